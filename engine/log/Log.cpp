@@ -1,0 +1,97 @@
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    LogLevel minLevel = LogLevel::Info;
+    bool toStderr = true;
+    std::ofstream file;
+    std::vector<LogSink*> sinks;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogState& state = State();
+    if (level < state.minLevel) return;
+    LogEntry entry{level, std::string(text)};
+    if (state.toStderr) {
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+    }
+    if (state.file.is_open()) {
+        state.file << '[' << LogLevelName(level) << "] " << text << '\n';
+        state.file.flush();
+    }
+    // A sink may remove itself while writing: walk a copy.
+    std::vector<LogSink*> sinks = state.sinks;
+    for (LogSink* sink : sinks) sink->Write(entry);
+}
+
+void Log::SetMinLevel(LogLevel level) { State().minLevel = level; }
+LogLevel Log::MinLevel() { return State().minLevel; }
+void Log::SetStderr(bool on) { State().toStderr = on; }
+
+bool Log::OpenFile(const std::string& path) {
+    LogState& state = State();
+    if (state.file.is_open()) state.file.close();
+    if (path.empty()) return true;
+    state.file.open(path, std::ios::app);
+    return state.file.is_open();
+}
+
+void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+
+void Log::RemoveSink(LogSink* sink) {
+    auto& sinks = State().sinks;
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+LogCapture::LogCapture() { Log::AddSink(this); }
+LogCapture::~LogCapture() { Log::RemoveSink(this); }
+
+bool LogCapture::Contains(std::string_view text) const {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const LogEntry& e) { return e.text.find(text) != std::string::npos; });
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view text) const {
+    return std::any_of(entries.begin(), entries.end(), [&](const LogEntry& e) {
+        return e.level == level && e.text.find(text) != std::string::npos;
+    });
+}
+
+int LogCapture::Count(LogLevel level) const {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                          [&](const LogEntry& e) { return e.level == level; }));
+}
+
+std::string LogCapture::Joined() const {
+    std::string out;
+    for (const LogEntry& e : entries) {
+        out += LogLevelName(e.level);
+        out += ": ";
+        out += e.text;
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace engine
