@@ -1,0 +1,113 @@
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/content/ContentIndex.h"
+#include "core/content/IContent.h"
+
+class ZoneContents;
+class ZonePackContents;
+class MonsterContents;
+class MonPackContents;
+class ItemContents;
+class EquipContents;
+class ShopContents;
+class PostContents;
+class CompanionContents;
+class SkillContents;
+class CraftContents;
+class StructCostContents;
+class GardenContents;
+class GiftContents;
+class TalkContents;
+class PackageContents;
+class SupporterContents;
+class GameDataContents;
+class CalDataContents;
+class SystemUserContents;
+class SystemMentoContents;
+class LocalizationTextContents;
+class LocalizationDialogContents;
+
+// The registry of the static tables: loaded once at start-up in a fixed order,
+// validated, then read-only for the life of the process.
+class ContentsManager {
+public:
+    // Reads a text resource by path ("tables/zone_table"); nothing when it is
+    // absent. Tests point this at fixture folders.
+    using TextLoader = std::function<std::optional<std::string>(std::string_view path)>;
+    // Where the static accessors find the application's registry.
+    using RegistryProvider = ContentsManager* (*)();
+
+    ContentsManager();
+    ~ContentsManager();
+    ContentsManager(const ContentsManager&) = delete;
+    ContentsManager& operator=(const ContentsManager&) = delete;
+
+    // Loads and validates every table; true when all of it succeeded.
+    bool Start();
+    bool IsInit() const { return _init; }
+
+    // Read before Start: the language of the text and dialog tables.
+    void SetLanguage(LocalizationType type) { language = type; }
+    LocalizationType GetLanguage() const { return language; }
+    // Defaults to the engine's resource store.
+    void SetTextLoader(TextLoader loader);
+
+    // The table in a slot, or null when the slot is empty or of another type.
+    template <class T>
+    T* GetContents(ContentIndex index) const {
+        return dynamic_cast<T*>(GetSlot(index));
+    }
+    IContent* GetSlot(ContentIndex index) const;
+    int FilledSlotCount() const;
+
+    template <class T>
+    bool LoadContents();
+    bool ValidateContents();
+
+    // The application root installs this so that the first use creates it;
+    // without one the accessors use the most recently made live registry.
+    static void SetRegistryProvider(RegistryProvider provider);
+    static ContentsManager* Registry();
+
+    static ZoneContents* Zones();
+    static ZonePackContents* ZonePacks();
+    static MonsterContents* Monsters();
+    static MonPackContents* MonPacks();
+    static ItemContents* Items();
+    static EquipContents* Equips();
+    static ShopContents* Shops();
+    static PostContents* Posts();
+    static CompanionContents* Companions();
+    static SkillContents* Skills();
+    static CraftContents* Crafts();
+    static StructCostContents* StructCosts();
+    static GardenContents* Gardens();
+    static GiftContents* Gifts();
+    static TalkContents* Talks();
+    static PackageContents* Packages();
+    static SupporterContents* Supporters();
+    static GameDataContents* GameData();
+    static CalDataContents* CalData();
+    static SystemUserContents* SystemUser();
+    static SystemMentoContents* SystemMento();
+
+    // The language tables of the loaded language; null until they load.
+    static LocalizationTextContents* Texts;
+    static LocalizationDialogContents* Dialogs;
+
+private:
+    std::optional<std::string> ReadText(const std::string& path) const;
+    bool StoreLoaded(std::unique_ptr<IContent> content);
+    bool RunLoadSteps();
+
+    std::array<std::unique_ptr<IContent>, static_cast<size_t>(ContentIndex::COUNT)> _contentList;
+    bool _init = false;
+    LocalizationType language = LocalizationType::EN;
+    TextLoader textLoader;
+};
