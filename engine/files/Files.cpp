@@ -1,0 +1,154 @@
+#include "engine/files/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+std::string& DataFolder() {
+    static std::string folder;
+    return folder;
+}
+
+std::string DefaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/farmclient";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/farmclient";
+    return "farmclient-data";
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+bool WriteFully(int fd, std::string_view text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The rename is only durable once the folder entry itself reaches the disk.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string TempPathFor(const std::string& path) {
+    return path + ".tmp" + std::to_string(::getpid());
+}
+
+}  // namespace
+
+void Files::SetPersistentDataPath(std::string path) { DataFolder() = std::move(path); }
+
+const std::string& Files::PersistentDataPath() {
+    std::string& folder = DataFolder();
+    if (folder.empty()) folder = DefaultDataFolder();
+    EnsureFolder(folder);
+    return folder;
+}
+
+std::string Files::DataPath(std::string_view name) {
+    std::string path = PersistentDataPath();
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+bool Files::Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> Files::ReadAllText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error("Cannot read file: " + path);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        Log::Error("Cannot read file: " + path);
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+bool Files::WriteAllText(const std::string& path, std::string_view text, unsigned mode) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    std::string temp = TempPathFor(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0) {
+        Log::Error("Cannot write file: " + path + ": " + ErrnoText());
+        return false;
+    }
+    // open() applies the umask; a secret file must end up exactly as asked.
+    bool ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && WriteFully(fd, text) && ::fsync(fd) == 0;
+    std::string failure = ok ? std::string() : ErrnoText();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        failure = ErrnoText();
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        failure = ErrnoText();
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        Log::Error("Cannot write file: " + path + ": " + failure);
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+bool Files::EnsureFolder(const std::string& path, unsigned mode) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return true;
+    std::filesystem::create_directories(path, ec);
+    if (ec) {
+        Log::Error("Cannot create folder: " + path + ": " + ec.message());
+        return false;
+    }
+    ::chmod(path.c_str(), static_cast<mode_t>(mode));
+    return true;
+}
+
+bool Files::IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
+    // A drive letter ("C:") is absolute elsewhere; no resource path needs a colon.
+    if (path.find(':') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view piece = path.substr(start, end - start);
+        if (piece.empty() || piece == "." || piece == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// File access in the persistent data folder. Writes replace a file atomically: the
+// text goes to a temporary file in the same folder, is flushed to disk and renamed
+// over the old one, so a crash mid-write leaves either the old file or the new one.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Files {
+public:
+    // The persistent data folder. Default: $XDG_DATA_HOME/farmclient, else
+    // ~/.local/share/farmclient. Created (owner-only) on first use.
+    static void SetPersistentDataPath(std::string path);
+    static const std::string& PersistentDataPath();
+    // The folder joined with a file name.
+    static std::string DataPath(std::string_view name);
+
+    static bool Exists(const std::string& path);
+    // None (and an error line) when the file cannot be read.
+    static std::optional<std::string> ReadAllText(const std::string& path);
+    // False (and an error line) when the file could not be replaced; the old file is
+    // then untouched. `mode` is the permission of a newly written file.
+    static bool WriteAllText(const std::string& path, std::string_view text, unsigned mode = 0644);
+    // Creates the folder and its parents; true when it exists afterwards.
+    static bool EnsureFolder(const std::string& path, unsigned mode = 0700);
+
+    // A relative path from data (a resource path, a file name) that cannot leave its
+    // root: not empty, not absolute, no "..", no backslash, no empty or "." pieces.
+    static bool IsSafeRelativePath(std::string_view path);
+};
+
+}  // namespace engine
