@@ -1,0 +1,85 @@
+#include "core/DebugUtil.h"
+
+#include <fmt/format.h>
+
+#include "engine/log/Log.h"
+
+namespace {
+
+#ifdef FARM_DEBUG_ASSERT
+bool debugBuild = true;
+#else
+bool debugBuild = false;
+#endif
+
+std::string FormatOne(std::string_view placeholder, fmt::format_args args) {
+    try {
+        return fmt::vformat(fmt::string_view(placeholder.data(), placeholder.size()), args);
+    } catch (const fmt::format_error&) {
+        return {};
+    }
+}
+
+// The slow road, taken only when the whole format failed: every placeholder is
+// formatted on its own and one that fails (missing argument, bad spec) stays empty.
+std::string FormatEach(std::string_view format, fmt::format_args args) {
+    std::string out;
+    size_t i = 0;
+    while (i < format.size()) {
+        char c = format[i];
+        if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+            out += c;
+            i += 2;
+            continue;
+        }
+        if (c != '{') {
+            out += c;
+            ++i;
+            continue;
+        }
+        size_t close = format.find('}', i);
+        if (close == std::string_view::npos) {
+            out.append(format.substr(i));
+            break;
+        }
+        out += FormatOne(format.substr(i, close - i + 1), args);
+        i = close + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool DebugUtil::IsDebugBuild() { return debugBuild; }
+void DebugUtil::SetDebugBuild(bool on) { debugBuild = on; }
+
+std::string DebugUtil::VFormat(std::string_view format, fmt::format_args args) {
+    try {
+        return fmt::vformat(fmt::string_view(format.data(), format.size()), args);
+    } catch (const fmt::format_error&) {
+        return FormatEach(format, args);
+    }
+}
+
+void DebugUtil::Write(Severity severity, std::string_view text) {
+    switch (severity) {
+        case Severity::Info: engine::Log::Info(text); break;
+        case Severity::Warning: engine::Log::Warning(text); break;
+        case Severity::Error: engine::Log::Error(text); break;
+    }
+}
+
+void DebugUtil::LogException(const std::exception& exception) {
+    LogError(fmt::format("Exception: {}", exception.what()));
+}
+
+void DebugUtil::Assert(bool condition) {
+    if (!debugBuild || condition) return;
+    throw AssertException();
+}
+
+void DebugUtil::Assert(bool condition, std::string_view log) {
+    if (!debugBuild || condition) return;
+    LogError(log);
+    throw AssertException();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The game's one path to the engine log. Formats use positional placeholders
+// ("{0}", "{1:02}"); a placeholder whose argument is missing is left empty, so a
+// wrong format never fails a caller.
+#include <exception>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <fmt/core.h>
+
+class DebugUtil {
+public:
+    // What a failed assertion throws in a debug build; it carries no message.
+    class AssertException : public std::exception {
+    public:
+        const char* what() const noexcept override { return ""; }
+    };
+
+    // True when assertions stop the program. The build option FARM_DEBUG_ASSERT
+    // gives the default; tests switch it to check both paths.
+    static bool IsDebugBuild();
+    static void SetDebugBuild(bool on);
+
+    static void Log(std::string_view message) { Write(Severity::Info, message); }
+    static void LogWarning(std::string_view message) { Write(Severity::Warning, message); }
+    static void LogError(std::string_view message) { Write(Severity::Error, message); }
+
+    template <class T>
+        requires(!std::is_convertible_v<const T&, std::string_view>)
+    static void Log(const T& message) { Write(Severity::Info, fmt::format("{}", message)); }
+    template <class T>
+        requires(!std::is_convertible_v<const T&, std::string_view>)
+    static void LogWarning(const T& message) { Write(Severity::Warning, fmt::format("{}", message)); }
+    template <class T>
+        requires(!std::is_convertible_v<const T&, std::string_view>)
+    static void LogError(const T& message) { Write(Severity::Error, fmt::format("{}", message)); }
+
+    template <class... Args>
+    static void LogFormat(std::string_view format, const Args&... args) {
+        Write(Severity::Info, Format(format, args...));
+    }
+    template <class... Args>
+    static void LogWarningFormat(std::string_view format, const Args&... args) {
+        Write(Severity::Warning, Format(format, args...));
+    }
+    template <class... Args>
+    static void LogErrorFormat(std::string_view format, const Args&... args) {
+        Write(Severity::Error, Format(format, args...));
+    }
+
+    static void LogException(const std::exception& exception);
+
+    // A state that must not occur. Debug builds: writes the text (when given) as an
+    // error and throws. Release builds: nothing at all; the caller's fallback runs.
+    static void Assert(bool condition);
+    static void Assert(bool condition, std::string_view log);
+
+    template <class... Args>
+    static std::string Format(std::string_view format, const Args&... args) {
+        return VFormat(format, fmt::make_format_args(args...));
+    }
+    static std::string VFormat(std::string_view format, fmt::format_args args);
+
+private:
+    enum class Severity { Info, Warning, Error };
+    static void Write(Severity severity, std::string_view text);
+};

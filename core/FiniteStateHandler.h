@@ -1,0 +1,81 @@
+#pragma once
+// The driver owners talk to: one machine, one action per state slot. Changes
+// come from inputs along declared transitions (TransitState), by force
+// (SetState), or from a state's expiry during UpdateState.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DebugUtil.h"
+#include "core/FiniteStateAction.h"
+#include "core/FiniteStateMachine.h"
+
+class FiniteStateHandler {
+public:
+    FiniteStateHandler(uint32_t stateCount, std::string name);
+
+    int GetStateCount() const { return static_cast<int>(actionList.size()); }
+    bool IsValidStateId(int stateId) const { return stateId >= 0 && stateId < GetStateCount(); }
+    bool HasState(int stateId) const { return IsValidStateId(stateId) && actionList[stateId] != nullptr; }
+    FiniteStateActionBase* GetStateAction(int stateId) const;
+
+    template <class T>
+    bool AddState(int stateId, T* container, FSMDelegate onEnter = nullptr, FSMDelegate onExit = nullptr,
+                  FSMDelegateWithFloatParam onUpdate = nullptr) {
+        if (!CanFill(stateId)) return false;
+        return Place(stateId, std::make_unique<FiniteStateAction<T, FiniteStateNoneParam>>(
+                                  container, std::move(onEnter), std::move(onExit), std::move(onUpdate)));
+    }
+
+    template <class T, class P>
+    bool AddState(int stateId, T* container, typename FiniteStateAction<T, P>::FSMDelegateWithParam onEnterWithParam,
+                  FSMDelegate onExit = nullptr, FSMDelegateWithFloatParam onUpdate = nullptr) {
+        if (!CanFill(stateId)) return false;
+        return Place(stateId, std::make_unique<FiniteStateAction<T, P>>(container, std::move(onEnterWithParam),
+                                                                        std::move(onExit), std::move(onUpdate)));
+    }
+
+    bool AddStateWithAction(int stateId, std::unique_ptr<FiniteStateActionBase> action);
+
+    template <class ACTION>
+    bool AddStateWithAction(int stateId) {
+        if (!CanFill(stateId)) return false;
+        return Place(stateId, std::make_unique<ACTION>());
+    }
+
+    template <class T, class P, class ACTION>
+    bool AddStateWithAction(int stateId, T* container) {
+        if (!CanFill(stateId)) return false;
+        return Place(stateId, std::make_unique<ACTION>(container));
+    }
+
+    bool AddTransition(int stateId, int inputEvent, int outputStateId, float duration);
+    void SetStateDuration(int stateId, int inputEvent, float duration);
+    bool SetCurrentStateAction(int stateId);
+    FiniteStateActionBase* GetCurrentStateAction() const { return GetStateAction(fsm.GetCurrentStateId()); }
+    int GetCurrentStateId() const { return fsm.GetCurrentStateId(); }
+    FiniteStateActionBase* FindStateAction(int inputEvent) const;
+
+    void SetState(int stateId);
+    bool TransitState(int inputEvent);
+
+    template <class T, class P>
+    bool TransitStateWithParam(int inputEvent, const P& param) {
+        if (auto* action = dynamic_cast<FiniteStateAction<T, P>*>(FindStateAction(inputEvent))) {
+            action->SetParam(param);
+        }
+        return TransitState(inputEvent);
+    }
+
+    void UpdateState(float deltaSeconds);
+
+private:
+    bool CanFill(int stateId) const;
+    bool Place(int stateId, std::unique_ptr<FiniteStateActionBase> action);
+    void LogInvalidCurrentState() const;
+
+    FiniteStateMachine fsm;
+    FiniteStateActionBase* currentAction = nullptr;
+    std::vector<std::unique_ptr<FiniteStateActionBase>> actionList;
+};

@@ -1,0 +1,53 @@
+#pragma once
+// The transition graph of a state machine and its current state, without behaviour.
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+class FiniteState {
+public:
+    static constexpr int INVALID_STATE_ID = -1;
+
+    explicit FiniteState(int stateId) : stateId(stateId) {}
+
+    int GetStateId() const { return stateId; }
+    void SetStateId(int id) { stateId = id; }
+
+    bool AddTransition(int inputEvent, int outputStateId);
+    void DeleteTransition(int inputEvent) { transitionMap.erase(inputEvent); }
+    bool FindOutputState(int inputEvent) const { return transitionMap.count(inputEvent) != 0; }
+    bool GetOutputState(int inputEvent, int& outputStateId) const;
+    int GetStateCounts() const { return static_cast<int>(transitionMap.size()); }
+
+private:
+    int stateId;
+    std::unordered_map<int, int> transitionMap;
+};
+
+class FiniteStateMachine {
+public:
+    explicit FiniteStateMachine(std::string name) : name(std::move(name)) {}
+
+    const std::string& GetName() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+
+    FiniteState* GetState(int stateId) const;
+    FiniteState* AddState(int stateId);
+    bool AddStateTransition(int stateId, int inputEvent, int outputStateId);
+    void DeleteStateTransition(int stateId, int inputEvent);
+    bool CanTransitState(int stateId, int inputEvent) const;
+    bool SetCurrentState(int stateId);
+    bool TransitState(int inputEvent);
+    int GetCurrentStateId() const;
+    int FindOutputStateId(int inputEvent) const;
+    bool HasCurrentState() const { return currentState != nullptr; }
+
+private:
+    std::string name;
+    // Shared so that a state removed from the map while current stays readable.
+    std::shared_ptr<FiniteState> currentState;
+    std::chrono::system_clock::time_point currentStateTime;
+    std::map<int, std::shared_ptr<FiniteState>> stateMap;
+};

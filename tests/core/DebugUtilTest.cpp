@@ -1,0 +1,67 @@
+#include "core/DebugUtil.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+
+namespace {
+
+using engine::LogLevel;
+
+class DebugUtilTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        saved = DebugUtil::IsDebugBuild();
+    }
+    void TearDown() override { DebugUtil::SetDebugBuild(saved); }
+
+    engine::LogCapture capture;
+    bool saved = false;
+};
+
+TEST_F(DebugUtilTest, LevelsAndPositionalFormats) {
+    DebugUtil::Log("plain");
+    DebugUtil::LogWarning(42);
+    DebugUtil::LogErrorFormat("{0}({1}) cannot find output state for input({2})", "", 3, 7);
+    DebugUtil::LogFormat("{1} before {0}", "a", "b");
+    const auto& e = capture.Entries();
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].level, LogLevel::Info);
+    EXPECT_EQ(e[0].text, "plain");
+    EXPECT_EQ(e[1].level, LogLevel::Warning);
+    EXPECT_EQ(e[1].text, "42");
+    EXPECT_EQ(e[2].level, LogLevel::Error);
+    EXPECT_EQ(e[2].text, "(3) cannot find output state for input(7)");
+    EXPECT_EQ(e[3].text, "b before a");
+}
+
+TEST_F(DebugUtilTest, MissingArgumentOrBadSpecLeavesPlaceholderEmpty) {
+    EXPECT_EQ(DebugUtil::Format("a{0}b{1}c", 5), "a5bc");
+    EXPECT_EQ(DebugUtil::Format("{{{0}}} {1:zz}", 5, 6), "{5} ");
+    EXPECT_EQ(DebugUtil::Format("open {0", 1), "open {0");
+    EXPECT_EQ(DebugUtil::Format("{0:02}:{1:02}", 1, 5), "01:05");
+}
+
+TEST_F(DebugUtilTest, AssertInReleaseDoesNothing) {
+    DebugUtil::SetDebugBuild(false);
+    EXPECT_NO_THROW(DebugUtil::Assert(false));
+    EXPECT_NO_THROW(DebugUtil::Assert(false, "x"));
+    EXPECT_NO_THROW(DebugUtil::Assert(true, "x"));
+    EXPECT_TRUE(capture.Entries().empty());
+}
+
+TEST_F(DebugUtilTest, AssertInDebugThrowsAndWritesItsText) {
+    DebugUtil::SetDebugBuild(true);
+    EXPECT_NO_THROW(DebugUtil::Assert(true));
+    EXPECT_NO_THROW(DebugUtil::Assert(true, "x"));
+    EXPECT_TRUE(capture.Entries().empty());
+    EXPECT_THROW(DebugUtil::Assert(false), DebugUtil::AssertException);
+    EXPECT_TRUE(capture.Entries().empty());
+    EXPECT_THROW(DebugUtil::Assert(false, "x"), DebugUtil::AssertException);
+    ASSERT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(capture.Entries()[0].level, LogLevel::Error);
+    EXPECT_EQ(capture.Entries()[0].text, "x");
+}
+
+}  // namespace
