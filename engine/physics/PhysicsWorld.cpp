@@ -1,0 +1,399 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxCellsPerCollider = 64;
+
+float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+glm::vec3 AxisVector(int direction) {
+    glm::vec3 axis(0.0f);
+    axis[std::clamp(direction, 0, 2)] = 1.0f;
+    return axis;
+}
+
+}  // namespace
+
+WorldShape MakeWorldShape(const ColliderDesc& desc, const Pose& pose) {
+    WorldShape s;
+    s.type = desc.type;
+    glm::vec3 center = pose.position + pose.rotation * (pose.scale * desc.center);
+    if (desc.type == ShapeType::Box) {
+        s.center = center;
+        s.axes = glm::mat3_cast(pose.rotation);
+        s.halfExtents = glm::abs(pose.scale * desc.size) * 0.5f;
+        return s;
+    }
+    if (desc.type == ShapeType::Sphere) {
+        s.radius = std::fabs(desc.radius) * std::max(MaxAbs(pose.scale.x, pose.scale.y), std::fabs(pose.scale.z));
+        s.a = s.b = center;
+        return s;
+    }
+    int axis = std::clamp(desc.direction, 0, 2);
+    float radiusScale = MaxAbs(pose.scale[(axis + 1) % 3], pose.scale[(axis + 2) % 3]);
+    s.radius = std::fabs(desc.radius) * radiusScale;
+    float halfSegment = std::max(0.0f, std::fabs(desc.height * pose.scale[axis]) * 0.5f - s.radius);
+    glm::vec3 worldAxis = pose.rotation * AxisVector(axis);
+    s.a = center - worldAxis * halfSegment;
+    s.b = center + worldAxis * halfSegment;
+    return s;
+}
+
+PhysicsWorld::PhysicsWorld(float cellSize_, int cellsPerSide_)
+    : cellSize(cellSize_ > 0.0f ? cellSize_ : 4.0f), cellsPerSide(std::max(1, cellsPerSide_)) {
+    float half = cellSize * static_cast<float>(cellsPerSide) * 0.5f;
+    gridOrigin = glm::vec2(-half, -half);
+    cells.resize(static_cast<size_t>(cellsPerSide) * static_cast<size_t>(cellsPerSide));
+}
+
+const PhysicsWorld::Slot* PhysicsWorld::Find(ColliderId id) const {
+    if (id.slot >= slots.size()) {
+        return nullptr;
+    }
+    const Slot& s = slots[id.slot];
+    return s.alive && s.generation == id.generation ? &s : nullptr;
+}
+
+PhysicsWorld::Slot* PhysicsWorld::Find(ColliderId id) {
+    return const_cast<Slot*>(static_cast<const PhysicsWorld*>(this)->Find(id));
+}
+
+ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc, const Pose& pose) {
+    std::uint32_t index;
+    if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+        stamps.push_back(0);
+    }
+    Slot& s = slots[index];
+    std::uint32_t generation = s.generation + 1;
+    s = Slot{};
+    s.generation = generation;
+    s.desc = desc;
+    s.pose = pose;
+    s.serial = nextSerial++;
+    s.alive = true;
+    ++liveCount;
+    Refresh(index);
+    Insert(index);
+    return IdOf(index);
+}
+
+void PhysicsWorld::RemoveCollider(ColliderId id) {
+    if (!Find(id)) {
+        return;
+    }
+    Unlink(id.slot);
+    Slot& s = slots[id.slot];
+    s.alive = false;
+    s.body.reset();
+    --liveCount;
+    freeSlots.push_back(id.slot);
+    std::erase_if(openPairs, [&](const Pair& p) { return p.first == id || p.second == id; });
+}
+
+bool PhysicsWorld::Contains(ColliderId id) const { return Find(id) != nullptr; }
+
+void PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
+    Slot* s = Find(id);
+    if (!s) {
+        return;
+    }
+    s->pose = pose;
+    CellRange before = s->cells;
+    bool wasOversize = s->oversize;
+    Refresh(id.slot);
+    CellRange after = RangeOf(s->bounds);
+    bool nowOversize = s->oversize;
+    bool sameCells = before.x0 == after.x0 && before.x1 == after.x1 && before.z0 == after.z0 && before.z1 == after.z1;
+    if (wasOversize == nowOversize && (nowOversize || sameCells)) {
+        return;
+    }
+    s->oversize = wasOversize;  // unlink from where it was filed
+    Unlink(id.slot);
+    s->oversize = nowOversize;
+    Insert(id.slot);
+}
+
+void PhysicsWorld::SetDesc(ColliderId id, const ColliderDesc& desc) {
+    Slot* s = Find(id);
+    if (!s) {
+        return;
+    }
+    Unlink(id.slot);
+    s->desc = desc;
+    Refresh(id.slot);
+    Insert(id.slot);
+}
+
+const ColliderDesc* PhysicsWorld::Desc(ColliderId id) const {
+    const Slot* s = Find(id);
+    return s ? &s->desc : nullptr;
+}
+
+const Pose* PhysicsWorld::PoseOf(ColliderId id) const {
+    const Slot* s = Find(id);
+    return s ? &s->pose : nullptr;
+}
+
+const WorldShape* PhysicsWorld::Shape(ColliderId id) const {
+    const Slot* s = Find(id);
+    return s ? &s->shape : nullptr;
+}
+
+std::optional<Aabb> PhysicsWorld::BoundsOf(ColliderId id) const {
+    const Slot* s = Find(id);
+    return s ? std::optional<Aabb>(s->bounds) : std::nullopt;
+}
+
+std::uint64_t PhysicsWorld::OwnerOf(ColliderId id) const {
+    const Slot* s = Find(id);
+    return s ? s->desc.owner : 0;
+}
+
+void PhysicsWorld::Refresh(std::uint32_t index) {
+    Slot& s = slots[index];
+    s.shape = MakeWorldShape(s.desc, s.pose);
+    s.bounds = Bounds(s.shape);
+    CellRange range = RangeOf(s.bounds);
+    long long count = static_cast<long long>(range.x1 - range.x0 + 1) * (range.z1 - range.z0 + 1);
+    glm::vec2 gridEnd = gridOrigin + glm::vec2(cellSize * static_cast<float>(cellsPerSide));
+    bool inside = s.bounds.min.x >= gridOrigin.x && s.bounds.min.z >= gridOrigin.y &&
+                  s.bounds.max.x < gridEnd.x && s.bounds.max.z < gridEnd.y;
+    s.oversize = !inside || count > kMaxCellsPerCollider;
+}
+
+PhysicsWorld::CellRange PhysicsWorld::RangeOf(const Aabb& box) const {
+    auto cell = [&](float v, float origin) {
+        float c = std::floor((v - origin) / cellSize);
+        return static_cast<int>(std::clamp(c, 0.0f, static_cast<float>(cellsPerSide - 1)));
+    };
+    return {cell(box.min.x, gridOrigin.x), cell(box.min.z, gridOrigin.y), cell(box.max.x, gridOrigin.x),
+            cell(box.max.z, gridOrigin.y)};
+}
+
+void PhysicsWorld::Insert(std::uint32_t index) {
+    Slot& s = slots[index];
+    if (s.oversize) {
+        oversized.push_back(index);
+        return;
+    }
+    s.cells = RangeOf(s.bounds);
+    for (int z = s.cells.z0; z <= s.cells.z1; ++z) {
+        for (int x = s.cells.x0; x <= s.cells.x1; ++x) {
+            cells[static_cast<size_t>(z) * cellsPerSide + x].push_back(index);
+        }
+    }
+}
+
+void PhysicsWorld::Unlink(std::uint32_t index) {
+    Slot& s = slots[index];
+    auto drop = [index](std::vector<std::uint32_t>& list) {
+        auto it = std::find(list.begin(), list.end(), index);
+        if (it != list.end()) {
+            *it = list.back();
+            list.pop_back();
+        }
+    };
+    if (s.oversize) {
+        drop(oversized);
+        return;
+    }
+    for (int z = s.cells.z0; z <= s.cells.z1; ++z) {
+        for (int x = s.cells.x0; x <= s.cells.x1; ++x) {
+            drop(cells[static_cast<size_t>(z) * cellsPerSide + x]);
+        }
+    }
+}
+
+std::uint32_t PhysicsWorld::NextStamp() const {
+    if (++stamp == 0) {
+        std::fill(stamps.begin(), stamps.end(), 0);
+        stamp = 1;
+    }
+    return stamp;
+}
+
+bool PhysicsWorld::SeesTriggers(QueryTriggers triggers) const {
+    return triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
+}
+
+bool PhysicsWorld::Passes(const Slot& s, LayerMask mask, bool triggers) const {
+    return (mask & LayerBit(s.desc.layer)) != 0 && (triggers || !s.desc.isTrigger);
+}
+
+template <typename Visit>
+void PhysicsWorld::VisitBox(const Aabb& box, Visit&& visit) const {
+    std::uint32_t mark = NextStamp();
+    auto once = [&](std::uint32_t index) {
+        if (stamps[index] != mark) {
+            stamps[index] = mark;
+            visit(index);
+        }
+    };
+    CellRange r = RangeOf(box);
+    for (int z = r.z0; z <= r.z1; ++z) {
+        for (int x = r.x0; x <= r.x1; ++x) {
+            for (std::uint32_t index : cells[static_cast<size_t>(z) * cellsPerSide + x]) {
+                once(index);
+            }
+        }
+    }
+    for (std::uint32_t index : oversized) {
+        once(index);
+    }
+}
+
+void PhysicsWorld::GatherBox(const Aabb& box, std::vector<std::uint32_t>& out) const {
+    out.clear();
+    VisitBox(box, [&](std::uint32_t index) { out.push_back(index); });
+}
+
+template <typename Visit>
+void PhysicsWorld::VisitRay(const glm::vec3& o, const glm::vec3& d, float maxDistance, Visit&& visit) const {
+    std::uint32_t mark = NextStamp();
+    auto once = [&](std::uint32_t index) {
+        if (stamps[index] != mark) {
+            stamps[index] = mark;
+            visit(index);
+        }
+    };
+    for (std::uint32_t index : oversized) {
+        once(index);
+    }
+    // Clip the ray to the grid's square in x/z, then walk the cells it crosses.
+    float extent = cellSize * static_cast<float>(cellsPerSide);
+    float tEnter = 0.0f, tExit = maxDistance;
+    float origin[2] = {o.x, o.z}, dir[2] = {d.x, d.z}, low[2] = {gridOrigin.x, gridOrigin.y};
+    for (int i = 0; i < 2; ++i) {
+        if (std::fabs(dir[i]) < 1e-12f) {
+            if (origin[i] < low[i] || origin[i] >= low[i] + extent) return;
+            continue;
+        }
+        float t1 = (low[i] - origin[i]) / dir[i], t2 = (low[i] + extent - origin[i]) / dir[i];
+        tEnter = std::max(tEnter, std::min(t1, t2));
+        tExit = std::min(tExit, std::max(t1, t2));
+    }
+    if (tEnter > tExit) return;
+    int cell[2], step[2];
+    float tMax[2], tDelta[2];
+    for (int i = 0; i < 2; ++i) {
+        float p = origin[i] + dir[i] * tEnter;
+        cell[i] = std::clamp(static_cast<int>(std::floor((p - low[i]) / cellSize)), 0, cellsPerSide - 1);
+        step[i] = dir[i] > 0.0f ? 1 : -1;
+        if (std::fabs(dir[i]) < 1e-12f) {
+            tMax[i] = tDelta[i] = INFINITY;
+            continue;
+        }
+        float boundary = low[i] + static_cast<float>(cell[i] + (dir[i] > 0.0f ? 1 : 0)) * cellSize;
+        tMax[i] = (boundary - origin[i]) / dir[i];
+        tDelta[i] = cellSize / std::fabs(dir[i]);
+    }
+    for (int guard = 0; guard < 2 * cellsPerSide + 2; ++guard) {
+        for (std::uint32_t index : cells[static_cast<size_t>(cell[1]) * cellsPerSide + cell[0]]) {
+            once(index);
+        }
+        int axis = tMax[0] < tMax[1] ? 0 : 1;
+        if (!(tMax[axis] <= tExit)) break;
+        cell[axis] += step[axis];
+        tMax[axis] += tDelta[axis];
+        if (cell[axis] < 0 || cell[axis] >= cellsPerSide) break;
+    }
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                                 std::vector<ColliderId>& out) const {
+    out.clear();
+    scratch.clear();
+    bool seeTriggers = SeesTriggers(triggers);
+    float r = std::max(radius, 0.0f);
+    Aabb box{center - glm::vec3(r), center + glm::vec3(r)};
+    VisitBox(box, [&](std::uint32_t index) {
+        const Slot& s = slots[index];
+        if (Passes(s, mask, seeTriggers) && OverlapsSphere(s.shape, center, r)) {
+            scratch.emplace_back(s.serial, index);
+        }
+    });
+    std::sort(scratch.begin(), scratch.end());
+    for (const auto& entry : scratch) {
+        out.push_back(IdOf(entry.second));
+    }
+}
+
+std::vector<ColliderId> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                                    QueryTriggers triggers) const {
+    std::vector<ColliderId> out;
+    OverlapSphere(center, radius, mask, triggers, out);
+    return out;
+}
+
+void PhysicsWorld::CastInto(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask,
+                            bool triggers, std::uint32_t exclude,
+                            std::vector<std::pair<std::uint64_t, RaycastHit>>& hits) const {
+    VisitRay(origin, dir, maxDistance, [&](std::uint32_t index) {
+        const Slot& s = slots[index];
+        if (index == exclude || !Passes(s, mask, triggers)) {
+            return;
+        }
+        if (auto hit = RaycastShape(s.shape, origin, dir, maxDistance)) {
+            hits.emplace_back(s.serial, RaycastHit{IdOf(index), s.desc.owner, hit->distance, hit->point, hit->normal});
+        }
+    });
+}
+
+std::optional<RaycastHit> PhysicsWorld::Nearest(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                                                LayerMask mask, bool triggers, std::uint32_t exclude) const {
+    std::vector<std::pair<std::uint64_t, RaycastHit>> hits;
+    CastInto(origin, dir, maxDistance, mask, triggers, exclude, hits);
+    const std::pair<std::uint64_t, RaycastHit>* best = nullptr;
+    for (const auto& hit : hits) {
+        if (!best || hit.second.distance < best->second.distance ||
+            (hit.second.distance == best->second.distance && hit.first < best->first)) {
+            best = &hit;
+        }
+    }
+    return best ? std::optional<RaycastHit>(best->second) : std::nullopt;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, LayerMask mask, QueryTriggers triggers) const {
+    float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f)) {
+        return std::nullopt;
+    }
+    return Nearest(origin, direction / len, maxDistance, mask, SeesTriggers(triggers), 0xffffffffu);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, LayerMask mask, QueryTriggers triggers) const {
+    std::vector<RaycastHit> out;
+    float len = glm::length(direction);
+    if (!(len > 0.0f) || !(maxDistance > 0.0f)) {
+        return out;
+    }
+    std::vector<std::pair<std::uint64_t, RaycastHit>> hits;
+    CastInto(origin, direction / len, maxDistance, mask, SeesTriggers(triggers), 0xffffffffu, hits);
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& hit : hits) {
+        out.push_back(hit.second);
+    }
+    return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Linecast(const glm::vec3& start, const glm::vec3& end, LayerMask mask,
+                                                 QueryTriggers triggers) const {
+    return Raycast(start, end - start, glm::length(end - start), mask, triggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::LinecastAll(const glm::vec3& start, const glm::vec3& end, LayerMask mask,
+                                                  QueryTriggers triggers) const {
+    return RaycastAll(start, end - start, glm::length(end - start), mask, triggers);
+}
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+#pragma once
+// One physics world: colliders as plain data (shape, pose, layer, trigger flag), a
+// uniform grid over x/z that finds candidates, exact shape tests that decide, trigger
+// contacts and a few loose rigid bodies. Every result list comes in collider creation
+// order, because callers take "the first found".
+//
+// Trigger rule: queries see trigger colliders when queriesHitTriggers is true (the
+// default, as the original engine had it); each query can override that.
+#include "engine/physics/Layers.h"
+#include "engine/physics/Shapes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+struct ColliderId {
+    std::uint32_t slot = 0xffffffffu;
+    std::uint32_t generation = 0;
+    bool Valid() const { return slot != 0xffffffffu; }
+    bool operator==(const ColliderId&) const = default;
+};
+
+struct ColliderDesc {
+    ShapeType type = ShapeType::Sphere;
+    glm::vec3 center{0.0f};  // local offset from the pose
+    float radius = 0.5f;     // sphere, capsule
+    float height = 2.0f;     // capsule, end caps included
+    int direction = 1;       // capsule axis: 0 x, 1 y, 2 z
+    glm::vec3 size{1.0f};    // box, full edge lengths
+    bool isTrigger = false;
+    int layer = kDefaultLayer;
+    std::uint64_t owner = 0;  // the owning object's id; pairs of one owner never touch
+};
+
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+};
+
+WorldShape MakeWorldShape(const ColliderDesc& desc, const Pose& pose);
+
+enum class QueryTriggers { UseGlobal, Collide, Ignore };
+
+struct RaycastHit {
+    ColliderId collider;
+    std::uint64_t owner = 0;
+    float distance = 0.0f;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+};
+
+enum class ContactPhase { Enter, Stay, Exit };
+
+struct ContactEvent {
+    ContactPhase phase = ContactPhase::Enter;
+    ColliderId first;  // the earlier created of the pair
+    ColliderId second;
+};
+
+enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
+
+struct BodyState {
+    float mass = 1.0f;
+    glm::vec3 velocity{0.0f};
+    bool useGravity = true;
+    bool isKinematic = false;  // kinematic bodies are moved by their owner only
+    float drag = 0.0f;
+    float friction = 0.6f;  // sliding on ground loses friction * |gravity| per second
+    bool grounded = false;
+};
+
+class PhysicsWorld {
+public:
+    // The grid covers cellsPerSide cells around the origin; bigger colliders and those
+    // outside it are kept in a list every query checks.
+    explicit PhysicsWorld(float cellSize = 4.0f, int cellsPerSide = 128);
+
+    ColliderId AddCollider(const ColliderDesc& desc, const Pose& pose);
+    // Leaves at once: later queries and contacts no longer see it, and its open
+    // contacts end without an exit.
+    void RemoveCollider(ColliderId id);
+    bool Contains(ColliderId id) const;
+    void SetPose(ColliderId id, const Pose& pose);
+    void SetDesc(ColliderId id, const ColliderDesc& desc);
+    const ColliderDesc* Desc(ColliderId id) const;
+    const Pose* PoseOf(ColliderId id) const;
+    const WorldShape* Shape(ColliderId id) const;
+    std::optional<Aabb> BoundsOf(ColliderId id) const;
+    std::uint64_t OwnerOf(ColliderId id) const;
+    int ColliderCount() const { return liveCount; }
+
+    bool queriesHitTriggers = true;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    std::vector<ColliderId> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
+                                          QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    // Allocation-free form: out is cleared and refilled.
+    void OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                       std::vector<ColliderId>& out) const;
+
+    // The nearest hit (equal distances: the earlier created collider).
+    std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                      float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,
+                                      QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    // Every hit, in creation order.
+    std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                       float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,
+                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    std::optional<RaycastHit> Linecast(const glm::vec3& start, const glm::vec3& end,
+                                       LayerMask mask = kDefaultRaycastLayers,
+                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    std::vector<RaycastHit> LinecastAll(const glm::vec3& start, const glm::vec3& end,
+                                        LayerMask mask = kDefaultRaycastLayers,
+                                        QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+
+    // One fixed step of trigger contacts: each touching pair with a trigger in it gets
+    // one event, Enter, Stay or Exit, ordered by the pair's creation order.
+    void StepContacts(std::vector<ContactEvent>& out);
+
+    bool AttachBody(ColliderId id, const BodyState& body);
+    void DetachBody(ColliderId id);
+    BodyState* Body(ColliderId id);
+    void AddForce(ColliderId id, const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    // The force falls off linearly from the explosion to the body's nearest surface
+    // point and pushes along the line from a point upwardsModifier below the explosion.
+    void AddExplosionForce(ColliderId id, float force, const glm::vec3& position, float radius,
+                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+    // Integrates every non-kinematic body and lets it rest on colliders below it.
+    void StepBodies(float dt);
+
+private:
+    struct CellRange {
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    };
+    struct Slot {
+        ColliderDesc desc;
+        Pose pose;
+        WorldShape shape;
+        Aabb bounds;
+        std::uint64_t serial = 0;
+        std::uint32_t generation = 0;
+        bool alive = false;
+        bool oversize = false;
+        CellRange cells;
+        std::optional<BodyState> body;
+        glm::vec3 pendingForce{0.0f};
+    };
+    struct Pair {
+        std::uint64_t firstSerial, secondSerial;
+        ColliderId first, second;
+        auto operator<=>(const Pair& o) const {
+            if (auto c = firstSerial <=> o.firstSerial; c != 0) return c;
+            return secondSerial <=> o.secondSerial;
+        }
+        bool operator==(const Pair& o) const {
+            return firstSerial == o.firstSerial && secondSerial == o.secondSerial;
+        }
+    };
+
+    const Slot* Find(ColliderId id) const;
+    Slot* Find(ColliderId id);
+    ColliderId IdOf(std::uint32_t slot) const { return {slot, slots[slot].generation}; }
+    bool SeesTriggers(QueryTriggers triggers) const;
+    bool Passes(const Slot& s, LayerMask mask, bool triggers) const;
+    CellRange RangeOf(const Aabb& box) const;
+    void Insert(std::uint32_t slot);
+    void Unlink(std::uint32_t slot);
+    void Refresh(std::uint32_t slot);
+    std::uint32_t NextStamp() const;
+    template <typename Visit>
+    void VisitBox(const Aabb& box, Visit&& visit) const;
+    void GatherBox(const Aabb& box, std::vector<std::uint32_t>& out) const;
+    template <typename Visit>
+    void VisitRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, Visit&& visit) const;
+    void CastInto(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask,
+                  bool triggers, std::uint32_t exclude, std::vector<std::pair<std::uint64_t, RaycastHit>>& hits) const;
+    std::optional<RaycastHit> Nearest(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                                      LayerMask mask, bool triggers, std::uint32_t exclude) const;
+    void CollectPairs(std::vector<Pair>& out) const;
+    void StepBody(std::uint32_t slot, float dt);
+
+    float cellSize;
+    int cellsPerSide;
+    glm::vec2 gridOrigin;
+    std::vector<std::vector<std::uint32_t>> cells;
+    std::vector<std::uint32_t> oversized;
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::uint64_t nextSerial = 1;
+    int liveCount = 0;
+    std::vector<Pair> openPairs;
+    // Per-slot marks so a collider spanning several cells is tested once per query.
+    mutable std::vector<std::uint32_t> stamps;
+    mutable std::uint32_t stamp = 0;
+    mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> scratch;
+};
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+#include <random>
+
+namespace engine {
+namespace {
+
+ColliderDesc Sphere(float radius, int layer = kDefaultLayer, bool trigger = false) {
+    ColliderDesc d;
+    d.type = ShapeType::Sphere;
+    d.radius = radius;
+    d.layer = layer;
+    d.isTrigger = trigger;
+    return d;
+}
+
+ColliderDesc Capsule(float radius, float height) {
+    ColliderDesc d;
+    d.type = ShapeType::Capsule;
+    d.radius = radius;
+    d.height = height;
+    return d;
+}
+
+ColliderDesc Box(glm::vec3 size, bool trigger = false) {
+    ColliderDesc d;
+    d.type = ShapeType::Box;
+    d.size = size;
+    d.isTrigger = trigger;
+    return d;
+}
+
+Pose At(glm::vec3 p, float yawDegrees = 0.0f) {
+    Pose pose;
+    pose.position = p;
+    pose.rotation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0));
+    return pose;
+}
+
+// A sphere, a capsule, a turned box, a trigger box and an enemy sphere along x.
+class QueryWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sphere = world.AddCollider(Sphere(1.0f), At({0, 0, 0}));
+        capsule = world.AddCollider(Capsule(0.5f, 3.0f), At({10, 0, 0}));
+        turnedBox = world.AddCollider(Box({2, 2, 2}), At({20, 0, 0}, 45.0f));
+        trigger = world.AddCollider(Box({2, 2, 2}, true), At({30, 0, 0}));
+        enemy = world.AddCollider(Sphere(1.0f, kEnemyLayer), At({40, 0, 0}));
+    }
+    PhysicsWorld world;
+    ColliderId sphere, capsule, turnedBox, trigger, enemy;
+};
+
+struct OverlapCase {
+    const char* name;
+    glm::vec3 center;
+    float radius;
+    LayerMask mask;
+    QueryTriggers triggers;
+    bool globalTriggers;
+    int expected;  // index into the fixture's colliders, -1 for none
+};
+
+TEST_F(QueryWorld, OverlapSphereCases) {
+    const LayerMask notEnemy = kAllLayers & ~LayerBit(kEnemyLayer);
+    const OverlapCase cases[] = {
+        {"touching", {2.5f, 0, 0}, 1.5f, kAllLayers, QueryTriggers::UseGlobal, true, 0},
+        {"just outside", {2.51f, 0, 0}, 1.5f, kAllLayers, QueryTriggers::UseGlobal, true, -1},
+        {"inside capsule cap", {10, 1.3f, 0}, 0.01f, kAllLayers, QueryTriggers::UseGlobal, true, 1},
+        {"just above capsule cap", {10, 1.55f, 0}, 0.01f, kAllLayers, QueryTriggers::UseGlobal, true, -1},
+        {"turned box corner", {21.3f, 0, 0}, 0.01f, kAllLayers, QueryTriggers::UseGlobal, true, 2},
+        {"outside turned box", {21, 0, 1}, 0.01f, kAllLayers, QueryTriggers::UseGlobal, true, -1},
+        {"trigger seen by default", {30, 0, 0}, 0.5f, kAllLayers, QueryTriggers::UseGlobal, true, 3},
+        {"trigger ignored by query", {30, 0, 0}, 0.5f, kAllLayers, QueryTriggers::Ignore, true, -1},
+        {"trigger ignored globally", {30, 0, 0}, 0.5f, kAllLayers, QueryTriggers::UseGlobal, false, -1},
+        {"trigger forced by query", {30, 0, 0}, 0.5f, kAllLayers, QueryTriggers::Collide, false, 3},
+        {"enemy in mask", {40, 0, 0}, 0.5f, LayerBit(kEnemyLayer), QueryTriggers::UseGlobal, true, 4},
+        {"enemy masked out", {40, 0, 0}, 0.5f, notEnemy, QueryTriggers::UseGlobal, true, -1},
+    };
+    const ColliderId ids[] = {sphere, capsule, turnedBox, trigger, enemy};
+    for (const OverlapCase& c : cases) {
+        world.queriesHitTriggers = c.globalTriggers;
+        auto found = world.OverlapSphere(c.center, c.radius, c.mask, c.triggers);
+        if (c.expected < 0) {
+            EXPECT_TRUE(found.empty()) << c.name;
+        } else {
+            ASSERT_EQ(found.size(), 1u) << c.name;
+            EXPECT_EQ(found[0], ids[c.expected]) << c.name;
+        }
+    }
+}
+
+struct RayCase {
+    const char* name;
+    glm::vec3 origin;
+    glm::vec3 dir;
+    float maxDistance;
+    int expected;
+    float distance;
+    glm::vec3 normal;
+};
+
+TEST_F(QueryWorld, RaycastCases) {
+    const RayCase cases[] = {
+        {"sphere front", {-5, 0, 0}, {1, 0, 0}, 100, 0, 4.0f, {-1, 0, 0}},
+        {"sphere out of reach", {-5, 0, 0}, {1, 0, 0}, 3.99f, -1, 0, {}},
+        {"capsule top counts its cap", {10, 5, 0}, {0, -1, 0}, 100, 1, 3.5f, {0, 1, 0}},
+        {"capsule side", {10, 0, -5}, {0, 0, 1}, 100, 1, 4.5f, {0, 0, -1}},
+        {"turned box face", {20.5f, 0, -5}, {0, 0, 1}, 100, 2, 5.0f - 0.9142136f, {0.7071068f, 0, -0.7071068f}},
+        {"starts inside the sphere", {0, 0, 0}, {0, 1, 0}, 100, -1, 0, {}},
+        {"unnormalised direction", {0, 5, 0}, {0, -7, 0}, 100, 0, 4.0f, {0, 1, 0}},
+    };
+    const ColliderId ids[] = {sphere, capsule, turnedBox, trigger, enemy};
+    for (const RayCase& c : cases) {
+        auto hit = world.Raycast(c.origin, c.dir, c.maxDistance, kAllLayers);
+        if (c.expected < 0) {
+            EXPECT_FALSE(hit) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(hit) << c.name;
+        EXPECT_EQ(hit->collider, ids[c.expected]) << c.name;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f) << c.name;
+        EXPECT_NEAR(glm::length(hit->normal - c.normal), 0.0f, 1e-4f) << c.name;
+        EXPECT_NEAR(glm::length(hit->point - (c.origin + glm::normalize(c.dir) * c.distance)), 0.0f, 1e-4f) << c.name;
+    }
+}
+
+TEST_F(QueryWorld, LinecastStopsAtItsEnd) {
+    EXPECT_FALSE(world.Linecast({-5, 0, 0}, {-1.01f, 0, 0}, kAllLayers));
+    auto hit = world.Linecast({-5, 0, 0}, {0, 0, 0}, kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, sphere);
+    EXPECT_FALSE(world.Linecast({-5, 0, 0}, {-5, 0, 0}, kAllLayers));
+}
+
+TEST_F(QueryWorld, FirstHitIsNearestAndMaskSkipsLayers) {
+    auto hit = world.Raycast({50, 0, 0}, {-1, 0, 0}, INFINITY, kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, enemy);
+    hit = world.Raycast({50, 0, 0}, {-1, 0, 0}, INFINITY, kAllLayers & ~LayerBit(kEnemyLayer), QueryTriggers::Ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, turnedBox);
+}
+
+TEST_F(QueryWorld, AllHitsComeInCreationOrder) {
+    ColliderId late = world.AddCollider(Sphere(1.0f), At({-10, 0, 0}));
+    auto hits = world.RaycastAll({50, 0, 0}, {-1, 0, 0}, INFINITY, kAllLayers);
+    std::vector<ColliderId> got;
+    for (const auto& h : hits) got.push_back(h.collider);
+    EXPECT_EQ(got, (std::vector<ColliderId>{sphere, capsule, turnedBox, trigger, enemy, late}));
+    auto line = world.LinecastAll({50, 0, 0}, {15, 0, 0}, kAllLayers, QueryTriggers::Ignore);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_EQ(line[0].collider, turnedBox);
+    EXPECT_EQ(line[1].collider, enemy);
+}
+
+TEST(PhysicsWorldOrder, OverlapKeepsCreationOrderAcrossReusedSlots) {
+    PhysicsWorld world;
+    ColliderId far = world.AddCollider(Sphere(0.5f), At({3, 0, 0}));
+    ColliderId nearOne = world.AddCollider(Sphere(0.5f), At({1, 0, 0}));
+    ColliderId gone = world.AddCollider(Sphere(0.5f), At({2, 0, 0}));
+    world.RemoveCollider(gone);
+    EXPECT_FALSE(world.Contains(gone));
+    ColliderId reused = world.AddCollider(Sphere(0.5f), At({-1, 0, 0}));
+    EXPECT_EQ(reused.slot, gone.slot);
+    EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 5.0f), (std::vector<ColliderId>{far, nearOne, reused}));
+    // A stale handle neither finds nor moves the new collider in its slot.
+    world.SetPose(gone, At({100, 0, 0}));
+    EXPECT_EQ(world.PoseOf(reused)->position, glm::vec3(-1, 0, 0));
+}
+
+TEST(PhysicsWorldOrder, MovedColliderIsFoundWhereItIsNow) {
+    PhysicsWorld world;
+    ColliderId mover = world.AddCollider(Sphere(0.5f), At({0, 0, 0}));
+    world.SetPose(mover, At({50, 0, 50}));
+    EXPECT_TRUE(world.OverlapSphere({0, 0, 0}, 1.0f).empty());
+    EXPECT_EQ(world.OverlapSphere({50, 0, 50}, 1.0f).size(), 1u);
+    world.SetPose(mover, At({5000, 0, 0}));  // off the grid
+    EXPECT_EQ(world.OverlapSphere({5000, 0, 0}, 1.0f).size(), 1u);
+    EXPECT_TRUE(world.Raycast({4990, 0, 0}, {1, 0, 0}, INFINITY, kAllLayers));
+}
+
+// The grid must find exactly what a test of every collider finds, in the same order.
+TEST(PhysicsWorldGrid, AgreesWithTestingEveryCollider) {
+    PhysicsWorld world(4.0f, 32);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(-90.0f, 90.0f), size(0.2f, 6.0f), angle(0.0f, 360.0f);
+    std::vector<ColliderId> ids;
+    for (int i = 0; i < 150; ++i) {
+        int kind = i % 3;
+        ColliderDesc d = kind == 0 ? Sphere(size(rng)) : kind == 1 ? Capsule(size(rng) * 0.3f, size(rng)) : Box({size(rng), size(rng), size(rng)});
+        Pose p = At({pos(rng), pos(rng) * 0.05f, pos(rng)}, angle(rng));
+        ids.push_back(world.AddCollider(d, p));
+    }
+    for (int q = 0; q < 300; ++q) {
+        glm::vec3 c(pos(rng), pos(rng) * 0.05f, pos(rng));
+        float r = size(rng) * 2.0f;
+        std::vector<ColliderId> expected;
+        for (ColliderId id : ids) {
+            if (OverlapsSphere(*world.Shape(id), c, r)) expected.push_back(id);
+        }
+        ASSERT_EQ(world.OverlapSphere(c, r), expected) << q;
+
+        glm::vec3 dir = glm::normalize(glm::vec3(pos(rng), pos(rng) * 0.02f, pos(rng)));
+        float best = INFINITY;
+        for (ColliderId id : ids) {
+            if (auto h = RaycastShape(*world.Shape(id), c, dir, INFINITY)) best = std::min(best, h->distance);
+        }
+        auto hit = world.Raycast(c, dir, INFINITY, kAllLayers);
+        ASSERT_EQ(hit.has_value(), best < INFINITY) << q;
+        if (hit) {
+            EXPECT_NEAR(hit->distance, best, 1e-4f * (1.0f + best)) << q;
+        }
+    }
+}
+
+TEST(PhysicsLayers, NamesAndMasks) {
+    EXPECT_EQ(NameToLayer("Ground"), kGroundLayer);
+    EXPECT_EQ(LayerToName(kNoRaycastLayer), "NoRaycast");
+    EXPECT_EQ(LayerToName(kEnemyPlayerLayer), "");
+    EXPECT_EQ(NameToLayer("Nope"), -1);
+    EXPECT_EQ(NameToLayer(""), -1);
+    EXPECT_EQ(GetMask({"Player", "Enemy", "Nope"}), LayerBit(kPlayerLayer) | LayerBit(kEnemyLayer));
+    EXPECT_EQ(LayerBit(32), 0u);
+    EXPECT_EQ(kDefaultRaycastLayers & LayerBit(kIgnoreRaycastLayer), 0u);
+}
+
+}  // namespace
+}  // namespace engine
