@@ -1,0 +1,3 @@
+#include "player/DataManager.h"
+
+void DataManager::SetIsDebugMode(bool value) { debugMode = value; }

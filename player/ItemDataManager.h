@@ -1,0 +1,6 @@
+#pragma once
+
+class ItemDataManager {
+public:
+    void Start() {}
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+class StructDataManager {
+public:
+    void Start() {}
+};
