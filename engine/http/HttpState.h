@@ -1,0 +1,28 @@
+#pragma once
+// The shared record of one exchange, between HttpRequest handles and the client.
+// Internal to engine/http.
+#include <string>
+
+#include "engine/http/HttpRequest.h"
+
+namespace engine {
+
+struct HttpRequest::State {
+    std::string method;
+    std::string url;
+    std::string body;
+    HttpFields requestHeaders;
+    int redirectLimit = HttpRequest::DefaultRedirectLimit;
+    float timeoutSeconds = 0.0f;
+
+    bool sent = false;
+    HttpOutcome outcome = HttpOutcome::InProgress;
+    long status = 0;
+    std::string statusLine;
+    std::string text;
+    std::string error;
+    HttpFields responseHeaders;
+    HttpRequest::Callback onDone;
+};
+
+}  // namespace engine
