@@ -30,21 +30,35 @@ struct EscapeTable {
 };
 constexpr EscapeTable kEscapes;
 
-template <class T>
-void AppendNumber(std::string& out, T value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
+constexpr size_t kNumberRoom = 32;
 
 }  // namespace
 
 Writer::Writer(Style style, LineEnd lineEnd)
     : style(style), lineEnd(lineEnd == LineEnd::CrLf ? "\r\n" : "\n") {}
 
+void Writer::Grow(size_t bytes) {
+    size_t size = out.size() * 2;
+    if (size < used + bytes) size = used + bytes;
+    if (size < 256) size = 256;
+    out.resize(size);
+}
+
+std::string Writer::Take() {
+    out.resize(used);
+    used = 0;
+    return std::move(out);
+}
+
+template <class T>
+void AppendNumberTo(std::string& out, size_t& used, char* at, T value) {
+    auto result = std::to_chars(at, at + kNumberRoom, value);
+    used = static_cast<size_t>(result.ptr - out.data());
+}
+
 void Writer::NewLine() {
-    out.append(lineEnd);
-    for (size_t i = 0; i < hasElement.size(); ++i) out.append(kIndent);
+    Append(lineEnd);
+    for (size_t i = 0; i < hasElement.size(); ++i) Append(kIndent);
 }
 
 void Writer::BeforeValue() {
@@ -53,22 +67,22 @@ void Writer::BeforeValue() {
         return;
     }
     if (hasElement.empty()) return;
-    if (hasElement.back()) out += ',';
-    hasElement.back() = true;
+    if (hasElement.back()) Append(',');
+    hasElement.back() = 1;
     if (style == Style::Indented) NewLine();
 }
 
 void Writer::Open(char bracket) {
     BeforeValue();
-    out += bracket;
-    hasElement.push_back(false);
+    Append(bracket);
+    hasElement.push_back(0);
 }
 
 void Writer::Close(char bracket) {
-    bool any = hasElement.back();
+    bool any = hasElement.back() != 0;
     hasElement.pop_back();
     if (any && style == Style::Indented) NewLine();
-    out += bracket;
+    Append(bracket);
 }
 
 void Writer::BeginObject() { Open('{'); }
@@ -79,39 +93,39 @@ void Writer::EndArray() { Close(']'); }
 void Writer::Key(std::string_view key) {
     BeforeValue();
     AppendString(key);
-    out += ':';
-    if (style == Style::Indented) out += ' ';
+    Append(':');
+    if (style == Style::Indented) Append(' ');
     afterKey = true;
 }
 
 void Writer::Null() {
     BeforeValue();
-    out.append("null");
+    Append("null");
 }
 
 void Writer::Bool(bool value) {
     BeforeValue();
-    out.append(value ? "true" : "false");
+    Append(value ? "true" : "false");
 }
 
 void Writer::Int(int64_t value) {
     BeforeValue();
-    AppendNumber(out, value);
+    AppendNumberTo(out, used, Room(kNumberRoom), value);
 }
 
 void Writer::UInt(uint64_t value) {
     BeforeValue();
-    AppendNumber(out, value);
+    AppendNumberTo(out, used, Room(kNumberRoom), value);
 }
 
 void Writer::Float(float value) {
     BeforeValue();
-    AppendNumber(out, std::isfinite(value) ? value : 0.0f);
+    AppendNumberTo(out, used, Room(kNumberRoom), std::isfinite(value) ? value : 0.0f);
 }
 
 void Writer::Double(double value) {
     BeforeValue();
-    AppendNumber(out, std::isfinite(value) ? value : 0.0);
+    AppendNumberTo(out, used, Room(kNumberRoom), std::isfinite(value) ? value : 0.0);
 }
 
 void Writer::String(std::string_view value) {
@@ -120,25 +134,29 @@ void Writer::String(std::string_view value) {
 }
 
 void Writer::AppendString(std::string_view value) {
-    out += '"';
-    size_t plain = 0;
-    for (size_t i = 0; i < value.size(); ++i) {
-        char letter = kEscapes.letters[static_cast<unsigned char>(value[i])];
-        if (!letter) continue;
-        out.append(value.data() + plain, i - plain);
-        plain = i + 1;
-        out += '\\';
-        out += letter;
+    // Worst case every byte becomes \u00XX.
+    char* at = Room(value.size() * 6 + 2);
+    char* p = at;
+    *p++ = '"';
+    for (char raw : value) {
+        unsigned char c = static_cast<unsigned char>(raw);
+        char letter = kEscapes.letters[c];
+        if (!letter) {
+            *p++ = raw;
+            continue;
+        }
+        *p++ = '\\';
+        *p++ = letter;
         if (letter == 'u') {
             static const char* digits = "0123456789abcdef";
-            unsigned char c = static_cast<unsigned char>(value[i]);
-            out.append("00");
-            out += digits[c >> 4];
-            out += digits[c & 15];
+            *p++ = '0';
+            *p++ = '0';
+            *p++ = digits[c >> 4];
+            *p++ = digits[c & 15];
         }
     }
-    out.append(value.data() + plain, value.size() - plain);
-    out += '"';
+    *p++ = '"';
+    used += static_cast<size_t>(p - at);
 }
 
 std::string ToCrLf(std::string_view text) {

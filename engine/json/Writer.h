@@ -3,9 +3,9 @@
 // or line breaks; indented puts every member and element on its own line, 4 spaces a
 // level, "key": value, and empty containers as [] and {}.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine::json {
 
@@ -33,9 +33,8 @@ public:
     void Double(double value);
     void String(std::string_view value);
 
-    const std::string& Text() const { return out; }
-    std::string Take() { return std::move(out); }
-    void Reserve(size_t bytes) { out.reserve(bytes); }
+    std::string_view Text() const { return {out.data(), used}; }
+    std::string Take();
 
 private:
     void BeforeValue();
@@ -43,12 +42,29 @@ private:
     void Open(char bracket);
     void Close(char bracket);
     void AppendString(std::string_view value);
+    // Room for `bytes` more characters at the end; the caller advances `used`.
+    char* Room(size_t bytes) {
+        if (used + bytes > out.size()) Grow(bytes);
+        return out.data() + used;
+    }
+    void Grow(size_t bytes);
+    void Append(std::string_view text) {
+        char* at = Room(text.size());
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        used += text.size();
+    }
+    void Append(char c) {
+        *Room(1) = c;
+        ++used;
+    }
 
+    // The buffer is sized ahead; only the first `used` characters are written.
     std::string out;
+    size_t used = 0;
     Style style;
     std::string_view lineEnd;
-    // Per open container: whether it has an element yet.
-    std::vector<bool> hasElement;
+    // Per open container: 1 once it has an element.
+    std::string hasElement;
     bool afterKey = false;
 };
 
