@@ -1,0 +1,126 @@
+#include "engine/log/Log.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMesh.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+const glm::quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
+
+// A 20 x 20 ground whose top is y = 0, split by a wall from z = -6 to z = 6 at x = 0.
+class WalledField : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Log::SetStderr(false);
+        NavBuildInput input;
+        input.AddBox({0, -0.5f, 0}, kNoTurn, {20, 1, 20});
+        input.obstacles.push_back({{0, 1, 0}, kNoTurn, {1, 2, 12}});
+        mesh = new NavMesh();
+        ASSERT_TRUE(mesh->Build(input, NavBuildSettings{}));
+    }
+    static void TearDownTestSuite() {
+        delete mesh;
+        mesh = nullptr;
+    }
+    void Run(NavCrowd& crowd, int frames) {
+        for (int i = 0; i < frames; ++i) crowd.Update(0.02f);
+    }
+    static NavMesh* mesh;
+};
+NavMesh* WalledField::mesh = nullptr;
+
+bool InsideWall(glm::vec3 p) { return std::fabs(p.x) < 0.5f && std::fabs(p.z) < 6.0f; }
+
+TEST_F(WalledField, AgentWalksAroundTheWallToItsGoal) {
+    NavCrowd crowd(*mesh);
+    int agent = crowd.AddAgent({-5, 0, 0}, NavAgentParams{});
+    ASSERT_GE(agent, 0);
+    ASSERT_TRUE(crowd.SetDestination(agent, {5, 0, 0}));
+    bool touchedWall = false, wentAround = false;
+    for (int frame = 0; frame < 1500; ++frame) {
+        crowd.Update(0.02f);
+        glm::vec3 p = crowd.Position(agent);
+        touchedWall |= InsideWall(p);
+        wentAround |= std::fabs(p.z) > 6.0f;
+        if (!crowd.PathPending(agent) && crowd.RemainingDistance(agent) < 0.05f) break;
+    }
+    EXPECT_FALSE(touchedWall);
+    EXPECT_TRUE(wentAround);
+    EXPECT_NEAR(glm::length(crowd.Position(agent) - glm::vec3(5, 0, 0)), 0.0f, 0.15f);
+}
+
+TEST_F(WalledField, ResetPathHaltsAndWarpMovesAtOnce) {
+    NavCrowd crowd(*mesh);
+    int agent = crowd.AddAgent({-5, 0, -8}, NavAgentParams{});
+    ASSERT_TRUE(crowd.SetDestination(agent, {5, 0, -8}));
+    Run(crowd, 30);
+    EXPECT_GT(glm::length(crowd.Velocity(agent)), 0.5f);
+    crowd.ResetPath(agent);
+    glm::vec3 stopped = crowd.Position(agent);
+    Run(crowd, 50);
+    EXPECT_NEAR(glm::length(crowd.Position(agent) - stopped), 0.0f, 1e-3f);
+    EXPECT_FALSE(crowd.HasPath(agent));
+    EXPECT_EQ(crowd.RemainingDistance(agent), 0.0f);
+
+    int warped = crowd.Warp(agent, {5, 0, 5}, NavAgentParams{});
+    ASSERT_GE(warped, 0);
+    EXPECT_NEAR(crowd.Position(warped).x, 5.0f, 1e-3f);
+    EXPECT_NEAR(crowd.Position(warped).z, 5.0f, 1e-3f);
+    EXPECT_EQ(crowd.ActiveCount(), 1);
+}
+
+TEST_F(WalledField, AgentOffTheMeshIsReportedNotAdded) {
+    LogCapture capture;
+    NavCrowd crowd(*mesh);
+    EXPECT_EQ(crowd.AddAgent({50, 0, 50}, NavAgentParams{}), -1);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "no navigation mesh near"));
+    EXPECT_EQ(crowd.ActiveCount(), 0);
+    int agent = crowd.AddAgent({-5, 0, 0}, NavAgentParams{});
+    EXPECT_EQ(crowd.Warp(agent, {50, 0, 50}, NavAgentParams{}), -1);
+    EXPECT_EQ(crowd.ActiveCount(), 0);
+    EXPECT_FALSE(crowd.SetDestination(agent, {5, 0, 0}));
+}
+
+TEST_F(WalledField, PointInsideObstacleSamplesToNearestWalkablePoint) {
+    auto p = mesh->SamplePosition({0.2f, 0, 0}, 3.0f);
+    ASSERT_TRUE(p);
+    // The wall's face is at 0.5 and agents keep their radius 0.5 from it.
+    EXPECT_GT(p->x, 0.9f);
+    EXPECT_LT(p->x, 1.3f);
+    EXPECT_NEAR(p->z, 0.0f, 0.3f);
+    EXPECT_NEAR(p->y, 0.0f, 0.15f);
+}
+
+TEST_F(WalledField, PointTooFarReportsNone) {
+    EXPECT_FALSE(mesh->SamplePosition({0, 0, 0}, 0.5f));
+    EXPECT_FALSE(mesh->SamplePosition({40, 0, 40}, 5.0f));
+    // Within Detour's search box (the mesh at x = 1, y = 0.1) but farther than the radius.
+    EXPECT_FALSE(mesh->SamplePosition({0, 3.0f, 0}, 3.0f));
+    auto near = mesh->SamplePosition({-5, 1.0f, 0}, 3.0f);
+    ASSERT_TRUE(near);
+    EXPECT_NEAR(near->x, -5.0f, 1e-3f);
+}
+
+TEST(NavMeshBuild, BadInputIsLoggedAndBuildsNothing) {
+    LogCapture capture;
+    NavMesh mesh;
+    NavBuildInput empty;
+    EXPECT_FALSE(mesh.Build(empty, NavBuildSettings{}));
+    NavBuildInput broken;
+    broken.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    broken.triangles = {0, 1, 7};
+    EXPECT_FALSE(mesh.Build(broken, NavBuildSettings{}));
+    EXPECT_FALSE(mesh.IsBuilt());
+    EXPECT_FALSE(mesh.SamplePosition({0, 0, 0}, 10.0f));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+    NavCrowd crowd(mesh);
+    EXPECT_FALSE(crowd.Valid());
+    EXPECT_EQ(crowd.AddAgent({0, 0, 0}, NavAgentParams{}), -1);
+}
+
+}  // namespace
+}  // namespace engine
