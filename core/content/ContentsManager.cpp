@@ -1,9 +1,18 @@
 #include "core/content/ContentsManager.h"
 
-#include "engine/log/Log.h"
+#include "core/content/CompanionContents.h"
+#include "core/DebugUtil.h"
+#include "core/content/GameDataContents.h"
+#include "core/content/GardenContents.h"
+#include "core/content/ItemContents.h"
+#include "core/content/JsonHelper.h"
+#include "core/content/LocalizationContents.h"
+#include "core/content/MonsterContents.h"
+#include "core/content/PostContents.h"
+#include "core/content/ZoneContents.h"
 
-LocalizationTextContents* ContentsManager::Texts = nullptr;
-LocalizationDialogContents* ContentsManager::Dialogs = nullptr;
+const LocalizationTextContents* ContentsManager::Texts = nullptr;
+const LocalizationDialogContents* ContentsManager::Dialogs = nullptr;
 
 namespace {
 ContentsManager::RegistryProvider registryProvider = nullptr;
@@ -14,6 +23,9 @@ ContentsManager::ContentsManager() { liveRegistry = this; }
 
 ContentsManager::~ContentsManager() {
     if (liveRegistry == this) liveRegistry = nullptr;
+    // The static handles must not outlive the tables they point to.
+    if (Texts && Texts == GetContents<LocalizationTextContents>(ContentIndex::LOCALIZATION)) Texts = nullptr;
+    if (Dialogs && Dialogs == GetContents<LocalizationDialogContents>(ContentIndex::DIALOG)) Dialogs = nullptr;
 }
 
 void ContentsManager::SetTextLoader(TextLoader loader) { textLoader = std::move(loader); }
@@ -31,16 +43,65 @@ int ContentsManager::FilledSlotCount() const {
 }
 
 std::optional<std::string> ContentsManager::ReadText(const std::string& path) const {
-    if (textLoader) return textLoader(path);
-    return std::nullopt;
+    if (!textLoader) return JsonHelper::LoadText(path);
+    std::optional<std::string> text = textLoader(path);
+    if (!text || text->empty()) {
+        JsonHelper::ReportMissing(path);
+        return std::nullopt;
+    }
+    return text;
 }
 
-bool ContentsManager::RunLoadSteps() { return false; }
+template <class T>
+bool ContentsManager::LoadContents() {
+    auto table = std::make_unique<T>();
+    if constexpr (requires { table->language; }) table->language = language;
+    auto slot = static_cast<int32_t>(table->GetContentType());
+    if (slot < 0 || slot >= static_cast<int32_t>(ContentIndex::COUNT)) {
+        DebugUtil::Assert(false, "content slot out of range: " + std::to_string(slot));
+        return false;
+    }
+    const std::string path = table->GetFilePath();
+    std::optional<std::string> text = ReadText(path);
+    // A missing or broken file leaves its slot empty and does not stop start-up.
+    if (!text || !JsonHelper::ParseJson(*text, path, *table)) return true;
+    if (!table->Load()) return false;
+    _contentList[static_cast<size_t>(slot)] = std::move(table);
+    return true;
+}
+
+bool ContentsManager::RunLoadSteps() {
+    // The order is part of the behaviour: later tables' loads may read earlier ones.
+    return LoadContents<ZoneContents>() && LoadContents<ZonePackContents>() &&
+           LoadContents<MonsterContents>() && LoadContents<ItemContents>() &&
+           LoadContents<EquipContents>() && LoadContents<ShopContents>() &&
+           LoadContents<PostContents>() && LoadContents<CompanionContents>() &&
+           LoadContents<SkillContents>() && LoadContents<CraftContents>() &&
+           LoadContents<StructCostContents>() && LoadContents<GardenContents>() &&
+           LoadContents<GiftContents>() && LoadContents<TalkContents>() &&
+           LoadContents<PackageContents>() && LoadContents<MonPackContents>() &&
+           LoadDialogs() && LoadContents<SupporterContents>() &&
+           LoadContents<GameDataContents>() && LoadTexts() &&
+           LoadContents<CalDataContents>() && LoadContents<SystemUserContents>() &&
+           LoadContents<SystemMentoContents>();
+}
+
+bool ContentsManager::LoadDialogs() {
+    if (!LoadContents<LocalizationDialogContents>()) return false;
+    Dialogs = GetContents<LocalizationDialogContents>(ContentIndex::DIALOG);
+    return true;
+}
+
+bool ContentsManager::LoadTexts() {
+    if (!LoadContents<LocalizationTextContents>()) return false;
+    Texts = GetContents<LocalizationTextContents>(ContentIndex::LOCALIZATION);
+    return true;
+}
 
 bool ContentsManager::ValidateContents() {
     for (const auto& slot : _contentList) {
         if (slot && !slot->Validate()) {
-            engine::Log::Error("Failed to validate: " + slot->GetName());
+            DebugUtil::LogError("Failed to validate: " + slot->GetName());
             return false;
         }
     }
@@ -49,15 +110,16 @@ bool ContentsManager::ValidateContents() {
 
 bool ContentsManager::Start() {
     if (_init) {
-        engine::Log::Warning("Already loaded ContentsManager");
+        DebugUtil::LogWarning("Already loaded ContentsManager");
         return true;
     }
     if (!RunLoadSteps() || !ValidateContents()) {
-        engine::Log::Error("Failed to initialize ContentsManager");
+        DebugUtil::LogError("Failed to initialize ContentsManager");
+        DebugUtil::Assert(false);
         return false;
     }
     _init = true;
-    engine::Log::Info("Init ContentsManager");
+    DebugUtil::Log("Init ContentsManager");
     return true;
 }
 
@@ -66,3 +128,33 @@ void ContentsManager::SetRegistryProvider(RegistryProvider provider) { registryP
 ContentsManager* ContentsManager::Registry() {
     return registryProvider ? registryProvider() : liveRegistry;
 }
+
+namespace {
+template <class T>
+const T* Slot(ContentIndex index) {
+    ContentsManager* registry = ContentsManager::Registry();
+    return registry ? registry->GetContents<T>(index) : nullptr;
+}
+}  // namespace
+
+const ZoneContents* ContentsManager::Zones() { return Slot<ZoneContents>(ContentIndex::ZONE); }
+const ZonePackContents* ContentsManager::ZonePacks() { return Slot<ZonePackContents>(ContentIndex::ZONE_PACK); }
+const MonsterContents* ContentsManager::Monsters() { return Slot<MonsterContents>(ContentIndex::MONSTER); }
+const MonPackContents* ContentsManager::MonPacks() { return Slot<MonPackContents>(ContentIndex::MON_PACK); }
+const ItemContents* ContentsManager::Items() { return Slot<ItemContents>(ContentIndex::ITEM); }
+const EquipContents* ContentsManager::Equips() { return Slot<EquipContents>(ContentIndex::EQUIP); }
+const ShopContents* ContentsManager::Shops() { return Slot<ShopContents>(ContentIndex::SHOP); }
+const PostContents* ContentsManager::Posts() { return Slot<PostContents>(ContentIndex::POST); }
+const CompanionContents* ContentsManager::Companions() { return Slot<CompanionContents>(ContentIndex::COMPANION); }
+const SkillContents* ContentsManager::Skills() { return Slot<SkillContents>(ContentIndex::SKILL); }
+const CraftContents* ContentsManager::Crafts() { return Slot<CraftContents>(ContentIndex::CRAFT); }
+const StructCostContents* ContentsManager::StructCosts() { return Slot<StructCostContents>(ContentIndex::STRUCTCOST); }
+const GardenContents* ContentsManager::Gardens() { return Slot<GardenContents>(ContentIndex::GARDEN); }
+const GiftContents* ContentsManager::Gifts() { return Slot<GiftContents>(ContentIndex::GIFT); }
+const TalkContents* ContentsManager::Talks() { return Slot<TalkContents>(ContentIndex::TALK); }
+const PackageContents* ContentsManager::Packages() { return Slot<PackageContents>(ContentIndex::PACKAGE); }
+const SupporterContents* ContentsManager::Supporters() { return Slot<SupporterContents>(ContentIndex::SUPPORTER); }
+const GameDataContents* ContentsManager::GameData() { return Slot<GameDataContents>(ContentIndex::GAME_DATA); }
+const CalDataContents* ContentsManager::CalData() { return Slot<CalDataContents>(ContentIndex::CAL_DATA); }
+const SystemUserContents* ContentsManager::SystemUser() { return Slot<SystemUserContents>(ContentIndex::SYSTEM_USER); }
+const SystemMentoContents* ContentsManager::SystemMento() { return Slot<SystemMentoContents>(ContentIndex::SYETEM_MENTO); }

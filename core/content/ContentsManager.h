@@ -60,12 +60,13 @@ public:
 
     // The table in a slot, or null when the slot is empty or of another type.
     template <class T>
-    T* GetContents(ContentIndex index) const {
-        return dynamic_cast<T*>(GetSlot(index));
+    const T* GetContents(ContentIndex index) const {
+        return dynamic_cast<const T*>(GetSlot(index));
     }
     IContent* GetSlot(ContentIndex index) const;
     int FilledSlotCount() const;
 
+    // One load step; false stops start-up. Defined for the registry's own tables.
     template <class T>
     bool LoadContents();
     bool ValidateContents();
@@ -75,36 +76,38 @@ public:
     static void SetRegistryProvider(RegistryProvider provider);
     static ContentsManager* Registry();
 
-    static ZoneContents* Zones();
-    static ZonePackContents* ZonePacks();
-    static MonsterContents* Monsters();
-    static MonPackContents* MonPacks();
-    static ItemContents* Items();
-    static EquipContents* Equips();
-    static ShopContents* Shops();
-    static PostContents* Posts();
-    static CompanionContents* Companions();
-    static SkillContents* Skills();
-    static CraftContents* Crafts();
-    static StructCostContents* StructCosts();
-    static GardenContents* Gardens();
-    static GiftContents* Gifts();
-    static TalkContents* Talks();
-    static PackageContents* Packages();
-    static SupporterContents* Supporters();
-    static GameDataContents* GameData();
-    static CalDataContents* CalData();
-    static SystemUserContents* SystemUser();
-    static SystemMentoContents* SystemMento();
+    static const ZoneContents* Zones();
+    static const ZonePackContents* ZonePacks();
+    static const MonsterContents* Monsters();
+    static const MonPackContents* MonPacks();
+    static const ItemContents* Items();
+    static const EquipContents* Equips();
+    static const ShopContents* Shops();
+    static const PostContents* Posts();
+    static const CompanionContents* Companions();
+    static const SkillContents* Skills();
+    static const CraftContents* Crafts();
+    static const StructCostContents* StructCosts();
+    static const GardenContents* Gardens();
+    static const GiftContents* Gifts();
+    static const TalkContents* Talks();
+    static const PackageContents* Packages();
+    static const SupporterContents* Supporters();
+    static const GameDataContents* GameData();
+    static const CalDataContents* CalData();
+    static const SystemUserContents* SystemUser();
+    static const SystemMentoContents* SystemMento();
 
     // The language tables of the loaded language; null until they load.
-    static LocalizationTextContents* Texts;
-    static LocalizationDialogContents* Dialogs;
+    static const LocalizationTextContents* Texts;
+    static const LocalizationDialogContents* Dialogs;
 
 private:
     std::optional<std::string> ReadText(const std::string& path) const;
     bool StoreLoaded(std::unique_ptr<IContent> content);
     bool RunLoadSteps();
+    bool LoadDialogs();
+    bool LoadTexts();
 
     std::array<std::unique_ptr<IContent>, static_cast<size_t>(ContentIndex::COUNT)> _contentList;
     bool _init = false;

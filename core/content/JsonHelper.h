@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/json/Fields.h"
+
+// Reads a table or another JSON text asset into a fresh record through its field
+// list. Every failure is one error line naming the file and what is wrong.
+class JsonHelper {
+public:
+    template <class T>
+    static bool ParseJson(std::string_view text, const std::string& filePath, T& out) {
+        auto result = engine::json::Read(text, out);
+        if (!result.ok) {
+            ReportParseError(filePath, result.error);
+            return false;
+        }
+        return true;
+    }
+
+    // From the resource store ("tables/spec_table"); null when missing or broken.
+    template <class T>
+    static std::unique_ptr<T> LoadJsonFile(const std::string& filePath) {
+        std::optional<std::string> text = LoadText(filePath);
+        if (!text) return nullptr;
+        auto out = std::make_unique<T>();
+        if (!ParseJson(*text, filePath, *out)) return nullptr;
+        return out;
+    }
+
+    // The resource's text; none (an error line and the debug-only assertion) when
+    // it is missing or empty.
+    static std::optional<std::string> LoadText(const std::string& filePath);
+    static void ReportMissing(const std::string& filePath);
+    static void ReportParseError(const std::string& filePath, std::string_view error);
+};

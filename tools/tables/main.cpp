@@ -1,0 +1,34 @@
+// Prints a summary of every static table of a data set and every broken link in
+// it; exits with 1 when a link is broken. Usage: table_check [resources folder]
+#include <cstdio>
+#include <string>
+
+#include "core/content/ContentCheck.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Resources.h"
+
+int main(int argc, char** argv) {
+    if (argc > 1) engine::Resources::SetRoot(argv[1]);
+    engine::Log::SetStderr(false);
+    engine::LogCapture log;
+
+    ContentsManager manager;
+    manager.Start();
+    ContentCheckReport report = CheckContents(manager, [](std::string_view path) {
+        return engine::Resources::LoadText(path);
+    });
+
+    std::printf("Data set: %s\n\n", engine::Resources::Root().c_str());
+    std::printf("%-28s %-30s %6s\n", "table", "file", "rows");
+    for (const ContentSummary& t : report.tables) {
+        std::printf("%-28s %-30s %6s\n", t.name.c_str(), t.path.c_str(),
+                    t.loaded ? std::to_string(t.rows).c_str() : "-");
+    }
+    std::printf("\n");
+    for (const engine::LogEntry& e : log.Entries()) {
+        if (e.level == engine::LogLevel::Error) std::printf("error: %s\n", e.text.c_str());
+    }
+    for (const std::string& p : report.problems) std::printf("broken: %s\n", p.c_str());
+    std::printf("%zu broken link(s)\n", report.problems.size());
+    return report.Ok() ? 0 : 1;
+}

@@ -1,0 +1,404 @@
+#!/usr/bin/env python3
+"""Writes the shipped static tables into resources/tables/.
+
+The JSON files are what ships; this script only keeps the small data set coherent
+(every id one table names in another exists, every text id exists in all three
+languages). Run it after editing, then run the table check.
+"""
+import json
+import os
+import sys
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "tables")
+LANGS = ("en", "kr", "jp")
+
+ELEMENTS = {
+    1: ("Fire", "불꽃", "炎"),
+    2: ("Water", "물결", "水"),
+    3: ("Earth", "대지", "大地"),
+    4: ("Holy", "성스러운", "聖"),
+    5: ("Dark", "어둠", "闇"),
+}
+
+texts = {}  # id -> (type, en, kr, jp)
+
+
+def text(tid, en, kr, jp, kind=0):
+    if tid in texts and texts[tid][1:] != (en, kr, jp):
+        sys.exit(f"text {tid} defined twice")
+    texts[tid] = (kind, en, kr, jp)
+    return tid
+
+
+# ---- units -------------------------------------------------------------------
+AVATARS = [  # id, names, element, cool (subNum)
+    (1, ("Farmer Mia", "농부 미아", "農夫ミア"), 1, 40),
+    (2, ("Ranger Leo", "레인저 레오", "レンジャーレオ"), 2, 45),
+    (3, ("Sage Ona", "현자 오나", "賢者オナ"), 4, 50),
+]
+PLANT_KINDS = [
+    ("Sprout", "새싹", "芽"), ("Cactus", "선인장", "サボテン"), ("Rose", "장미", "バラ"),
+    ("Tulip", "튤립", "チューリップ"), ("Mushroom", "버섯", "キノコ"), ("Sunflower", "해바라기", "ヒマワリ"),
+]
+# id, element, kind index, shape, size, rankCap, spec type
+PLANTS = [
+    (1101, 1, 0, 3, 1, 1, 1), (1102, 1, 1, 1, 2, 3, 2), (1103, 1, 2, 4, 1, 5, 3),
+    (1104, 2, 3, 3, 1, 1, 1), (1105, 2, 4, 2, 2, 3, 2), (1106, 2, 5, 4, 3, 5, 4),
+    (1107, 3, 1, 1, 2, 2, 2), (1108, 3, 0, 3, 1, 4, 1),
+    (1109, 4, 2, 4, 1, 2, 3), (1110, 4, 5, 5, 3, 5, 4),
+    (1111, 5, 4, 3, 2, 3, 2), (1112, 5, 3, 4, 1, 4, 3),
+]
+SHAPE_BODY = {1: "Cannon", 2: "Tower", 3: "Melee", 4: "Ranger", 5: "Constructure"}
+
+SKILL_KINDS = {  # skill type -> (use, names)
+    12: (11, ("Burns the target over time.", "대상을 불태웁니다.", "対象を燃やします。")),
+    13: (11, ("Freezes the target for a moment.", "대상을 잠시 얼립니다.", "対象を一瞬凍らせます。")),
+    14: (11, ("Stuns the target.", "대상을 기절시킵니다.", "対象を気絶させます。")),
+    91: (12, ("Raises the attack of nearby allies.", "주변 아군의 공격력을 올립니다.", "周りの味方の攻撃力を上げます。")),
+    101: (12, ("Heals the weakest ally.", "가장 약한 아군을 치료합니다.", "一番弱い味方を回復します。")),
+    201: (1, ("Shields itself at the start.", "시작할 때 보호막을 칩니다.", "開始時にシールドを張ります。")),
+    401: (13, ("Explodes around itself.", "주변에 폭발을 일으킵니다.", "周りで爆発を起こします。")),
+    601: (14, ("Adds a second strike.", "추가 공격을 합니다.", "追加の一撃を放ちます。")),
+}
+
+skills = []
+
+
+def skill(sid, stype, power, rng, dur, prefab, count=1, rate=30, action=0, icon="skill_"):
+    use, desc = SKILL_KINDS[stype]
+    tid = text(700000 + sid, *desc) if sid < 9000 else 0
+    if sid >= 9000:
+        tid = text(700000 + sid, "Spec buff", "특성 강화", "特性強化")
+    skills.append(dict(id=sid, type=stype, use=use, count=count, power=power, range=rng, duration=dur,
+                       rate=rate, prefab=prefab, effType=stype // 100, meeleType=0, subIndex=0,
+                       actionSkill=action, textId=tid, icon=icon))
+    return sid
+
+
+PLANT_SKILL_TYPES = [12, 13, 14, 91, 101, 201, 401, 601]
+companions = []
+for aid, names, element, cool in AVATARS:
+    text(100000 + aid, *names)
+    sk = skill(5000 + aid, 91, 20, 60, 50, "buff_aura")
+    companions.append(dict(id=aid, weight=101, rangeV=15 * 10000 + 80, speedV=12 * 10000 + 300,
+                           atkV=10000, elValue=element, unitV=0, setType=1, modify=0, rankCap=5,
+                           subNum=cool, profit=0, sPrefab="1", body=f"Avatar_{aid:02d}",
+                           spawn="spawn_avatar", change=0, face=aid, skills=[sk], skLvs=[1]))
+for n, (pid, element, kind, shape, size, rank_cap, spec) in enumerate(PLANTS):
+    kn = PLANT_KINDS[kind]
+    el = ELEMENTS[element]
+    text(100000 + pid, f"{el[0]} {kn[0]}", f"{el[1]} {kn[1]}", f"{el[2]}の{kn[2]}")
+    stype = PLANT_SKILL_TYPES[n % len(PLANT_SKILL_TYPES)]
+    prefab = "2" if shape == 3 else f"skill_{kn[0].lower()}"
+    sk = skill(5100 + n + 1, stype, 100 + 10 * n, 30 + 5 * size, 20, prefab)
+    companions.append(dict(
+        id=pid, weight=spec * 100 + size, rangeV=(10 + 10 * (shape % 3)) * 10000 + 70,
+        speedV=(10 + n % 5) * 10000 + 200 + 10 * n, atkV=10000 + 100 * (shape % 2), elValue=element * 10 + shape,
+        unitV=0, setType=shape, modify=0, rankCap=rank_cap, subNum=1 + (size == 1),
+        profit=(5 + element) * 1000 + 10 + 5 * size, sPrefab="3" if shape == 3 else f"bullet_{kn[0].lower()}",
+        body=f"{kn[0]}_{element}", spawn="spawn_plant", change=0, face=pid, skills=[sk], skLvs=[1]))
+
+# ---- monsters ----------------------------------------------------------------
+MONSTERS = [  # id, name, element, spec, size
+    (2001, "Slime", 1), (2002, "Mud Golem", 3), (2003, "Bat", 5), (2004, "Wisp", 4),
+    (2005, "Crab", 2), (2006, "Wolf", 3), (2007, "Imp", 1), (2008, "Frog", 2),
+    (2009, "Ghost", 5), (2010, "Treasure Chest", 0), (2011, "King Slime", 1), (2012, "Shadow Knight", 5),
+]
+monster_skill = {1: skill(6001, 12, 80, 20, 30, "skill_fire"), 2: skill(6002, 13, 60, 20, 10, "skill_ice"),
+                 3: skill(6003, 14, 50, 15, 10, "4"), 4: skill(6004, 101, 40, 50, 0, "skill_heal"),
+                 5: skill(6005, 401, 120, 30, 0, "skill_dark")}
+boss_skill = skill(6011, 601, 150, 20, 0, "5", action=6005)
+monsters = []
+for n, (mid, name, element) in enumerate(MONSTERS):
+    named = mid >= 2011
+    set_type = 7 if named else (8 if mid == 2010 else 1)
+    sk = [monster_skill[element]] if element else []
+    monsters.append(dict(
+        id=mid, name=name, weight=(1 + n % 4) * 100 + (3 if named else 1 + n % 2),
+        rangeV=(8 + n) * 10000 + 60, speedV=(10 + n % 4) * 10000 + 250 + 15 * n, atkV=10000,
+        element=element, cool=30 + 5 * n, unitV=200 if mid == 2003 else 0, setType=set_type,
+        modify=5 if named else 0, body=f"Mon_{name.replace(' ', '')}", spawn="" if n % 3 else "spawn_smoke",
+        change=2001 if mid == 2011 else 0, face=mid, sPrefab=str(1 + n % 3) if n % 2 else f"mon_{n}",
+        skills=sk, skLevs=[1] * len(sk), Nskills=[boss_skill] if named else [], NskLevs=[2] if named else [],
+        Rskills=[monster_skill[3], 0], RskLevs=[1, 0]))
+
+# ---- equipment and spec buffs ----------------------------------------------
+equips = []
+RELICS = [(11, ("Copper Ring", "구리 반지", "銅の指輪")), (12, ("Leaf Charm", "나뭇잎 부적", "葉のお守り")),
+          (13, ("Old Lantern", "낡은 등불", "古いランタン")), (14, ("Star Shard", "별 조각", "星のかけら"))]
+for n, (rid, names) in enumerate(RELICS):
+    sk = skill(7001 + n, [91, 201, 101, 601][n], 10 + 5 * n, 40, 60, "relic_fx")
+    equips.append(dict(id=rid, maxLevel=5, skill=sk, nameId=text(600000 + rid, *names), icon=f"relic_{rid}"))
+for i in range(7):
+    skill(9001 + 10 * i, 91, 5 + i, 0, 0, "")
+
+# ---- items -------------------------------------------------------------------
+ITEMS = [  # id, type, names
+    (9, 2, ("Target Seed", "지정 씨앗", "指定の種")), (41, 2, ("Bronze", "브론즈", "ブロンズ")),
+    (43, 0, ("Gold", "골드", "ゴールド")), (71, 2, ("Experience", "경험치", "経験値")),
+    (74, 1, ("Element", "원소", "エレメント")), (84, 2, ("Gem", "보석", "ジェム")),
+    (86, 2, ("Magic Stone", "마법석", "魔法石")),
+    (91, 2, ("Fire Seed", "불꽃 씨앗", "炎の種")), (92, 2, ("Water Seed", "물결 씨앗", "水の種")),
+    (93, 2, ("Seed", "씨앗", "種")), (94, 2, ("Holy Seed", "성스러운 씨앗", "聖の種")),
+    (95, 2, ("Dark Seed", "어둠 씨앗", "闇の種")), (96, 2, ("Rainbow Seed", "무지개 씨앗", "虹の種")),
+    (101, 2, ("Magic Chip", "마법 조각", "魔法のかけら")), (106, 2, ("Stamina", "스태미나", "スタミナ")),
+    (111, 2, ("Cash", "현금", "現金")), (112, 2, ("Plant Bag", "식물 가방", "植物バッグ")),
+    (113, 2, ("Time Stone", "시간석", "時の石")), (114, 2, ("Battle Point", "배틀 포인트", "バトルポイント")),
+    (115, 3, ("Small Shield", "작은 방패", "小さな盾")), (116, 3, ("Large Shield", "큰 방패", "大きな盾")),
+    (201, 2, ("Wooden Box", "나무 상자", "木の箱")), (202, 2, ("Silver Box", "은 상자", "銀の箱")),
+    (301, 4, ("Power Potion", "힘의 물약", "力の薬")), (302, 4, ("Speed Potion", "속도의 물약", "速さの薬")),
+    (303, 4, ("Healing Potion", "회복 물약", "回復薬")),
+]
+items = []
+for iid, itype, names in ITEMS:
+    text(500000 + iid, *names)
+    items.append(dict(id=iid, name=names[0], type=itype, value=0, postType=0, cap=0, icon=f"item_{iid}"))
+MAIL_TEMPLATES = [(1001, 90, 1, 2, ("Welcome Letter", "환영 편지", "ようこそ")),
+                  (1002, 0, 0, 5, ("Level Reward", "레벨 보상", "レベル報酬"))]
+for iid, post_type, face, cap, names in MAIL_TEMPLATES:
+    text(500000 + iid, *names)
+    items.append(dict(id=iid, name=names[0], type=2, value=face, postType=post_type, cap=cap, icon=""))
+item_ids = {i["id"] for i in items}
+
+# ---- zones -------------------------------------------------------------------
+zones = []
+zone_packs = []
+stage_index = [0]
+
+
+def zone(zid, **kw):
+    row = dict(id=zid, index=-1, type=0, dev=0, scene="", coverage=1, coverRank=1, element=0, tod=0,
+               numAmp=10, violent=0, length=0, next=[], subBase=0, mainBase=0, mainA=0, mainB=0, subA=0,
+               subB=0, trapA=0, trapB=0, cannonA=0, cannonB=0, named=0, servant=0, mimics=[], mimicCap=0)
+    row.update(kw)
+    zones.append(row)
+
+
+CHAPTERS = [(101, ("Green Meadow", "초록 들판", "緑の草原"), 0, [102]),
+            (102, ("Misty Forest", "안개 숲", "霧の森"), 52, [117]),
+            (117, ("Weekly Ruins", "주간 유적", "週替わりの遺跡"), 0, []),
+            (601, ("Border Town", "국경 마을", "国境の町"), 0, [])]
+for cid, names, tod, nxt in CHAPTERS:
+    text(300000 + cid, *names)
+    zone(cid, type=1, tod=tod, next=nxt)
+for fid, names in [(901, ("Sunny Farm", "햇살 농장", "ひだまり農場")), (902, ("River Farm", "강가 농장", "川辺の農場"))]:
+    text(300000 + fid, *names)
+    zone(fid, type=2, scene=f"Farm_{fid}", element=0)
+text(300000 + 991, "Tutorial Field", "튜토리얼 들판", "チュートリアルの野原")
+zone(991, type=3, scene="tuto", coverage=1, element=1, mainA=2001, mainB=2001, subA=2005, subB=2005)
+
+
+def stages(cid, count, element, base_level, last_next):
+    for s in range(1, count + 1):
+        zid = cid * 100 + s
+        last = s == count
+        mons = [2001 + (cid + s + k) % 9 for k in range(4)]
+        zone(zid, index=stage_index[0], type=4, scene=f"Zone_{cid}_{s:02d}", coverage=base_level + 2 * s,
+             coverRank=1 + s // 3, element=element, tod=s % 3, numAmp=10 + s, violent=5 * s, length=3 + s,
+             next=last_next if last else [zid + 1], subBase=1, mainBase=1, mainA=mons[0], mainB=mons[1],
+             subA=mons[2], subB=mons[3], named=(2011 if element != 5 else 2012) if last else 0,
+             mimics=[2010] if s % 2 else [], mimicCap=3 if s % 2 else 0)
+        stage_index[0] += 1
+        if last:
+            zone_packs.append(dict(id=zid, type=2, clearReward=PLANTS[(cid + s) % len(PLANTS)][0], clearNum=1))
+        else:
+            zone_packs.append(dict(id=zid, type=1, clearReward=84, clearNum=5 * s))
+
+
+stages(101, 5, 1, 1, [102])
+stages(102, 5, 2, 12, [117])
+stages(117, 3, 5, 20, [])
+zone(60101, index=stage_index[0], type=5, scene="Defense_601_01", coverage=15, coverRank=2, element=3,
+     mainA=2006, subA=2002, cannonA=20020, cannonB=3, servant=20060, length=5)
+zone_packs.append(dict(id=60101, type=1, clearReward=86, clearNum=20))
+mon_packs = [dict(id=2010, items=[43, 86, 84, 201], nums=[500, 5, 3, 1], rates=[6000, 2500, 1000, 500])]
+
+# ---- shop, packages, posts, gifts, talks ------------------------------------
+shops = []
+
+
+def shop(sid, stype, pay_id, pay_num, buys, note, product="", limit=0, sched=(0, 0), bonus=()):
+    text(1020000 + sid, *note)
+    shops.append(dict(id=sid, type=stype, limitCount=limit, payScheduleCount=sched[0],
+                      payScheduleTime=sched[1], payId=pay_id, payNum=pay_num,
+                      buyIds=[b[0] for b in buys], buyNums=[b[1] for b in buys], noteTxtId=1020000 + sid,
+                      productId=product, bonusIds=[b[0] for b in bonus], bonusNums=[b[1] for b in bonus]))
+
+
+shop(1, 0, 84, 10, [(43, 1000)], ("1,000 gold", "골드 1,000", "ゴールド1,000"))
+shop(2, 0, 84, 50, [(43, 6000)], ("6,000 gold", "골드 6,000", "ゴールド6,000"))
+shop(3, 0, 84, 20, [(106, 10)], ("10 stamina", "스태미나 10", "スタミナ10"), limit=5)
+shop(4, 3, 84, 100, [(86, 10), (101, 10)], ("Crafting set", "제작 세트", "クラフトセット"), limit=1)
+shop(11, 0, 111, 1, [(84, 100)], ("100 gems", "보석 100개", "ジェム100個"), product="farm_gem_100",
+     bonus=[(84, 10)])
+shop(12, 3, 111, 5, [(84, 300), (96, 1)], ("Starter pack", "스타터 팩", "スターターパック"),
+     product="farm_starter_pack", limit=1)
+shop(21, 0, 84, 300, [(84, 20)], ("30-day gem pass", "30일 보석 패스", "30日ジェムパス"), sched=(30, 86400))
+packages = [dict(id=1, type=0, items=[43, 84, 106], nums=[2000, 20, 10]),
+            dict(id=2, type=1, items=[86, 101], nums=[10, 10])]
+host = text(1050001, "Farm Office", "농장 사무소", "農場事務所")
+posts = []
+for pid, ptype, item, num, cap, msg in [
+        (1, 0, 84, 30, 2, ("Welcome to your farm!", "농장에 오신 것을 환영합니다!", "農場へようこそ!")),
+        (2, 10, 1, 1, 3, ("A gift for reaching level 3.", "레벨 3 달성 선물입니다.", "レベル3達成のプレゼントです。")),
+        (3, 0, 86, 10, 5, ("Keep growing!", "계속 성장하세요!", "これからも育てよう!")),
+        (4, 10, 2, 1, 10, ("Crafting supplies.", "제작 재료입니다.", "クラフトの材料です。"))]:
+    posts.append(dict(id=pid, type=ptype, hostId=host, hostface=1, item=item, num=num, cap=cap,
+                      messageId=text(1050100 + pid, *msg)))
+gifts = []
+CALENDAR = [(43, 500), (84, 5), (106, 10), (86, 3), (43, 1000), (101, 5), (84, 10)]
+for day in range(1, 31):
+    if day % 10 == 0:
+        gifts.append(dict(id=1000 + day, type=1, itemNum=PLANTS[day // 10][0], itemType=10, couponStr=""))
+    else:
+        item, num = CALENDAR[day % len(CALENDAR)]
+        gifts.append(dict(id=1000 + day, type=1, itemNum=num * (1 + day // 10), itemType=item, couponStr=""))
+for n, (item, num) in enumerate([(43, 300), (84, 3), (106, 5), (86, 2), (43, 800), (101, 3)]):
+    gifts.append(dict(id=101 + n, type=0, itemNum=num, itemType=item, couponStr=""))
+    gifts.append(dict(id=401 + n, type=0, itemNum=num * 2, itemType=item, couponStr=""))
+for n, (item, num) in enumerate([(43, 200), (86, 1), (301, 1), (302, 1), (84, 2)]):
+    gifts.append(dict(id=201 + n, type=0, itemNum=num, itemType=item, couponStr=""))
+for n, (item, num) in enumerate([(43, 400), (74, 200), (9, 1), (303, 1)]):
+    gifts.append(dict(id=301 + n, type=0, itemNum=num, itemType=item, couponStr=""))
+gifts.append(dict(id=501, type=100, itemNum=50, itemType=84, couponStr="WELCOMEFARM"))
+gifts.append(dict(id=502, type=100, itemNum=1, itemType=96, couponStr="RAINBOW2026"))
+gifts.sort(key=lambda g: g["id"])
+
+talks = []
+TALKS = {1: [(0, 1, ("Good morning! The seeds have sprouted.", "좋은 아침! 씨앗이 싹텄어요.", "おはよう!種が芽を出したよ。")),
+             (3, 1101, ("Sprout!", "싹!", "メッ!")),
+             (0, 1, ("Slimes are coming. Plant your friends!", "슬라임이 와요. 친구들을 심어요!", "スライムが来る。仲間を植えよう!")),
+             (5, 2, ("I will guard the fence.", "울타리는 내가 지킬게.", "柵は僕が守るよ。"))],
+         2: [(0, 3, ("This forest hides old ruins.", "이 숲에는 오래된 유적이 있어요.", "この森には古い遺跡があるの。")),
+             (3, 2011, ("Who dares to enter?", "누가 감히 들어오느냐?", "誰だ、入ってくるのは?")),
+             (0, 1, ("We do!", "우리야!", "私たちよ!"))]}
+for tid, lines in TALKS.items():
+    for n, (pos, face, line) in enumerate(lines, 1):
+        talks.append(dict(id=tid * 1000 + n, type=pos, faceId=face, commentId=text(1060000 + tid * 100 + n, *line)))
+
+supporters = [dict(id=n + 1, name=name) for n, name in enumerate(["Hana", "Minjun", "Yui", "Oliver", "Sora"])]
+
+# ---- garden, structure costs, crafts ---------------------------------------
+FIRST = [23, 24, 25, 26, 27, 33, 34, 35, 36, 37, 43, 44, 45, 46, 47, 53, 54, 55, 56, 57, 63, 64, 65, 66, 67]
+RING = [13, 14, 15, 16, 17, 28, 38, 48, 58, 68, 73, 74, 75, 76, 77, 22, 32, 42, 52, 62,
+        12, 18, 72, 78, 3, 4, 5, 6, 7, 21, 31, 41, 51, 61, 71, 29, 39, 49, 59, 69]
+gardens = []
+for farm, levels in [(901, 10), (902, 5)]:
+    gardens.append(dict(id=farm * 1000 + 1, grids=FIRST, pay=0))
+    for lv in range(2, levels + 1):
+        cells = RING[(lv - 2) * 4:(lv - 1) * 4]
+        gardens.append(dict(id=farm * 1000 + lv, grids=cells, pay=100 * lv * lv))
+struct_costs = [dict(id=lv, exp=100 * lv, upgradeCost=500 * lv * lv, upgradeTime=600 * lv, makeCap=10 + 2 * lv,
+                     makeTime=3600 - 120 * lv, luckyRate=lv) for lv in range(1, 11)]
+crafts = []
+for cid, product, a, an, b, bn in [(11, 301, 86, 5, 74, 100), (12, 302, 86, 5, 101, 3),
+                                   (13, 303, 86, 3, 0, 0), (21, 115, 101, 10, 86, 10)]:
+    crafts.append(dict(id=cid, product=product, criVar=5, sourceA=a, sourceANum=an, sourceB=b, sourceBNum=bn))
+for digit, names in {1: ("Potion Brewing", "물약 제조", "薬の調合"), 2: ("Tonic Brewing", "강장제 제조", "強壮剤の調合"),
+                     3: ("Remedy Brewing", "치료제 제조", "治療薬の調合")}.items():
+    text(1010200 + digit, *names)
+
+# ---- start data and neighbours ----------------------------------------------
+user_data = dict(
+    player=dict(nick="", gem=100, gold=1000, exp=0, magicStone=10, magicChip=0, timeStone=0, element=100,
+                face=1, farm=901, bagSize=20, stamina=30, staminaUt=0, productUt=0, harvestUt=0,
+                harvestGold=0, harvestEl=0, giftStep=0, giftUt=0, deliveryUt=0, midnightUt=0, logoutUt=0),
+    avatars=[dict(id=1, exp=0, rank=1, buff="")],
+    plants=[dict(id=1001, unitId=1101, exp=0, rank=1, buff="", hold=False, time=0, equips=[]),
+            dict(id=1002, unitId=1104, exp=0, rank=1, buff="", hold=False, time=0, equips=[])],
+    zoneClearStars=[], zoneCollection=dict(plantLastClears=[0] * 5, mineLastClears=[0] * 5), posts=[],
+    eventCheck=dict(tutoMine=False), gift=dict(type=1, step=1, used=0), bestAdventureUnits=[], shops=[],
+    coupons=[], relics=[dict(relic=11, level=1)], farms=[dict(id=901, lv=1)])
+cal_data = dict(homeBuffCaps=[3000, 3000, 2000, 2000, 1500, 1500, 1000], decoPaySteps=[100, 300, 800, 2000])
+
+
+def neighbours(names, base_level):
+    users = [dict(nick=n, level=base_level + 3 * i, avatar=1 + i % 3) for i, n in enumerate(names)]
+    return dict(
+        users=users,
+        units=[dict(unitId=PLANTS[i][0], level=base_level + i, rank=1 + i % 3) for i in range(4)],
+        avatars=[dict(index=i, avatar_set=[1 + i % 3]) for i in range(len(names))],
+        pots=[dict(index=i, pot_set=[dict(potIndex=k, unitId=PLANTS[(i + k) % 12][0], level=base_level,
+                                          rank=1) for k in range(3)]) for i in range(len(names))],
+        structs=[dict(index=i, struct_set=[dict(gIndex=34, checkIndex=10001, level=1, state=0),
+                                           dict(gIndex=56, checkIndex=11001, level=2, state=1)])
+                 for i in range(len(names))],
+        decos=[dict(index=i, deco_set=[dict(gIndex=45, checkIndex=11005, level=1)]) for i in range(len(names))])
+
+
+# ---- named texts the code builds or shows ----------------------------------
+text(11, "Level", "레벨", "レベル")
+text(101, "{0}m {1}s", "{0}분 {1}초", "{0}分{1}秒")
+text(102, "{0}h {1}m", "{0}시간 {1}분", "{0}時間{1}分")
+text(105, "{0}d {1}h {2}m", "{0}일 {1}시간 {2}분", "{0}日{1}時間{2}分")
+text(1001, "OK", "확인", "OK")
+text(1002, "Cancel", "취소", "キャンセル")
+text(800000, "This unit has no skills.", "이 유닛은 스킬이 없습니다.", "このユニットにはスキルがありません。")
+text(1011051, "Mia", "미아", "ミア")
+text(1011052, "Farm Office", "농장 사무소", "農場事務所")
+
+DIALOGS = {1: [("Welcome back, farmer!", "어서 와요, 농부님!", "おかえりなさい、農家さん!")],
+           2: [("The harvest looks good today.", "오늘 수확이 좋아 보여요.", "今日は豊作みたい。"),
+               ("Don't forget to water the pots.", "화분에 물 주는 것 잊지 마세요.", "鉢の水やりを忘れずにね。")],
+           1001: [("Hello, neighbour!", "안녕하세요, 이웃님!", "こんにちは、お隣さん!")],
+           1002: [("Your garden is lovely.", "정원이 정말 예뻐요.", "素敵なお庭ですね。"),
+                  ("May I visit again?", "또 놀러 와도 될까요?", "また遊びに来てもいい?")]}
+
+spec_params = [dict(atkAmp=a, atkStepD=5, atkStepP=p, atkTail=t, hpAmp=h, hpStepD=5, hpStepP=q, hpTail=u)
+               for a, p, t, h, q, u in [(100, 2, 5, 300, 10, 40), (110, 3, 6, 320, 12, 50),
+                                        (120, 3, 8, 350, 14, 60), (130, 4, 9, 380, 16, 70),
+                                        (140, 5, 10, 420, 20, 90)]]
+forbidden = dict(nicks=[dict(nick=n) for n in ["admin", "gm", "operator", "moderator", "system"]])
+
+
+def dumps(value):
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+
+
+def write(name, obj):
+    # One row per line keeps hand edits and diffs readable.
+    parts = []
+    for key, value in obj.items():
+        if isinstance(value, list) and value and isinstance(value[0], dict):
+            rows = ",\n    ".join(dumps(v) for v in value)
+            parts.append(f'  "{key}": [\n    {rows}\n  ]')
+        else:
+            parts.append(f'  "{key}": {dumps(value)}')
+    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
+        f.write("{\n" + ",\n".join(parts) + "\n}\n")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    write("zone_table", dict(zones=sorted(zones, key=lambda z: z["id"])))
+    write("zone_pack_table", dict(zone_packs=zone_packs))
+    write("monster_table", dict(monsters=monsters))
+    write("mon_pack_table", dict(monPacks=mon_packs))
+    write("item_table", dict(items=items))
+    write("shop_table", dict(shops=shops))
+    write("post_table", dict(posts=posts))
+    write("companion_table", dict(companions=companions))
+    write("skill_table", dict(skills=sorted(skills, key=lambda s: s["id"])))
+    write("equip_table", dict(equips=equips))
+    write("craft_table", dict(crafts=crafts))
+    write("struct_cost_table", dict(structCosts=struct_costs))
+    write("garden_table", dict(gardens=gardens))
+    write("gift_table", dict(gifts=gifts))
+    write("talk_table", dict(talks=talks))
+    write("package_table", dict(packages=packages))
+    write("supporter_table", dict(supporters=supporters))
+    write("game_data_table", dict(userData=user_data))
+    write("cal_data", cal_data)
+    write("system_user_table", neighbours(["Hana", "Minjun", "Yui"], 3))
+    write("system_mento_table", neighbours(["Master Oak", "Granny Fern"], 20))
+    write("spec_table", dict(specParams=spec_params))
+    write("forbiddenNick", forbidden)
+    for k, lang in enumerate(LANGS):
+        rows = [dict(id=tid, type=t[0], value=[t[1 + k]]) for tid, t in sorted(texts.items())]
+        write(f"text_table_{lang}", dict(textList=rows))
+        dialogs = [dict(id=did, comments=[line[k] for line in lines]) for did, lines in DIALOGS.items()]
+        write(f"dialog_table_{lang}", dict(dialogs=dialogs))
+
+
+if __name__ == "__main__":
+    main()
