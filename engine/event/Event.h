@@ -1,0 +1,95 @@
+#pragma once
+// Event<Args...>: listeners added and removed at run time, plus bound
+// listeners (from scene files: a target, a method name, a constant argument).
+// Bound listeners run first, then runtime ones, each in the order added.
+// Copying an event copies only its bound listeners, as copying a template does.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/object/Methods.h"
+#include "engine/object/Ref.h"
+
+namespace engine {
+
+// A target behaviour gets the call; a target scene object passes it to its
+// behaviours that have the method. A gone target is skipped.
+struct BoundCall {
+    Ref<Object> target;
+    std::string method;
+    MethodArg arg;
+};
+
+void RunBoundCall(const BoundCall& call);
+void RemapBoundCall(BoundCall& call, const RefRemap& remap);
+
+template <class... Args>
+class Event {
+public:
+    using ListenerId = int;
+
+    Event() = default;
+    Event(const Event& other) : bound(other.bound) {}
+    Event& operator=(const Event& other) {
+        if (this != &other) bound = other.bound;
+        return *this;
+    }
+
+    ListenerId AddListener(std::function<void(Args...)> fn) {
+        ListenerId id = nextId++;
+        listeners.push_back(Listener{id, std::move(fn)});
+        return id;
+    }
+    void RemoveListener(ListenerId id) {
+        for (Listener& l : listeners) {
+            if (l.id == id) l.id = 0;
+        }
+        Compact();
+    }
+    // Runtime listeners only, as bound ones belong to the scene.
+    void RemoveAllListeners() {
+        for (Listener& l : listeners) l.id = 0;
+        Compact();
+    }
+    size_t ListenerCount() const {
+        size_t n = 0;
+        for (const Listener& l : listeners) n += l.id != 0 ? 1 : 0;
+        return n;
+    }
+
+    void AddBoundListener(BoundCall call) { bound.push_back(std::move(call)); }
+    const std::vector<BoundCall>& BoundListeners() const { return bound; }
+    void ClearBoundListeners() { bound.clear(); }
+    void RemapReferences(const RefRemap& remap) {
+        for (BoundCall& b : bound) RemapBoundCall(b, remap);
+    }
+
+    void Invoke(Args... args) {
+        ++depth;
+        for (size_t i = 0, n = bound.size(); i < n && i < bound.size(); ++i) RunBoundCall(bound[i]);
+        for (size_t i = 0, n = listeners.size(); i < n; ++i) {
+            if (listeners[i].id != 0) listeners[i].fn(args...);
+        }
+        --depth;
+        Compact();
+    }
+
+private:
+    struct Listener {
+        ListenerId id;
+        std::function<void(Args...)> fn;
+    };
+    void Compact() {
+        if (depth > 0) return;
+        std::erase_if(listeners, [](const Listener& l) { return l.id == 0; });
+    }
+
+    std::vector<BoundCall> bound;
+    std::vector<Listener> listeners;
+    ListenerId nextId = 1;
+    int depth = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+#pragma once
+// Component: a piece of state on a scene object. Behaviour: a component with an
+// enabled flag and the per-frame callbacks, routines and named calls.
+//
+// Callback order: Awake when the object is first active in the hierarchy (a
+// component added to an inactive object waits), OnEnable, Start before the
+// first Update, then each frame FixedUpdate (per fixed step), Update,
+// LateUpdate; OnDisable, OnDestroy. Never keep a raw pointer to a component
+// across frames: keep a Ref.
+#include <string>
+#include <string_view>
+
+#include "engine/object/Methods.h"
+#include "engine/object/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class World;
+class Collider;
+struct TypeInfo;
+class RefRemap;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    SceneObject* Owner() const { return owner; }
+    const TypeInfo& Type() const { return *type; }
+    // The registered type name ("" when the type was never registered).
+    const std::string& TypeName() const;
+
+    // Active in the hierarchy, enabled, awake and not destroyed.
+    bool IsActiveAndEnabled() const { return running; }
+    virtual bool IsEnabled() const { return true; }
+
+    // Lifecycle, overridable by every component.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // After a copy (instantiate): move references that point into the copied
+    // tree onto the copies.
+    virtual void RemapReferences(const RefRemap&) {}
+
+protected:
+    // Copying field values keeps the copy's own identity and owner.
+    Component& operator=(const Component&) { return *this; }
+
+    // Marked by Destroy and waiting for the end of the frame.
+    bool DestroyPending() const { return destroyPending; }
+
+private:
+    friend class World;
+    friend class SceneObject;
+    friend class Behaviour;
+    SceneObject* owner = nullptr;
+    const TypeInfo* type = nullptr;
+    bool awoken = false;
+    bool running = false;
+    bool destroyPending = false;
+    bool destroying = false;
+};
+
+class Behaviour : public Component {
+public:
+    Behaviour() = default;
+
+    bool IsEnabled() const override { return enabled; }
+    void SetEnabled(bool on);
+
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+
+    // Routines belong to their behaviour: they stop when it is destroyed or its
+    // object deactivated; on an inactive object they do not start (logged).
+    RoutineId StartRoutine(Routine routine);
+    bool StartRoutine(std::string_view name);
+    bool StartRoutine(std::string_view name, const MethodArg& arg);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineId id) const;
+
+    // Delayed calls of methods declared by name (scaled seconds).
+    void Invoke(std::string_view name, float delay);
+    void InvokeRepeating(std::string_view name, float delay, float period);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view name) const;
+
+    // Calls a named method of this behaviour now; false (and an error line) when
+    // it has none of that name or the argument does not fit.
+    bool CallMethod(std::string_view name, const MethodArg& arg = {});
+    bool HasMethod(std::string_view name) const;
+
+protected:
+    Behaviour& operator=(const Behaviour& other) {
+        enabled = other.enabled;
+        return *this;
+    }
+
+private:
+    friend class World;
+    World& OwnerWorld() const;
+    bool enabled = true;
+    bool started = false;
+    bool startQueued = false;
+    bool everStartedRoutine = false;
+    int listIndex = -1;
+};
+
+}  // namespace engine

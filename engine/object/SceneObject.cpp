@@ -1,0 +1,160 @@
+#include "engine/object/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/object/Scene.h"
+#include "engine/object/World.h"
+
+namespace engine {
+
+SceneObject::SceneObject(World& w, std::string n) : world(&w), name(std::move(n)) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
+    World* w = parent ? &parent->GetWorld() : World::Current();
+    if (!w) {
+        Log::Error("SceneObject::Create without a world: " + name);
+        return nullptr;
+    }
+    return w->CreateObject(std::move(name), parent);
+}
+
+void SceneObject::SetActive(bool on) {
+    if (activeSelf == on) return;
+    activeSelf = on;
+    world->RefreshHierarchy(this);
+}
+
+void SceneObject::SetSurvivesSceneLoad(bool on) {
+    if (parent) {
+        Log::Warning("Only a root object survives scene loads: " + name);
+        return;
+    }
+    if (survivesSceneLoad == on) return;
+    survivesSceneLoad = on;
+    Scene* target = on ? &world->PermanentScene() : world->ActiveScene();
+    if (target && target != scene) world->MoveToScene(this, target);
+}
+
+SceneObject* SceneObject::Root() {
+    SceneObject* o = this;
+    while (o->parent) o = o->parent;
+    return o;
+}
+
+SceneObject* SceneObject::Child(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return children[static_cast<size_t>(index)].get();
+}
+
+bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
+    for (const SceneObject* o = this; o; o = o->parent) {
+        if (o == ancestor) return true;
+    }
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
+    if (newParent == parent) return;
+    if (newParent && newParent->IsChildOf(this)) {
+        Log::Error("Cannot parent an object under itself or its children: " + name);
+        return;
+    }
+    if (destroying || (newParent && newParent->destroying)) return;
+    glm::vec3 position = Position();
+    glm::quat rotation = Rotation();
+    glm::vec3 scale = LossyScale();
+    Scene* targetScene = newParent ? newParent->scene : scene;
+    world->Insert(world->Detach(this), newParent, targetScene);
+    if (newParent) survivesSceneLoad = false;
+    if (keepWorld) {
+        SetPosition(position);
+        SetRotation(rotation);
+        glm::vec3 parentScale = newParent ? newParent->LossyScale() : glm::vec3(1.0f);
+        for (int i = 0; i < 3; ++i) localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
+    }
+    world->RefreshHierarchy(this);
+}
+
+int SceneObject::SiblingIndex() const {
+    const auto& list = parent ? parent->children : scene->roots;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    auto& list = parent ? parent->children : scene->roots;
+    int from = SiblingIndex();
+    if (from < 0) return;
+    int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    auto it = list.begin();
+    if (from < to) {
+        std::rotate(it + from, it + from + 1, it + to + 1);
+    } else if (to < from) {
+        std::rotate(it + to, it + from, it + from + 1);
+    }
+}
+
+void SceneObject::SetAsLastSibling() {
+    const auto& list = parent ? parent->children : scene->roots;
+    SetSiblingIndex(static_cast<int>(list.size()) - 1);
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const SceneObject* next = nullptr;
+        for (const auto& child : at->children) {
+            if (child->name == part) {
+                next = child.get();
+                break;
+            }
+        }
+        at = next;
+    }
+    return at == this ? nullptr : const_cast<SceneObject*>(at);
+}
+
+Component* SceneObject::AddComponent(std::string_view typeName) {
+    std::unique_ptr<Component> component = TypeRegistry::Create(typeName);
+    if (!component) return nullptr;
+    Component* raw = component.get();
+    Attach(std::move(component), *TypeRegistry::Find(typeName));
+    return raw;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component, const TypeInfo& type) {
+    Component* raw = component.get();
+    raw->owner = this;
+    raw->type = &type;
+    components.push_back(std::move(component));
+    world->OnAttached(raw);
+}
+
+int SceneObject::SendMessage(std::string_view method, const MethodArg& arg) {
+    std::vector<Ref<Behaviour>> receivers;
+    for (const auto& c : components) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (b && !c->destroying && b->HasMethod(method)) receivers.emplace_back(b);
+    }
+    int called = 0;
+    for (const Ref<Behaviour>& r : receivers) {
+        if (r && r->CallMethod(method, arg)) ++called;
+    }
+    return called;
+}
+
+void SceneObject::SetSceneRecursive(Scene* s) {
+    scene = s;
+    for (auto& child : children) child->SetSceneRecursive(s);
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/object/Rotation.h"
+#include "engine/object/SceneObject.h"
+
+namespace engine {
+
+glm::vec3 SceneObject::LocalEulerAngles() const { return QuatToEuler(localRotation); }
+
+void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
+
+glm::vec3 SceneObject::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+void SceneObject::SetPosition(const glm::vec3& p) {
+    localPosition = parent ? parent->InverseTransformPoint(p) : p;
+}
+
+glm::quat SceneObject::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
+
+void SceneObject::SetRotation(const glm::quat& q) {
+    localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * q) : q;
+}
+
+glm::vec3 SceneObject::EulerAngles() const { return QuatToEuler(Rotation()); }
+
+void SceneObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+glm::vec3 SceneObject::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
+
+glm::vec3 SceneObject::Forward() const { return Rotation() * kForward; }
+glm::vec3 SceneObject::Right() const { return Rotation() * kRight; }
+glm::vec3 SceneObject::Up() const { return Rotation() * kUp; }
+
+void SceneObject::SetForward(const glm::vec3& direction) { SetRotation(LookRotation(direction)); }
+
+glm::mat4 SceneObject::LocalMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
+    m = m * glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+glm::mat4 SceneObject::LocalToWorld() const {
+    return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+glm::mat4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::vec3 SceneObject::TransformPoint(const glm::vec3& p) const {
+    return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 SceneObject::InverseTransformPoint(const glm::vec3& p) const {
+    return glm::vec3(WorldToLocal() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 SceneObject::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+
+glm::vec3 SceneObject::InverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(Rotation()) * d;
+}
+
+void SceneObject::Translate(const glm::vec3& delta, bool relativeToSelf) {
+    SetPosition(Position() + (relativeToSelf ? TransformDirection(delta) : delta));
+}
+
+void SceneObject::Rotate(const glm::vec3& eulerDegrees, bool relativeToSelf) {
+    glm::quat q = EulerToQuat(eulerDegrees);
+    if (relativeToSelf) {
+        localRotation = glm::normalize(localRotation * q);
+    } else {
+        SetRotation(glm::normalize(q * Rotation()));
+    }
+}
+
+void SceneObject::RotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+    glm::quat q = AngleAxis(degrees, axis);
+    SetPosition(point + q * (Position() - point));
+    SetRotation(glm::normalize(q * Rotation()));
+}
+
+void SceneObject::LookAt(const glm::vec3& target, const glm::vec3& up) {
+    glm::vec3 direction = target - Position();
+    if (glm::dot(direction, direction) <= 1e-12f) return;
+    SetRotation(LookRotation(direction, up));
+}
+
+}  // namespace engine

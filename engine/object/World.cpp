@@ -1,0 +1,235 @@
+#include "engine/object/World.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+World* currentWorld = nullptr;
+
+}  // namespace
+
+World::World() {
+    scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, "DontDestroyOnLoad", 0, true)));
+    activeScene = CreateScene("");
+}
+
+World::~World() {
+    DestroyAll();
+    if (currentWorld == this) currentWorld = nullptr;
+}
+
+World* World::Current() { return currentWorld; }
+void World::SetCurrent(World* world) { currentWorld = world; }
+
+void World::SetActiveScene(Scene* scene) {
+    if (scene && !scene->permanent) activeScene = scene;
+}
+
+Scene* World::CreateScene(std::string name) {
+    scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, std::move(name), nextSceneId++, false)));
+    return scenes.back().get();
+}
+
+Scene* World::FindScene(std::string_view name) const {
+    for (const auto& s : scenes) {
+        if (!s->permanent && s->name == name) return s.get();
+    }
+    return nullptr;
+}
+
+std::vector<Scene*> World::Scenes() const {
+    std::vector<Scene*> out;
+    for (const auto& s : scenes) out.push_back(s.get());
+    return out;
+}
+
+void World::UnloadScene(Scene* scene) {
+    if (!scene || scene->permanent) {
+        Log::Error("The permanent scene cannot be unloaded");
+        return;
+    }
+    // Destroyed callbacks may create roots here again; a few rounds settle it.
+    for (int round = 0; round < 4 && !scene->roots.empty(); ++round) {
+        std::vector<Ref<SceneObject>> roots;
+        for (const auto& r : scene->roots) roots.emplace_back(r.get());
+        for (const auto& r : roots) {
+            if (r) DestroyNow(r.Get());
+        }
+    }
+    // Anything still left moves to the permanent scene rather than dangling.
+    while (!scene->roots.empty()) MoveToScene(scene->roots.front().get(), &PermanentScene());
+    auto it = std::find_if(scenes.begin(), scenes.end(), [&](const auto& s) { return s.get() == scene; });
+    if (it == scenes.end()) return;
+    scenes.erase(it);
+    if (activeScene == scene) {
+        activeScene = scenes.size() > 1 ? scenes.back().get() : CreateScene("");
+    }
+}
+
+SceneObject* World::CreateObject(std::string name, SceneObject* parent, Scene* scene) {
+    ObjectPtr object(new SceneObject(*this, std::move(name)));
+    SceneObject* raw = object.get();
+    Scene* target = parent ? parent->scene : (scene ? scene : activeScene);
+    Insert(std::move(object), parent, target);
+    raw->activeInHierarchy = parent ? parent->activeInHierarchy : true;
+    return raw;
+}
+
+World::ObjectPtr World::Detach(SceneObject* object) {
+    auto& list = object->parent ? object->parent->children : object->scene->roots;
+    auto it = std::find_if(list.begin(), list.end(), [&](const ObjectPtr& p) { return p.get() == object; });
+    ObjectPtr out = std::move(*it);
+    list.erase(it);
+    object->parent = nullptr;
+    return out;
+}
+
+void World::Insert(ObjectPtr object, SceneObject* parent, Scene* scene) {
+    SceneObject* raw = object.get();
+    raw->parent = parent;
+    raw->SetSceneRecursive(scene);
+    if (parent) {
+        parent->children.push_back(std::move(object));
+    } else {
+        scene->roots.push_back(std::move(object));
+    }
+}
+
+void World::MoveToScene(SceneObject* root, Scene* scene) { Insert(Detach(root), nullptr, scene); }
+
+void World::RefreshHierarchy(SceneObject* object) {
+    bool parentActive = object->parent ? object->parent->activeInHierarchy : true;
+    if (object->destroying) return;
+    std::vector<Ref<SceneObject>> changed;
+    CollectChanged(object, parentActive, changed);
+    for (const Ref<SceneObject>& ref : changed) {
+        SceneObject* o = ref.Get();
+        if (!o || o->destroying) continue;
+        std::vector<Ref<Component>> components;
+        for (const auto& c : o->components) components.emplace_back(c.get());
+        for (const Ref<Component>& c : components) {
+            if (!c || c->destroying) continue;
+            if (o->activeInHierarchy) {
+                Activate(c.Get());
+            } else {
+                Disable(c.Get());
+            }
+        }
+        if (!o->activeInHierarchy) StopRoutinesOf(o);
+    }
+}
+
+void World::CollectChanged(SceneObject* o, bool parentActive, std::vector<Ref<SceneObject>>& out) {
+    bool now = parentActive && o->activeSelf;
+    if (now == o->activeInHierarchy) return;
+    o->activeInHierarchy = now;
+    out.emplace_back(o);
+    for (auto& child : o->children) CollectChanged(child.get(), now, out);
+}
+
+void World::OnAttached(Component* c) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        b->listIndex = static_cast<int>(behaviours.size());
+        behaviours.push_back(b);
+        ++behaviourCount;
+    }
+    if (c->owner->activeInHierarchy) Activate(c);
+}
+
+void World::Activate(Component* c) {
+    if (c->destroying) return;
+    if (!c->awoken) {
+        c->awoken = true;
+        c->Awake();
+        if (c->destroying || !c->owner->activeInHierarchy) return;
+    }
+    if (c->IsEnabled() && !c->running) Enable(c);
+}
+
+void World::Enable(Component* c) {
+    if (c->running || c->destroying) return;
+    c->running = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started && !b->startQueued) {
+        b->startQueued = true;
+        pendingStart.push_back(b);
+    }
+    c->OnEnable();
+}
+
+void World::Disable(Component* c) {
+    if (!c->running) return;
+    c->running = false;
+    c->OnDisable();
+}
+
+void World::StopRoutinesOf(SceneObject* object) {
+    for (const auto& c : object->components) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (b && b->everStartedRoutine) routines.StopOwner(b->InstanceId());
+    }
+}
+
+void World::SetTimes(double scaled, double real) {
+    scaledNow = scaled;
+    invokes.SetNow(scaled);
+    routines.SetTimes(scaled, real);
+}
+
+void World::RunStarts() {
+    size_t n = pendingStart.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = pendingStart[i];
+        if (!b || !b->running) continue;
+        pendingStart[i] = nullptr;
+        b->startQueued = false;
+        b->started = true;
+        b->Start();
+    }
+    pendingStart.erase(std::remove(pendingStart.begin(), pendingStart.end(), nullptr), pendingStart.end());
+}
+
+void World::RunFixedUpdate() {
+    size_t n = behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b && b->running && b->started) b->FixedUpdate();
+    }
+}
+
+void World::RunUpdate() {
+    size_t n = behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b && b->running && b->started) b->Update();
+    }
+}
+
+void World::RunLateUpdate() {
+    size_t n = behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b && b->running && b->started) b->LateUpdate();
+    }
+}
+
+template <class Fn>
+void World::ForEachBehaviour(Fn fn) {
+    size_t n = behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b && b->running) fn(b);
+    }
+}
+
+void World::SendApplicationQuit() {
+    ForEachBehaviour([](Behaviour* b) { b->OnApplicationQuit(); });
+}
+
+void World::SendApplicationPause(bool paused) {
+    ForEachBehaviour([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+}
+
+}  // namespace engine
