@@ -1,6 +1,95 @@
-#include "engine/log/Log.h"
+// The client: builds the headless host and runs frames, in real time by default
+// or a fixed number of frames or seconds at a fixed delta.
+#include <csignal>
+#include <memory>
+#include <string>
 
-int main() {
-    engine::Log::Info("client: nothing to run yet");
+#include <CLI/CLI.hpp>
+
+#include "engine/device/Device.h"
+#include "engine/files/Files.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Host.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int) { stopSignal = 1; }
+
+struct Options {
+    int frames = 0;
+    double seconds = 0.0;
+    std::string dataDir;
+    std::string logLevel = "info";
+    std::string resources;
+    std::string streaming;
+    bool offline = false;
+};
+
+void AddOptions(CLI::App& app, Options& o) {
+    auto* frames = app.add_option("--frames", o.frames, "Run this many frames at a fixed delta, then quit")
+                       ->check(CLI::PositiveNumber);
+    app.add_option("--seconds", o.seconds, "Run this many seconds of frames at a fixed delta, then quit")
+        ->check(CLI::PositiveNumber)
+        ->excludes(frames);
+    app.add_option("--data-dir", o.dataDir, "Persistent data folder (default: the user's data directory)");
+    app.add_option("--log-level", o.logLevel, "Lowest level logged: info, warning or error")
+        ->check(CLI::IsMember({"info", "warning", "error"}));
+    app.add_option("--resources", o.resources, "The app's resource folder");
+    app.add_option("--streaming", o.streaming, "The app's streaming-assets folder");
+    app.add_flag("--offline", o.offline, "Developer offline mode");
+}
+
+engine::LogLevel LevelOf(const std::string& name) {
+    if (name == "warning") return engine::LogLevel::Warning;
+    if (name == "error") return engine::LogLevel::Error;
+    return engine::LogLevel::Info;
+}
+
+bool OpenDataFolder(const Options& o) {
+    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
+    const std::string& folder = engine::Files::PersistentDataPath();
+    if (!engine::Files::EnsureFolder(folder)) {
+        engine::Log::Error("Cannot use the data folder " + folder);
+        return false;
+    }
+    if (!engine::Log::OpenFile(engine::Files::DataPath("client.log"))) {
+        engine::Log::Warning("Cannot open the log file in " + folder);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Farm client"};
+    Options options;
+    AddOptions(app, options);
+    CLI11_PARSE(app, argc, argv);
+
+    engine::Log::SetMinLevel(LevelOf(options.logLevel));
+    if (!OpenDataFolder(options)) return 1;
+
+    engine::Host host(std::make_unique<engine::SystemClock>());
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    host.AddFrameStartHook([] {
+        if (stopSignal) engine::Device::Quit();
+    });
+
+    // The application root does not exist yet: the client runs an empty scene.
+    int frames = 0;
+    if (options.frames > 0) {
+        frames = host.RunFrames(options.frames);
+    } else if (options.seconds > 0.0) {
+        frames = host.RunSeconds(static_cast<float>(options.seconds));
+    } else {
+        frames = host.RunRealTime();
+    }
+    host.Quit();
+    engine::Log::Info("client: ran " + std::to_string(frames) + " frames");
+    engine::Log::OpenFile("");
     return 0;
 }
