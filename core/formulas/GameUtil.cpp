@@ -154,6 +154,12 @@ bool GameUtil::CheckIsMaxUngrade(StructIndex index, int32_t lv)
     }
 }
 
+int32_t GameUtil::CalNextFarmLevelForStructUpgrade(StructType type, int32_t lv)
+{
+    const int64_t level = 2 * static_cast<int64_t>(lv) + (type == StructType::OilDrilling ? 0 : 2);
+    return Rounding::SaturateToInt(level);
+}
+
 int32_t GameUtil::GetRelic(uint16_t id, int8_t lv)
 {
     const uint32_t packed = static_cast<uint32_t>(id) | (static_cast<uint32_t>(static_cast<uint8_t>(lv)) << 24);

@@ -6,6 +6,8 @@
 
 #include "core/formulas/GameDefine.h"
 #include "core/formulas/StructIndex.h"
+#include "player/StructDataManager.h"
+#include "skills/SkillHandler.h"
 
 // The game's balancing formulas. Fractional steps are single precision, as the
 // original computed them: a port in double gets several caps, prices and bars one
@@ -39,6 +41,7 @@ public:
     static int32_t CalRankUpGoldPay(int8_t rank);
     static int32_t CalRankUpMagicStonePay(int8_t rank);
     static bool CheckIsMaxUngrade(StructIndex index, int32_t lv);
+    static int32_t CalNextFarmLevelForStructUpgrade(StructType type, int32_t lv);
 
     static int32_t CalAdventurePay(int32_t zoneId);
     static int32_t CalDropElementCap();
@@ -59,6 +62,7 @@ public:
 
     static float CalSkillAmpBless(int32_t type, int32_t power, int32_t lv);
     static float CalDefenseReduceRate(float pwr);
+    static float CalPassiveActionPower(SkillHandler::ReturnAction type, int32_t power, int32_t lv);
 
     static int32_t GetRelic(uint16_t id, int8_t lv);
     static uint16_t GetIdFromRelic(int32_t relic);
@@ -82,4 +86,13 @@ private:
                                                int32_t xp);
     // The rank weight; a rank outside the table is logged and clamped into it.
     static int32_t RankVarOf(int32_t rank, const char* caller);
+    static bool SelectedStagePay(int32_t& pay);
+
+    // What the formulas read from the play state, and the game's one random source
+    // (the upper bound is excluded).
+    static int32_t SelectedStage();
+    static int32_t PlayerExp();
+    static int32_t PlayerLevel();
+    static int32_t PlayerBagSize();
+    static int32_t RandomRange(int32_t min, int32_t maxExclusive);
 };

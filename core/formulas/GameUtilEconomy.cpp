@@ -83,11 +83,20 @@ int32_t GameUtil::CalGemPerTime(int32_t sec)
     return Rounding::RoundToInt(static_cast<float>(sec - 3600) * 0.0028985508f) + 20;
 }
 
+namespace {
+
+// Integer steps: levels 1 to 4 keep the base, 5 and up reach the cap.
+float LevelStep(int32_t lv)
+{
+    return static_cast<float>((static_cast<int64_t>(lv) - 1) / 4);
+}
+
+} // namespace
+
 float GameUtil::CalSkillAmpBless(int32_t type, int32_t power, int32_t lv)
 {
     const float base = static_cast<float>(power) * 0.01f;
-    // Integer steps: levels 1 to 4 keep the base, 5 and up reach the cap.
-    const float t = static_cast<float>((static_cast<int64_t>(lv) - 1) / 4);
+    const float t = LevelStep(lv);
     switch (type) {
     case 1:
         return Rounding::Lerp(base, 0.95f, t);
@@ -99,6 +108,24 @@ float GameUtil::CalSkillAmpBless(int32_t type, int32_t power, int32_t lv)
         return Rounding::Lerp(base, 1.5f, t);
     default:
         return base;
+    }
+}
+
+float GameUtil::CalPassiveActionPower(SkillHandler::ReturnAction type, int32_t power, int32_t lv)
+{
+    const float base = static_cast<float>(power) * 0.01f;
+    const float t = LevelStep(lv);
+    switch (type) {
+    case SkillHandler::ReturnAction::DefenseDown:
+        return Rounding::Lerp(base, 0.95f, t);
+    case SkillHandler::ReturnAction::HealDown:
+        return Rounding::Lerp(base, 2.5f, t);
+    case SkillHandler::ReturnAction::AttackDown:
+        return Rounding::Lerp(base, 1.8f, t);
+    case SkillHandler::ReturnAction::NearSight:
+        return Rounding::Lerp(base, 0.9f, t);
+    default:
+        return base * static_cast<float>(lv);
     }
 }
 

@@ -291,6 +291,36 @@ TEST_F(GameUtilTest, BlessingPower)
     }
 }
 
+TEST_F(GameUtilTest, PassiveActionPower)
+{
+    using Action = SkillHandler::ReturnAction;
+    struct Case {
+        Action type;
+        int32_t power, lv;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {Action::DefenseDown, 50, 4, 0.5f},   {Action::DefenseDown, 50, 5, 0.95f},
+        {Action::HealDown, 50, 5, 2.5f},      {Action::AttackDown, 50, 5, 1.8f},
+        {Action::NearSight, 50, 5, 0.9f},     {Action::NearSight, 50, 1, 0.5f},
+        // The blend from 2.91f lands above 0.9f; a double port gives 0.9f.
+        {Action::NearSight, 291, 5, 0x1.ccccd0p-1f},
+        // Other actions scale with the level: 0.33f * 3 in floats, 0x1.fae148p-1 in double.
+        {Action::Burn, 33, 3, 0x1.fae146p-1f}, {Action::Stun, 1, 10, 0x1.999998p-4f},
+        {Action::Poison, 10, 0, 0.0f},        {Action::None, 20, 2, 0x1.999998p-2f}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameUtil::CalPassiveActionPower(c.type, c.power, c.lv), c.expected)
+            << static_cast<int>(c.type) << "/" << c.power << "/" << c.lv;
+    }
+}
+
+TEST_F(GameUtilTest, FarmLevelForStructUpgrade)
+{
+    EXPECT_EQ(GameUtil::CalNextFarmLevelForStructUpgrade(StructType::OilDrilling, 3), 6);
+    EXPECT_EQ(GameUtil::CalNextFarmLevelForStructUpgrade(StructType::FarmOffice, 3), 8);
+    EXPECT_EQ(GameUtil::CalNextFarmLevelForStructUpgrade(StructType::None, 0), 2);
+}
+
 TEST_F(GameUtilTest, DefenseReduceRate)
 {
     struct Case {
