@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "engine/loop/Host.h"
 #include "engine/prefs/Prefs.h"
 
 namespace fs = std::filesystem;
@@ -84,10 +85,12 @@ TEST_F(PrefsTest, ValuesOfAFrameSurviveAKill) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         Prefs::Open(path);
+        engine::Host host;
+        host.AddEndOfFrameHook([] { Prefs::CommitIfDirty(); });
         Prefs::SetInt("lobbyAdTime", 1700000000);
         Prefs::SetFloat("sndEffVolume", 0.7f);
         Prefs::SetString("account", "user\xea\xb0\x80");
-        Prefs::CommitIfDirty();
+        host.RunFrame();
         Prefs::SetInt("uncommitted", 1);
         char done = 1;
         (void)!::write(report[1], &done, 1);

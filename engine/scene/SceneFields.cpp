@@ -1,0 +1,74 @@
+#include "engine/scene/SceneFields.h"
+
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+const DocumentRefs*& CurrentRefs() {
+    static const DocumentRefs* current = nullptr;
+    return current;
+}
+
+std::unordered_map<const TypeInfo*, SceneFieldOps>& OpsTable() {
+    static std::unordered_map<const TypeInfo*, SceneFieldOps> table;
+    return table;
+}
+
+}  // namespace
+
+SceneObject* DocumentRefs::FindPath(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (SceneObject* root : roots) {
+        if (root->Name() != first) continue;
+        if (slash == std::string_view::npos) return root;
+        if (SceneObject* found = root->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+const DocumentRefs* DocumentRefs::Current() { return CurrentRefs(); }
+
+DocumentRefs::Scope::Scope(const DocumentRefs& refs) : previous(CurrentRefs()) { CurrentRefs() = &refs; }
+DocumentRefs::Scope::~Scope() { CurrentRefs() = previous; }
+
+void SceneTypes::Add(const TypeInfo& type, SceneFieldOps ops) { OpsTable()[&type] = ops; }
+
+const SceneFieldOps* SceneTypes::Find(const TypeInfo& type) {
+    auto it = OpsTable().find(&type);
+    return it == OpsTable().end() ? nullptr : &it->second;
+}
+
+namespace detail {
+
+bool ResolveFailed(std::string_view typeName, int64_t id, json::Error& error) {
+    return error.Fail("reference " + std::to_string(id) + " is no " + std::string(typeName) + " of this document");
+}
+
+}  // namespace detail
+}  // namespace engine
+
+namespace engine::json {
+
+bool Codec<glm::vec3>::Read(Value value, glm::vec3& out, Error& error) {
+    if (value.IsNull()) return true;
+    if (!value.IsArray() || value.Size() != 3) return error.Fail("expected [x, y, z]");
+    int i = 0;
+    for (Value element : value.Elements()) {
+        if (!ReadValue(element, out[i], error)) {
+            error.AtIndex(static_cast<size_t>(i));
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+void Codec<glm::vec3>::Write(Writer& writer, const glm::vec3& value) {
+    writer.BeginArray();
+    for (int i = 0; i < 3; ++i) writer.Float(value[i]);
+    writer.EndArray();
+}
+
+}  // namespace engine::json

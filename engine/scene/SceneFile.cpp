@@ -1,0 +1,202 @@
+#include "engine/scene/SceneFile.h"
+
+#include <unordered_map>
+
+#include "engine/json/Fields.h"
+#include "engine/log/Log.h"
+#include "engine/object/World.h"
+#include "engine/scene/SceneFields.h"
+
+namespace engine {
+namespace {
+
+struct TransformEntry {
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};
+    glm::vec3 scale{1.0f};
+    FIELDS(position, rotation, scale)
+};
+
+struct ObjectEntry {
+    int64_t id = 0;
+    std::string name = "New Object";
+    std::string tag = "Untagged";
+    int32_t layer = 0;
+    bool active = true;
+    int64_t parent = 0;
+    TransformEntry transform;
+    FIELDS(id, name, tag, layer, active, parent, transform)
+};
+
+struct ComponentEntry {
+    std::string type;
+    int64_t id = 0;
+    FIELDS(type, id)
+};
+
+struct Built {
+    SceneObject* object = nullptr;
+    ObjectEntry entry;
+    json::Value components;
+};
+
+struct PendingFields {
+    Component* component;
+    json::Value fields;
+    std::string where;
+};
+
+class Builder {
+public:
+    Builder(std::string_view source, World& world, Scene* scene) : source(source), world(world), scene(scene) {}
+
+    BuiltDocument Run(json::Value document);
+
+private:
+    void Error(const std::string& text) { Log::Error("Scene file " + std::string(source) + ": " + text); }
+    void CreateObjects(json::Value objects);
+    void LinkParents(BuiltDocument& out);
+    bool ParentChainLoops(const Built& start) const;
+    void AddComponents(Built& built);
+    void ReadFields();
+
+    std::string_view source;
+    World& world;
+    Scene* scene;
+    std::vector<Built> built;
+    std::unordered_map<int64_t, size_t> byId;
+    DocumentRefs refs;
+    std::vector<PendingFields> pending;
+};
+
+BuiltDocument Builder::Run(json::Value document) {
+    BuiltDocument out;
+    json::Value objects = document.Find("objects");
+    if (!document.IsObject() || !objects.IsArray()) {
+        Error("no \"objects\" array");
+        return out;
+    }
+    CreateObjects(objects);
+    LinkParents(out);
+    for (Built& b : built) AddComponents(b);
+    ReadFields();
+    for (Built& b : built) {
+        if (b.object->Parent()) b.object->SetActive(b.entry.active);
+    }
+    out.ok = true;
+    return out;
+}
+
+void Builder::CreateObjects(json::Value objects) {
+    size_t index = 0;
+    for (json::Value value : objects.Elements()) {
+        Built b;
+        json::ReadResult result = json::ReadFrom(value, b.entry);
+        if (!result) {
+            Error("objects[" + std::to_string(index++) + "]: " + result.error);
+            continue;
+        }
+        ++index;
+        if (b.entry.id != 0 && byId.count(b.entry.id)) {
+            Error("object id " + std::to_string(b.entry.id) + " used twice; " + b.entry.name + " skipped");
+            continue;
+        }
+        b.object = world.CreateObject(b.entry.name, nullptr, scene);
+        // Nothing may wake before the whole document is in place.
+        b.object->SetActive(false);
+        b.object->SetTag(b.entry.tag);
+        b.object->SetLayer(b.entry.layer);
+        b.components = value.Find("components");
+        if (b.entry.id != 0) {
+            byId[b.entry.id] = built.size();
+            refs.Add(b.entry.id, b.object);
+        }
+        built.push_back(std::move(b));
+    }
+}
+
+bool Builder::ParentChainLoops(const Built& start) const {
+    int64_t id = start.entry.parent;
+    for (size_t steps = 0; id != 0 && steps <= built.size(); ++steps) {
+        if (id == start.entry.id) return true;
+        auto it = byId.find(id);
+        if (it == byId.end()) return false;
+        id = built[it->second].entry.parent;
+    }
+    return id != 0;
+}
+
+void Builder::LinkParents(BuiltDocument& out) {
+    for (Built& b : built) {
+        SceneObject* parent = nullptr;
+        if (b.entry.parent != 0) {
+            auto it = byId.find(b.entry.parent);
+            if (it == byId.end()) {
+                Error(b.entry.name + ": unknown parent " + std::to_string(b.entry.parent));
+            } else if (ParentChainLoops(b)) {
+                Error(b.entry.name + ": parent chain loops");
+            } else {
+                parent = built[it->second].object;
+            }
+        }
+        if (parent) b.object->SetParent(parent, false);
+        b.object->SetLocalPosition(b.entry.transform.position);
+        b.object->SetLocalEulerAngles(b.entry.transform.rotation);
+        b.object->SetLocalScale(b.entry.transform.scale);
+        if (!parent) {
+            out.roots.push_back(b.object);
+            out.rootActive.push_back(b.entry.active);
+            refs.AddRoot(b.object);
+        }
+    }
+}
+
+void Builder::AddComponents(Built& b) {
+    size_t index = 0;
+    for (json::Value value : b.components.Elements()) {
+        std::string where = b.entry.name + ".components[" + std::to_string(index++) + "]";
+        ComponentEntry entry;
+        json::ReadResult result = json::ReadFrom(value, entry);
+        if (!result) {
+            Error(where + ": " + result.error);
+            continue;
+        }
+        Component* component = b.object->AddComponent(entry.type);
+        if (!component) {
+            Error(where + ": cannot add component type \"" + entry.type + "\"");
+            continue;
+        }
+        if (entry.id != 0) {
+            if (refs.Find(entry.id)) Error(where + ": id " + std::to_string(entry.id) + " used twice");
+            else refs.Add(entry.id, component);
+        }
+        json::Value fields = value.Find("fields");
+        if (fields) pending.push_back({component, fields, where + " (" + entry.type + ")"});
+    }
+}
+
+void Builder::ReadFields() {
+    DocumentRefs::Scope scope(refs);
+    for (PendingFields& p : pending) {
+        const SceneFieldOps* ops = SceneTypes::Find(p.component->Type());
+        if (!ops || !ops->read) {
+            if (p.fields.Size() > 0) Error(p.where + ": the type has no serialized fields");
+            continue;
+        }
+        std::string error;
+        if (!ops->read(*p.component, p.fields, error)) Error(p.where + ": " + error);
+    }
+}
+
+}  // namespace
+
+void BuiltDocument::Activate() const {
+    for (size_t i = 0; i < roots.size(); ++i) roots[i]->SetActive(rootActive[i]);
+}
+
+BuiltDocument BuildDocument(json::Value document, std::string_view source, World& world, Scene* scene) {
+    Builder builder(source, world, scene);
+    return builder.Run(document);
+}
+
+}  // namespace engine

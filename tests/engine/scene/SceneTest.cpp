@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/object/World.h"
+#include "engine/scene/AssetBundle.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/PersistentCall.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneFields.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+class Probe : public Behaviour {
+public:
+    int8_t count = 0;
+    std::string label;
+    Ref<SceneObject> other;
+    Ref<Probe> peer;
+    PersistentCalls onFire;
+    // Seen by the created callback.
+    int awakeCount = -1;
+    bool awakeSawOther = false;
+    int hits = 0;
+    bool updated = false;
+
+    void Awake() override {
+        Calls().push_back(label + ".Awake");
+        awakeCount = count;
+        awakeSawOther = static_cast<bool>(other);
+    }
+    void OnEnable() override { Calls().push_back(label + ".OnEnable"); }
+    void Start() override { Calls().push_back(label + ".Start"); }
+    void Update() override {
+        if (!updated) Calls().push_back(label + ".Update");
+        updated = true;
+    }
+    void OnDestroy() override { Calls().push_back(label + ".OnDestroy"); }
+    void Hit(int amount) { hits += amount; }
+    static void DeclareMethods(MethodTable& t) { t.Add("Hit", &Probe::Hit); }
+    FIELDS(count, label, other, peer, onFire)
+};
+
+const char* kGarden = R"({"objects": [
+  {"id": 1, "name": "Root", "transform": {"position": [1, 2, 3]},
+   "components": [{"type": "Probe", "id": 10, "fields": {"count": 3, "label": "root", "other": {"ref": 2},
+                   "peer": {"ref": 11}, "onFire": [{"target": "Root/Child", "method": "Hit", "int": 4}]}}]},
+  {"id": 2, "name": "Child", "parent": 1, "tag": "Player", "layer": 8,
+   "components": [{"type": "Probe", "id": 11, "fields": {"label": "child", "peer": {"ref": 1}}}]}
+]})";
+
+const char* kZone = R"({"objects": [
+  {"id": 1, "name": "ZoneRoot", "components": [{"type": "Probe", "fields": {"label": "zone"}}]}
+]})";
+
+const char* kSlime = R"({"objects": [
+  {"id": 1, "name": "Slime", "components": [{"type": "Probe", "fields": {"count": 5, "label": "slime", "other": {"ref": 2}}}]},
+  {"id": 2, "name": "Body", "parent": 1}
+]})";
+
+const char* kBroken = R"({"objects": [
+  {"id": 1, "name": "A", "components": [{"type": "NoSuchType"}, {"type": "Probe", "fields": {"count": 300, "label": "a"}}]},
+  {"id": 2, "name": "B", "parent": 99},
+  {"id": 3, "name": "C", "parent": 4}, {"id": 4, "name": "D", "parent": 3},
+  {"name": 5}
+]})";
+
+class SceneTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { RegisterSceneType<Probe>("Probe"); }
+
+    void SetUp() override {
+        Log::SetStderr(false);
+        Calls().clear();
+        root = fs::temp_directory_path() / ("scene_test_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        Write("resources/scenes/Garden.json", kGarden);
+        Write("resources/scenes/Zone.json", kZone);
+        Write("resources/scenes/Broken.json", kBroken);
+        Write("resources/Monsters/Slime.json", kSlime);
+        Write("streaming/zones", R"({"name": "zones", "scenes": ["scenes/Zone_101.json", "../outside.json"]})");
+        Write("streaming/scenes/Zone_101.json", kZone);
+        Resources::SetRoot((root / "resources").string());
+        AssetBundle::SetStreamingAssetsPath((root / "streaming").string());
+        host.AddFrameStartHook(&SceneManager::Tick);
+    }
+    void TearDown() override {
+        SceneManager::Reset();
+        AssetBundle::UnloadAll();
+        Templates::UnloadAll();
+        Resources::SetRoot("");
+        AssetBundle::SetStreamingAssetsPath("");
+        fs::remove_all(root);
+    }
+
+    void Write(const std::string& relative, const std::string& text) {
+        fs::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative) << text;
+    }
+    void Frame() { host.RunFrame(); }
+    // First object at "Root/Child" in any loaded scene.
+    SceneObject* Lookup(std::string_view path) {
+        std::string_view first = path.substr(0, path.find('/'));
+        for (Scene* scene : world.Scenes()) {
+            SceneObject* found = scene->FindRoot(first);
+            if (found && first.size() < path.size()) found = found->Find(path.substr(first.size() + 1));
+            if (found) return found;
+        }
+        return nullptr;
+    }
+    Probe* ProbeOf(const char* path) {
+        SceneObject* o = Lookup(path);
+        return o ? o->GetComponent<Probe>() : nullptr;
+    }
+
+    fs::path root;
+    Host host;
+    World& world = host.GetWorld();
+};
+
+TEST_F(SceneTest, SceneFileLoadsObjectsFieldsAndReferences) {
+    ASSERT_TRUE(SceneManager::LoadScene("Garden"));
+    EXPECT_EQ(Lookup("Root"), nullptr);
+    Frame();
+    SceneObject* rootObject = Lookup("Root");
+    ASSERT_NE(rootObject, nullptr);
+    SceneObject* child = Lookup("Root/Child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->Parent(), rootObject);
+    EXPECT_EQ(child->Tag(), "Player");
+    EXPECT_EQ(child->Layer(), 8);
+    EXPECT_EQ(rootObject->Position(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Garden");
+
+    Probe* probe = ProbeOf("Root");
+    Probe* childProbe = ProbeOf("Root/Child");
+    EXPECT_EQ(probe->awakeCount, 3);
+    EXPECT_TRUE(probe->awakeSawOther);
+    EXPECT_EQ(probe->other.Get(), child);
+    EXPECT_EQ(probe->peer.Get(), childProbe);
+    // An object's id given for a component reference takes its first such component.
+    EXPECT_EQ(childProbe->peer.Get(), probe);
+
+    // Created callbacks in document order, then first-frame ones before any per-frame call.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable",
+                                                 "root.Start", "child.Start", "root.Update", "child.Update"}));
+    InvokeAll(probe->onFire);
+    EXPECT_EQ(childProbe->hits, 4);
+}
+
+TEST_F(SceneTest, AdditiveLoadKeepsTheFirstSceneAndSingleReplacesIt) {
+    SceneObject* keeper = world.CreateObject("Keeper");
+    keeper->SetSurvivesSceneLoad(true);
+    SceneManager::LoadScene("Garden");
+    Frame();
+    SceneManager::LoadScene("Zone", LoadSceneMode::Additive);
+    Frame();
+    EXPECT_NE(SceneManager::GetSceneByName("Garden"), nullptr);
+    EXPECT_NE(SceneManager::GetSceneByName("Zone"), nullptr);
+    EXPECT_NE(Lookup("Root"), nullptr);
+    EXPECT_NE(Lookup("ZoneRoot"), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Garden");
+
+    SceneManager::LoadScene("Zone");
+    Frame();
+    EXPECT_EQ(SceneManager::GetSceneByName("Garden"), nullptr);
+    EXPECT_EQ(Lookup("Root"), nullptr);
+    EXPECT_EQ(Lookup("Keeper"), keeper);
+    EXPECT_EQ(SceneManager::GetActiveScene()->Name(), "Zone");
+    // Only the new scene besides the permanent one.
+    EXPECT_EQ(world.Scenes().size(), 2u);
+    EXPECT_NE(std::find(Calls().begin(), Calls().end(), "root.OnDestroy"), Calls().end());
+}
+
+TEST_F(SceneTest, HeldActivationWaitsAtNinetyPercent) {
+    std::shared_ptr<AsyncOperation> op = SceneManager::LoadSceneAsync("Zone", LoadSceneMode::Additive);
+    ASSERT_NE(op, nullptr);
+    op->SetAllowSceneActivation(false);
+    int completed = 0;
+    op->OnCompleted([&](AsyncOperation&) { ++completed; });
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(Lookup("ZoneRoot"), nullptr);
+    op->SetAllowSceneActivation(true);
+    Frame();
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_TRUE(op->Succeeded());
+    EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_NE(Lookup("ZoneRoot"), nullptr);
+
+    auto unload = SceneManager::UnloadSceneAsync("Zone");
+    ASSERT_NE(unload, nullptr);
+    Frame();
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_EQ(Lookup("ZoneRoot"), nullptr);
+}
+
+TEST_F(SceneTest, MissingSceneIsRefused) {
+    LogCapture capture;
+    EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
+    EXPECT_EQ(SceneManager::LoadSceneAsync("../scenes/Garden"), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Scene 'Nowhere' couldn't be loaded"));
+}
+
+TEST_F(SceneTest, TemplateInstantiatedTwiceGivesIndependentCopies) {
+    SceneObject* slime = Templates::Load("Monsters/Slime");
+    ASSERT_NE(slime, nullptr);
+    EXPECT_EQ(Templates::Load("Monsters/Slime"), slime);
+    EXPECT_FALSE(slime->ActiveInHierarchy());
+    SceneObject* parent = world.CreateObject("Monsters");
+    SceneObject* a = Instantiate(slime, parent);
+    SceneObject* b = Instantiate(slime, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->Parent(), parent);
+    EXPECT_EQ(b->Position(), glm::vec3(5, 0, 0));
+    Probe* pa = a->GetComponent<Probe>();
+    Probe* pb = b->GetComponent<Probe>();
+    EXPECT_EQ(pa->awakeCount, 5);
+    EXPECT_EQ(pa->other.Get(), a->Find("Body"));
+    EXPECT_EQ(pb->other.Get(), b->Find("Body"));
+    pa->count = 9;
+    pa->label = "changed";
+    EXPECT_EQ(pb->count, 5);
+    EXPECT_EQ(pb->label, "slime");
+    EXPECT_EQ(slime->GetComponent<Probe>()->count, 5);
+    // The template's own component never woke.
+    EXPECT_EQ(slime->GetComponent<Probe>()->awakeCount, -1);
+    EXPECT_EQ(std::count(Calls().begin(), Calls().end(), "slime.Awake"), 2);
+
+    // A copy of a copy points into its own tree too.
+    SceneObject* c = Instantiate(a);
+    EXPECT_EQ(c->GetComponent<Probe>()->other.Get(), c->Find("Body"));
+    EXPECT_EQ(c->GetComponent<Probe>()->count, 9);
+}
+
+TEST_F(SceneTest, UnusedTemplatesAreUnloaded) {
+    Ref<SceneObject> held = Templates::Load("Monsters/Slime");
+    EXPECT_EQ(Templates::UnloadUnused(), 0);
+    held.Reset();
+    EXPECT_EQ(Templates::UnloadUnused(), 1);
+    LogCapture capture;
+    EXPECT_EQ(Templates::Load("Monsters/../scenes/Garden"), nullptr);
+    EXPECT_EQ(Templates::Load("Monsters/None"), nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
+}
+
+TEST_F(SceneTest, BrokenEntriesAreLoggedAndTheRestLoads) {
+    LogCapture capture;
+    SceneManager::LoadScene("Broken");
+    Frame();
+    EXPECT_NE(Lookup("A"), nullptr);
+    EXPECT_NE(Lookup("B"), nullptr);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot add component type \"NoSuchType\""));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "count: 300 does not fit int8"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "B: unknown parent 99"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "parent chain loops"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "objects[4]: name: expected string"));
+}
+
+TEST_F(SceneTest, AssetBundleNamesItsScenes) {
+    EXPECT_FALSE(SceneManager::SceneExists("Zone_101"));
+    LogCapture capture;
+    auto request = AssetBundle::LoadFromFileAsync(AssetBundle::StreamingAssetsPath() + "/zones");
+    EXPECT_FALSE(request->IsDone());
+    Frame();
+    ASSERT_TRUE(request->IsDone());
+    ASSERT_NE(request->Bundle(), nullptr);
+    EXPECT_EQ(request->Bundle()->Name(), "zones");
+    EXPECT_EQ(request->Bundle()->GetAllScenePaths(), (std::vector<std::string>{"scenes/Zone_101.json"}));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "scene path refused"));
+    ASSERT_TRUE(SceneManager::LoadScene("Zone_101", LoadSceneMode::Additive));
+    Frame();
+    EXPECT_NE(Lookup("ZoneRoot"), nullptr);
+
+    auto again = AssetBundle::LoadFromFileAsync(AssetBundle::StreamingAssetsPath() + "/zones");
+    auto outside = AssetBundle::LoadFromFileAsync(AssetBundle::StreamingAssetsPath() + "/../resources/x");
+    Frame();
+    EXPECT_EQ(again->Bundle(), nullptr);
+    EXPECT_FALSE(outside->Succeeded());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Asset bundle path refused"));
+    request->Bundle()->Unload();
+    EXPECT_FALSE(SceneManager::SceneExists("Zone_101"));
+}
+
+}  // namespace
