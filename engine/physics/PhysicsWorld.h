@@ -33,12 +33,14 @@ struct ColliderDesc {
     bool isTrigger = false;
     int layer = kDefaultLayer;
     std::uint64_t owner = 0;  // the owning object's id; pairs of one owner never touch
+    bool operator==(const ColliderDesc&) const = default;
 };
 
 struct Pose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
+    bool operator==(const Pose&) const = default;
 };
 
 WorldShape MakeWorldShape(const ColliderDesc& desc, const Pose& pose);

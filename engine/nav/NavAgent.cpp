@@ -1,0 +1,143 @@
+#include "engine/nav/NavAgent.h"
+
+#include <fmt/format.h>
+
+#include "engine/log/Log.h"
+#include "engine/nav/NavScene.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/TypeRegistry.h"
+
+namespace engine {
+
+NavAgent::~NavAgent() {
+    if (NavScene* scene = NavScene::Find(world)) {
+        scene->Remove(*this);
+    }
+}
+
+void NavAgent::OnEnable() { NavScene::For(Owner()->GetWorld()).Add(*this); }
+
+void NavAgent::OnDisable() {
+    if (NavScene* scene = NavScene::Find(world)) {
+        scene->Remove(*this);
+    }
+}
+
+NavAgent& NavAgent::operator=(const NavAgent& other) {
+    Behaviour::operator=(other);
+    speed = other.speed;
+    acceleration = other.acceleration;
+    angularSpeed = other.angularSpeed;
+    stoppingDistance = other.stoppingDistance;
+    radius = other.radius;
+    height = other.height;
+    updatePosition = other.updatePosition;
+    updateRotation = other.updateRotation;
+    return *this;
+}
+
+NavAgentParams NavAgent::Params() const { return NavAgentParams{radius, height, speed, acceleration}; }
+
+bool NavAgent::SetDestination(const glm::vec3& target) {
+    NavScene* scene = NavScene::Find(world);
+    if (!scene || handle < 0) {
+        if (!reportedOffMesh) {
+            Log::Error(fmt::format("NavAgent of \"{0}\" is not on a navigation mesh", Owner()->Name()));
+            reportedOffMesh = true;
+        }
+        return false;
+    }
+    if (!scene->Crowd()->SetDestination(handle, target)) {
+        Log::Warning(fmt::format("NavAgent of \"{0}\": no navigation mesh near the destination ({1}, {2}, {3})",
+                                 Owner()->Name(), target.x, target.y, target.z));
+        return false;
+    }
+    destination = target;
+    hasDestination = true;
+    arrived = false;
+    if (stopped) {
+        scene->Crowd()->ResetPath(handle);
+    }
+    return true;
+}
+
+void NavAgent::SetIsStopped(bool on) {
+    NavScene* scene = NavScene::Find(world);
+    stopped = on;
+    if (!scene || handle < 0) {
+        return;
+    }
+    if (on) {
+        scene->Crowd()->ResetPath(handle);
+    } else if (hasDestination && !arrived) {
+        scene->Crowd()->SetDestination(handle, destination);
+    }
+}
+
+void NavAgent::ResetPath() {
+    hasDestination = false;
+    arrived = false;
+    if (NavScene* scene = NavScene::Find(world); scene && handle >= 0) {
+        scene->Crowd()->ResetPath(handle);
+    }
+}
+
+bool NavAgent::Warp(const glm::vec3& position) {
+    NavScene* scene = NavScene::Find(world);
+    if (!scene) {
+        return false;
+    }
+    scene->Remove(*this);
+    hasDestination = false;
+    Owner()->SetPosition(position);
+    scene->Add(*this);
+    return handle >= 0;
+}
+
+glm::vec3 NavAgent::Velocity() const {
+    NavScene* scene = NavScene::Find(world);
+    return scene && handle >= 0 ? scene->Crowd()->Velocity(handle) : glm::vec3(0.0f);
+}
+
+float NavAgent::RemainingDistance() const {
+    NavScene* scene = NavScene::Find(world);
+    if (!scene || handle < 0 || !hasDestination) {
+        return 0.0f;
+    }
+    if (arrived || stopped) {
+        return glm::length(destination - scene->Crowd()->Position(handle));
+    }
+    return scene->Crowd()->RemainingDistance(handle);
+}
+
+bool NavAgent::PathPending() const {
+    NavScene* scene = NavScene::Find(world);
+    return scene && handle >= 0 && scene->Crowd()->PathPending(handle);
+}
+
+bool NavAgent::HasPath() const {
+    NavScene* scene = NavScene::Find(world);
+    return scene && handle >= 0 && !arrived && scene->Crowd()->HasPath(handle);
+}
+
+NavMeshArea& NavMeshArea::operator=(const NavMeshArea& other) {
+    Component::operator=(other);
+    walkable = other.walkable;
+    return *this;
+}
+
+NavMeshSettings& NavMeshSettings::operator=(const NavMeshSettings& other) {
+    Component::operator=(other);
+    agentRadius = other.agentRadius;
+    agentHeight = other.agentHeight;
+    cellSize = other.cellSize;
+    return *this;
+}
+
+void RegisterNavTypes() {
+    TypeRegistry::Register<NavAgent>("NavAgent");
+    TypeRegistry::Register<NavMeshArea>("NavMeshArea");
+    TypeRegistry::Register<NavMeshSettings>("NavMeshSettings");
+}
+
+}  // namespace engine

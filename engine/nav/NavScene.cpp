@@ -1,0 +1,227 @@
+#include "engine/nav/NavScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/loop/Time.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/object/Rotation.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PerWorld.h"
+#include "engine/physics/PhysicsScene.h"
+
+namespace engine {
+namespace {
+
+constexpr float kArrived = 0.01f;
+constexpr float kTeleported = 1e-3f;
+constexpr float kTurnSpeed = 0.05f;  // slower than this the agent keeps its heading
+const LayerMask kGroundMask =
+    LayerBit(kDefaultLayer) | LayerBit(kWaterLayer) | LayerBit(kGroundLayer) | LayerBit(kGridBlockLayer);
+
+// Detour's point floats a little above the surface; the object stands on the
+// collider below it. Rays from inside the unit's own body never hit it.
+float GroundHeight(const World* world, const SceneObject& self, const glm::vec3& onMesh) {
+    PhysicsScene* physics = PhysicsScene::Find(world);
+    if (!physics) {
+        return onMesh.y;
+    }
+    const PhysicsHit* nearest = nullptr;
+    auto hits = physics->RaycastAll(onMesh + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 1.5f, kGroundMask, QueryTriggers::Ignore);
+    for (const PhysicsHit& hit : hits) {
+        if (hit.collider->Owner() != &self && (!nearest || hit.distance < nearest->distance)) {
+            nearest = &hit;
+        }
+    }
+    return nearest ? nearest->point.y : onMesh.y;
+}
+
+void AddCollider(NavBuildInput& input, const Collider& c, bool walkable) {
+    auto bounds = c.Bounds();
+    const SceneObject& o = *c.Owner();
+    glm::vec3 center, size;
+    glm::quat rotation(1, 0, 0, 0);
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        center = o.TransformPoint(box->center);
+        rotation = o.Rotation();
+        size = glm::abs(box->size * o.LossyScale());
+    } else {
+        center = (bounds.min + bounds.max) * 0.5f;
+        size = bounds.max - bounds.min;
+    }
+    if (walkable) {
+        input.AddBox(center, rotation, size);
+    } else {
+        input.obstacles.push_back({center, rotation, size});
+    }
+}
+
+}  // namespace
+
+NavScene* NavScene::Find(const World* world) { return PerWorld<NavScene>::Find(world); }
+
+NavScene& NavScene::For(World& world) {
+    return PerWorld<NavScene>::For(
+        world, [&world] { return std::shared_ptr<NavScene>(new NavScene(world)); },
+        [](Host& host, const std::shared_ptr<NavScene>& scene) {
+            host.AddFrameStartHook([scene] { scene->Update(Time::DeltaTime()); });
+        });
+}
+
+bool NavScene::Build(const NavBuildInput& input, const NavBuildSettings& settings) {
+    for (NavAgent* agent : agents) {
+        agent->handle = -1;
+    }
+    crowd.reset();
+    bool built = mesh.Build(input, settings);
+    if (built) {
+        crowd = std::make_unique<NavCrowd>(mesh);
+    }
+    ++version;
+    std::vector<NavAgent*> waiting = agents;
+    for (NavAgent* agent : waiting) {
+        Add(*agent);
+    }
+    return built;
+}
+
+bool NavScene::BuildFromScenes() {
+    NavBuildInput input;
+    NavBuildSettings settings;
+    if (const NavMeshSettings* s = world->FindObjectOfType<NavMeshSettings>()) {
+        settings.agentRadius = s->agentRadius;
+        settings.agentHeight = s->agentHeight;
+        settings.cellSize = s->cellSize;
+    }
+    PhysicsScene::For(*world).SyncTransforms();
+    for (const NavMeshArea* area : world->FindObjectsOfType<NavMeshArea>()) {
+        for (const Collider* c : area->Owner()->GetComponents<Collider>()) {
+            if (c->InWorld() && !c->isTrigger) {
+                AddCollider(input, *c, area->walkable);
+            }
+        }
+    }
+    return Build(input, settings);
+}
+
+std::optional<glm::vec3> NavScene::SamplePosition(const glm::vec3& p, float maxDistance) const {
+    return mesh.SamplePosition(p, maxDistance);
+}
+
+void NavScene::Add(NavAgent& agent) {
+    if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) {
+        agents.push_back(&agent);
+    }
+    agent.world = world;
+    agent.meshVersion = version;
+    if (!crowd || agent.handle >= 0) {
+        return;
+    }
+    SceneObject& o = *agent.Owner();
+    agent.applied = agent.Params();
+    agent.handle = crowd->AddAgent(o.Position(), agent.applied);
+    if (agent.handle < 0) {
+        agent.reportedOffMesh = true;  // the crowd logged it
+        return;
+    }
+    agent.reportedOffMesh = false;
+    agent.arrived = false;
+    glm::vec3 onMesh = crowd->Position(agent.handle);
+    if (agent.updatePosition) {
+        o.SetPosition({onMesh.x, GroundHeight(world, o, onMesh), onMesh.z});
+    }
+    agent.placed = o.Position();
+    if (agent.hasDestination && !agent.stopped) {
+        crowd->SetDestination(agent.handle, agent.destination);
+    }
+}
+
+void NavScene::Remove(NavAgent& agent) {
+    if (crowd && agent.handle >= 0) {
+        crowd->RemoveAgent(agent.handle);
+    }
+    agent.handle = -1;
+    auto it = std::find(agents.begin(), agents.end(), &agent);
+    if (it != agents.end()) {
+        agents.erase(it);
+    }
+}
+
+// Game code moved the object itself: the agent goes along, keeping its goal.
+void NavScene::FollowTeleport(NavAgent& agent) {
+    SceneObject& o = *agent.Owner();
+    if (!agent.updatePosition || glm::length(o.Position() - agent.placed) <= kTeleported) {
+        return;
+    }
+    crowd->RemoveAgent(agent.handle);
+    agent.handle = -1;
+    Add(agent);
+}
+
+void NavScene::Arrive(NavAgent& agent) {
+    if (!agent.hasDestination || agent.arrived || agent.stopped || crowd->PathPending(agent.handle)) {
+        return;
+    }
+    float remaining = crowd->RemainingDistance(agent.handle);
+    if (crowd->HasPath(agent.handle) && remaining <= std::max(agent.stoppingDistance, kArrived)) {
+        crowd->ResetPath(agent.handle);
+        agent.arrived = true;
+    }
+}
+
+void NavScene::Update(float dt) {
+    if (!crowd) {
+        return;
+    }
+    std::vector<NavAgent*> active = agents;
+    for (NavAgent* agent : active) {
+        if (agent->handle < 0) {
+            continue;
+        }
+        FollowTeleport(*agent);
+        NavAgentParams params = agent->Params();
+        if (agent->handle >= 0 && (params.radius != agent->applied.radius || params.height != agent->applied.height ||
+                                   params.speed != agent->applied.speed ||
+                                   params.acceleration != agent->applied.acceleration)) {
+            crowd->SetParams(agent->handle, params);
+            agent->applied = params;
+        }
+    }
+    crowd->Update(dt);
+    for (NavAgent* agent : active) {
+        if (agent->handle >= 0) {
+            Arrive(*agent);
+            MoveObject(*agent, dt);
+        }
+    }
+}
+
+void NavScene::MoveObject(NavAgent& agent, float dt) {
+    SceneObject& o = *agent.Owner();
+    glm::vec3 onMesh = crowd->Position(agent.handle);
+    if (agent.updatePosition) {
+        o.SetPosition({onMesh.x, GroundHeight(world, o, onMesh), onMesh.z});
+        agent.placed = o.Position();
+    }
+    glm::vec3 velocity = crowd->Velocity(agent.handle);
+    velocity.y = 0.0f;
+    if (agent.updateRotation && glm::length(velocity) > kTurnSpeed) {
+        glm::quat from = o.Rotation(), to = LookRotation(velocity);
+        float cosHalf = std::min(1.0f, std::fabs(glm::dot(from, to)));
+        float angle = glm::degrees(2.0f * std::acos(cosHalf));
+        float step = agent.angularSpeed * dt;
+        o.SetRotation(angle <= step || angle <= 0.0f ? to : glm::normalize(glm::slerp(from, to, step / angle)));
+    }
+    if (PhysicsScene* physics = PhysicsScene::Find(world)) {
+        physics->SyncObject(o);
+    }
+}
+
+std::optional<glm::vec3> Navigation::SamplePosition(const glm::vec3& p, float maxDistance) {
+    World* world = World::Current();
+    return world ? NavScene::For(*world).SamplePosition(p, maxDistance) : std::nullopt;
+}
+
+}  // namespace engine

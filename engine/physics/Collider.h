@@ -1,0 +1,105 @@
+#pragma once
+// Collider components: a sphere, capsule or box on a scene object, with a trigger
+// flag; tag and layer are the object's. While enabled on an active object a collider
+// is in its world's physics scene and follows the object's transform (synced at the
+// start of each frame and before each fixed step). Fields are plain so scene files
+// can set them; a change reaches the physics world at the next sync.
+#include <glm/glm.hpp>
+
+#include "engine/json/Fields.h"
+#include "engine/object/Component.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class PhysicsScene;
+class Rigidbody;
+class World;
+
+class Collider : public Behaviour {
+public:
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};
+
+    ~Collider() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The shape part of the description (layer, trigger and owner are filled in).
+    virtual ColliderDesc Describe() const = 0;
+    // Valid while the collider is in the physics scene.
+    ColliderId Id() const { return id; }
+    bool InWorld() const { return id.Valid(); }
+    // Marked for destruction (with its object or alone): queries no longer see it.
+    bool Leaving() const;
+    // World-space bounds and nearest point of the volume (from the last sync).
+    Aabb Bounds() const;
+    glm::vec3 ClosestPoint(const glm::vec3& p) const;
+    Rigidbody* AttachedRigidbody() const;
+
+protected:
+    Collider() = default;
+    Collider& operator=(const Collider& other);
+
+private:
+    friend class PhysicsScene;
+    World* world = nullptr;
+    ColliderId id;
+    ColliderDesc lastDesc;
+    Pose lastPose;
+};
+
+class SphereCollider : public Collider {
+public:
+    float radius = 0.5f;
+    ColliderDesc Describe() const override;
+    SphereCollider& operator=(const SphereCollider& other);
+    FIELDS(isTrigger, center, radius)
+};
+
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;  // end caps included
+    int32_t direction = 1;  // 0 x, 1 y, 2 z
+    ColliderDesc Describe() const override;
+    CapsuleCollider& operator=(const CapsuleCollider& other);
+    FIELDS(isTrigger, center, radius, height, direction)
+};
+
+class BoxCollider : public Collider {
+public:
+    glm::vec3 size{1.0f};
+    ColliderDesc Describe() const override;
+    BoxCollider& operator=(const BoxCollider& other);
+    FIELDS(isTrigger, center, size)
+};
+
+// A loose piece moved by the physics world: gravity, velocity, forces, explosions,
+// resting on colliders below. It drives the collider on its own object.
+class Rigidbody : public Behaviour {
+public:
+    float mass = 1.0f;
+    float drag = 0.0f;
+    bool useGravity = true;
+    bool isKinematic = false;
+    FIELDS(mass, drag, useGravity, isKinematic)
+
+    void OnEnable() override;
+    void OnDisable() override;
+    Rigidbody& operator=(const Rigidbody& other);
+
+    glm::vec3 Velocity() const;
+    void SetVelocity(const glm::vec3& velocity);
+    bool Grounded() const;
+    void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(float force, const glm::vec3& position, float radius, float upwardsModifier = 0.0f,
+                           ForceMode mode = ForceMode::Force);
+
+    BodyState Settings() const;
+
+private:
+    BodyState* State() const;
+};
+
+}  // namespace engine

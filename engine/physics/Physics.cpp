@@ -1,0 +1,71 @@
+#include "engine/object/World.h"
+#include "engine/physics/PhysicsScene.h"
+
+namespace engine {
+namespace {
+
+PhysicsScene* Current() {
+    World* world = World::Current();
+    return world ? &PhysicsScene::For(*world) : nullptr;
+}
+
+}  // namespace
+
+bool Physics::QueriesHitTriggers() {
+    PhysicsScene* s = Current();
+    return s ? s->Physics().queriesHitTriggers : true;
+}
+
+void Physics::SetQueriesHitTriggers(bool on) {
+    if (PhysicsScene* s = Current()) s->Physics().queriesHitTriggers = on;
+}
+
+glm::vec3 Physics::Gravity() {
+    PhysicsScene* s = Current();
+    return s ? s->Physics().gravity : glm::vec3(0.0f, -9.81f, 0.0f);
+}
+
+void Physics::SetGravity(const glm::vec3& gravity) {
+    if (PhysicsScene* s = Current()) s->Physics().gravity = gravity;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                              QueryTriggers triggers) {
+    PhysicsScene* s = Current();
+    return s ? s->OverlapSphere(center, radius, mask, triggers) : std::vector<Collider*>{};
+}
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit, float maxDistance,
+                      LayerMask mask, QueryTriggers triggers) {
+    PhysicsScene* s = Current();
+    return s && s->Raycast(origin, direction, hit, maxDistance, mask, triggers);
+}
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, LayerMask mask,
+                      QueryTriggers triggers) {
+    PhysicsHit hit;
+    return Raycast(origin, direction, hit, maxDistance, mask, triggers);
+}
+
+std::vector<PhysicsHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                            LayerMask mask, QueryTriggers triggers) {
+    PhysicsScene* s = Current();
+    return s ? s->RaycastAll(origin, direction, maxDistance, mask, triggers) : std::vector<PhysicsHit>{};
+}
+
+bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, PhysicsHit& hit, LayerMask mask,
+                       QueryTriggers triggers) {
+    float length = glm::length(end - start);
+    return length > 0.0f && Raycast(start, end - start, hit, length, mask, triggers);
+}
+
+bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, LayerMask mask, QueryTriggers triggers) {
+    PhysicsHit hit;
+    return Linecast(start, end, hit, mask, triggers);
+}
+
+void Physics::SyncTransforms() {
+    if (PhysicsScene* s = Current()) s->SyncTransforms();
+}
+
+}  // namespace engine

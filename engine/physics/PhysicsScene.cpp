@@ -1,0 +1,233 @@
+#include "engine/physics/PhysicsScene.h"
+
+#include <algorithm>
+
+#include "engine/loop/Host.h"
+#include "engine/loop/Time.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PerWorld.h"
+
+namespace engine {
+namespace {
+
+ColliderDesc FullDesc(const Collider& c) {
+    ColliderDesc desc = c.Describe();
+    desc.isTrigger = c.isTrigger;
+    desc.center = c.center;
+    desc.layer = c.Owner()->Layer();
+    desc.owner = c.Owner()->InstanceId();
+    return desc;
+}
+
+Pose ObjectPose(const SceneObject& o) { return Pose{o.Position(), o.Rotation(), o.LossyScale()}; }
+
+}  // namespace
+
+PhysicsScene* PhysicsScene::Find(const World* world) { return PerWorld<PhysicsScene>::Find(world); }
+
+PhysicsScene& PhysicsScene::For(World& world) {
+    return PerWorld<PhysicsScene>::For(
+        world, [] { return std::make_shared<PhysicsScene>(); },
+        [](Host& host, const std::shared_ptr<PhysicsScene>& scene) {
+            host.AddFrameStartHook([scene] { scene->SyncTransforms(); });
+            host.AddFixedStepHook([scene] { scene->FixedStep(Time::FixedDeltaTime()); });
+        });
+}
+
+void PhysicsScene::Add(Collider& c) {
+    if (c.InWorld()) {
+        return;
+    }
+    SceneObject& o = *c.Owner();
+    c.world = &o.GetWorld();
+    c.lastDesc = FullDesc(c);
+    c.lastPose = ObjectPose(o);
+    c.id = physics.AddCollider(c.lastDesc, c.lastPose);
+    if (bySlot.size() <= c.id.slot) {
+        bySlot.resize(c.id.slot + 1, nullptr);
+    }
+    bySlot[c.id.slot] = &c;
+    members.push_back(&c);
+    SyncBody(c);
+}
+
+void PhysicsScene::Remove(Collider& c) {
+    if (!c.InWorld()) {
+        return;
+    }
+    physics.RemoveCollider(c.id);
+    bySlot[c.id.slot] = nullptr;
+    auto it = std::find(members.begin(), members.end(), &c);
+    if (it != members.end()) {
+        *it = members.back();
+        members.pop_back();
+    }
+    c.id = ColliderId{};
+}
+
+Collider* PhysicsScene::ColliderOf(ColliderId id) const {
+    if (!physics.Contains(id) || id.slot >= bySlot.size()) {
+        return nullptr;
+    }
+    Collider* c = bySlot[id.slot];
+    return c && c->Id() == id ? c : nullptr;
+}
+
+bool PhysicsScene::Usable(ColliderId id) const {
+    Collider* c = ColliderOf(id);
+    return c && !c->Leaving();
+}
+
+void PhysicsScene::Sync(Collider& c) {
+    if (!c.InWorld()) {
+        return;
+    }
+    ColliderDesc desc = FullDesc(c);
+    if (!(desc == c.lastDesc)) {
+        physics.SetDesc(c.id, desc);
+        c.lastDesc = desc;
+    }
+    Pose pose = ObjectPose(*c.Owner());
+    if (!(pose == c.lastPose)) {
+        physics.SetPose(c.id, pose);
+        c.lastPose = pose;
+    }
+}
+
+void PhysicsScene::SyncTransforms() {
+    for (size_t i = 0; i < members.size(); ++i) {
+        Sync(*members[i]);
+    }
+}
+
+void PhysicsScene::SyncObject(SceneObject& object) {
+    for (Collider* c : object.GetComponents<Collider>()) {
+        Sync(*c);
+    }
+}
+
+void PhysicsScene::SyncBody(Collider& c) {
+    if (!c.InWorld()) {
+        return;
+    }
+    Rigidbody* rb = c.AttachedRigidbody();
+    BodyState* body = physics.Body(c.id);
+    if (!rb) {
+        physics.DetachBody(c.id);
+        return;
+    }
+    BodyState settings = rb->Settings();
+    if (!body) {
+        physics.AttachBody(c.id, settings);
+        return;
+    }
+    body->mass = settings.mass;
+    body->drag = settings.drag;
+    body->useGravity = settings.useGravity;
+    body->isKinematic = settings.isKinematic;
+}
+
+void PhysicsScene::WriteBackBodies() {
+    for (Collider* c : members) {
+        const BodyState* body = physics.Body(c->id);
+        if (!body || body->isKinematic) {
+            continue;
+        }
+        const Pose* pose = physics.PoseOf(c->id);
+        c->Owner()->SetPosition(pose->position);
+        c->lastPose = ObjectPose(*c->Owner());
+        physics.SetPose(c->id, c->lastPose);
+    }
+}
+
+void PhysicsScene::FixedStep(float dt) {
+    SyncTransforms();
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (physics.Body(members[i]->id)) {
+            SyncBody(*members[i]);
+        }
+    }
+    physics.StepBodies(dt);
+    WriteBackBodies();
+    physics.StepContacts(events);
+    std::vector<ContactEvent> step = events;  // callbacks may add or remove colliders
+    for (const ContactEvent& e : step) {
+        Deliver(e.phase, e.first, e.second);
+        Deliver(e.phase, e.second, e.first);
+    }
+}
+
+void PhysicsScene::Deliver(ContactPhase phase, ColliderId self, ColliderId other) {
+    if (!Usable(self) || !Usable(other)) {
+        return;
+    }
+    SceneObject* object = ColliderOf(self)->Owner();
+    std::vector<Ref<Behaviour>> targets;
+    for (const auto& component : object->Components()) {
+        if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+            targets.emplace_back(b);
+        }
+    }
+    for (const Ref<Behaviour>& target : targets) {
+        Behaviour* b = target.Get();
+        if (!b || !Usable(self) || !Usable(other)) {
+            continue;
+        }
+        Collider* otherCollider = ColliderOf(other);
+        switch (phase) {
+            case ContactPhase::Enter: b->OnTriggerEnter(otherCollider); break;
+            case ContactPhase::Stay: b->OnTriggerStay(otherCollider); break;
+            case ContactPhase::Exit: b->OnTriggerExit(otherCollider); break;
+        }
+    }
+}
+
+std::vector<Collider*> PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                                   QueryTriggers triggers) const {
+    std::vector<Collider*> out;
+    for (ColliderId id : physics.OverlapSphere(center, radius, mask, triggers)) {
+        if (Usable(id)) {
+            out.push_back(ColliderOf(id));
+        }
+    }
+    return out;
+}
+
+bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit, float maxDistance,
+                           LayerMask mask, QueryTriggers triggers) const {
+    auto first = physics.Raycast(origin, direction, maxDistance, mask, triggers);
+    if (!first) {
+        return false;
+    }
+    if (Usable(first->collider)) {
+        hit = PhysicsHit{ColliderOf(first->collider), first->distance, first->point, first->normal};
+        return true;
+    }
+    // The nearest hit is an object marked for destruction: it is already gone.
+    const PhysicsHit* best = nullptr;
+    std::vector<PhysicsHit> all = RaycastAll(origin, direction, maxDistance, mask, triggers);
+    for (const PhysicsHit& h : all) {
+        if (!best || h.distance < best->distance) {
+            best = &h;
+        }
+    }
+    if (best) {
+        hit = *best;
+    }
+    return best != nullptr;
+}
+
+std::vector<PhysicsHit> PhysicsScene::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, LayerMask mask, QueryTriggers triggers) const {
+    std::vector<PhysicsHit> out;
+    for (const RaycastHit& h : physics.RaycastAll(origin, direction, maxDistance, mask, triggers)) {
+        if (Usable(h.collider)) {
+            out.push_back(PhysicsHit{ColliderOf(h.collider), h.distance, h.point, h.normal});
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

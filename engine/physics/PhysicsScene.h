@@ -1,0 +1,94 @@
+#pragma once
+// The physics world of one engine world (every loaded scene shares it). Created on
+// first use; when the world belongs to the current host it hooks itself into the
+// frame: colliders follow their objects at frame start and before each fixed step,
+// and each fixed step (after FixedUpdate) moves rigid bodies and delivers trigger
+// enter, stay and exit to the behaviours of both objects of a pair.
+//
+// Trigger messages reach every behaviour on the object, enabled or not, as the
+// original engine did. A collider that leaves (disabled, deactivated, destroyed)
+// ends its contacts without an exit; objects marked for destruction are skipped by
+// queries and contacts at once.
+#include <memory>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class SceneObject;
+class World;
+
+struct PhysicsHit {
+    Collider* collider = nullptr;
+    float distance = 0.0f;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+};
+
+class PhysicsScene {
+public:
+    static PhysicsScene& For(World& world);
+    static PhysicsScene* Find(const World* world);
+
+    PhysicsWorld& Physics() { return physics; }
+    const PhysicsWorld& Physics() const { return physics; }
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    // The collider component behind an id, or null once it left.
+    Collider* ColliderOf(ColliderId id) const;
+
+    void SyncTransforms();
+    void SyncObject(SceneObject& object);
+    void Sync(Collider& collider);
+    // Moves the object's bodies' settings (mass, gravity...) into the world.
+    void SyncBody(Collider& collider);
+    void FixedStep(float dt);
+
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
+                                         QueryTriggers triggers) const;
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit, float maxDistance,
+                 LayerMask mask, QueryTriggers triggers) const;
+    std::vector<PhysicsHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                       LayerMask mask, QueryTriggers triggers) const;
+
+private:
+    void Deliver(ContactPhase phase, ColliderId self, ColliderId other);
+    bool Usable(ColliderId id) const;
+    void WriteBackBodies();
+
+    PhysicsWorld physics;
+    std::vector<Collider*> bySlot;
+    std::vector<Collider*> members;
+    std::vector<ContactEvent> events;
+};
+
+// The current world's physics, for game code. Query results are valid this frame.
+class Physics {
+public:
+    static bool QueriesHitTriggers();
+    static void SetQueriesHitTriggers(bool on);
+    static glm::vec3 Gravity();
+    static void SetGravity(const glm::vec3& gravity);
+
+    static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
+                                                QueryTriggers triggers = QueryTriggers::UseGlobal);
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit,
+                        float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,
+                        QueryTriggers triggers = QueryTriggers::UseGlobal);
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = INFINITY,
+                        LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    static std::vector<PhysicsHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                              float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,
+                                              QueryTriggers triggers = QueryTriggers::UseGlobal);
+    static bool Linecast(const glm::vec3& start, const glm::vec3& end, PhysicsHit& hit,
+                         LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    static bool Linecast(const glm::vec3& start, const glm::vec3& end, LayerMask mask = kDefaultRaycastLayers,
+                         QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // Makes every collider follow its object now (after moving objects mid-frame).
+    static void SyncTransforms();
+};
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/log/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavScene.h"
+#include "engine/object/SceneObject.h"
+#include "engine/physics/Collider.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// A 40 x 40 ground (top at y = 0) with a wall from z = -6 to z = 6 at x = 0.
+class NavField : public ::testing::Test {
+protected:
+    NavField() {
+        Log::SetStderr(false);
+        host.SetFrameDelta(0.02f);
+        Part("ground", {0, -0.5f, 0}, {40, 1, 40}, true);
+        Part("wall", {0, 1, 0}, {1, 2, 12}, false);
+        EXPECT_TRUE(NavScene::For(host.GetWorld()).BuildFromScenes());
+    }
+    void Part(const char* name, glm::vec3 at, glm::vec3 size, bool walkable) {
+        SceneObject* o = SceneObject::Create(name);
+        o->SetPosition(at);
+        o->AddComponent<BoxCollider>()->size = size;
+        o->AddComponent<NavMeshArea>()->walkable = walkable;
+    }
+    NavAgent* Unit(glm::vec3 at) {
+        SceneObject* o = SceneObject::Create("unit");
+        o->SetPosition(at);
+        return o->AddComponent<NavAgent>();
+    }
+    bool Arrived(NavAgent* a) { return !a->PathPending() && !a->HasPath(); }
+    Host host;
+};
+
+TEST_F(NavField, AgentWalksAroundTheWallFacingItsWay) {
+    NavAgent* agent = Unit({-5, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    bool touchedWall = false, facedItsWay = false;
+    SceneObject* o = agent->Owner();
+    bool arrived = host.RunUntil(
+        [&] {
+            glm::vec3 p = o->Position();
+            touchedWall |= std::fabs(p.x) < 0.5f && std::fabs(p.z) < 6.0f;
+            glm::vec3 v = agent->Velocity();
+            if (glm::length(v) > 1.0f) facedItsWay |= glm::dot(o->Forward(), glm::normalize(v)) > 0.95f;
+            return Arrived(agent);
+        },
+        1500);
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(touchedWall);
+    EXPECT_TRUE(facedItsWay);
+    EXPECT_NEAR(o->Position().x, 5.0f, 0.1f);
+    EXPECT_NEAR(o->Position().z, 0.0f, 0.1f);
+    EXPECT_NEAR(o->Position().y, 0.0f, 1e-4f);  // on the ground, not on Detour's raised point
+}
+
+TEST_F(NavField, StopHaltsAndResumeWalksOn) {
+    NavAgent* agent = Unit({-15, 0, -10});
+    ASSERT_TRUE(agent->SetDestination({15, 0, -10}));
+    host.RunFrames(60);
+    agent->SetIsStopped(true);
+    glm::vec3 halted = agent->Owner()->Position();
+    host.RunFrames(30);
+    EXPECT_NEAR(glm::length(agent->Owner()->Position() - halted), 0.0f, 1e-3f);
+    EXPECT_EQ(agent->Velocity(), glm::vec3(0.0f));
+    agent->SetIsStopped(false);
+    EXPECT_TRUE(host.RunUntil([&] { return Arrived(agent); }, 1500));
+    EXPECT_NEAR(agent->Owner()->Position().x, 15.0f, 0.1f);
+}
+
+TEST_F(NavField, StoppingDistanceEndsTheWalkEarly) {
+    NavAgent* agent = Unit({-15, 0, -10});
+    agent->stoppingDistance = 2.0f;
+    ASSERT_TRUE(agent->SetDestination({-5, 0, -10}));
+    EXPECT_TRUE(host.RunUntil([&] { return Arrived(agent); }, 1500));
+    host.RunFrames(20);
+    EXPECT_NEAR(agent->Owner()->Position().x, -7.0f, 0.3f);
+    EXPECT_NEAR(agent->RemainingDistance(), 2.0f, 0.3f);
+}
+
+TEST_F(NavField, WarpMovesAtOnce) {
+    NavAgent* agent = Unit({-5, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    host.RunFrames(5);
+    ASSERT_TRUE(agent->Warp({8, 0, 8}));
+    EXPECT_EQ(agent->Owner()->Position(), glm::vec3(8, 0, 8));
+    EXPECT_FALSE(agent->HasPath());
+    host.RunFrames(10);
+    EXPECT_NEAR(glm::length(agent->Owner()->Position() - glm::vec3(8, 0, 8)), 0.0f, 1e-3f);
+    // Game code moving the object takes the agent along.
+    agent->Owner()->SetPosition({-8, 0, 8});
+    ASSERT_TRUE(agent->SetDestination({-8, 0, 12}));
+    host.RunFrames(1);
+    EXPECT_LT(glm::length(agent->Owner()->Position() - glm::vec3(-8, 0, 8)), 0.1f);
+}
+
+TEST_F(NavField, AgentOffTheMeshIsReportedAndReenablingSnapsOn) {
+    LogCapture capture;
+    NavAgent* lost = Unit({100, 0, 100});
+    EXPECT_FALSE(lost->IsOnNavMesh());
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "no navigation mesh near"));
+    EXPECT_FALSE(lost->SetDestination({0, 0, 0}));
+    EXPECT_FALSE(lost->SetDestination({0, 0, 0}));
+    // Reported once when placed, not at every call.
+    EXPECT_EQ(capture.Count(LogLevel::Warning) + capture.Count(LogLevel::Error), 1);
+    host.RunFrames(3);
+    EXPECT_EQ(lost->Owner()->Position(), glm::vec3(100, 0, 100));
+
+    lost->SetEnabled(false);
+    lost->Owner()->SetPosition({0.2f, 0, 3});  // inside the wall
+    lost->SetEnabled(true);
+    EXPECT_TRUE(lost->IsOnNavMesh());
+    EXPECT_GT(lost->Owner()->Position().x, 0.9f);
+    EXPECT_LT(lost->Owner()->Position().x, 1.3f);
+}
+
+TEST_F(NavField, SamplingFindsNearestWalkablePointWithinTrueDistance) {
+    auto inWall = Navigation::SamplePosition({-0.2f, 0, 2}, 3.0f);
+    ASSERT_TRUE(inWall);
+    EXPECT_LT(inWall->x, -0.9f);
+    EXPECT_NEAR(inWall->z, 2.0f, 0.3f);
+    EXPECT_FALSE(Navigation::SamplePosition({0, 0, 2}, 0.5f));
+    EXPECT_FALSE(Navigation::SamplePosition({60, 0, 60}, 5.0f));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/loop/Host.h"
+#include "engine/object/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace engine {
+namespace {
+
+class TriggerLog : public Behaviour {
+public:
+    std::string* out = nullptr;
+    void OnTriggerEnter(Collider* other) override { *out += "E:" + other->Owner()->Name() + " "; }
+    void OnTriggerStay(Collider*) override { *out += "S "; }
+    void OnTriggerExit(Collider* other) override { *out += "X:" + other->Owner()->Name() + " "; }
+};
+
+class StepMover : public Behaviour {
+public:
+    glm::vec3 step{0.5f, 0, 0};
+    void FixedUpdate() override { Owner()->Translate(step, false); }
+};
+
+class PhysicsComponents : public ::testing::Test {
+protected:
+    PhysicsComponents() { host.SetFrameDelta(0.02f); }  // one fixed step per frame
+
+    SceneObject* Box(const char* name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
+        SceneObject* o = SceneObject::Create(name);
+        o->SetPosition(at);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = size;
+        box->isTrigger = trigger;
+        return o;
+    }
+    SceneObject* Ball(const char* name, glm::vec3 at, float radius = 0.5f) {
+        SceneObject* o = SceneObject::Create(name);
+        o->SetPosition(at);
+        o->AddComponent<SphereCollider>()->radius = radius;
+        return o;
+    }
+    Host host;
+};
+
+TEST_F(PhysicsComponents, SphereThroughBoxTriggerTellsBothObjects) {
+    std::string zoneLog, ballLog;
+    SceneObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone->AddComponent<TriggerLog>()->out = &zoneLog;
+    SceneObject* ball = Ball("ball", {-3, 0, 0});
+    ball->AddComponent<TriggerLog>()->out = &ballLog;
+    auto* mover = ball->AddComponent<StepMover>();
+    mover->SetEnabled(false);
+    host.RunFrames(1);
+    EXPECT_EQ(zoneLog, "");
+    mover->SetEnabled(true);
+    host.RunFrames(12);  // x = -2.5 ... 3: touching from -1.5 to 1.5
+    EXPECT_EQ(zoneLog, "E:ball S S S S S S X:ball ");
+    EXPECT_EQ(ballLog, "E:zone S S S S S S X:zone ");
+}
+
+TEST_F(PhysicsComponents, DisabledBehavioursStillHearTriggers) {
+    std::string log;
+    SceneObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    auto* listener = zone->AddComponent<TriggerLog>();
+    listener->out = &log;
+    listener->SetEnabled(false);
+    Ball("ball", {0, 0, 0});
+    host.RunFrames(1);
+    EXPECT_EQ(log, "E:ball ");
+}
+
+TEST_F(PhysicsComponents, CollidersFollowTheirObjectAndItsLayer) {
+    SceneObject* ball = Ball("ball", {0, 0, 0});
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u);
+    ball->SetPosition({10, 0, 0});
+    host.RunFrames(1);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f).empty());
+    auto found = Physics::OverlapSphere({10, 0, 0}, 0.1f);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->Owner(), ball);
+    ball->SetLayer(kEnemyLayer);
+    ball->SetPosition({20, 0, 0});
+    Physics::SyncTransforms();  // mid-frame moves are seen after a sync
+    EXPECT_TRUE(Physics::OverlapSphere({20, 0, 0}, 0.1f, ~LayerBit(kEnemyLayer)).empty());
+    EXPECT_EQ(Physics::OverlapSphere({20, 0, 0}, 0.1f, LayerBit(kEnemyLayer)).size(), 1u);
+    // A capsule's height counts its caps, also when scaled with its object.
+    SceneObject* unit = SceneObject::Create("unit");
+    unit->SetPosition({0, 0, 30});
+    unit->SetLocalScale({1, 2, 1});
+    unit->AddComponent<CapsuleCollider>();
+    PhysicsHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 30}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);
+    EXPECT_EQ(hit.collider->Owner(), unit);
+}
+
+TEST_F(PhysicsComponents, LeavingObjectsLeaveAtOnce) {
+    std::string log;
+    SceneObject* zone = Box("zone", {0, 0, 0}, {2, 2, 2}, true);
+    zone->AddComponent<TriggerLog>()->out = &log;
+    SceneObject* a = Ball("a", {0, 0, 0});
+    SceneObject* b = Ball("b", {0, 0, 0});
+    host.RunFrames(1);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f, kAllLayers, QueryTriggers::Ignore).size(), 2u);
+    a->SetActive(false);
+    Destroy(b);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f, kAllLayers, QueryTriggers::Ignore).empty());
+    EXPECT_FALSE(Physics::Linecast({0, 5, 0}, {0, -5, 0}, kAllLayers, QueryTriggers::Ignore));
+    log.clear();
+    host.RunFrames(2);
+    EXPECT_EQ(log, "");  // no stay and no exit for colliders that left
+    a->SetActive(true);
+    host.RunFrames(1);
+    EXPECT_EQ(log, "E:a ");
+}
+
+TEST_F(PhysicsComponents, RigidbodyRestsOnGroundAndExplosionPushesIt) {
+    Box("ground", {0, -0.5f, 0}, {40, 1, 40});
+    SceneObject* rock = Ball("rock", {0, 3, 0});
+    auto* body = rock->AddComponent<Rigidbody>();
+    host.RunSeconds(2.0f);
+    EXPECT_NEAR(rock->Position().y, 0.5f, 1e-3f);
+    EXPECT_TRUE(body->Grounded());
+    body->AddExplosionForce(500.0f, {-2, 0.5f, 0}, 5.0f, 1.0f);
+    host.RunFrames(1);
+    EXPECT_GT(body->Velocity().x, 0.0f);
+    EXPECT_GT(body->Velocity().y, 0.0f);
+    host.RunSeconds(1.0f);
+    EXPECT_GT(rock->Position().x, 0.5f);
+    body->isKinematic = true;
+    rock->SetPosition({5, 5, 5});
+    host.RunSeconds(0.5f);
+    EXPECT_EQ(rock->Position(), glm::vec3(5, 5, 5));
+}
+
+}  // namespace
+}  // namespace engine
