@@ -2,10 +2,10 @@
 
 #include "core/DebugUtil.h"
 #include "core/content/MonsterContents.h"
+#include "core/formulas/GameDefine.h"
 
 namespace {
-// GameDefine::MAX_UNIT_RANK
-constexpr int32_t kMaxUnitRank = 5;
+constexpr int32_t kMaxUnitRank = GameDefine::MAX_UNIT_RANK;
 constexpr int32_t kLastAvatarId = 500;
 constexpr int32_t kLastMergeId = 9100;
 

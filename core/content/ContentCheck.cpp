@@ -24,6 +24,7 @@ std::unique_ptr<T> LoadLanguageTable(const ContentsManager::TextLoader& loader, 
     table->language = type;
     std::optional<std::string> text = loader(table->GetFilePath());
     if (!text || !JsonHelper::ParseJson(*text, table->GetFilePath(), *table)) return nullptr;
+    table->language = type;
     table->Load();
     return table;
 }

@@ -55,7 +55,10 @@ std::optional<std::string> ContentsManager::ReadText(const std::string& path) co
 template <class T>
 bool ContentsManager::LoadContents() {
     auto table = std::make_unique<T>();
-    if constexpr (requires { table->language; }) table->language = language;
+    auto applyLanguage = [&] {
+        if constexpr (requires { table->language; }) table->language = language;
+    };
+    applyLanguage();
     auto slot = static_cast<int32_t>(table->GetContentType());
     if (slot < 0 || slot >= static_cast<int32_t>(ContentIndex::COUNT)) {
         DebugUtil::Assert(false, "content slot out of range: " + std::to_string(slot));
@@ -65,6 +68,7 @@ bool ContentsManager::LoadContents() {
     std::optional<std::string> text = ReadText(path);
     // A missing or broken file leaves its slot empty and does not stop start-up.
     if (!text || !JsonHelper::ParseJson(*text, path, *table)) return true;
+    applyLanguage();  // reading starts from a fresh record
     if (!table->Load()) return false;
     _contentList[static_cast<size_t>(slot)] = std::move(table);
     return true;

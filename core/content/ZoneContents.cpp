@@ -1,10 +1,11 @@
 #include "core/content/ZoneContents.h"
 
 #include "core/DebugUtil.h"
+#include "core/formulas/GameDefine.h"
 
 namespace {
 // Farm caves: the zone group BASE_BATTLE_HOLE, stage numbers 1 to 99.
-constexpr int32_t kBattleHoleBase = 801 * 100;
+constexpr int32_t kBattleHoleBase = GameDefine::BASE_BATTLE_HOLE * 100;
 
 bool IsLobbyBase(int32_t id) { return id > 900 && id <= 990; }
 }  // namespace

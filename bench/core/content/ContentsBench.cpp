@@ -1,0 +1,142 @@
+// ContentsManager::Start over the shipped tables and over a set scaled to about
+// 5 MB, beside simdjson's raw parse of the same bytes. Files are read into memory
+// first, so both sides time parsing and loading only.
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/content/CompanionContents.h"
+#include "core/content/ContentsManager.h"
+#include "core/content/GardenContents.h"
+#include "core/content/ItemContents.h"
+#include "core/content/JsonHelper.h"
+#include "core/content/LocalizationContents.h"
+#include "core/content/MonsterContents.h"
+#include "core/content/PostContents.h"
+#include "core/content/ZoneContents.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+const char* kPaths[] = {
+    "tables/zone_table", "tables/zone_pack_table", "tables/monster_table", "tables/mon_pack_table",
+    "tables/item_table", "tables/shop_table", "tables/post_table", "tables/companion_table",
+    "tables/skill_table", "tables/equip_table", "tables/craft_table", "tables/struct_cost_table",
+    "tables/garden_table", "tables/gift_table", "tables/dialog_table_en", "tables/talk_table",
+    "tables/package_table", "tables/supporter_table", "tables/game_data_table", "tables/text_table_en",
+    "tables/cal_data", "tables/system_user_table", "tables/system_mento_table"};
+
+Files ReadShipped() {
+    const char* root = std::getenv("FARM_SOURCE_DIR");
+    std::string dir = std::string(root ? root : FARM_SOURCE_DIR_DEFAULT) + "/resources/";
+    Files files;
+    for (const char* path : kPaths) {
+        std::ifstream in(dir + path + ".json", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        files[path] = text.str();
+    }
+    return files;
+}
+
+// Appends `copies` copies of every row with fresh ids, so the maps grow too.
+template <class T>
+void Scale(Files& files, const std::string& path, int copies) {
+    T table;
+    if (!JsonHelper::ParseJson(files[path], path, table)) return;
+    auto& rows = const_cast<std::remove_cvref_t<decltype(table.Rows())>&>(table.Rows());
+    const auto original = rows;
+    for (int k = 1; k <= copies; ++k) {
+        for (auto row : original) {
+            row.id += k * 1000000;
+            rows.push_back(row);
+        }
+    }
+    files[path] = engine::json::Write(table);
+}
+
+size_t Bytes(const Files& files) {
+    size_t n = 0;
+    for (const auto& [path, text] : files) n += text.size();
+    return n;
+}
+
+Files ScaledSet(const Files& shipped, int copies) {
+    Files files = shipped;
+    Scale<ZoneContents>(files, "tables/zone_table", copies);
+    Scale<ZonePackContents>(files, "tables/zone_pack_table", copies);
+    Scale<MonsterContents>(files, "tables/monster_table", copies);
+    Scale<ItemContents>(files, "tables/item_table", copies);
+    Scale<ShopContents>(files, "tables/shop_table", copies);
+    Scale<CompanionContents>(files, "tables/companion_table", copies);
+    Scale<SkillContents>(files, "tables/skill_table", copies);
+    Scale<GiftContents>(files, "tables/gift_table", copies);
+    Scale<GardenContents>(files, "tables/garden_table", copies);
+    Scale<LocalizationTextContents>(files, "tables/text_table_en", copies);
+    return files;
+}
+
+// The fewest copies that bring the set to the target size.
+Files ScaledSet(size_t targetBytes) {
+    Files shipped = ReadShipped();
+    int copies = static_cast<int>(targetBytes / Bytes(shipped));
+    Files files = ScaledSet(shipped, copies);
+    while (Bytes(files) < targetBytes) files = ScaledSet(shipped, ++copies);
+    return files;
+}
+
+const Files& Set(bool scaled) {
+    static const Files shipped = ReadShipped();
+    static const Files big = ScaledSet(5 * 1024 * 1024);
+    return scaled ? big : shipped;
+}
+
+void Start(benchmark::State& state) {
+    engine::Log::SetMinLevel(engine::LogLevel::Error);
+    const Files& files = Set(state.range(0) != 0);
+    auto loader = [&](std::string_view path) -> std::optional<std::string> {
+        auto it = files.find(std::string(path));
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    };
+    for (auto _ : state) {
+        auto manager = std::make_unique<ContentsManager>();
+        manager->SetTextLoader(loader);
+        if (!manager->Start()) state.SkipWithError("start-up failed");
+        benchmark::DoNotOptimize(manager->FilledSlotCount());
+        // The registry lives for the whole process: its teardown is not start-up.
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Bytes(files)));
+    state.counters["MB"] = static_cast<double>(Bytes(files)) / (1024.0 * 1024.0);
+}
+
+void RawParse(benchmark::State& state) {
+    const Files& files = Set(state.range(0) != 0);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        for (const auto& [path, text] : files) {
+            // The loader hands over a std::string per file, so this pays the padded copy too.
+            simdjson::padded_string padded(text);
+            auto doc = parser.parse(padded);
+            if (doc.error()) state.SkipWithError("parse failed");
+            benchmark::DoNotOptimize(doc.value_unsafe());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Bytes(files)));
+}
+
+BENCHMARK(Start)->Arg(0)->Arg(1)->ArgName("scaled")->Unit(benchmark::kMillisecond);
+BENCHMARK(RawParse)->Arg(0)->Arg(1)->ArgName("scaled")->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "core/content/CompanionContents.h"
+#include "core/content/ContentsManager.h"
+#include "core/content/ItemContents.h"
+#include "core/content/LocalizationContents.h"
+#include "core/content/ZoneContents.h"
+#include "engine/log/Log.h"
+#include "tests/core/content/TableFixture.h"
+
+namespace {
+
+using engine::LogLevel;
+
+class ContentsManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetStderr(false); }
+
+    bool StartWith(const std::string& overlay = {}, std::set<std::string> removed = {}) {
+        manager.SetTextLoader(tablefixture::Loader(overlay, std::move(removed)));
+        return manager.Start();
+    }
+
+    engine::LogCapture log;
+    ContentsManager manager;
+};
+
+TEST_F(ContentsManagerTest, ShippedSetFillsEverySlotInLoadOrder) {
+    ASSERT_TRUE(StartWith()) << log.Joined();
+    EXPECT_TRUE(manager.IsInit());
+    EXPECT_EQ(manager.FilledSlotCount(), 23);
+    ASSERT_NE(ContentsManager::Texts, nullptr);
+    ASSERT_NE(ContentsManager::Dialogs, nullptr);
+    EXPECT_EQ(ContentsManager::Texts, manager.GetContents<LocalizationTextContents>(ContentIndex::LOCALIZATION));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << log.Joined();
+
+    const std::vector<std::string> order = {
+        "Zone content loading completed", "Zone pack content loading completed",
+        "Monster content loading completed", "Item content loading completed",
+        "equip content loading completed", "shop content loading completed",
+        "post content loading completed", "Companion content loading completed",
+        "skill content loading completed", "craft content loading completed",
+        "struct cost content loading completed", "garden content loading completed",
+        "gift content loading completed", "talk content loading completed",
+        "package content loading completed", "mon pack content loading completed",
+        "localization dialog content loading completed", "supporter content loading completed",
+        "game data content loading completed", "localization text content loading completed",
+        "cal data content loading completed", "system user content loading completed",
+        "system mento content loading completed", "Init ContentsManager"};
+    std::vector<std::string> lines;
+    for (const auto& e : log.Entries()) lines.push_back(e.text);
+    EXPECT_EQ(lines, order);
+}
+
+TEST_F(ContentsManagerTest, AccessorsReachTheLiveRegistry) {
+    ASSERT_TRUE(StartWith());
+    EXPECT_EQ(ContentsManager::Registry(), &manager);
+    ASSERT_NE(ContentsManager::Zones(), nullptr);
+    EXPECT_TRUE(ContentsManager::Zones()->Contain(991));
+    EXPECT_NE(ContentsManager::Companions(), nullptr);
+    EXPECT_NE(ContentsManager::SystemMento(), nullptr);
+    EXPECT_EQ(manager.GetContents<ZoneContents>(ContentIndex::COUNT), nullptr);
+    EXPECT_EQ(manager.GetContents<ItemContents>(ContentIndex::ZONE), nullptr);  // wrong type
+}
+
+TEST_F(ContentsManagerTest, SecondStartOnlyWarns) {
+    ASSERT_TRUE(StartWith());
+    const ZoneContents* zones = ContentsManager::Zones();
+    log.Clear();
+    EXPECT_TRUE(manager.Start());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Already loaded ContentsManager"));
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(ContentsManager::Zones(), zones);
+}
+
+TEST_F(ContentsManagerTest, ZoneIdZeroFailsValidationButKeepsTables) {
+    EXPECT_FALSE(StartWith("zone_id_zero"));
+    EXPECT_FALSE(manager.IsInit());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to validate: ZoneContents"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to initialize ContentsManager"));
+    EXPECT_FALSE(log.Contains("Init ContentsManager"));
+    ASSERT_NE(ContentsManager::Zones(), nullptr);
+    EXPECT_TRUE(ContentsManager::Zones()->Contain(10101));
+    EXPECT_EQ(manager.FilledSlotCount(), 23);
+}
+
+TEST_F(ContentsManagerTest, MissingFileLeavesOnlyItsSlotEmpty) {
+    EXPECT_TRUE(StartWith({}, {"tables/talk_table"}));
+    EXPECT_TRUE(manager.IsInit());
+    EXPECT_EQ(manager.FilledSlotCount(), 22);
+    EXPECT_EQ(ContentsManager::Talks(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "failed to load json:tables/talk_table"));
+    EXPECT_TRUE(log.Contains("Init ContentsManager"));
+}
+
+TEST_F(ContentsManagerTest, MissingTextTableLeavesTextsUnset) {
+    EXPECT_TRUE(StartWith({}, {"tables/text_table_en"}));
+    EXPECT_EQ(ContentsManager::Texts, nullptr);
+    EXPECT_NE(ContentsManager::Dialogs, nullptr);
+}
+
+TEST_F(ContentsManagerTest, BrokenJsonIsReportedWithItsFile) {
+    EXPECT_TRUE(StartWith("broken_json"));
+    EXPECT_EQ(ContentsManager::Shops(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "failed to load json:tables/shop_table: ")) << log.Joined();
+    EXPECT_EQ(manager.FilledSlotCount(), 22);
+}
+
+TEST_F(ContentsManagerTest, ValueWiderThanItsFieldIsAnError) {
+    EXPECT_TRUE(StartWith("out_of_range"));
+    EXPECT_EQ(ContentsManager::Zones(), nullptr);  // never a wrapped rank
+    bool named = false;
+    for (const auto& e : log.Entries()) {
+        named |= e.level == LogLevel::Error && e.text.find("tables/zone_table") != std::string::npos &&
+                 e.text.find("coverRank") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << log.Joined();
+}
+
+TEST_F(ContentsManagerTest, RepeatedIdKeepsTheLaterRow) {
+    ASSERT_TRUE(StartWith("duplicate_ids"));
+    const ItemContents* items = ContentsManager::Items();
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->items.size(), 3u);
+    ASSERT_NE(items->GetContent(43), nullptr);
+    EXPECT_EQ(items->GetContent(43)->name, "Gold (second)");
+    EXPECT_EQ(items->GetIndex(43), 2);
+    EXPECT_EQ(items->Ids(), (std::vector<int32_t>{43, 84}));
+    // Map order: id 43 still comes first, and its row is the later one.
+    EXPECT_EQ(items->FindContent([](const ItemContent& r) { return r.type == 0; }), 2);
+}
+
+TEST_F(ContentsManagerTest, UnknownIdLogsAndYieldsNoRow) {
+    ASSERT_TRUE(StartWith());
+    const CompanionContents* units = ContentsManager::Companions();
+    log.Clear();
+    EXPECT_EQ(units->GetContent(424242), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "CompanionContents has no row with id 424242"));
+    EXPECT_FALSE(units->Contain(424242));
+    EXPECT_EQ(units->GetIndex(424242), -1);
+    EXPECT_EQ(units->FindContent([](const CompanionContent& r) { return r.id < 0; }), -1);
+    EXPECT_EQ(ContentsManager::Zones()->GetLockElements(424242), std::vector<int32_t>{});
+}
+
+TEST_F(ContentsManagerTest, LanguagePicksItsTables) {
+    manager.SetLanguage(LocalizationType::JP);
+    ASSERT_TRUE(StartWith());
+    EXPECT_EQ(ContentsManager::Texts->GetFilePath(), "tables/text_table_jp");
+    EXPECT_EQ(ContentsManager::Dialogs->GetFilePath(), "tables/dialog_table_jp");
+    EXPECT_EQ(ContentsManager::Texts->LoadSingleText(1002), "キャンセル");
+    EXPECT_EQ(TextTablePath(LocalizationType::KR), "tables/text_table_kr");
+    EXPECT_EQ(DialogTablePath(static_cast<LocalizationType>(7)), "tables/dialog_table_en");
+}
+
+TEST(ContentsManagerLifetime, DestroyedRegistryClearsTheTextHandles) {
+    engine::Log::SetStderr(false);
+    {
+        ContentsManager manager;
+        manager.SetTextLoader(tablefixture::Loader());
+        ASSERT_TRUE(manager.Start());
+        ASSERT_NE(ContentsManager::Texts, nullptr);
+    }
+    EXPECT_EQ(ContentsManager::Texts, nullptr);
+    EXPECT_EQ(ContentsManager::Dialogs, nullptr);
+    EXPECT_EQ(ContentsManager::Zones(), nullptr);
+}
+
+}  // namespace
