@@ -1,0 +1,108 @@
+#include "engine/anim/Animator.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/loop/Time.h"
+#include "engine/object/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+class HitReceiver : public Behaviour {
+public:
+    std::vector<float> hits;
+    void AttackCalculate() { hits.push_back(Time::SinceStart()); }
+    static void DeclareMethods(MethodTable& t) { t.Add("AttackCalculate", &HitReceiver::AttackCalculate); }
+};
+
+AnimationClipInfo Clip(const char* name, int32_t value, bool loop, std::vector<AnimationEventInfo> events = {}) {
+    AnimationClipInfo c;
+    c.name = name;
+    c.value = value;
+    c.loop = loop;
+    c.events = std::move(events);
+    return c;
+}
+
+class AnimatorOnModel : public ::testing::Test {
+protected:
+    AnimatorOnModel() {
+        host.SetFrameDelta(0.02f);
+        SceneObject* model = SceneObject::Create("model");
+        receiver = model->AddComponent<HitReceiver>();
+        animator = model->AddComponent<Animator>();
+        animator->clips = {Clip("idle", 0, true, {{0.5f, "SkillCheck"}}),
+                           Clip("attack1_new", 1, true, {{0.4f, "AttackCalculate"}})};
+    }
+    Host host;
+    HitReceiver* receiver;
+    Animator* animator;
+};
+
+TEST_F(AnimatorOnModel, EventFiresOncePerLoopAtItsTime) {
+    LogCapture capture;
+    host.RunFrames(1);  // idle: its "SkillCheck" has no receiver and stays silent
+    float start = Time::SinceStart();
+    animator->SetInteger("aniName", 1);
+    EXPECT_EQ(animator->CurrentClip()->name, "attack1_new");
+    host.RunSeconds(3.0f);
+    ASSERT_EQ(receiver->hits.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(receiver->hits[i] - start, 0.4f + i, 0.021f);
+    EXPECT_EQ(capture.Count(LogLevel::Error) + capture.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(AnimatorOnModel, HalfSpeedFiresAtPointEight) {
+    animator->SetInteger("aniName", 1);
+    animator->speed = 0.5f;
+    host.RunSeconds(4.0f);
+    ASSERT_EQ(receiver->hits.size(), 2u);
+    EXPECT_NEAR(receiver->hits[0], 0.8f, 0.021f);
+    EXPECT_NEAR(receiver->hits[1], 2.8f, 0.021f);
+}
+
+TEST_F(AnimatorOnModel, ZeroSpeedFreezesAndSameValueGoesOn) {
+    animator->SetInteger("aniName", 1);
+    host.RunSeconds(0.3f);
+    animator->SetInteger("aniName", 1);  // no restart
+    host.RunSeconds(0.2f);
+    EXPECT_EQ(receiver->hits.size(), 1u);
+    animator->speed = 0.0f;
+    float frozen = animator->CurrentTime();
+    host.RunSeconds(2.0f);
+    EXPECT_EQ(receiver->hits.size(), 1u);
+    EXPECT_EQ(animator->CurrentTime(), frozen);
+    EXPECT_FLOAT_EQ(animator->GetClipLength("attack1_new"), 1.0f);
+    LogCapture capture;
+    EXPECT_EQ(animator->GetClipLength("nope"), 0.0f);
+    animator->SetInteger("speed", 3);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 2);
+    EXPECT_EQ(animator->GetInteger("aniName"), 1);
+}
+
+TEST(AnimationClips, PlaysDefaultOrNamedClip) {
+    Host host;
+    host.SetFrameDelta(0.02f);
+    SceneObject* o = SceneObject::Create("decor");
+    auto* anim = o->AddComponent<Animation>();
+    anim->clip = "idle";
+    anim->clips = {Clip("idle", 0, true), Clip("death1", 0, false)};
+    // The clips came after the component woke, so nothing played automatically.
+    EXPECT_FALSE(anim->IsPlaying());
+    EXPECT_TRUE(anim->Play());
+    EXPECT_TRUE(anim->IsPlaying("idle"));
+    EXPECT_TRUE(anim->Play("death1"));
+    EXPECT_FALSE(anim->IsPlaying("idle"));
+    host.RunSeconds(0.5f);
+    EXPECT_TRUE(anim->IsPlaying());
+    host.RunSeconds(0.6f);
+    EXPECT_FALSE(anim->IsPlaying());  // a one-shot clip ends
+    LogCapture capture;
+    EXPECT_FALSE(anim->Play("walk"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "no clip \"walk\""));
+    anim->Stop();
+    EXPECT_FALSE(anim->IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine
