@@ -120,11 +120,14 @@ void Writer::UInt(uint64_t value) {
 
 void Writer::Float(float value) {
     BeforeValue();
+    // "-0" would read back as the integer 0; the fraction keeps the sign.
+    if (value == 0.0f && std::signbit(value)) return Append("-0.0");
     AppendNumberTo(out, used, Room(kNumberRoom), std::isfinite(value) ? value : 0.0f);
 }
 
 void Writer::Double(double value) {
     BeforeValue();
+    if (value == 0.0 && std::signbit(value)) return Append("-0.0");
     AppendNumberTo(out, used, Room(kNumberRoom), std::isfinite(value) ? value : 0.0);
 }
 

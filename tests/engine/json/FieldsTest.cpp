@@ -131,6 +131,9 @@ TEST(FieldsTest, FloatsAreShortestAndReadBackExactly) {
     EXPECT_EQ(json::Write(F{0.1f}), R"({"f":0.1})");
     EXPECT_EQ(json::Write(F{1.5f}), R"({"f":1.5})");
     EXPECT_EQ(json::Write(F{100.0f}), R"({"f":100})");
+    F negativeZero;
+    ASSERT_TRUE(json::Read(json::Write(F{-0.0f}), negativeZero));
+    EXPECT_TRUE(std::signbit(negativeZero.f));
     std::mt19937 random(12345);
     for (int i = 0; i < 20000; ++i) {
         uint32_t bits = random();
