@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/content/ContentsManager.h"
+#include "core/content/LocalizationContents.h"
+#include "engine/loop/Clock.h"
+
 namespace {
 
 bool FitsFour(size_t size, int offset) {
@@ -12,6 +16,25 @@ bool FitsFour(size_t size, int offset) {
 }
 
 }  // namespace
+
+int32_t CommonUtil::NowUt() { return static_cast<int32_t>(engine::NowUt()); }
+
+int32_t CommonUtil::ToUnixTimestamp(const std::tm& dateTime, bool isUniversal) {
+    std::tm copy = dateTime;
+    copy.tm_isdst = -1;
+    int64_t seconds = isUniversal ? static_cast<int64_t>(timegm(&copy)) : static_cast<int64_t>(mktime(&copy));
+    return static_cast<int32_t>(seconds);
+}
+
+std::string CommonUtil::GetTimeString(int32_t t) {
+    auto text = [](int32_t id) {
+        const LocalizationTextContents* texts = ContentsManager::Texts;
+        return texts ? texts->LoadSingleText(id) : std::string();
+    };
+    if (t <= 3600) return DebugUtil::Format(text(101), t / 60, t % 60);
+    if (t <= 86400) return DebugUtil::Format(text(102), t / 3600, (t % 3600) / 60);
+    return DebugUtil::Format(text(105), t / 86400, (t % 86400) / 3600, (t % 3600) / 60);
+}
 
 void CommonUtil::ToBigEndian(std::vector<uint8_t>& bytes) {
     if constexpr (std::endian::native == std::endian::little) std::reverse(bytes.begin(), bytes.end());

@@ -2,21 +2,32 @@
 // Small helpers used across the game: byte buffers, arrays that never fault on a
 // bad index, duration texts, nickname tags, and the shuffles.
 #include <cstdint>
+#include <ctime>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "core/DebugUtil.h"
+#include "engine/loop/Random.h"
 
 class CommonUtil {
 public:
+    // Device clock in Unix seconds, cut to 32 bits like every time of the game.
+    static int32_t NowUt();
+    // A broken-down date and time; one not marked universal is local time.
+    static int32_t ToUnixTimestamp(const std::tm& dateTime, bool isUniversal);
+
     static void ToBigEndian(std::vector<uint8_t>& bytes);
     static int32_t BigToLittleEndian(int32_t value);
     // Both return the bytes moved (4), or 0 with an error when the buffer is too short.
     static int SetIntToBuffer(int32_t value, std::span<uint8_t> buffer, int offset);
     static int GetIntFromBuffer(std::span<const uint8_t> buffer, int32_t& value, int offset);
 
+    // Localised: texts 101 (minutes, seconds), 102 (hours, minutes), 105 (days, hours, minutes).
+    static std::string GetTimeString(int32_t seconds);
     static std::string GetTimeStringSimple(int32_t seconds);
     static std::string SplitNameTag(std::string_view nickname);
     static std::string CombineString(const std::vector<std::string>& texts);
@@ -24,6 +35,26 @@ public:
     template <class V>
     static std::string GetStringWithOne(std::string_view format, const V& value) {
         return DebugUtil::Format(format.empty() ? std::string_view("empty:{0} ") : format, value);
+    }
+
+    static glm::vec4 RGBColor(float r, float g, float b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+    // Both bounds included.
+    static int RandomInt(int min, int max) { return engine::Random::Range(min, max + 1); }
+
+    // n random swaps through the one random source (not a uniform permutation:
+    // kept so that seeded runs match).
+    template <class T>
+    static void ShuffleArray(std::vector<T>& array) {
+        int n = static_cast<int>(array.size());
+        for (int i = 0; i < n; ++i) {
+            int a = engine::Random::Range(0, n);
+            int b = engine::Random::Range(0, n);
+            std::swap(array[a], array[b]);
+        }
+    }
+    template <class T>
+    static void ShuffleList(std::vector<T>& list) {
+        ShuffleArray(list);
     }
 
     template <class T>

@@ -14,6 +14,9 @@
 class FiniteStateHandler {
 public:
     FiniteStateHandler(uint32_t stateCount, std::string name);
+    // The actions hold their owner: a handler is never copied with it.
+    FiniteStateHandler(const FiniteStateHandler&) = delete;
+    FiniteStateHandler& operator=(const FiniteStateHandler&) = delete;
 
     int GetStateCount() const { return static_cast<int>(actionList.size()); }
     bool IsValidStateId(int stateId) const { return stateId >= 0 && stateId < GetStateCount(); }

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/content/ContentsManager.h"
+#include "core/content/LocalizationContents.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Random.h"
 
 namespace {
 
@@ -68,9 +71,78 @@ TEST(CommonUtilTest, ArrayHelpers) {
     EXPECT_TRUE(CommonUtil::AddArrayElement(a, 'e'));
     EXPECT_TRUE(CommonUtil::AddNumToArray(a, 2));
     EXPECT_EQ(a, (std::vector<char>{'c', 'd', 'e', '\0', '\0'}));
+    bool debug = DebugUtil::IsDebugBuild();
+    DebugUtil::SetDebugBuild(false);
     EXPECT_FALSE(CommonUtil::AddNumToArray(a, 0));
     EXPECT_FALSE(CommonUtil::RemoveArrayElement(a, 5));
     EXPECT_EQ(a.size(), 5u);
+    DebugUtil::SetDebugBuild(true);
+    EXPECT_THROW(CommonUtil::RemoveArrayElement(a, 5), DebugUtil::AssertException);
+    DebugUtil::SetDebugBuild(debug);
+}
+
+class ScriptedRandomTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Random::SetSource(&random); }
+    void TearDown() override { engine::Random::SetSource(nullptr); }
+    engine::ScriptedRandom random;
+};
+
+TEST_F(ScriptedRandomTest, ShuffleIsNRandomSwapsDrawnFirstIndexFirst) {
+    std::vector<int> a{1, 2, 3, 4};
+    for (int v : {0, 3, 1, 1, 2, 0, 3, 2}) random.PushInt(v);
+    CommonUtil::ShuffleArray(a);
+    // swap(0,3) -> 4 2 3 1; swap(1,1); swap(2,0) -> 3 2 4 1; swap(3,2) -> 3 2 1 4
+    EXPECT_EQ(a, (std::vector<int>{3, 2, 1, 4}));
+    EXPECT_EQ(random.PendingInts(), 0u);
+
+    std::vector<int> empty, one{7};
+    CommonUtil::ShuffleList(empty);
+    random.PushInt(0);
+    random.PushInt(0);
+    CommonUtil::ShuffleList(one);
+    EXPECT_EQ(one, std::vector<int>{7});
+}
+
+TEST_F(ScriptedRandomTest, RandomIntIncludesMax) {
+    engine::Random::SetSource(nullptr);
+    engine::Random::InitState(7);
+    bool sawMax = false;
+    for (int i = 0; i < 200; ++i) {
+        int v = CommonUtil::RandomInt(1, 3);
+        EXPECT_GE(v, 1);
+        EXPECT_LE(v, 3);
+        sawMax |= v == 3;
+        EXPECT_EQ(CommonUtil::RandomInt(5, 5), 5);
+    }
+    EXPECT_TRUE(sawMax);
+}
+
+TEST(CommonUtilTest, RgbColor) {
+    glm::vec4 c = CommonUtil::RGBColor(255.0f, 0.0f, 51.0f);
+    EXPECT_FLOAT_EQ(c.r, 1.0f);
+    EXPECT_FLOAT_EQ(c.b, 0.2f);
+    EXPECT_FLOAT_EQ(c.a, 1.0f);
+}
+
+TEST(CommonUtilTest, UnixTimestamp) {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 0;
+    t.tm_mday = 1;
+    EXPECT_EQ(CommonUtil::ToUnixTimestamp(t, true), 1767225600);
+}
+
+TEST(CommonUtilTest, TimeStringUsesTheTextOfItsRange) {
+    LocalizationTextContents texts;
+    texts.textList = {{{101}, 0, {"{0}m {1}s"}}, {{102}, 0, {"{0}h {1}m"}}, {{105}, 0, {"{0}d {1}h {2}m"}}};
+    texts.Load();
+    const LocalizationTextContents* saved = ContentsManager::Texts;
+    ContentsManager::Texts = &texts;
+    const std::vector<std::pair<int, std::string>> cases = {
+        {75, "1m 15s"}, {3600, "60m 0s"}, {3601, "1h 0m"}, {86400, "24h 0m"}, {86400 + 3600 * 2 + 60 * 3 + 4, "1d 2h 3m"}};
+    for (const auto& [t, text] : cases) EXPECT_EQ(CommonUtil::GetTimeString(t), text) << t;
+    ContentsManager::Texts = saved;
 }
 
 }  // namespace

@@ -10,25 +10,13 @@
 #include "core/DebugUtil.h"
 #include "core/formulas/GameUtil.h"
 #include "engine/log/Log.h"
+#include "tests/core/formulas/FormulaTest.h"
 
 namespace {
 
 using engine::LogLevel;
 
-class GameUtilTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        engine::Log::SetStderr(false);
-        savedDebug = DebugUtil::IsDebugBuild();
-        DebugUtil::SetDebugBuild(false);
-        GameUtil::MakeSeed();
-    }
-    void TearDown() override { DebugUtil::SetDebugBuild(savedDebug); }
-
-    engine::LogCapture capture;
-    bool savedDebug = false;
-};
+class GameUtilTest : public FormulaTest {};
 
 struct IntCase {
     int32_t input;

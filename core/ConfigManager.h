@@ -1,0 +1,6 @@
+#pragma once
+
+class ConfigManager {
+public:
+    void Start() {}
+};

@@ -1,0 +1,18 @@
+#include "core/CoreTypes.h"
+
+#include "core/AdsManager.h"
+#include "core/FSMTest.h"
+#include "core/GameInstance.h"
+#include "core/KeepFirstComponent.h"
+#include "core/LocalPushManager.h"
+#include "core/TimeManager.h"
+#include "engine/object/TypeRegistry.h"
+
+void RegisterCoreTypes() {
+    engine::TypeRegistry::Register<GameInstance>("GameInstance");
+    engine::TypeRegistry::Register<KeepFirstComponent>("KeepFirstComponent");
+    engine::TypeRegistry::Register<AdsManager>("AdsManager");
+    engine::TypeRegistry::Register<TimeManager>("TimeManager");
+    engine::TypeRegistry::Register<LocalPushManager>("LocalPushManager");
+    engine::TypeRegistry::Register<FSMTest>("FSMTest");
+}

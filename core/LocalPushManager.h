@@ -1,0 +1,4 @@
+#pragma once
+#include "engine/object/Component.h"
+
+class LocalPushManager : public engine::Behaviour {};

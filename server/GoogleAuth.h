@@ -1,0 +1,4 @@
+#pragma once
+#include "engine/object/Component.h"
+
+class GoogleAuth : public engine::Behaviour {};

@@ -1,0 +1,4 @@
+#pragma once
+
+// Lists the component types of server/ with the type registry.
+void RegisterServerTypes();
