@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Clock.h"
+#include "engine/loop/Host.h"
+#include "engine/loop/Random.h"
+#include "engine/loop/Time.h"
+
+namespace {
+
+using engine::Host;
+using engine::Time;
+
+TEST(TimeTest, DeltasScaleAndCounts) {
+    Host host;
+    host.SetFrameDelta(0.1f);
+    host.RunFrames(3);
+    EXPECT_EQ(Time::FrameCount(), 3);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.1f);
+    EXPECT_NEAR(Time::SinceStart(), 0.3f, 1e-6f);
+    Time::SetTimeScale(0.5f);
+    host.RunFrame();
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.05f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
+    EXPECT_NEAR(Time::SinceStart(), 0.35f, 1e-6f);
+    EXPECT_NEAR(Time::UnscaledSinceStart(), 0.4f, 1e-6f);
+    engine::LogCapture log;
+    engine::Log::SetStderr(false);
+    Time::SetTimeScale(-1.0f);
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.5f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
+}
+
+TEST(TimeTest, RunSecondsAndRunUntil) {
+    Host host;
+    host.SetFrameDelta(0.02f);
+    EXPECT_EQ(host.RunSeconds(1.0f), 50);
+    int frames = 0;
+    EXPECT_TRUE(host.RunUntil([&] { return ++frames > 5; }, 100));
+    EXPECT_EQ(Time::FrameCount(), 55);
+    EXPECT_FALSE(host.RunUntil([] { return false; }, 3));
+    EXPECT_EQ(Time::FrameCount(), 58);
+}
+
+TEST(HostTest, HooksRunAtTheirPlaceInTheFrame) {
+    Host host;
+    host.SetFrameDelta(0.05f);
+    std::vector<std::string> order;
+    host.AddFrameStartHook([&] { order.push_back("start"); });
+    auto fixed = host.AddFixedStepHook([&] { order.push_back("fixed"); });
+    host.AddEndOfFrameHook([&] { order.push_back("end"); });
+    host.RunFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "fixed", "fixed", "end"}));
+    order.clear();
+    host.RemoveHook(fixed);
+    host.RunFrame();
+    EXPECT_EQ(order, (std::vector<std::string>{"start", "end"}));
+}
+
+TEST(ClockTest, ManualClockFollowsFramesAndCanBeSet) {
+    Host host(std::make_unique<engine::ManualClock>(1000.0));
+    host.SetFrameDelta(0.25f);
+    EXPECT_EQ(engine::NowUt(), 1000);
+    host.RunFrames(5);
+    EXPECT_EQ(engine::NowUt(), 1001);
+    auto& clock = static_cast<engine::ManualClock&>(host.GetClock());
+    clock.Set(5000.5);
+    clock.SetFollowFrames(false);
+    host.RunFrames(8);
+    EXPECT_EQ(engine::NowUt(), 5000);
+}
+
+TEST(RandomTest, RangeRules) {
+    Host host;
+    EXPECT_EQ(engine::Random::Range(4, 4), 4);
+    EXPECT_FLOAT_EQ(engine::Random::Range(2.5f, 2.5f), 2.5f);
+    bool sawLow = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = engine::Random::Range(0, 3);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 3);
+        sawLow |= v == 0;
+        int r = engine::Random::Range(5, 2);
+        ASSERT_GT(r, 2);
+        ASSERT_LE(r, 5);
+        float f = engine::Random::Range(-1.0f, 1.0f);
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+        glm::vec2 c = engine::Random::InsideUnitCircle();
+        ASSERT_LE(c.x * c.x + c.y * c.y, 1.0f);
+    }
+    EXPECT_TRUE(sawLow);
+}
+
+TEST(RandomTest, SeededSequencesRepeatAndScriptsComeFirst) {
+    Host host;
+    engine::Random::InitState(7);
+    std::vector<int> first;
+    for (int i = 0; i < 5; ++i) first.push_back(engine::Random::Range(0, 1000));
+    engine::Random::InitState(7);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(engine::Random::Range(0, 1000), first[static_cast<size_t>(i)]);
+
+    engine::ScriptedRandom scripted;
+    scripted.PushInt(2);
+    scripted.PushUnit(1.0f);
+    scripted.PushUnit(0.0f);
+    engine::Random::SetSource(&scripted);
+    EXPECT_EQ(engine::Random::Range(0, 5), 2);
+    // A float range includes both ends.
+    EXPECT_FLOAT_EQ(engine::Random::Range(3.0f, 7.0f), 7.0f);
+    EXPECT_FLOAT_EQ(engine::Random::Range(3.0f, 7.0f), 3.0f);
+    engine::LogCapture log;
+    engine::Log::SetStderr(false);
+    scripted.PushInt(9);
+    EXPECT_EQ(engine::Random::Range(0, 5), 4);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    engine::Random::SetSource(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/loop/Host.h"
+#include "tests/engine/object/Recorder.h"
+
+namespace {
+
+using engine::Host;
+using engine::Ref;
+using engine::SceneObject;
+using enginetest::events;
+using enginetest::Recorder;
+using Events = std::vector<std::string>;
+
+class DestroyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        events.clear();
+        host.SetFrameDelta(0.1f);
+    }
+    Host host;
+};
+
+TEST_F(DestroyTest, RefsReadNullOnlyAfterTheEndOfFrame) {
+    SceneObject* parent = SceneObject::Create("p");
+    SceneObject* child = SceneObject::Create("c", parent);
+    Ref<SceneObject> p = parent;
+    Ref<SceneObject> c = child;
+    Ref<Recorder> r = child->AddComponent<Recorder>("c", false);
+    Ref<engine::Behaviour> asBase = r;
+    engine::Destroy(parent);
+    EXPECT_TRUE(p && c && r);
+    EXPECT_TRUE(parent->DestroyPending());
+    host.RunFrame();
+    EXPECT_FALSE(p);
+    EXPECT_FALSE(c);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(asBase == nullptr);
+    EXPECT_EQ(host.GetWorld().BehaviourCount(), 0u);
+}
+
+TEST_F(DestroyTest, DestroyAfterDelayUsesScaledTime) {
+    Ref<SceneObject> o = SceneObject::Create("o");
+    engine::Destroy(o.Get(), 0.25f);
+    host.RunFrames(2);
+    EXPECT_TRUE(o);
+    host.RunFrame();
+    EXPECT_FALSE(o);
+}
+
+TEST_F(DestroyTest, DestroyNowAndComponentDestroy) {
+    SceneObject* o = SceneObject::Create("o");
+    Recorder* a = o->AddComponent<Recorder>("a", false);
+    Ref<Recorder> b = o->AddComponent<Recorder>("b", false);
+    events.clear();
+    engine::Destroy(a);
+    host.RunFrame();
+    EXPECT_EQ(o->GetComponents<Recorder>().size(), 1u);
+    // Marked, not gone: a still gets this frame.
+    EXPECT_EQ(events, (Events{"a.Start", "b.Start", "a.OnDisable", "a.OnDestroy"}));
+    events.clear();
+    engine::DestroyNow(o);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(events, (Events{"b.OnDisable", "b.OnDestroy"}));
+}
+
+TEST_F(DestroyTest, OnDestroyMayDestroyOthersIncludingItsParent) {
+    class Chain : public engine::Behaviour {
+    public:
+        Ref<SceneObject> victim;
+        void OnDestroy() override {
+            events.push_back("chain.OnDestroy");
+            if (victim) engine::DestroyNow(victim.Get());
+        }
+    };
+    SceneObject* parent = SceneObject::Create("p");
+    SceneObject* child = SceneObject::Create("c", parent);
+    SceneObject* other = SceneObject::Create("other");
+    parent->AddComponent<Recorder>("p", false);
+    auto* chain = child->AddComponent<Chain>();
+    chain->victim = other;
+    other->AddComponent<Recorder>("o", false);
+    auto* back = other->AddComponent<Chain>();
+    back->victim = parent;
+    events.clear();
+    Ref<SceneObject> p = parent;
+    engine::DestroyNow(child);
+    EXPECT_FALSE(p);
+    EXPECT_EQ(events, (Events{"chain.OnDestroy", "o.OnDisable", "o.OnDestroy", "chain.OnDestroy", "p.OnDisable",
+                              "p.OnDestroy"}));
+    EXPECT_TRUE(host.GetWorld().ActiveScene()->RootObjects().empty());
+}
+
+TEST_F(DestroyTest, OnlyAwokenComponentsGetOnDestroy) {
+    SceneObject* o = SceneObject::Create("o");
+    o->SetActive(false);
+    o->AddComponent<Recorder>("sleeping", false);
+    engine::Destroy(o);
+    host.RunFrame();
+    EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
