@@ -6,6 +6,7 @@
 #include "engine/http/HttpRequest.h"
 #include "engine/http/HttpState.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Host.h"
 
 namespace engine {
 namespace {
@@ -239,6 +240,10 @@ void HttpClient::Poll() {
 void HttpClient::Wait(int maxMilliseconds) {
     if (impl->transfers.empty() || !impl->refused.empty()) return;
     curl_multi_poll(impl->multi, nullptr, 0, maxMilliseconds, nullptr);
+}
+
+int HttpClient::PollEachFrame(Host& host) {
+    return host.AddFrameStartHook([this] { Poll(); });
 }
 
 int HttpClient::InFlight() const { return static_cast<int>(impl->transfers.size() + impl->refused.size()); }

@@ -120,4 +120,9 @@ std::optional<std::string> HttpRequest::ResponseHeader(std::string_view name) co
     return found;
 }
 
+Until::Awaiter HttpRequest::operator co_await() & noexcept {
+    static const Until nothingToWaitFor([] { return true; });
+    return Until::Awaiter{state ? &state->completion : &nothingToWaitFor};
+}
+
 }  // namespace engine

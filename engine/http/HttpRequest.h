@@ -12,7 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/routine/Routine.h"
+
 namespace engine {
+
+class Host;
 
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
@@ -68,6 +72,13 @@ public:
     // The headers of the final answer, in the order received.
     const HttpFields& ResponseHeaders() const;
 
+    // In a routine, on a named local once it is sent:
+    //     HttpRequest request = HttpRequest::Post(...);  request.Send();  co_await request;
+    // resumes in the routine pass of the frame in which the request completed. An
+    // unsent or empty request does not wait.
+    Until::Awaiter operator co_await() & noexcept;
+    Until::Awaiter operator co_await() && = delete;
+
     struct State;
 
 private:
@@ -94,6 +105,10 @@ public:
     // when nothing is in flight. For idle hosts and tests, never for the frame itself.
     void Wait(int maxMilliseconds);
     int InFlight() const;
+
+    // Polls this client at the start of every frame of the host; the hook's id. The
+    // client must outlive the host or have the hook removed.
+    int PollEachFrame(Host& host);
 
 private:
     friend class HttpRequest;

@@ -23,6 +23,8 @@ struct HttpRequest::State {
     std::string error;
     HttpFields responseHeaders;
     HttpRequest::Callback onDone;
+    // What a routine awaiting the request waits on; it lives as long as the exchange.
+    Until completion{[this] { return !sent || outcome != HttpOutcome::InProgress; }};
 };
 
 }  // namespace engine

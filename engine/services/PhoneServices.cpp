@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/loop/Host.h"
+
 namespace engine {
 namespace {
 
@@ -41,6 +43,10 @@ void PhoneServices::Poll(int64_t nowUt) {
     instances.store->Poll();
     instances.notifications->Poll(nowUt);
     instances.google->Poll();
+}
+
+int PhoneServices::PollEachFrame(Host& host) {
+    return host.AddFrameStartHook([&host] { Poll(host.GetClock().NowUt()); });
 }
 
 AdsService& PhoneServices::Ads() { return *Launched().ads; }

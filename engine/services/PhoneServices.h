@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Host;
+
 struct PhoneServiceSettings {
     AdsConfig ads;
     StoreConfig store;
@@ -25,6 +27,8 @@ public:
     // handlers of the previous ones are dropped with them.
     static void Launch(const PhoneServiceSettings& settings = {}, int64_t nowUt = 0);
     static void Poll(int64_t nowUt);
+    // Polls them at the start of every frame of the host, with its device clock.
+    static int PollEachFrame(Host& host);
 
     static AdsService& Ads();
     static StoreService& Store();

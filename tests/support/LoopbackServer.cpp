@@ -195,8 +195,9 @@ LoopbackServer::LoopbackServer(Transport transport) : impl(std::make_unique<Impl
     self->server->Delete(".*", serve);
     // Enough workers for many exchanges in flight, each possibly delayed or silent.
     self->server->new_task_queue = [] { return new httplib::ThreadPool(32); };
-    // An idle kept-alive connection holds a worker; keep that short so stopping is quick.
-    self->server->set_keep_alive_timeout(1);
+    // One request per connection: an idle kept-alive connection would hold a worker
+    // and make stopping wait for its time-out.
+    self->server->set_keep_alive_max_count(1);
     self->server->set_tcp_nodelay(true);
     // httplib listens with a backlog of 5; a burst of parallel connections then loses
     // SYNs that the client resends a second later. The listening socket passes through
