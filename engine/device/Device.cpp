@@ -6,8 +6,8 @@ namespace engine {
 namespace {
 
 struct DeviceState {
-    int screenWidth = 1920;
-    int screenHeight = 1080;
+    int screenWidth = 1080;  // a portrait phone screen
+    int screenHeight = 1920;
     int targetFrameRate = -1;
     int sleepTimeout = kSleepSystemSetting;
     SystemLanguage language = SystemLanguage::English;

@@ -1,0 +1,29 @@
+#pragma once
+// The camera component: its object's position and rotation, a field of view and
+// clip planes, projecting onto the device's screen (1080 x 1920 unless configured).
+// The main camera is the first enabled camera on an object tagged "MainCamera".
+#include "engine/json/Fields.h"
+#include "engine/object/Component.h"
+#include "engine/render/CameraView.h"
+
+namespace engine {
+
+class Camera : public Behaviour {
+public:
+    float fieldOfView = 60.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    FIELDS(fieldOfView, nearClipPlane, farClipPlane)
+    Camera& operator=(const Camera& other);
+
+    static Camera* Main();
+
+    CameraView View() const;
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const { return View().WorldToScreenPoint(world); }
+    Ray ScreenPointToRay(const glm::vec3& screen) const { return View().ScreenPointToRay(screen); }
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const { return View().ScreenToWorldPoint(screen); }
+};
+
+void RegisterRenderTypes();
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/render/RenderState.h"
+
+#include "engine/loop/Time.h"
+#include "engine/object/SceneObject.h"
+
+namespace engine {
+
+Renderer& Renderer::operator=(const Renderer& other) {
+    Behaviour::operator=(other);
+    material = other.material;
+    color = other.color;
+    mainTextureOffset = other.mainTextureOffset;
+    return *this;
+}
+
+SpriteRenderer& SpriteRenderer::operator=(const SpriteRenderer& other) {
+    Behaviour::operator=(other);
+    sprite = other.sprite;
+    color = other.color;
+    flipX = other.flipX;
+    sortingOrder = other.sortingOrder;
+    return *this;
+}
+
+DecalProjector& DecalProjector::operator=(const DecalProjector& other) {
+    Behaviour::operator=(other);
+    material = other.material;
+    color = other.color;
+    size = other.size;
+    return *this;
+}
+
+Light& Light::operator=(const Light& other) {
+    Behaviour::operator=(other);
+    type = other.type;
+    color = other.color;
+    intensity = other.intensity;
+    range = other.range;
+    return *this;
+}
+
+ParticleSystem& ParticleSystem::operator=(const ParticleSystem& other) {
+    Behaviour::operator=(other);
+    duration = other.duration;
+    loop = other.loop;
+    playOnAwake = other.playOnAwake;
+    startColor = other.startColor;
+    material = other.material;
+    return *this;
+}
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::Update() {
+    if (!playing) return;
+    time += Time::DeltaTime();
+    if (!loop && time >= duration) playing = false;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    // Playing on is not a restart, as the original engine had it.
+    std::vector<ParticleSystem*> systems = withChildren ? Owner()->GetComponentsInChildren<ParticleSystem>(true)
+                                                        : std::vector<ParticleSystem*>{this};
+    for (ParticleSystem* p : systems) {
+        if (!p->playing) {
+            p->playing = true;
+            p->time = 0.0f;
+        }
+    }
+}
+
+void ParticleSystem::Stop(bool withChildren) {
+    std::vector<ParticleSystem*> systems = withChildren ? Owner()->GetComponentsInChildren<ParticleSystem>(true)
+                                                        : std::vector<ParticleSystem*>{this};
+    for (ParticleSystem* p : systems) p->playing = false;
+}
+
+bool ParticleSystem::IsPlaying(bool withChildren) const {
+    if (!withChildren) return playing;
+    for (ParticleSystem* p : Owner()->GetComponentsInChildren<ParticleSystem>(true)) {
+        if (p->playing) return true;
+    }
+    return false;
+}
+
+void LineEffect::Begin(SceneObject* start, SceneObject* end, float duration, bool first) {
+    from = start;
+    to = end;
+    if (start) lastFrom = start->Position();
+    if (end) lastTo = end->Position();
+    remaining = duration;
+    firstRay = first;
+    playing = duration > 0.0f;
+}
+
+void LineEffect::Stop() {
+    playing = false;
+    remaining = 0.0f;
+}
+
+void LineEffect::Update() {
+    if (!playing) return;
+    if (from) lastFrom = from->Position();
+    if (to) lastTo = to->Position();
+    remaining -= Time::DeltaTime();
+    if (remaining <= 0.0f) Stop();
+}
+
+glm::vec3 LineEffect::StartPoint() const { return from ? from->Position() : lastFrom; }
+
+glm::vec3 LineEffect::EndPoint() const { return to ? to->Position() : lastTo; }
+
+RenderSettingsState& RenderSettings::State() {
+    static RenderSettingsState state;
+    return state;
+}
+
+void RenderSettings::Reset() { State() = RenderSettingsState{}; }
+
+}  // namespace engine
