@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/ScriptOption.h"
 #include "engine/device/Device.h"
 #include "engine/files/Files.h"
 #include "engine/log/Log.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Farm client"};
     Options options;
     AddOptions(app, options);
+    std::string script;
+    AddScriptOption(app, script);
     CLI11_PARSE(app, argc, argv);
 
     engine::Log::SetMinLevel(LevelOf(options.logLevel));
@@ -78,6 +81,13 @@ int main(int argc, char** argv) {
     host.AddFrameStartHook([] {
         if (stopSignal) engine::Device::Quit();
     });
+
+    if (!script.empty()) {
+        int status = RunClientScript(host, script);
+        host.Quit();
+        engine::Log::OpenFile("");
+        return status;
+    }
 
     // The application root does not exist yet: the client runs an empty scene.
     int frames = 0;

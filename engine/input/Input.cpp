@@ -26,6 +26,8 @@ struct InputState {
     std::vector<Touch> touches;
     glm::vec2 fedMouse{0.0f};
     glm::vec2 mouse{0.0f};
+    glm::vec2 fedScroll{0.0f};
+    glm::vec2 scroll{0.0f};
     bool fedHeld[kButtons] = {};
     bool pressedSince[kButtons] = {};
     bool releasedSince[kButtons] = {};
@@ -85,7 +87,11 @@ bool Input::GetMouseButton(int button) { return ValidButton(button) && State().h
 bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && State().down[button]; }
 bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && State().released[button]; }
 
+glm::vec2 Input::MouseScrollDelta() { return State().scroll; }
+
 void Input::FeedMousePosition(glm::vec2 position) { State().fedMouse = position; }
+
+void Input::FeedMouseScroll(glm::vec2 delta) { State().fedScroll += delta; }
 
 void Input::FeedMouseButton(int button, bool isDown) {
     if (!ValidButton(button)) return;
@@ -128,6 +134,8 @@ void Input::BeginFrame() {
     s.fingers.erase(std::remove_if(s.fingers.begin(), s.fingers.end(), [](const Finger& f) { return f.gone; }),
                     s.fingers.end());
     s.mouse = s.fedMouse;
+    s.scroll = s.fedScroll;
+    s.fedScroll = glm::vec2(0.0f);
     for (int b = 0; b < kButtons; ++b) {
         s.down[b] = s.pressedSince[b];
         s.released[b] = s.releasedSince[b];

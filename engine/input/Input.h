@@ -33,9 +33,13 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
+    // Scroll wheel movement of this frame (y: lines up).
+    static glm::vec2 MouseScrollDelta();
 
     static void FeedMousePosition(glm::vec2 position);
     static void FeedMouseButton(int button, bool down);
+    // Adds up until the next frame takes it.
+    static void FeedMouseScroll(glm::vec2 delta);
     static void FeedTouchDown(int fingerId, glm::vec2 position);
     static void FeedTouchMove(int fingerId, glm::vec2 position);
     static void FeedTouchUp(int fingerId);

@@ -66,4 +66,14 @@ TEST_F(InputTest, MouseHeldAndPlatform) {
     EXPECT_FALSE(Input::IsMobilePlatform());
 }
 
+TEST_F(InputTest, ScrollAddsUpUntilTheNextFrameTakesIt) {
+    Input::FeedMouseScroll({0, 1});
+    Input::FeedMouseScroll({0.5f, 2});
+    EXPECT_EQ(Input::MouseScrollDelta(), glm::vec2(0, 0));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::MouseScrollDelta(), glm::vec2(0.5f, 3));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::MouseScrollDelta(), glm::vec2(0, 0));
+}
+
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// Screen layout of UI objects. A rect's position is its object's position (x, y in
+// screen pixels, origin bottom-left), so code that moves a UI object by its
+// transform moves its rect; its size is in canvas units, turned into pixels by the
+// canvas scale and the object's own scale (a pumped button grows on screen too).
+#include <glm/vec2.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/ui/UiFields.h"
+
+namespace engine {
+
+struct ScreenRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    glm::vec2 Center() const { return (min + max) * 0.5f; }
+    glm::vec2 Size() const { return max - min; }
+    // Edges included, as a tap on a border belongs to the control.
+    bool Contains(glm::vec2 point) const {
+        return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
+    }
+};
+
+// The scale from canvas units to screen pixels for everything below it. Canvases
+// with a higher sort order are drawn, and hit, above lower ones.
+class Canvas : public Component {
+public:
+    glm::vec2 scale{1.0f, 1.0f};
+    int sortOrder = 0;
+    FIELDS(scale, sortOrder)
+
+    Canvas& operator=(const Canvas& other) = default;
+};
+
+class RectTransform : public Component {
+public:
+    glm::vec2 size{100.0f, 100.0f};
+    // Where the position sits inside the rect: (0, 0) bottom-left, (1, 1) top-right.
+    glm::vec2 pivot{0.5f, 0.5f};
+    FIELDS(size, pivot)
+
+    RectTransform& operator=(const RectTransform& other) = default;
+
+    glm::vec2 Position() const;
+    void SetPosition(glm::vec2 screenPixels);
+    // Canvas units to pixels: the nearest canvas above (1 without one) times the
+    // object's scale.
+    glm::vec2 PixelScale() const;
+    ScreenRect Screen() const;
+};
+
+// The nearest canvas at or above the object; null when there is none.
+Canvas* CanvasOf(const SceneObject& object);
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/ui/script/ScriptRunner.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "engine/loop/Host.h"
+#include "engine/ui/UiDriver.h"
+
+namespace engine {
+namespace {
+
+std::string Shown(const std::optional<std::string>& text) {
+    if (!text) return "no text there";
+    std::string out = "\"";
+    for (char c : *text) {
+        if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Host& host, UiDriver& driver, std::ostream& out) : host(host), driver(driver), out(out) {}
+
+bool ScriptRunner::RunStep(const ScriptStep& step, std::string& saw) {
+    switch (step.kind) {
+        case ScriptStepKind::WaitFrames:
+            saw = fmt::format("ran {} frames", host.RunFrames(step.frames));
+            return true;
+        case ScriptStepKind::WaitSeconds:
+            saw = fmt::format("ran {} frames", host.RunSeconds(step.seconds));
+            return true;
+        case ScriptStepKind::Click: {
+            bool clicked = driver.Click(step.path);
+            saw = clicked ? "clicked" : "refused";
+            return clicked;
+        }
+        case ScriptStepKind::Drag:
+            driver.Drag({step.fromX, step.fromY}, {step.toX, step.toY});
+            saw = "dragged";
+            return true;
+        case ScriptStepKind::Type: {
+            bool typed = driver.Type(step.path, step.text);
+            saw = typed ? "typed" : "refused";
+            return typed;
+        }
+        case ScriptStepKind::Expect: {
+            std::optional<std::string> text = driver.ReadText(step.path);
+            bool same = text && *text == step.text;
+            saw = "saw " + Shown(text);
+            return same;
+        }
+    }
+    return false;
+}
+
+bool ScriptRunner::Run(const std::vector<ScriptStep>& steps) {
+    for (const ScriptStep& step : steps) {
+        if (host.HasQuit()) {
+            out << fmt::format("line {}: {} -> the client has quit: FAILED\n", step.line, DescribeStep(step));
+            return false;
+        }
+        std::string saw;
+        bool passed = RunStep(step, saw);
+        out << fmt::format("line {}: {} -> {}{}\n", step.line, DescribeStep(step), saw, passed ? "" : ": FAILED");
+        out.flush();
+        if (!passed) return false;
+    }
+    out << fmt::format("script passed: {} steps\n", steps.size());
+    return true;
+}
+
+ScriptStatus RunScriptText(Host& host, const std::string& text, std::ostream& out) {
+    ScriptParse parse = ParseScript(text);
+    if (!parse.Ok()) {
+        for (const std::string& error : parse.errors) out << "script: " << error << "\n";
+        return ScriptStatus::Unusable;
+    }
+    UiDriver driver([&host](int frames) { host.RunFrames(frames); });
+    ScriptRunner runner(host, driver, out);
+    return runner.Run(parse.steps) ? ScriptStatus::Passed : ScriptStatus::Failed;
+}
+
+ScriptStatus RunScriptFile(Host& host, const std::string& path, std::ostream& out) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        out << "script: cannot read " << path << "\n";
+        return ScriptStatus::Unusable;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return RunScriptText(host, text.str(), out);
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// The step list of a UI script, as `client --script FILE` runs it. One step a line;
+// blank lines and lines starting with "#" are skipped; a word with spaces is written
+// in double quotes (\" and \\ inside, \n for a line break):
+//   wait 30 frames            wait 1.5 seconds
+//   click Canvas/Login/Guest
+//   drag 100 200 300 400      (press at 100,200, move to 300,400, release)
+//   type Canvas/Popup/Input "Farmer Joe"
+//   expect Canvas/Popup/Message "Welcome"
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class ScriptStepKind { WaitFrames, WaitSeconds, Click, Drag, Type, Expect };
+
+struct ScriptStep {
+    ScriptStepKind kind = ScriptStepKind::WaitFrames;
+    int line = 0;
+    int frames = 0;
+    float seconds = 0.0f;
+    std::string path;
+    std::string text;
+    float fromX = 0.0f, fromY = 0.0f, toX = 0.0f, toY = 0.0f;
+};
+
+// How the step reads back, quoted where needed ("expect A/B \"x y\"").
+std::string DescribeStep(const ScriptStep& step);
+
+struct ScriptParse {
+    std::vector<ScriptStep> steps;
+    // "line N: reason" for every line that is not a step; the script runs only without.
+    std::vector<std::string> errors;
+    bool Ok() const { return errors.empty(); }
+};
+
+ScriptParse ParseScript(std::string_view text);
+
+}  // namespace engine

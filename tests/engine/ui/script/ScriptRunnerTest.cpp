@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/ui/script/ScriptRunner.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+using uitest::UiFixture;
+
+namespace {
+
+class ScriptRunnerTest : public UiFixture {
+protected:
+    ScriptStatus Run(const std::string& script) {
+        out.str("");
+        return RunScriptText(host, script, out);
+    }
+    std::ostringstream out;
+};
+
+TEST_F(ScriptRunnerTest, RunsEveryStepAndPrintsWhatItSaw) {
+    int frame = Time::FrameCount();
+    ScriptStatus status = Run(
+        "# a short journey\n"
+        "wait 2 frames\n"
+        "expect Canvas/Status Ready\n"
+        "click Canvas/OkButton\n"
+        "expect Canvas/Status \"Clicked 1\"\n"
+        "drag 200 1000 500 1000\n"
+        "type Canvas/NameField \"Farmer Joe\"\n"
+        "expect Canvas/NameField \"Farmer Joe\"\n"
+        "wait 0.5 seconds\n");
+    EXPECT_EQ(status, ScriptStatus::Passed) << out.str();
+    EXPECT_EQ(out.str(),
+              "line 2: wait 2 frames -> ran 2 frames\n"
+              "line 3: expect Canvas/Status \"Ready\" -> saw \"Ready\"\n"
+              "line 4: click Canvas/OkButton -> clicked\n"
+              "line 5: expect Canvas/Status \"Clicked 1\" -> saw \"Clicked 1\"\n"
+              "line 6: drag 200 1000 500 1000 -> dragged\n"
+              "line 7: type Canvas/NameField \"Farmer Joe\" -> typed\n"
+              "line 8: expect Canvas/NameField \"Farmer Joe\" -> saw \"Farmer Joe\"\n"
+              "line 9: wait 0.5 seconds -> ran 30 frames\n"
+              "script passed: 8 steps\n");
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"down", "drag", "drag", "drag", "drag", "drag", "up",
+                                                           "dragEnd", "edited"}));
+    EXPECT_EQ(Time::FrameCount() - frame, 2 + 7 + 30);
+}
+
+TEST_F(ScriptRunnerTest, FailedExpectationStopsTheRun) {
+    ScriptStatus status = Run(
+        "click Canvas/OkButton\n"
+        "expect Canvas/Status \"Clicked 9\"\n"
+        "click Canvas/OkButton\n");
+    EXPECT_EQ(status, ScriptStatus::Failed);
+    EXPECT_NE(out.str().find("line 2: expect Canvas/Status \"Clicked 9\" -> saw \"Clicked 1\": FAILED\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("line 3"), std::string::npos);
+    EXPECT_EQ(recorder->clicks, 1);
+
+    EXPECT_EQ(Run("expect Canvas/Nowhere x\n"), ScriptStatus::Failed);
+    EXPECT_NE(out.str().find("saw no text there: FAILED"), std::string::npos) << out.str();
+}
+
+TEST_F(ScriptRunnerTest, RefusedControlFailsTheRun) {
+    UiDriver::Find("Canvas/OkButton")->SetActive(false);
+    EXPECT_EQ(Run("click Canvas/OkButton\n"), ScriptStatus::Failed);
+    EXPECT_EQ(out.str(), "line 1: click Canvas/OkButton -> refused: FAILED\n");
+    EXPECT_EQ(Run("type Canvas/Status x\n"), ScriptStatus::Failed);
+}
+
+TEST_F(ScriptRunnerTest, UnusableScriptRunsNothing) {
+    EXPECT_EQ(Run("click Canvas/OkButton\nhop\n"), ScriptStatus::Unusable);
+    EXPECT_EQ(out.str(), "script: line 2: hop: unknown step\n");
+    EXPECT_EQ(recorder->clicks, 0);
+    EXPECT_EQ(RunScriptFile(host, "/nonexistent/journey.txt", out), ScriptStatus::Unusable);
+}
+
+}  // namespace

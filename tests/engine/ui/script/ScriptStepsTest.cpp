@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/script/ScriptSteps.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(ScriptSteps, ParsesEveryStepKind) {
+    ScriptParse parse = ParseScript(
+        "# journey\r\n"
+        "wait 3 frames\n"
+        "\n"
+        "wait 1.5 seconds\n"
+        "click Canvas/Login/Guest\n"
+        "drag 10 20.5 300 -4\n"
+        "type Canvas/Input \"Farmer \\\"Joe\\\"\"\n"
+        "expect \"Canvas/Top Bar/Gold\" \"1\\n200\"\n");
+    ASSERT_TRUE(parse.Ok()) << parse.errors[0];
+    ASSERT_EQ(parse.steps.size(), 6u);
+    EXPECT_EQ(parse.steps[0].kind, ScriptStepKind::WaitFrames);
+    EXPECT_EQ(parse.steps[0].frames, 3);
+    EXPECT_EQ(parse.steps[0].line, 2);
+    EXPECT_EQ(parse.steps[1].kind, ScriptStepKind::WaitSeconds);
+    EXPECT_FLOAT_EQ(parse.steps[1].seconds, 1.5f);
+    EXPECT_EQ(parse.steps[2].kind, ScriptStepKind::Click);
+    EXPECT_EQ(parse.steps[2].path, "Canvas/Login/Guest");
+    EXPECT_EQ(parse.steps[3].kind, ScriptStepKind::Drag);
+    EXPECT_FLOAT_EQ(parse.steps[3].fromY, 20.5f);
+    EXPECT_FLOAT_EQ(parse.steps[3].toY, -4.0f);
+    EXPECT_EQ(parse.steps[4].text, "Farmer \"Joe\"");
+    EXPECT_EQ(parse.steps[5].path, "Canvas/Top Bar/Gold");
+    EXPECT_EQ(parse.steps[5].text, "1\n200");
+    EXPECT_EQ(DescribeStep(parse.steps[5]), "expect \"Canvas/Top Bar/Gold\" \"1\\n200\"");
+    EXPECT_EQ(DescribeStep(parse.steps[4]), "type Canvas/Input \"Farmer \\\"Joe\\\"\"");
+}
+
+TEST(ScriptSteps, ReportsEveryBadLineWithItsNumber) {
+    ScriptParse parse = ParseScript(
+        "wait 3\n"
+        "wait -1 frames\n"
+        "wait x seconds\n"
+        "click\n"
+        "drag 1 2 3\n"
+        "type Canvas/Input \"open\n"
+        "expect A b c\n"
+        "jump A\n"
+        "click Canvas/Ok\n");
+    EXPECT_EQ(parse.steps.size(), 1u);
+    ASSERT_EQ(parse.errors.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(parse.errors[i].rfind("line " + std::to_string(i + 1) + ":", 0), 0u) << parse.errors[i];
+    }
+    EXPECT_NE(parse.errors[5].find("unclosed quote"), std::string::npos);
+    EXPECT_NE(parse.errors[7].find("unknown step"), std::string::npos);
+}
+
+}  // namespace
