@@ -144,12 +144,21 @@ bool ReadDouble(Value value, double& out, Error& error);
 bool ReadBool(Value value, bool& out, Error& error);
 bool ReadString(Value value, std::string& out, Error& error);
 
+// Keys are short: a plain loop beats a call to memcmp.
+FARM_JSON_INLINE bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 template <size_t N>
 size_t FindName(const std::array<std::string_view, N>& names, std::string_view key, size_t hint) {
     // Members usually come in field order: try the one after the last match first.
     for (size_t k = 0; k < N; ++k) {
         size_t i = hint + k < N ? hint + k : hint + k - N;
-        if (names[i] == key) return i;
+        if (SameKey(names[i], key)) return i;
     }
     return N;
 }
@@ -178,8 +187,23 @@ bool ReadRecord(Value value, T& out, Error& error) {
     constexpr size_t count = names.size();
     if constexpr (count > 0) {
         auto fields = Access::Tie(out);
+        auto members = value.Members();
+        auto it = members.begin();
+        const auto end = members.end();
+        // Fast path: members in field order, each read with its field known at compile time.
+        bool inOrder = true, ok = true;
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            (void)((inOrder && it != end && SameKey((*it).key, names[I])
+                        ? ((ok = ReadValue((*it).value, std::get<I>(fields), error)) ? (++it, true)
+                                                                                  : (error.AtMember(names[I]), inOrder = false))
+                        : (inOrder = false)) &&
+                   ...);
+        }(std::make_index_sequence<count>{});
+        if (!ok) return false;
+        // The rest in any order (unknown members, other orders, repeats: the last wins).
         size_t hint = 0;
-        for (Value::Member member : value.Members()) {
+        for (; it != end; ++it) {
+            Value::Member member = *it;
             size_t i = FindName(names, member.key, hint);
             if (i == count) continue;
             hint = i + 1 < count ? i + 1 : 0;
@@ -200,12 +224,19 @@ bool ReadVector(Value value, V& out, Error& error) {
     out.reserve(value.Size());
     size_t index = 0;
     for (Value element : value.Elements()) {
-        typename V::value_type item{};
-        if (!ReadValue(element, item, error)) {
+        bool ok;
+        if constexpr (std::is_same_v<typename V::value_type, bool>) {
+            bool item = false;
+            ok = ReadValue(element, item, error);
+            out.push_back(item);
+        } else {
+            // Filled in place; on error the caller throws the whole object away.
+            ok = ReadValue(element, out.emplace_back(), error);
+        }
+        if (!ok) {
             error.AtIndex(index);
             return false;
         }
-        out.push_back(std::move(item));
         ++index;
     }
     return true;

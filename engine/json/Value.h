@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string_view>
 
+// The record readers walk millions of values; these accessors must not become calls.
+#define FARM_JSON_INLINE inline __attribute__((always_inline))
+
 namespace engine::json {
 
 enum class Type { Null, Bool, Int64, UInt64, Double, String, Array, Object };
@@ -32,7 +35,7 @@ public:
     bool IsValid() const { return tape != nullptr; }
     explicit operator bool() const { return IsValid(); }
 
-    Type GetType() const {
+    FARM_JSON_INLINE Type GetType() const {
         switch (Tag()) {
             case 't': case 'f': return Type::Bool;
             case 'l': return Type::Int64;
@@ -44,24 +47,24 @@ public:
             default: return Type::Null;
         }
     }
-    bool IsNull() const { return Tag() == 'n'; }
-    bool IsBool() const { return Tag() == 't' || Tag() == 'f'; }
-    bool IsInteger() const { return Tag() == 'l' || Tag() == 'u'; }
-    bool IsNumber() const { return IsInteger() || Tag() == 'd'; }
-    bool IsString() const { return Tag() == '"'; }
-    bool IsArray() const { return Tag() == '['; }
-    bool IsObject() const { return Tag() == '{'; }
+    FARM_JSON_INLINE bool IsNull() const { return Tag() == 'n'; }
+    FARM_JSON_INLINE bool IsBool() const { return Tag() == 't' || Tag() == 'f'; }
+    FARM_JSON_INLINE bool IsInteger() const { return Tag() == 'l' || Tag() == 'u'; }
+    FARM_JSON_INLINE bool IsNumber() const { return IsInteger() || Tag() == 'd'; }
+    FARM_JSON_INLINE bool IsString() const { return Tag() == '"'; }
+    FARM_JSON_INLINE bool IsArray() const { return Tag() == '['; }
+    FARM_JSON_INLINE bool IsObject() const { return Tag() == '{'; }
 
     // Accessors assume the matching type (check first).
-    bool AsBool() const { return Tag() == 't'; }
-    int64_t AsInt64() const { return Bits<int64_t>(); }
-    uint64_t AsUInt64() const { return Bits<uint64_t>(); }
-    double AsDouble() const {
+    FARM_JSON_INLINE bool AsBool() const { return Tag() == 't'; }
+    FARM_JSON_INLINE int64_t AsInt64() const { return Bits<int64_t>(); }
+    FARM_JSON_INLINE uint64_t AsUInt64() const { return Bits<uint64_t>(); }
+    FARM_JSON_INLINE double AsDouble() const {
         if (Tag() == 'l') return static_cast<double>(AsInt64());
         if (Tag() == 'u') return static_cast<double>(AsUInt64());
         return Bits<double>();
     }
-    std::string_view AsString() const {
+    FARM_JSON_INLINE std::string_view AsString() const {
         const uint8_t* at = tape->strings + (Word() & kPayload);
         uint32_t length;
         std::memcpy(&length, at, sizeof length);
@@ -88,7 +91,7 @@ public:
     Range<ElementIterator> Elements() const;
 
     // The tape position just past this value.
-    uint32_t After() const {
+    FARM_JSON_INLINE uint32_t After() const {
         switch (Tag()) {
             case '[': case '{': return static_cast<uint32_t>(Word());
             case 'l': case 'u': case 'd': return index + 2;
@@ -99,12 +102,12 @@ public:
 private:
     static constexpr uint64_t kPayload = 0x00FFFFFFFFFFFFFFull;
 
-    uint64_t Word() const { return tape->words[index]; }
-    char Tag() const { return tape ? static_cast<char>(Word() >> 56) : '\0'; }
+    FARM_JSON_INLINE uint64_t Word() const { return tape->words[index]; }
+    FARM_JSON_INLINE char Tag() const { return tape ? static_cast<char>(Word() >> 56) : '\0'; }
     // The closing word of an array or object.
-    uint32_t CloseIndex() const { return static_cast<uint32_t>(Word()) - 1; }
+    FARM_JSON_INLINE uint32_t CloseIndex() const { return static_cast<uint32_t>(Word()) - 1; }
     template <class T>
-    T Bits() const {
+    FARM_JSON_INLINE T Bits() const {
         T out;
         std::memcpy(&out, &tape->words[index + 1], sizeof out);
         return out;
@@ -122,12 +125,12 @@ struct Member {
 class MemberIterator {
 public:
     MemberIterator(const Tape* tape, uint32_t index) : tape(tape), index(index) {}
-    Member operator*() const { return {Value(tape, index).AsString(), Value(tape, index + 1)}; }
-    MemberIterator& operator++() {
+    FARM_JSON_INLINE Member operator*() const { return {Value(tape, index).AsString(), Value(tape, index + 1)}; }
+    FARM_JSON_INLINE MemberIterator& operator++() {
         index = Value(tape, index + 1).After();
         return *this;
     }
-    bool operator!=(const MemberIterator& other) const { return index != other.index; }
+    FARM_JSON_INLINE bool operator!=(const MemberIterator& other) const { return index != other.index; }
 
 private:
     const Tape* tape;
@@ -137,24 +140,24 @@ private:
 class ElementIterator {
 public:
     ElementIterator(const Tape* tape, uint32_t index) : tape(tape), index(index) {}
-    Value operator*() const { return Value(tape, index); }
-    ElementIterator& operator++() {
+    FARM_JSON_INLINE Value operator*() const { return Value(tape, index); }
+    FARM_JSON_INLINE ElementIterator& operator++() {
         index = Value(tape, index).After();
         return *this;
     }
-    bool operator!=(const ElementIterator& other) const { return index != other.index; }
+    FARM_JSON_INLINE bool operator!=(const ElementIterator& other) const { return index != other.index; }
 
 private:
     const Tape* tape;
     uint32_t index;
 };
 
-inline Value::Range<MemberIterator> Value::Members() const {
+FARM_JSON_INLINE Value::Range<MemberIterator> Value::Members() const {
     uint32_t end = IsObject() ? CloseIndex() : index + 1;
     return {{tape, index + 1}, {tape, end}};
 }
 
-inline Value::Range<ElementIterator> Value::Elements() const {
+FARM_JSON_INLINE Value::Range<ElementIterator> Value::Elements() const {
     uint32_t end = IsArray() ? CloseIndex() : index + 1;
     return {{tape, index + 1}, {tape, end}};
 }

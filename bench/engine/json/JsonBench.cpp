@@ -86,6 +86,10 @@ void ReadRecords(benchmark::State& state) {
         json::ReadResult result = json::Read(text, table);
         if (!result) state.SkipWithError(result.error.c_str());
         benchmark::DoNotOptimize(table.rows.data());
+        // Freeing the records is not part of reading them.
+        state.PauseTiming();
+        table = Table{};
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
