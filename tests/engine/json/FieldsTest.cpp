@@ -204,6 +204,28 @@ TEST(FieldsTest, BadInputsGiveErrorsAndAFreshObject) {
     }
 }
 
+struct AnswerBase {
+    int32_t err = -1;
+    bool IsValid() const { return err == 0; }
+};
+
+class GoldAnswer : public AnswerBase {
+public:
+    int64_t Gold() const { return gold; }
+
+private:
+    int64_t gold = -1;
+    FIELDS(err, gold)
+};
+
+TEST(FieldsTest, DerivedRecordListsItsBaseFieldsAndMayKeepThemPrivate) {
+    GoldAnswer answer;
+    ASSERT_TRUE(json::Read(R"({"gold":5,"err":0})", answer));
+    EXPECT_TRUE(answer.IsValid());
+    EXPECT_EQ(answer.Gold(), 5);
+    EXPECT_EQ(json::Write(answer), R"({"err":0,"gold":5})");
+}
+
 TEST(FieldsTest, DocumentGivesAGenericViewAndSubRecordReads) {
     json::Document doc;
     ASSERT_TRUE(doc.Parse(R"({"list":[{"a":1,"s":"x"},{"a":2}],"n":-3,"big":18446744073709551615,"t":true})"));
