@@ -173,6 +173,9 @@ void CheckRewards(Checker& c, const ContentsManager& m, const ItemContents* item
             }
         }
     }
+}
+
+void CheckMailAndCrafts(Checker& c, const ContentsManager& m, const ItemContents* items, const CompanionContents* units) {
     if (const auto* posts = m.GetContents<PostContents>(ContentIndex::POST)) {
         for (const PostContent& r : posts->posts) {
             std::string at = Row("post", r.id);
@@ -351,6 +354,7 @@ ContentCheckReport CheckContents(const ContentsManager& manager, const ContentsM
     CheckUnits(c, monsters, units, skills, c.Table<EquipContents>(ContentIndex::EQUIP));
     CheckShop(c, items, c.Table<ShopContents>(ContentIndex::SHOP), c.Table<PackageContents>(ContentIndex::PACKAGE));
     CheckRewards(c, manager, items, units);
+    CheckMailAndCrafts(c, manager, items, units);
     CheckPlayers(c, manager, units);
     CheckTexts(c, manager, loader);
     return report;

@@ -32,7 +32,10 @@ void ContentsManager::SetTextLoader(TextLoader loader) { textLoader = std::move(
 
 IContent* ContentsManager::GetSlot(ContentIndex index) const {
     auto i = static_cast<int32_t>(index);
-    if (i < 0 || i >= static_cast<int32_t>(ContentIndex::COUNT)) return nullptr;
+    if (i < 0 || i >= static_cast<int32_t>(ContentIndex::COUNT)) {
+        DebugUtil::Assert(false, "content slot out of range: " + std::to_string(i));
+        return nullptr;
+    }
     return _contentList[static_cast<size_t>(i)].get();
 }
 

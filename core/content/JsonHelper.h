@@ -30,6 +30,15 @@ public:
         return out;
     }
 
+    // A development tool: the compact JSON of `obj` into the tables folder of the
+    // resources ("zone_table" becomes tables/zone_table.json). Nothing in the game
+    // calls it.
+    template <class T>
+    static bool SaveJsonFile(const std::string& filePath, const T& obj) {
+        return SaveText(filePath, engine::json::Write(obj));
+    }
+    static bool SaveText(const std::string& filePath, const std::string& json);
+
     // The resource's text; none (an error line and the debug-only assertion) when
     // it is missing or empty.
     static std::optional<std::string> LoadText(const std::string& filePath);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/DebugUtil.h"
 #include "core/content/CompanionContents.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/ItemContents.h"
@@ -150,6 +151,16 @@ TEST_F(ContentsManagerTest, LanguagePicksItsTables) {
     EXPECT_EQ(ContentsManager::Texts->LoadSingleText(1002), "キャンセル");
     EXPECT_EQ(TextTablePath(LocalizationType::KR), "tables/text_table_kr");
     EXPECT_EQ(DialogTablePath(static_cast<LocalizationType>(7)), "tables/dialog_table_en");
+}
+
+TEST_F(ContentsManagerTest, DebugBuildStopsAtAMissingFile) {
+    const bool saved = DebugUtil::IsDebugBuild();
+    DebugUtil::SetDebugBuild(true);
+    EXPECT_THROW(StartWith({}, {"tables/gift_table"}), DebugUtil::AssertException);
+    EXPECT_FALSE(manager.IsInit());
+    EXPECT_THROW(manager.GetSlot(ContentIndex::COUNT), DebugUtil::AssertException);
+    DebugUtil::SetDebugBuild(saved);
+    EXPECT_EQ(manager.GetSlot(ContentIndex::COUNT), nullptr);
 }
 
 TEST(ContentsManagerLifetime, DestroyedRegistryClearsTheTextHandles) {
