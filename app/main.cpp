@@ -12,6 +12,10 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Host.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/AssetBundle.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 
@@ -81,10 +85,16 @@ int main(int argc, char** argv) {
     host.AddFrameStartHook([] {
         if (stopSignal) engine::Device::Quit();
     });
+    if (!options.resources.empty()) engine::Resources::SetRoot(options.resources);
+    if (!options.streaming.empty()) engine::AssetBundle::SetStreamingAssetsPath(options.streaming);
+    // Scene loads take effect between frames; settings changed in a frame are written at its end.
+    host.AddFrameStartHook(&engine::SceneManager::Tick);
+    host.AddEndOfFrameHook([] { engine::Prefs::CommitIfDirty(); });
 
     if (!script.empty()) {
         int status = RunClientScript(host, script);
         host.Quit();
+        engine::Prefs::Close();
         engine::Log::OpenFile("");
         return status;
     }
@@ -99,6 +109,7 @@ int main(int argc, char** argv) {
         frames = host.RunRealTime();
     }
     host.Quit();
+    engine::Prefs::Close();
     engine::Log::Info("client: ran " + std::to_string(frames) + " frames");
     engine::Log::OpenFile("");
     return 0;
