@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/object/Guard.h"
 
 namespace engine {
 namespace {
@@ -132,7 +133,7 @@ int Host::RunRealTime(double maxSeconds) {
     return frames;
 }
 
-Host::HookId Host::AddHook(std::vector<Hook>& list, std::function<void()> hook) {
+Host::HookId Host::AddHook(std::deque<Hook>& list, std::function<void()> hook) {
     HookId id = nextHook++;
     list.push_back(Hook{id, std::move(hook)});
     return id;
@@ -153,11 +154,11 @@ void Host::RemoveHook(HookId id) {
     }
 }
 
-void Host::RunHooks(std::vector<Hook>& list) {
+void Host::RunHooks(std::deque<Hook>& list) {
     ++hookDepth;
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        if (list[i].id != 0) list[i].run();
+        if (list[i].id != 0) Guarded(nullptr, "a frame hook", list[i].run);
     }
     --hookDepth;
     if (hookDepth == 0 && hooksRemoved) {

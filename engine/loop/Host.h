@@ -5,9 +5,9 @@
 // it), Update, routines, delayed calls, LateUpdate, end-of-frame routines, the
 // destroy sweep, end-of-frame hooks. Tests run frames at a fixed delta; the
 // client runs in real time.
+#include <deque>
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/loop/Clock.h"
 #include "engine/object/World.h"
@@ -60,8 +60,8 @@ private:
         HookId id;
         std::function<void()> run;
     };
-    HookId AddHook(std::vector<Hook>& list, std::function<void()> hook);
-    void RunHooks(std::vector<Hook>& list);
+    HookId AddHook(std::deque<Hook>& list, std::function<void()> hook);
+    void RunHooks(std::deque<Hook>& list);
     void RunFixedSteps();
 
     std::unique_ptr<Clock> clock;
@@ -71,7 +71,8 @@ private:
     HookId nextHook = 1;
     int hookDepth = 0;
     bool hooksRemoved = false;
-    std::vector<Hook> frameStartHooks, fixedStepHooks, endOfFrameHooks;
+    // A deque: a hook that adds a hook must not move the one running.
+    std::deque<Hook> frameStartHooks, fixedStepHooks, endOfFrameHooks;
     Host* previous = nullptr;
     World* previousWorld = nullptr;
     World world;

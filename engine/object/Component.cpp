@@ -1,6 +1,7 @@
 #include "engine/object/Component.h"
 
 #include "engine/log/Log.h"
+#include "engine/object/Guard.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/TypeRegistry.h"
 #include "engine/object/World.h"
@@ -15,6 +16,12 @@ std::string Describe(const Behaviour& b, std::string_view method) {
 }
 
 }  // namespace
+
+void ReportCallbackFailure(const Component* c, const char* callback, const char* what) {
+    std::string where = c ? (c->TypeName().empty() ? std::string("Component") : c->TypeName()) : std::string("Hook");
+    if (c && c->Owner()) where += " on \"" + c->Owner()->Name() + "\"";
+    Log::Error(where + ": " + callback + " failed: " + what);
+}
 
 const std::string& Component::TypeName() const {
     static const std::string none;
@@ -82,7 +89,7 @@ bool Behaviour::CallMethod(std::string_view name, const MethodArg& arg) {
                    std::string(ArgKindName(KindOf(arg))));
         return false;
     }
-    m->call(*this, arg);
+    Guarded(this, m->name.c_str(), [&] { m->call(*this, arg); });
     return true;
 }
 

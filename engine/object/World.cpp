@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/object/Guard.h"
 
 namespace engine {
 namespace {
@@ -143,7 +144,7 @@ void World::Activate(Component* c) {
     if (c->destroying) return;
     if (!c->awoken) {
         c->awoken = true;
-        c->Awake();
+        Guarded(c, "Awake", [c] { c->Awake(); });
         if (c->destroying || !c->owner->activeInHierarchy) return;
     }
     if (c->IsEnabled() && !c->running) Enable(c);
@@ -156,13 +157,13 @@ void World::Enable(Component* c) {
         b->startQueued = true;
         pendingStart.push_back(b);
     }
-    c->OnEnable();
+    Guarded(c, "OnEnable", [c] { c->OnEnable(); });
 }
 
 void World::Disable(Component* c) {
     if (!c->running) return;
     c->running = false;
-    c->OnDisable();
+    Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
 void World::StopRoutinesOf(SceneObject* object) {
@@ -186,7 +187,7 @@ void World::RunStarts() {
         pendingStart[i] = nullptr;
         b->startQueued = false;
         b->started = true;
-        b->Start();
+        Guarded(b, "Start", [b] { b->Start(); });
     }
     pendingStart.erase(std::remove(pendingStart.begin(), pendingStart.end(), nullptr), pendingStart.end());
 }
@@ -195,7 +196,7 @@ void World::RunFixedUpdate() {
     size_t n = behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours[i];
-        if (b && b->running && b->started) b->FixedUpdate();
+        if (b && b->running && b->started) Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
     }
 }
 
@@ -203,7 +204,7 @@ void World::RunUpdate() {
     size_t n = behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours[i];
-        if (b && b->running && b->started) b->Update();
+        if (b && b->running && b->started) Guarded(b, "Update", [b] { b->Update(); });
     }
 }
 
@@ -211,7 +212,7 @@ void World::RunLateUpdate() {
     size_t n = behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours[i];
-        if (b && b->running && b->started) b->LateUpdate();
+        if (b && b->running && b->started) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
     }
 }
 
@@ -225,11 +226,12 @@ void World::ForEachBehaviour(Fn fn) {
 }
 
 void World::SendApplicationQuit() {
-    ForEachBehaviour([](Behaviour* b) { b->OnApplicationQuit(); });
+    ForEachBehaviour([](Behaviour* b) { Guarded(b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); }); });
 }
 
 void World::SendApplicationPause(bool paused) {
-    ForEachBehaviour([paused](Behaviour* b) { b->OnApplicationPause(paused); });
+    ForEachBehaviour(
+        [paused](Behaviour* b) { Guarded(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); }); });
 }
 
 }  // namespace engine

@@ -43,7 +43,8 @@ public:
 
     // Marks for the end of this frame (or after `delay` scaled seconds).
     void Destroy(Object* target, float delay = 0.0f);
-    // Destroys at once. Never on the object whose callback or routine is running.
+    // Destroys at once: callbacks run and Refs read null now; the memory is freed
+    // at the end of the frame, so this is safe from the object's own callbacks.
     void DestroyNow(Object* target);
     // Everything, with callbacks (the host's shutdown).
     void DestroyAll();
@@ -130,6 +131,8 @@ private:
     std::vector<DelayedDestroy> delayedDestroys;
     std::vector<SceneObject*> doomedObjects;
     std::vector<Component*> doomedComponents;
+    std::vector<ObjectPtr> graveObjects;
+    std::vector<std::unique_ptr<Component>> graveComponents;
     int destroyDepth = 0;
 
     double scaledNow = 0.0;

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/object/Guard.h"
 #include "engine/object/World.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ void World::BeginDestroy(SceneObject* object) {
             if (c->destroying) continue;
             c->destroying = true;
             Forget(c);
-            if (c->awoken) c->OnDestroy();
+            if (c->awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
         }
     }
     for (SceneObject* o : subtree) {
@@ -75,7 +76,7 @@ void World::BeginDestroy(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (b && b->everStartedRoutine) routines.StopOwner(b->InstanceId());
     Forget(c);
-    if (c->awoken) c->OnDestroy();
+    if (c->awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     c->Invalidate();
     doomedComponents.push_back(c);
 }
@@ -115,9 +116,11 @@ void World::FinishDestroys() {
     for (Component* c : parts) {
         auto& list = c->owner->components;
         auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
-        if (it != list.end()) list.erase(it);
+        if (it == list.end()) continue;
+        graveComponents.push_back(std::move(*it));
+        list.erase(it);
     }
-    for (SceneObject* o : tops) Detach(o);
+    for (SceneObject* o : tops) graveObjects.push_back(Detach(o));
 }
 
 void World::Sweep() {
@@ -136,6 +139,10 @@ void World::Sweep() {
         if (target) DestroyNow(target);
     }
     destroyQueue.clear();
+    // Memory of what was destroyed lives until here, so a callback or routine that
+    // destroyed its own object at once can still return through it.
+    graveComponents.clear();
+    graveObjects.clear();
     if (behavioursHaveHoles) {
         behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), nullptr), behaviours.end());
         for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->listIndex = static_cast<int>(i);

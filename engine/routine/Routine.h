@@ -16,6 +16,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -139,4 +140,11 @@ private:
     std::function<bool()> pred;
 };
 
+}  // namespace engine
+
+namespace engine {
+// These may be awaited as temporaries only because nothing needs destroying.
+static_assert(std::is_trivially_destructible_v<NextFrame> && std::is_trivially_destructible_v<Seconds> &&
+              std::is_trivially_destructible_v<RealSeconds> && std::is_trivially_destructible_v<NextFixedStep> &&
+              std::is_trivially_destructible_v<EndOfFrame>);
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,6 +105,52 @@ TEST_F(DestroyTest, OnlyAwokenComponentsGetOnDestroy) {
     engine::Destroy(o);
     host.RunFrame();
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(DestroyTest, DestroyNowFromOwnUpdateAndRoutineIsSafe) {
+    class SelfDestroyer : public engine::Behaviour {
+    public:
+        int after = 0;
+        void Update() override {
+            engine::DestroyNow(Owner());
+            ++after;  // still this object's memory until the end of the frame
+        }
+    };
+    class RoutineDestroyer : public engine::Behaviour {
+    public:
+        int after = 0;
+        void Start() override { StartRoutine(Run()); }
+        engine::Routine Run() {
+            co_await engine::NextFrame();
+            engine::DestroyNow(Owner());
+            ++after;
+            co_await engine::NextFrame();
+            ++after;
+        }
+    };
+    Ref<SceneObject> a = SceneObject::Create("a");
+    a->AddComponent<SelfDestroyer>();
+    Ref<SceneObject> b = SceneObject::Create("b");
+    b->AddComponent<RoutineDestroyer>();
+    host.RunFrames(3);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(host.GetWorld().Routines().RunningCount(), 0u);
+}
+
+TEST_F(DestroyTest, ExceptionInCallbackIsLoggedAndTheFrameGoesOn) {
+    class Thrower : public engine::Behaviour {
+    public:
+        void Update() override { throw std::runtime_error("bad row"); }
+    };
+    engine::TypeRegistry::Register<Thrower>("Thrower");
+    SceneObject* o = SceneObject::Create("o");
+    o->AddComponent<Thrower>();
+    o->AddComponent<Recorder>("after");
+    engine::LogCapture log;
+    host.RunFrames(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Thrower on \"o\": Update failed: bad row"));
+    EXPECT_EQ(std::count(events.begin(), events.end(), std::string("after.LateUpdate")), 2);
 }
 
 }  // namespace
