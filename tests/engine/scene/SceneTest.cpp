@@ -275,6 +275,34 @@ TEST_F(SceneTest, BrokenEntriesAreLoggedAndTheRestLoads) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "objects[4]: name: expected string"));
 }
 
+TEST_F(SceneTest, BoundCallsCarryEachKindOfArgument) {
+    Write("resources/scenes/Calls.json", R"({"objects": [
+      {"id": 1, "name": "Panel", "components": [{"type": "Probe", "fields": {"label": "panel", "onFire": [
+        {"target": "Panel", "method": "A", "float": 1.5},
+        {"target": {"ref": 2}, "method": "B", "bool": true},
+        {"target": "Panel/Button", "method": "C", "text": "hi"},
+        {"target": "Panel", "method": "D", "object": "Panel/Button"},
+        {"target": "Panel", "method": "E"}]}}]},
+      {"id": 2, "name": "Button", "parent": 1},
+      {"id": 3, "name": "Bad", "components": [{"type": "Probe", "fields": {"onFire": [{"target": "Nowhere", "method": "A"}]}}]}
+    ]})");
+    LogCapture capture;
+    SceneManager::LoadScene("Calls");
+    Frame();
+    const PersistentCalls& calls = ProbeOf("Panel")->onFire;
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(std::get<float>(calls[0].arg), 1.5f);
+    EXPECT_EQ(calls[1].target.Get(), Lookup("Panel/Button"));
+    EXPECT_EQ(std::get<bool>(calls[1].arg), true);
+    EXPECT_EQ(std::get<std::string>(calls[2].arg), "hi");
+    EXPECT_EQ(std::get<Ref<Object>>(calls[3].arg).Get(), Lookup("Panel/Button"));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(calls[4].arg));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "onFire[0].target: no object at path \"Nowhere\""));
+    // A call nobody answers is logged, not lost silently.
+    calls[4].Invoke();
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Bound call E"));
+}
+
 TEST_F(SceneTest, AssetBundleNamesItsScenes) {
     EXPECT_FALSE(SceneManager::SceneExists("Zone_101"));
     LogCapture capture;
