@@ -71,6 +71,8 @@ void World::UnloadScene(Scene* scene) {
 }
 
 SceneObject* World::CreateObject(std::string name, SceneObject* parent, Scene* scene) {
+    // A parent being destroyed already reads as null.
+    if (parent && parent->destroying) parent = nullptr;
     ObjectPtr object(new SceneObject(*this, std::move(name)));
     SceneObject* raw = object.get();
     Scene* target = parent ? parent->scene : (scene ? scene : activeScene);
@@ -132,6 +134,12 @@ void World::CollectChanged(SceneObject* o, bool parentActive, std::vector<Ref<Sc
 }
 
 void World::OnAttached(Component* c) {
+    // Added to an object already being destroyed: it goes with it, unseen.
+    if (c->owner->destroying) {
+        c->destroying = true;
+        c->Invalidate();
+        return;
+    }
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         b->listIndex = static_cast<int>(behaviours.size());
         behaviours.push_back(b);

@@ -138,6 +138,26 @@ TEST_F(DestroyTest, DestroyNowFromOwnUpdateAndRoutineIsSafe) {
     EXPECT_EQ(host.GetWorld().Routines().RunningCount(), 0u);
 }
 
+TEST_F(DestroyTest, WhatOnDestroyAddsToItsDyingObjectGoesWithItOrBecomesARoot) {
+    class Spawner : public engine::Behaviour {
+    public:
+        void OnDestroy() override {
+            Owner()->AddComponent<Recorder>("late");
+            SceneObject::Create("orphan", Owner())->AddComponent<Recorder>("orphan", false);
+        }
+    };
+    SceneObject* o = SceneObject::Create("o");
+    o->AddComponent<Spawner>();
+    events.clear();
+    engine::DestroyNow(o);
+    host.RunFrames(2);
+    SceneObject* orphan = host.GetWorld().Find("orphan");
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->Parent(), nullptr);
+    EXPECT_EQ(events, (Events{"orphan.Awake", "orphan.OnEnable", "orphan.Start"}));
+    EXPECT_EQ(host.GetWorld().BehaviourCount(), 1u);
+}
+
 TEST_F(DestroyTest, ExceptionInCallbackIsLoggedAndTheFrameGoesOn) {
     class Thrower : public engine::Behaviour {
     public:
