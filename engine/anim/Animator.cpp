@@ -7,7 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
-#include "engine/object/TypeRegistry.h"
+#include "engine/scene/SceneFields.h"
 
 namespace engine {
 namespace {
@@ -34,15 +34,6 @@ void PlayAndSend(Behaviour& self, ClipPlayer& player, float step) {
 }
 
 }  // namespace
-
-Animator& Animator::operator=(const Animator& other) {
-    Behaviour::operator=(other);
-    clips = other.clips;
-    parameter = other.parameter;
-    value = other.value;
-    speed = other.speed;
-    return *this;
-}
 
 void Animator::Select() {
     playing = -1;
@@ -91,14 +82,6 @@ float Animator::GetClipLength(std::string_view clipName) const {
 
 const AnimationClipInfo* Animator::CurrentClip() const { return player.Clip(); }
 
-Animation& Animation::operator=(const Animation& other) {
-    Behaviour::operator=(other);
-    clips = other.clips;
-    clip = other.clip;
-    playAutomatically = other.playAutomatically;
-    return *this;
-}
-
 void Animation::OnEnable() {
     if (playAutomatically && !clip.empty()) Play();
 }
@@ -135,8 +118,8 @@ bool Animation::IsPlaying(std::string_view name) const {
 }
 
 void RegisterAnimTypes() {
-    TypeRegistry::Register<Animator>("Animator");
-    TypeRegistry::Register<Animation>("Animation");
+    RegisterSceneType<Animator>("Animator");
+    RegisterSceneType<Animation>("Animation");
 }
 
 }  // namespace engine

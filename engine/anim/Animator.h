@@ -24,7 +24,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    Animator& operator=(const Animator& other);
+    Animator& operator=(const Animator&) = delete;  // copies come from the fields
 
     // A different value switches to its clip from the start; the same value goes on.
     void SetInteger(std::string_view name, int32_t newValue);
@@ -49,7 +49,7 @@ public:
 
     void OnEnable() override;
     void Update() override;
-    Animation& operator=(const Animation& other);
+    Animation& operator=(const Animation&) = delete;
 
     bool Play();
     // False for a clip the object does not have.

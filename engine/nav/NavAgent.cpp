@@ -5,7 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/nav/NavScene.h"
 #include "engine/object/SceneObject.h"
-#include "engine/object/TypeRegistry.h"
+#include "engine/scene/SceneFields.h"
 
 namespace engine {
 
@@ -21,19 +21,6 @@ void NavAgent::OnDisable() {
     if (NavScene* scene = NavScene::Find(world)) {
         scene->Remove(*this);
     }
-}
-
-NavAgent& NavAgent::operator=(const NavAgent& other) {
-    Behaviour::operator=(other);
-    speed = other.speed;
-    acceleration = other.acceleration;
-    angularSpeed = other.angularSpeed;
-    stoppingDistance = other.stoppingDistance;
-    radius = other.radius;
-    height = other.height;
-    updatePosition = other.updatePosition;
-    updateRotation = other.updateRotation;
-    return *this;
 }
 
 NavAgentParams NavAgent::Params() const { return NavAgentParams{radius, height, speed, acceleration}; }
@@ -120,24 +107,10 @@ bool NavAgent::HasPath() const {
     return scene && handle >= 0 && !arrived && scene->Crowd()->HasPath(handle);
 }
 
-NavMeshArea& NavMeshArea::operator=(const NavMeshArea& other) {
-    Component::operator=(other);
-    walkable = other.walkable;
-    return *this;
-}
-
-NavMeshSettings& NavMeshSettings::operator=(const NavMeshSettings& other) {
-    Component::operator=(other);
-    agentRadius = other.agentRadius;
-    agentHeight = other.agentHeight;
-    cellSize = other.cellSize;
-    return *this;
-}
-
 void RegisterNavTypes() {
-    TypeRegistry::Register<NavAgent>("NavAgent");
-    TypeRegistry::Register<NavMeshArea>("NavMeshArea");
-    TypeRegistry::Register<NavMeshSettings>("NavMeshSettings");
+    RegisterSceneType<NavAgent>("NavAgent");
+    RegisterSceneType<NavMeshArea>("NavMeshArea");
+    RegisterSceneType<NavMeshSettings>("NavMeshSettings");
 }
 
 }  // namespace engine

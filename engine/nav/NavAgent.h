@@ -29,7 +29,7 @@ public:
     ~NavAgent() override;
     void OnEnable() override;
     void OnDisable() override;
-    NavAgent& operator=(const NavAgent& other);
+    NavAgent& operator=(const NavAgent&) = delete;  // copies come from the fields
 
     // False (logged) when the agent is off the mesh or the point has no mesh near it.
     bool SetDestination(const glm::vec3& target);
@@ -67,7 +67,6 @@ class NavMeshArea : public Component {
 public:
     bool walkable = true;  // false: an obstacle cut out of the mesh
     FIELDS(walkable)
-    NavMeshArea& operator=(const NavMeshArea& other);
 };
 
 class NavMeshSettings : public Component {
@@ -76,7 +75,6 @@ public:
     float agentHeight = 2.0f;
     float cellSize = 0.2f;
     FIELDS(agentRadius, agentHeight, cellSize)
-    NavMeshSettings& operator=(const NavMeshSettings& other);
 };
 
 void RegisterNavTypes();

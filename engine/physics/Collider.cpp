@@ -24,13 +24,6 @@ void Collider::OnDisable() {
 
 bool Collider::Leaving() const { return DestroyPending() || (Owner() && Owner()->DestroyPending()); }
 
-Collider& Collider::operator=(const Collider& other) {
-    Behaviour::operator=(other);
-    isTrigger = other.isTrigger;
-    center = other.center;
-    return *this;
-}
-
 Aabb Collider::Bounds() const {
     PhysicsScene* scene = PhysicsScene::Find(world);
     auto box = scene && InWorld() ? scene->Physics().BoundsOf(id) : std::nullopt;
@@ -55,12 +48,6 @@ ColliderDesc SphereCollider::Describe() const {
     return d;
 }
 
-SphereCollider& SphereCollider::operator=(const SphereCollider& other) {
-    Collider::operator=(other);
-    radius = other.radius;
-    return *this;
-}
-
 ColliderDesc CapsuleCollider::Describe() const {
     ColliderDesc d;
     d.type = ShapeType::Capsule;
@@ -70,34 +57,11 @@ ColliderDesc CapsuleCollider::Describe() const {
     return d;
 }
 
-CapsuleCollider& CapsuleCollider::operator=(const CapsuleCollider& other) {
-    Collider::operator=(other);
-    radius = other.radius;
-    height = other.height;
-    direction = other.direction;
-    return *this;
-}
-
 ColliderDesc BoxCollider::Describe() const {
     ColliderDesc d;
     d.type = ShapeType::Box;
     d.size = size;
     return d;
-}
-
-BoxCollider& BoxCollider::operator=(const BoxCollider& other) {
-    Collider::operator=(other);
-    size = other.size;
-    return *this;
-}
-
-Rigidbody& Rigidbody::operator=(const Rigidbody& other) {
-    Behaviour::operator=(other);
-    mass = other.mass;
-    drag = other.drag;
-    useGravity = other.useGravity;
-    isKinematic = other.isKinematic;
-    return *this;
 }
 
 BodyState Rigidbody::Settings() const {

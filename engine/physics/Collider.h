@@ -39,7 +39,8 @@ public:
 
 protected:
     Collider() = default;
-    Collider& operator=(const Collider& other);
+    // Copies come from the serialized fields; the world membership is never copied.
+    Collider& operator=(const Collider&) = delete;
 
 private:
     friend class PhysicsScene;
@@ -53,7 +54,6 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
     ColliderDesc Describe() const override;
-    SphereCollider& operator=(const SphereCollider& other);
     FIELDS(isTrigger, center, radius)
 };
 
@@ -63,7 +63,6 @@ public:
     float height = 2.0f;  // end caps included
     int32_t direction = 1;  // 0 x, 1 y, 2 z
     ColliderDesc Describe() const override;
-    CapsuleCollider& operator=(const CapsuleCollider& other);
     FIELDS(isTrigger, center, radius, height, direction)
 };
 
@@ -71,7 +70,6 @@ class BoxCollider : public Collider {
 public:
     glm::vec3 size{1.0f};
     ColliderDesc Describe() const override;
-    BoxCollider& operator=(const BoxCollider& other);
     FIELDS(isTrigger, center, size)
 };
 
@@ -87,7 +85,6 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    Rigidbody& operator=(const Rigidbody& other);
 
     glm::vec3 Velocity() const;
     void SetVelocity(const glm::vec3& velocity);

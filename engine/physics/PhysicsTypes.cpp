@@ -1,15 +1,15 @@
 #include "engine/physics/PhysicsTypes.h"
 
-#include "engine/object/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/SceneFields.h"
 
 namespace engine {
 
 void RegisterPhysicsTypes() {
-    TypeRegistry::Register<SphereCollider>("SphereCollider");
-    TypeRegistry::Register<CapsuleCollider>("CapsuleCollider");
-    TypeRegistry::Register<BoxCollider>("BoxCollider");
-    TypeRegistry::Register<Rigidbody>("Rigidbody");
+    RegisterSceneType<SphereCollider>("SphereCollider");
+    RegisterSceneType<CapsuleCollider>("CapsuleCollider");
+    RegisterSceneType<BoxCollider>("BoxCollider");
+    RegisterSceneType<Rigidbody>("Rigidbody");
 }
 
 }  // namespace engine

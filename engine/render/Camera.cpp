@@ -8,14 +8,6 @@
 
 namespace engine {
 
-Camera& Camera::operator=(const Camera& other) {
-    Behaviour::operator=(other);
-    fieldOfView = other.fieldOfView;
-    nearClipPlane = other.nearClipPlane;
-    farClipPlane = other.farClipPlane;
-    return *this;
-}
-
 Camera* Camera::Main() {
     World* world = World::Current();
     if (!world) {

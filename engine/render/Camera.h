@@ -14,7 +14,6 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     FIELDS(fieldOfView, nearClipPlane, farClipPlane)
-    Camera& operator=(const Camera& other);
 
     static Camera* Main();
 

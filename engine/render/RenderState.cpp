@@ -5,40 +5,6 @@
 
 namespace engine {
 
-Renderer& Renderer::operator=(const Renderer& other) {
-    Behaviour::operator=(other);
-    material = other.material;
-    color = other.color;
-    mainTextureOffset = other.mainTextureOffset;
-    return *this;
-}
-
-SpriteRenderer& SpriteRenderer::operator=(const SpriteRenderer& other) {
-    Behaviour::operator=(other);
-    sprite = other.sprite;
-    color = other.color;
-    flipX = other.flipX;
-    sortingOrder = other.sortingOrder;
-    return *this;
-}
-
-DecalProjector& DecalProjector::operator=(const DecalProjector& other) {
-    Behaviour::operator=(other);
-    material = other.material;
-    color = other.color;
-    size = other.size;
-    return *this;
-}
-
-Light& Light::operator=(const Light& other) {
-    Behaviour::operator=(other);
-    type = other.type;
-    color = other.color;
-    intensity = other.intensity;
-    range = other.range;
-    return *this;
-}
-
 ParticleSystem& ParticleSystem::operator=(const ParticleSystem& other) {
     Behaviour::operator=(other);
     duration = other.duration;

@@ -20,7 +20,6 @@ public:
     glm::vec4 color{1.0f};
     glm::vec2 mainTextureOffset{0.0f};
     FIELDS(material, color, mainTextureOffset)
-    Renderer& operator=(const Renderer& other);
 };
 
 class SpriteRenderer : public Behaviour {
@@ -30,7 +29,6 @@ public:
     bool flipX = false;
     int32_t sortingOrder = 0;
     FIELDS(sprite, color, flipX, sortingOrder)
-    SpriteRenderer& operator=(const SpriteRenderer& other);
 };
 
 // A decal projected onto the ground (range circles, markers).
@@ -40,7 +38,6 @@ public:
     glm::vec4 color{1.0f};
     glm::vec2 size{1.0f};
     FIELDS(material, color, size)
-    DecalProjector& operator=(const DecalProjector& other);
 };
 
 class Light : public Behaviour {
@@ -50,7 +47,6 @@ public:
     float intensity = 1.0f;
     float range = 10.0f;
     FIELDS(type, color, intensity, range)
-    Light& operator=(const Light& other);
 };
 
 // Plays for `duration` scaled seconds, or until stopped when it loops. Play and Stop
@@ -82,6 +78,8 @@ private:
 // last positions when one is destroyed.
 class LineEffect : public Behaviour {
 public:
+    LineEffect() = default;
+    LineEffect& operator=(const LineEffect&) = delete;  // a running bolt is not copied
     void Begin(SceneObject* from, SceneObject* to, float duration, bool firstRay);
     void Stop();
     void Update() override;

@@ -1,8 +1,12 @@
 #include "engine/anim/Animator.h"
+#include "engine/json/Document.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Host.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/TypeRegistry.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneFile.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,38 @@ TEST(AnimationClips, PlaysDefaultOrNamedClip) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "no clip \"walk\""));
     anim->Stop();
     EXPECT_FALSE(anim->IsPlaying());
+}
+
+constexpr const char* kModelFile = R"({"objects": [{"id": 1, "name": "model", "tag": "Untagged", "layer": 0, "active": true, "parent": 0,
+   "transform": {"position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1]}, "components": [
+        {"type": "Animator", "id": 2, "fields": {"value": 1, "speed": 1, "clips": [
+            {"name": "idle", "length": 2, "loop": true, "value": 0, "events": []},
+            {"name": "attack1_new", "length": 1, "loop": true, "value": 1,
+             "events": [{"time": 0.4, "functionName": "AttackCalculate"}]}]}}]}]})";
+
+TEST(AnimatorFields, ClipsComeFromTheModelTemplate) {
+    RegisterAnimTypes();
+    TypeRegistry::Register<HitReceiver>("HitReceiver");  // copies are made by type name
+    Host host;
+    host.SetFrameDelta(0.02f);
+    json::Document doc;
+    ASSERT_TRUE(doc.Parse(kModelFile));
+    BuiltDocument built = BuildDocument(doc.Root(), "model", host.GetWorld(), nullptr);
+    ASSERT_TRUE(built.ok);
+    SceneObject* model = built.roots.at(0);
+    auto* receiver = model->AddComponent<HitReceiver>();
+    built.Activate();
+    auto* animator = model->GetComponent<Animator>();
+    EXPECT_FLOAT_EQ(animator->GetClipLength("idle"), 2.0f);
+    host.RunSeconds(1.0f);
+    EXPECT_EQ(receiver->hits.size(), 1u);
+    // A copy plays its own clips from the start.
+    SceneObject* copy = Instantiate(model);
+    auto* copiedReceiver = copy->GetComponent<HitReceiver>();
+    copiedReceiver->hits.clear();
+    host.RunSeconds(0.5f);
+    EXPECT_EQ(copy->GetComponent<Animator>()->CurrentClip()->name, "attack1_new");
+    EXPECT_EQ(copiedReceiver->hits.size(), 1u);
 }
 
 }  // namespace
