@@ -107,6 +107,12 @@ bool NavAgent::HasPath() const {
     return scene && handle >= 0 && !arrived && scene->Crowd()->HasPath(handle);
 }
 
+void NavMeshArea::OnEnable() { NavScene::For(Owner()->GetWorld()).MarkDirty(); }
+
+void NavMeshArea::OnDisable() {
+    if (NavScene* scene = NavScene::Find(&Owner()->GetWorld())) scene->MarkDirty();
+}
+
 void RegisterNavTypes() {
     RegisterSceneType<NavAgent>("NavAgent");
     RegisterSceneType<NavMeshArea>("NavMeshArea");

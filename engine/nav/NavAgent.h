@@ -63,10 +63,14 @@ private:
     NavAgentParams applied;
 };
 
+// Areas coming or going (a scene loading or unloading) rebuild the mesh at the
+// start of the next frame, once however many changed.
 class NavMeshArea : public Component {
 public:
     bool walkable = true;  // false: an obstacle cut out of the mesh
     FIELDS(walkable)
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class NavMeshSettings : public Component {

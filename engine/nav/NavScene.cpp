@@ -88,6 +88,7 @@ bool NavScene::Build(const NavBuildInput& input, const NavBuildSettings& setting
 }
 
 bool NavScene::BuildFromScenes() {
+    dirty = false;
     NavBuildInput input;
     NavBuildSettings settings;
     if (const NavMeshSettings* s = world->FindObjectOfType<NavMeshSettings>()) {
@@ -172,6 +173,9 @@ void NavScene::Arrive(NavAgent& agent) {
 }
 
 void NavScene::Update(float dt) {
+    if (dirty) {
+        BuildFromScenes();
+    }
     if (!crowd) {
         return;
     }

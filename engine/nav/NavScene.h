@@ -1,8 +1,9 @@
 #pragma once
 // The navigation of one engine world: its mesh, its crowd and its agents. The mesh
-// is built from the loaded scenes' NavMeshArea objects when a scene loads, and
-// again only when asked. Created on first use; with the current host it updates the
-// crowd at the start of every frame and moves the agents' objects.
+// is built from the loaded scenes' NavMeshArea objects at the start of the frame
+// after areas came or went (a scene loaded or unloaded), and otherwise only when
+// asked. Created on first use; with the current host it updates the crowd at the
+// start of every frame and moves the agents' objects.
 #include <memory>
 #include <optional>
 #include <vector>
@@ -27,6 +28,7 @@ public:
     bool BuildFromScenes();
     const NavMesh& Mesh() const { return mesh; }
     int MeshVersion() const { return version; }
+    void MarkDirty() { dirty = true; }
 
     std::optional<glm::vec3> SamplePosition(const glm::vec3& p, float maxDistance) const;
 
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<NavCrowd> crowd;
     std::vector<NavAgent*> agents;
     int version = 0;
+    bool dirty = false;
 };
 
 // The current world's navigation, for game code.

@@ -130,4 +130,15 @@ void BM_CrowdUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdUpdate)->Unit(benchmark::kMicrosecond);
 
+// Not a per-frame cost: the mesh is built when a scene loads.
+void BM_NavMeshBuild(benchmark::State& state) {
+    Log::SetStderr(false);
+    BattleWorld& w = World();
+    for (auto _ : state) {
+        NavMesh mesh;
+        benchmark::DoNotOptimize(mesh.Build(w.navInput, NavBuildSettings{}));
+    }
+}
+BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
 }  // namespace

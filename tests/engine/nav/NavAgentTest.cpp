@@ -128,5 +128,30 @@ TEST_F(NavField, SamplingFindsNearestWalkablePointWithinTrueDistance) {
     EXPECT_FALSE(Navigation::SamplePosition({60, 0, 60}, 5.0f));
 }
 
+TEST_F(NavField, MeshFollowsAreasComingAndGoing) {
+    NavScene& nav = NavScene::For(host.GetWorld());
+    int built = nav.MeshVersion();
+    host.RunFrames(2);
+    EXPECT_EQ(nav.MeshVersion(), built);  // nothing changed: no rebuild
+    EXPECT_FALSE(Navigation::SamplePosition({0, 0, 3}, 0.3f));
+    host.GetWorld().Find("wall")->SetActive(false);
+    host.RunFrames(1);
+    EXPECT_EQ(nav.MeshVersion(), built + 1);
+    EXPECT_TRUE(Navigation::SamplePosition({0, 0, 3}, 0.3f));
+}
+
+TEST(NavScene, SceneAreasBuildTheMeshAtTheNextFrame) {
+    Host host;
+    SceneObject* ground = SceneObject::Create("ground");
+    ground->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {10, 1, 10};
+    ground->AddComponent<NavMeshArea>();
+    NavAgent* agent = SceneObject::Create("unit")->AddComponent<NavAgent>();
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    host.RunFrames(1);
+    EXPECT_TRUE(NavScene::For(host.GetWorld()).Mesh().IsBuilt());
+    EXPECT_TRUE(agent->IsOnNavMesh());  // joined the new mesh where it stood
+}
+
 }  // namespace
 }  // namespace engine
