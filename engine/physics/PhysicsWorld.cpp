@@ -255,6 +255,22 @@ void PhysicsWorld::GatherBox(const Aabb& box, std::vector<std::uint32_t>& out) c
     VisitBox(box, [&](std::uint32_t index) { out.push_back(index); });
 }
 
+// Narrows [tEnter, tExit] to where the ray crosses the grid's square in x/z.
+bool PhysicsWorld::ClipToGrid(const glm::vec3& o, const glm::vec3& d, float& tEnter, float& tExit) const {
+    float extent = cellSize * static_cast<float>(cellsPerSide);
+    float origin[2] = {o.x, o.z}, dir[2] = {d.x, d.z}, low[2] = {gridOrigin.x, gridOrigin.y};
+    for (int i = 0; i < 2; ++i) {
+        if (std::fabs(dir[i]) < 1e-12f) {
+            if (origin[i] < low[i] || origin[i] >= low[i] + extent) return false;
+            continue;
+        }
+        float t1 = (low[i] - origin[i]) / dir[i], t2 = (low[i] + extent - origin[i]) / dir[i];
+        tEnter = std::max(tEnter, std::min(t1, t2));
+        tExit = std::min(tExit, std::max(t1, t2));
+    }
+    return tEnter <= tExit;
+}
+
 template <typename Visit>
 void PhysicsWorld::VisitRay(const glm::vec3& o, const glm::vec3& d, float maxDistance, Visit&& visit) const {
     std::uint32_t mark = NextStamp();
@@ -267,20 +283,9 @@ void PhysicsWorld::VisitRay(const glm::vec3& o, const glm::vec3& d, float maxDis
     for (std::uint32_t index : oversized) {
         once(index);
     }
-    // Clip the ray to the grid's square in x/z, then walk the cells it crosses.
-    float extent = cellSize * static_cast<float>(cellsPerSide);
     float tEnter = 0.0f, tExit = maxDistance;
+    if (!ClipToGrid(o, d, tEnter, tExit)) return;
     float origin[2] = {o.x, o.z}, dir[2] = {d.x, d.z}, low[2] = {gridOrigin.x, gridOrigin.y};
-    for (int i = 0; i < 2; ++i) {
-        if (std::fabs(dir[i]) < 1e-12f) {
-            if (origin[i] < low[i] || origin[i] >= low[i] + extent) return;
-            continue;
-        }
-        float t1 = (low[i] - origin[i]) / dir[i], t2 = (low[i] + extent - origin[i]) / dir[i];
-        tEnter = std::max(tEnter, std::min(t1, t2));
-        tExit = std::min(tExit, std::max(t1, t2));
-    }
-    if (tEnter > tExit) return;
     int cell[2], step[2];
     float tMax[2], tDelta[2];
     for (int i = 0; i < 2; ++i) {
@@ -300,7 +305,7 @@ void PhysicsWorld::VisitRay(const glm::vec3& o, const glm::vec3& d, float maxDis
             once(index);
         }
         int axis = tMax[0] < tMax[1] ? 0 : 1;
-        if (!(tMax[axis] <= tExit)) break;
+        if (std::isinf(tMax[axis]) || !(tMax[axis] <= tExit)) break;
         cell[axis] += step[axis];
         tMax[axis] += tDelta[axis];
         if (cell[axis] < 0 || cell[axis] >= cellsPerSide) break;

@@ -176,6 +176,7 @@ private:
     template <typename Visit>
     void VisitBox(const Aabb& box, Visit&& visit) const;
     void GatherBox(const Aabb& box, std::vector<std::uint32_t>& out) const;
+    bool ClipToGrid(const glm::vec3& o, const glm::vec3& d, float& tEnter, float& tExit) const;
     template <typename Visit>
     void VisitRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, Visit&& visit) const;
     void CastInto(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask,

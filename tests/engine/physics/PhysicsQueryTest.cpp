@@ -204,7 +204,8 @@ TEST(PhysicsWorldGrid, AgreesWithTestingEveryCollider) {
         }
         ASSERT_EQ(world.OverlapSphere(c, r), expected) << q;
 
-        glm::vec3 dir = glm::normalize(glm::vec3(pos(rng), pos(rng) * 0.02f, pos(rng)));
+        // Every fifth ray looks straight down, as ground probes do.
+        glm::vec3 dir = q % 5 == 0 ? glm::vec3(0, -1, 0) : glm::normalize(glm::vec3(pos(rng), pos(rng) * 0.02f, pos(rng)));
         float best = INFINITY;
         for (ColliderId id : ids) {
             if (auto h = RaycastShape(*world.Shape(id), c, dir, INFINITY)) best = std::min(best, h->distance);
