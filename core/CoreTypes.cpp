@@ -5,7 +5,9 @@
 #include "core/GameInstance.h"
 #include "core/KeepFirstComponent.h"
 #include "core/LocalPushManager.h"
+#include "core/TestParam.h"
 #include "core/TimeManager.h"
+#include "engine/scene/SceneFields.h"
 #include "engine/object/TypeRegistry.h"
 
 void RegisterCoreTypes() {
@@ -15,4 +17,5 @@ void RegisterCoreTypes() {
     engine::TypeRegistry::Register<TimeManager>("TimeManager");
     engine::TypeRegistry::Register<LocalPushManager>("LocalPushManager");
     engine::TypeRegistry::Register<FSMTest>("FSMTest");
+    engine::RegisterSceneType<TestParam>("TestParam");
 }

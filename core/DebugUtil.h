@@ -9,6 +9,10 @@
 
 #include <fmt/core.h>
 
+namespace engine {
+class Object;
+}
+
 class DebugUtil {
 public:
     // What a failed assertion throws in a debug build; it carries no message.
@@ -49,7 +53,28 @@ public:
         Write(Severity::Error, Format(format, args...));
     }
 
+    // The forms with a context object write the same line; the context is for the reader.
+    template <class T>
+    static void Log(const T& message, const engine::Object*) { Log(message); }
+    template <class T>
+    static void LogWarning(const T& message, const engine::Object*) { LogWarning(message); }
+    template <class T>
+    static void LogError(const T& message, const engine::Object*) { LogError(message); }
+    template <class... Args>
+    static void LogFormat(const engine::Object*, std::string_view format, const Args&... args) {
+        LogFormat(format, args...);
+    }
+    template <class... Args>
+    static void LogWarningFormat(const engine::Object*, std::string_view format, const Args&... args) {
+        LogWarningFormat(format, args...);
+    }
+    template <class... Args>
+    static void LogErrorFormat(const engine::Object*, std::string_view format, const Args&... args) {
+        LogErrorFormat(format, args...);
+    }
+
     static void LogException(const std::exception& exception);
+    static void LogException(const std::exception& exception, const engine::Object*) { LogException(exception); }
 
     // A state that must not occur. Debug builds: writes the text (when given) as an
     // error and throws. Release builds: nothing at all; the caller's fallback runs.

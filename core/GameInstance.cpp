@@ -9,6 +9,7 @@
 #include "core/content/ContentsManager.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/Templates.h"
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
 #include "player/StructDataManager.h"
@@ -100,6 +101,7 @@ void GameInstance::Shutdown() { engine::Device::Quit(); }
 engine::Routine GameInstance::UnloadAssets() {
     if (::SceneHandler* handler = SceneHandler()) handler->Clear();
     if (::ResourceManager* resources = ResourceManager()) resources->Clear();
+    engine::Templates::UnloadUnused();
     co_return;
 }
 

@@ -12,7 +12,8 @@ public:
     // Null for id 0 and for an id without a cached template.
     engine::SceneObject* GetCompanionResource(int32_t id) const;
     void Clear() { companionTemplateDic.clear(); }
-    void Destroy() { Clear(); }
+    // Also lets the engine drop the templates nothing holds any more.
+    void Destroy();
 
     std::unordered_map<int32_t, engine::Ref<engine::SceneObject>> companionTemplateDic;
 };

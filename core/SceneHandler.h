@@ -10,7 +10,8 @@ class SceneHandler {
 public:
     void Start() {}
     void Clear();
-    void Destroy() { Clear(); }
+    // Also lets the engine drop the templates nothing holds any more.
+    void Destroy();
 
     int32_t ID = 0;
     std::unordered_map<int32_t, std::unique_ptr<SceneObjectPool>> companionPoolDic;

@@ -25,8 +25,13 @@ TEST_F(DebugUtilTest, LevelsAndPositionalFormats) {
     DebugUtil::LogWarning(42);
     DebugUtil::LogErrorFormat("{0}({1}) cannot find output state for input({2})", "", 3, 7);
     DebugUtil::LogFormat("{1} before {0}", "a", "b");
+    const engine::Object* context = nullptr;
+    DebugUtil::LogWarningFormat(context, "ctx {0}", 1);
+    DebugUtil::LogError("ctx", context);
     const auto& e = capture.Entries();
-    ASSERT_EQ(e.size(), 4u);
+    ASSERT_EQ(e.size(), 6u);
+    EXPECT_EQ(e[4].text, "ctx 1");
+    EXPECT_EQ(e[5].level, LogLevel::Error);
     EXPECT_EQ(e[0].level, LogLevel::Info);
     EXPECT_EQ(e[0].text, "plain");
     EXPECT_EQ(e[1].level, LogLevel::Warning);

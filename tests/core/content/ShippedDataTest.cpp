@@ -73,6 +73,7 @@ TEST_F(ShippedDataTest, BrokenLinksAreEachReported) {
     EXPECT_NE(all.find("unit 1101 skill 4242 has no row in SkillContents"), std::string::npos) << all;
     EXPECT_NE(all.find("unit 1199 name: text 101199 missing in tables/text_table_en"), std::string::npos) << all;
     EXPECT_NE(all.find("missing in tables/text_table_jp"), std::string::npos) << all;
+    EXPECT_NE(all.find("garden 901004: expected level 3"), std::string::npos) << all;
 }
 
 TEST_F(ShippedDataTest, DuplicateIdsAndEmptySlotsAreReported) {
