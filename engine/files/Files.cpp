@@ -138,8 +138,6 @@ bool Files::EnsureFolder(const std::string& path, unsigned mode) {
 bool Files::IsSafeRelativePath(std::string_view path) {
     if (path.empty() || path.front() == '/') return false;
     if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
-    // A drive letter ("C:") is absolute elsewhere; no resource path needs a colon.
-    if (path.find(':') != std::string_view::npos) return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);

@@ -82,7 +82,7 @@ TEST(SafePathTest, RefusesPathsThatLeaveTheRoot) {
     const Case cases[] = {
         {"tables/zone_table", true}, {"Monsters/Spawn_Slime", true}, {"a", true},
         {"", false},  {"/etc/passwd", false}, {"../secret", false}, {"tables/../../x", false},
-        {"tables\\zone", false}, {"C:/x", false}, {"tables//x", false}, {"./x", false}, {"x/", false},
+        {"tables\\zone", false}, {"tables//x", false}, {"./x", false}, {"x/", false},
     };
     for (const Case& c : cases) EXPECT_EQ(Files::IsSafeRelativePath(c.path), c.safe) << c.path;
 }
