@@ -21,6 +21,10 @@ public:
         }
         std::lock_guard<std::mutex> lock(_syncobj);
         if (_instance) return _instance.Get();
+        if (!engine::World::Current()) {
+            DebugUtil::LogError("[Singleton] No world to find or create '" + TypeName() + "' in");
+            return nullptr;
+        }
         if (!Adopt()) Make();
         return _instance.Get();
     }

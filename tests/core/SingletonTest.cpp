@@ -56,3 +56,16 @@ TEST_F(SingletonTest, KeepFirstKeepsTheFirstObjectOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SingletonWithoutWorldTest, AnswersNull) {
+    engine::Log::SetStderr(false);
+    engine::LogCapture capture;
+    GameInstance::ResetForNewRun();
+    ASSERT_EQ(engine::World::Current(), nullptr);
+    EXPECT_EQ(GameInstance::Instance(), nullptr);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "No world"));
+}
+
+}  // namespace
