@@ -71,8 +71,8 @@ void NavAgent::ResetPath() {
 
 bool NavAgent::Warp(const glm::vec3& position) {
     NavScene* scene = NavScene::Find(world);
-    if (!scene) {
-        return false;
+    if (!scene || !IsActiveAndEnabled()) {
+        return false;  // a disabled agent is not in the crowd; enabling places it
     }
     scene->Remove(*this);
     hasDestination = false;
@@ -91,7 +91,9 @@ float NavAgent::RemainingDistance() const {
     if (!scene || handle < 0 || !hasDestination) {
         return 0.0f;
     }
-    if (arrived || stopped) {
+    // Until a path is known, the straight way is the best guess (never 0: callers
+    // take a small remaining distance as arrival).
+    if (arrived || stopped || scene->Crowd()->PathPending(handle)) {
         return glm::length(destination - scene->Crowd()->Position(handle));
     }
     return scene->Crowd()->RemainingDistance(handle);

@@ -38,7 +38,8 @@ public:
     // Stopping halts the agent where it is; resuming walks on to the destination.
     void SetIsStopped(bool on);
     void ResetPath();
-    // Moves the agent (and its object) at once; false when the point is off the mesh.
+    // Moves the agent (and its object) at once; false when the point is off the mesh
+    // or the agent is disabled.
     bool Warp(const glm::vec3& position);
 
     glm::vec3 Velocity() const;

@@ -86,6 +86,7 @@ TEST_F(NavField, StoppingDistanceEndsTheWalkEarly) {
 TEST_F(NavField, WarpMovesAtOnce) {
     NavAgent* agent = Unit({-5, 0, 0});
     ASSERT_TRUE(agent->SetDestination({5, 0, 0}));
+    EXPECT_GT(agent->RemainingDistance(), 9.0f);  // no path yet: the straight way, not 0
     host.RunFrames(5);
     ASSERT_TRUE(agent->Warp({8, 0, 8}));
     EXPECT_EQ(agent->Owner()->Position(), glm::vec3(8, 0, 8));
