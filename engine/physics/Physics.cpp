@@ -64,6 +64,12 @@ bool Physics::Linecast(const glm::vec3& start, const glm::vec3& end, LayerMask m
     return Linecast(start, end, hit, mask, triggers);
 }
 
+std::vector<PhysicsHit> Physics::LinecastAll(const glm::vec3& start, const glm::vec3& end, LayerMask mask,
+                                             QueryTriggers triggers) {
+    float length = glm::length(end - start);
+    return length > 0.0f ? RaycastAll(start, end - start, length, mask, triggers) : std::vector<PhysicsHit>{};
+}
+
 void Physics::SyncTransforms() {
     if (PhysicsScene* s = Current()) s->SyncTransforms();
 }

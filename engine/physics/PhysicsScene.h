@@ -87,6 +87,9 @@ public:
                          LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool Linecast(const glm::vec3& start, const glm::vec3& end, LayerMask mask = kDefaultRaycastLayers,
                          QueryTriggers triggers = QueryTriggers::UseGlobal);
+    static std::vector<PhysicsHit> LinecastAll(const glm::vec3& start, const glm::vec3& end,
+                                               LayerMask mask = kDefaultRaycastLayers,
+                                               QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Makes every collider follow its object now (after moving objects mid-frame).
     static void SyncTransforms();
 };

@@ -95,6 +95,10 @@ TEST_F(PhysicsComponents, CollidersFollowTheirObjectAndItsLayer) {
     ASSERT_TRUE(Physics::Raycast({0, 10, 30}, {0, -1, 0}, hit));
     EXPECT_NEAR(hit.point.y, 2.0f, 1e-4f);
     EXPECT_EQ(hit.collider->Owner(), unit);
+    auto all = Physics::LinecastAll({-5, 0.5f, 30}, {5, 0.5f, 30});
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_NEAR(all[0].distance, 4.5f, 1e-4f);
+    EXPECT_TRUE(Physics::LinecastAll({0, 5, 0}, {0, 5, 0}).empty());
 }
 
 TEST_F(PhysicsComponents, LeavingObjectsLeaveAtOnce) {
