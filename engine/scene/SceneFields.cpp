@@ -51,9 +51,12 @@ bool ResolveFailed(std::string_view typeName, int64_t id, json::Error& error) {
 
 namespace engine::json {
 
-bool Codec<glm::vec3>::Read(Value value, glm::vec3& out, Error& error) {
+namespace {
+
+template <glm::length_t N>
+bool ReadVec(Value value, glm::vec<N, float>& out, Error& error, const char* form) {
     if (value.IsNull()) return true;
-    if (!value.IsArray() || value.Size() != 3) return error.Fail("expected [x, y, z]");
+    if (!value.IsArray() || value.Size() != static_cast<uint32_t>(N)) return error.Fail(std::string("expected ") + form);
     int i = 0;
     for (Value element : value.Elements()) {
         if (!ReadValue(element, out[i], error)) {
@@ -65,10 +68,28 @@ bool Codec<glm::vec3>::Read(Value value, glm::vec3& out, Error& error) {
     return true;
 }
 
-void Codec<glm::vec3>::Write(Writer& writer, const glm::vec3& value) {
+template <glm::length_t N>
+void WriteVec(Writer& writer, const glm::vec<N, float>& value) {
     writer.BeginArray();
-    for (int i = 0; i < 3; ++i) writer.Float(value[i]);
+    for (glm::length_t i = 0; i < N; ++i) writer.Float(value[i]);
     writer.EndArray();
 }
+
+}  // namespace
+
+bool Codec<glm::vec3>::Read(Value value, glm::vec3& out, Error& error) {
+    return ReadVec(value, out, error, "[x, y, z]");
+}
+void Codec<glm::vec3>::Write(Writer& writer, const glm::vec3& value) { WriteVec(writer, value); }
+
+bool Codec<glm::vec2>::Read(Value value, glm::vec2& out, Error& error) {
+    return ReadVec(value, out, error, "[x, y]");
+}
+void Codec<glm::vec2>::Write(Writer& writer, const glm::vec2& value) { WriteVec(writer, value); }
+
+bool Codec<glm::vec4>::Read(Value value, glm::vec4& out, Error& error) {
+    return ReadVec(value, out, error, "[x, y, z, w]");
+}
+void Codec<glm::vec4>::Write(Writer& writer, const glm::vec4& value) { WriteVec(writer, value); }
 
 }  // namespace engine::json

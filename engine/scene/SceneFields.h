@@ -15,6 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -161,6 +165,20 @@ template <>
 struct Codec<glm::vec3> {
     static bool Read(Value value, glm::vec3& out, Error& error);
     static void Write(Writer& writer, const glm::vec3& value);
+};
+
+// [x, y]
+template <>
+struct Codec<glm::vec2> {
+    static bool Read(Value value, glm::vec2& out, Error& error);
+    static void Write(Writer& writer, const glm::vec2& value);
+};
+
+// [x, y, z, w]; colours are [r, g, b, a]
+template <>
+struct Codec<glm::vec4> {
+    static bool Read(Value value, glm::vec4& out, Error& error);
+    static void Write(Writer& writer, const glm::vec4& value);
 };
 
 }  // namespace engine::json

@@ -1,12 +1,9 @@
 #pragma once
 // How UI fields are written in scene and template files:
-//   vectors  [x, y] and colours [r, g, b, a] (a may be left out: 1)
+//   vectors  [x, y] and colours [r, g, b, a] (engine/scene/SceneFields.h)
 //   sprites  "Icons/iconItem:item_1001" (sheet path, a colon, the sprite name; "" none)
 //   events   a list of bound calls, each as engine/scene/PersistentCall.h reads one:
 //            "onClick": [{"target": "Canvas/Panel", "method": "RunConfirm", "int": 3}]
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
-
 #include "engine/event/Event.h"
 #include "engine/json/Fields.h"
 #include "engine/scene/PersistentCall.h"
@@ -21,18 +18,6 @@ std::string SpriteReference(const Sprite& sprite);
 }  // namespace engine
 
 namespace engine::json {
-
-template <>
-struct Codec<glm::vec2> {
-    static bool Read(Value value, glm::vec2& out, Error& error);
-    static void Write(Writer& writer, const glm::vec2& value);
-};
-
-template <>
-struct Codec<glm::vec4> {
-    static bool Read(Value value, glm::vec4& out, Error& error);
-    static void Write(Writer& writer, const glm::vec4& value);
-};
 
 template <>
 struct Codec<Sprite> {

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/json/Document.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/TextMeasure.h"
+#include "engine/ui/UiFields.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -92,6 +94,49 @@ TEST_F(SpriteSheetTest, MissingSpriteOrSheetIsLoggedAndNone) {
     EXPECT_TRUE(SpriteSheet::Load("Icons/broken").Names().empty());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Sprite sheet Icons/broken is not a list"));
     EXPECT_TRUE(SpriteSheet::Find("../Icons/iconItem", "item_1").IsNone());
+}
+
+struct Look {
+    glm::vec4 color{1.0f};
+    glm::vec2 size{0.0f};
+    Sprite sprite;
+    FIELDS(color, size, sprite)
+};
+
+TEST_F(SpriteSheetTest, FieldsReadSpritesByReferenceAndVectorsAsArrays) {
+    struct Case {
+        const char* json;
+        bool ok;
+        const char* sprite;
+        const char* logged;
+    } cases[] = {
+        {R"({"color": [0, 0, 0, 0.5], "size": [3, 4], "sprite": "Icons/iconItem:title"})", true, "title", nullptr},
+        {R"({"sprite": ""})", true, "", nullptr},
+        {R"({"sprite": "Icons/iconItem:nope"})", true, "", "Sprite nope is missing in sheet Icons/iconItem"},
+        {R"({"sprite": "title"})", true, "", "is not sheet:name"},
+        {R"({"sprite": 5})", false, "", nullptr},
+        {R"({"color": [1, 1, 1]})", false, "", nullptr},
+        {R"({"size": [1, "x"]})", false, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        json::Document document;
+        ASSERT_TRUE(document.Parse(c.json));
+        Look look;
+        json::ReadResult result = json::ReadInto(document.Root(), look);
+        EXPECT_EQ(result.ok, c.ok) << c.json << " " << result.error;
+        if (!c.ok) continue;
+        EXPECT_EQ(look.sprite.Name(), c.sprite) << c.json;
+        if (c.logged) EXPECT_TRUE(capture.Contains(LogLevel::Error, c.logged)) << capture.Joined();
+    }
+    json::Document document;
+    ASSERT_TRUE(document.Parse(cases[0].json));
+    Look look;
+    ASSERT_TRUE(json::ReadInto(document.Root(), look));
+    EXPECT_EQ(look.color, glm::vec4(0.0f, 0.0f, 0.0f, 0.5f));
+    EXPECT_EQ(look.size, glm::vec2(3.0f, 4.0f));
+    EXPECT_EQ(SpriteReference(look.sprite), "Icons/iconItem:title");
+    EXPECT_FLOAT_EQ(look.sprite.Width(), 1280.0f);
 }
 
 }  // namespace
