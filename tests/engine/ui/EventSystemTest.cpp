@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Gui.h"
@@ -204,6 +205,20 @@ TEST_F(UiFixture, TypeAndSliderGoThroughTheirControls) {
     EXPECT_FLOAT_EQ(volume->NormalizedValue(), 0.25f);
     volume->SetInteractable(false);
     EXPECT_FALSE(driver.SetSlider("Canvas/Volume", 1.0f));
+}
+
+TEST_F(UiFixture, CopiedRowCallsItsOwnCopy) {
+    SceneObject* row = Object("Canvas/Row");
+    SceneObject* copy = Instantiate(row, Object("Canvas"));
+    copy->SetName("Row2");
+    copy->SetPosition({800.0f, 600.0f, 0.0f});
+    host.RunFrames(1);
+    EXPECT_TRUE(driver.Click("Canvas/Row2/RowButton"));
+    driver.PressAt({800.0f, 600.0f});
+    driver.ReleaseAt({800.0f, 600.0f});
+    EXPECT_EQ(copy->GetComponent<uitest::Recorder>()->clicks, 2);
+    EXPECT_EQ(row->GetComponent<uitest::Recorder>()->clicks, 0);
+    EXPECT_EQ(recorder->clicks, 0);
 }
 
 TEST(UiWidgets, ToggleImageAndTextRules) {
