@@ -102,8 +102,4 @@ bool SkillContents::Load() {
     return true;
 }
 
-bool EquipContents::Load() {
-    ConvertToDic(equips);
-    DebugUtil::Log("equip content loading completed");
-    return true;
-}
+bool EquipContents::Load() { return LoadKeyed("equip content loading completed"); }

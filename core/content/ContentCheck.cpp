@@ -206,6 +206,19 @@ void CheckMailAndCrafts(Checker& c, const ContentsManager& m, const ItemContents
     }
 }
 
+// The garden scans run on until their end row: every farm needs every level, in order.
+void CheckGardens(Checker& c, const GardenContents* gardens) {
+    if (!gardens) return;
+    int32_t farm = -1;
+    int32_t level = 0;
+    for (const GardenContent& r : gardens->gardens) {
+        int32_t nextLevel = r.id / 1000 == farm ? level + 1 : 1;
+        if (r.id % 1000 != nextLevel) c.Problem(Row("garden", r.id) + ": expected level " + std::to_string(nextLevel));
+        farm = r.id / 1000;
+        level = r.id % 1000;
+    }
+}
+
 void CheckPlayers(Checker& c, const ContentsManager& m, const CompanionContents* units) {
     const auto* zones = m.GetContents<ZoneContents>(ContentIndex::ZONE);
     if (const auto* start = m.GetContents<GameDataContents>(ContentIndex::GAME_DATA)) {
@@ -216,7 +229,9 @@ void CheckPlayers(Checker& c, const ContentsManager& m, const CompanionContents*
         for (const PlantData& p : u.plants) c.Link("start data plant unit", p.unitId, units);
         for (const FarmData& f : u.farms) {
             c.Link("start data farm", f.id, zones);
-            c.Link("start data farm level", f.id * 1000 + f.lv, m.GetContents<GardenContents>(ContentIndex::GARDEN));
+            int64_t level = static_cast<int64_t>(f.id) * 1000 + f.lv;
+            if (level < INT32_MIN || level > INT32_MAX) c.Problem("start data farm " + std::to_string(f.id) + " out of range");
+            else c.Link("start data farm level", static_cast<int32_t>(level), m.GetContents<GardenContents>(ContentIndex::GARDEN));
         }
         for (const UserRelicData& r : u.relics) c.Link("start data relic", r.relic, m.GetContents<EquipContents>(ContentIndex::EQUIP));
     }
@@ -355,6 +370,7 @@ ContentCheckReport CheckContents(const ContentsManager& manager, const ContentsM
     CheckShop(c, items, c.Table<ShopContents>(ContentIndex::SHOP), c.Table<PackageContents>(ContentIndex::PACKAGE));
     CheckRewards(c, manager, items, units);
     CheckMailAndCrafts(c, manager, items, units);
+    CheckGardens(c, c.Table<GardenContents>(ContentIndex::GARDEN));
     CheckPlayers(c, manager, units);
     CheckTexts(c, manager, loader);
     return report;

@@ -13,6 +13,7 @@ struct ContentBase {
 
 // Reports a look-up by an id without a row; one rule for every keyed table.
 void LogMissingContent(const std::string& tableName, int32_t id);
+void LogContentLoaded(const std::string& line);
 
 // Base of every keyed table. The concrete class owns the row array (file order)
 // and hands it out through Rows(); the maps hold positions, not pointers, so a
@@ -60,6 +61,14 @@ public:
 
     // Distinct ids, in the order they first occur.
     const std::vector<int32_t>& Ids() const { return order; }
+
+protected:
+    // The load of a table without row fixes: its id maps and its line.
+    bool LoadKeyed(const std::string& completedLine) {
+        ConvertToDic(Rows());
+        LogContentLoaded(completedLine);
+        return true;
+    }
 
 private:
     const T* Find(int32_t id) const {

@@ -64,14 +64,6 @@ const std::vector<int32_t>* GardenContents::GetExpandGridIndexs(const FarmData& 
     return row ? &row->grids : nullptr;
 }
 
-bool StructCostContents::Load() {
-    ConvertToDic(structCosts);
-    DebugUtil::Log("struct cost content loading completed");
-    return true;
-}
+bool StructCostContents::Load() { return LoadKeyed("struct cost content loading completed"); }
 
-bool CraftContents::Load() {
-    ConvertToDic(crafts);
-    DebugUtil::Log("craft content loading completed");
-    return true;
-}
+bool CraftContents::Load() { return LoadKeyed("craft content loading completed"); }

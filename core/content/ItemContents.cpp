@@ -1,18 +1,8 @@
 #include "core/content/ItemContents.h"
 
-#include "core/DebugUtil.h"
+bool ItemContents::Load() { return LoadKeyed("Item content loading completed"); }
 
-bool ItemContents::Load() {
-    ConvertToDic(items);
-    DebugUtil::Log("Item content loading completed");
-    return true;
-}
-
-bool ShopContents::Load() {
-    ConvertToDic(shops);
-    DebugUtil::Log("shop content loading completed");
-    return true;
-}
+bool ShopContents::Load() { return LoadKeyed("shop content loading completed"); }
 
 void ShopContents::IterateShops(const std::function<void(const ShopContent&)>& action) const {
     for (const ShopContent& row : shops) {
@@ -20,8 +10,4 @@ void ShopContents::IterateShops(const std::function<void(const ShopContent&)>& a
     }
 }
 
-bool PackageContents::Load() {
-    ConvertToDic(packages);
-    DebugUtil::Log("package content loading completed");
-    return true;
-}
+bool PackageContents::Load() { return LoadKeyed("package content loading completed"); }

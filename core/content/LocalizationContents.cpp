@@ -22,11 +22,7 @@ std::string DialogTablePath(LocalizationType type) {
     return std::string("tables/dialog_table_") + LanguageSuffix(type);
 }
 
-bool LocalizationTextContents::Load() {
-    ConvertToDic(textList);
-    DebugUtil::Log("localization text content loading completed");
-    return true;
-}
+bool LocalizationTextContents::Load() { return LoadKeyed("localization text content loading completed"); }
 
 const std::vector<std::string>* LocalizationTextContents::LoadArrayText(int32_t id) const {
     if (!Contain(id)) return nullptr;
@@ -53,11 +49,7 @@ std::string LocalizationTextContents::LoadSingleText(int32_t id) const {
     return ExpandLineBreaks(value->front());
 }
 
-bool LocalizationDialogContents::Load() {
-    ConvertToDic(dialogs);
-    DebugUtil::Log("localization dialog content loading completed");
-    return true;
-}
+bool LocalizationDialogContents::Load() { return LoadKeyed("localization dialog content loading completed"); }
 
 int32_t LocalizationDialogContents::GetVisitorDialogueCount() const {
     int32_t n = 0;

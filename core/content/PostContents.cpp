@@ -2,11 +2,7 @@
 
 #include "core/DebugUtil.h"
 
-bool PostContents::Load() {
-    ConvertToDic(posts);
-    DebugUtil::Log("post content loading completed");
-    return true;
-}
+bool PostContents::Load() { return LoadKeyed("post content loading completed"); }
 
 std::optional<PostData> PostContents::CheckLevelUpSystemPost(int32_t level, int32_t nowUt) const {
     for (const PostContent& row : posts) {
@@ -21,11 +17,7 @@ std::optional<PostData> PostContents::CheckLevelUpSystemPost(int32_t level, int3
     return std::nullopt;
 }
 
-bool GiftContents::Load() {
-    ConvertToDic(gifts);
-    DebugUtil::Log("gift content loading completed");
-    return true;
-}
+bool GiftContents::Load() { return LoadKeyed("gift content loading completed"); }
 
 int32_t GiftContents::GetBattleRouletteItemSize() const {
     int32_t n = 0;
@@ -46,11 +38,7 @@ const GiftContent* GiftContents::GetCouponContent(std::string_view code) const {
     return nullptr;
 }
 
-bool TalkContents::Load() {
-    ConvertToDic(talks);
-    DebugUtil::Log("talk content loading completed");
-    return true;
-}
+bool TalkContents::Load() { return LoadKeyed("talk content loading completed"); }
 
 int32_t TalkContents::GetTalkLength(int32_t talkId) const {
     int32_t n = 0;

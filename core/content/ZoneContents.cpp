@@ -85,14 +85,6 @@ std::vector<int32_t> ZoneContents::GetLockElements(int32_t chapterId) const {
     return digits;
 }
 
-bool ZonePackContents::Load() {
-    ConvertToDic(zone_packs);
-    DebugUtil::Log("Zone pack content loading completed");
-    return true;
-}
+bool ZonePackContents::Load() { return LoadKeyed("Zone pack content loading completed"); }
 
-bool MonPackContents::Load() {
-    ConvertToDic(monPacks);
-    DebugUtil::Log("mon pack content loading completed");
-    return true;
-}
+bool MonPackContents::Load() { return LoadKeyed("mon pack content loading completed"); }
