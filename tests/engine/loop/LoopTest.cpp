@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Host.h"
@@ -59,6 +60,16 @@ TEST(HostTest, HooksRunAtTheirPlaceInTheFrame) {
     host.RemoveHook(fixed);
     host.RunFrame();
     EXPECT_EQ(order, (std::vector<std::string>{"start", "end"}));
+}
+
+TEST(HostTest, RealTimeRunStopsAtItsLimitOrOnQuit) {
+    Host host;
+    engine::Device::SetTargetFrameRate(200);
+    EXPECT_GE(host.RunRealTime(0.02), 1);
+    EXPECT_FALSE(host.HasQuit());
+    host.AddEndOfFrameHook([] { engine::Device::Quit(); });
+    EXPECT_EQ(host.RunRealTime(), 1);
+    EXPECT_TRUE(host.HasQuit());
 }
 
 TEST(ClockTest, ManualClockFollowsFramesAndCanBeSet) {

@@ -151,4 +151,21 @@ TEST_F(HierarchyTest, SurvivingRootsOutliveSceneUnload) {
     EXPECT_EQ(SceneObject::Create("x")->GetScene(), next);
 }
 
+TEST_F(HierarchyTest, SeveralScenesAreSearchedInLoadOrder) {
+    engine::World& world = host.GetWorld();
+    engine::Scene* zone = world.CreateScene("Zone1");
+    SceneObject* spawner = world.CreateObject("Spawner", nullptr, zone);
+    auto* inZone = spawner->AddComponent<Marker>();
+    auto* inMain = bottom->AddComponent<Marker>();
+    EXPECT_EQ(world.FindScene("Zone1"), zone);
+    EXPECT_EQ(world.FindScene("Nope"), nullptr);
+    EXPECT_EQ(engine::FindObjectsOfType<Marker>(), (std::vector<Marker*>{inMain, inZone}));
+    EXPECT_EQ(world.Find("Spawner"), spawner);
+    world.UnloadScene(zone);
+    EXPECT_EQ(engine::FindObjectsOfType<Marker>(), (std::vector<Marker*>{inMain}));
+    engine::LogCapture log;
+    world.UnloadScene(&world.PermanentScene());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
 }  // namespace
