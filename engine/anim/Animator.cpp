@@ -63,8 +63,11 @@ void Animator::SetInteger(std::string_view name, int32_t newValue) {
         Log::Warning(fmt::format("Animator of \"{0}\" has no parameter \"{1}\"", Owner()->Name(), name));
         return;
     }
-    if (newValue != value || !player.Clip()) {
-        value = newValue;
+    bool hasClip = std::any_of(clips.begin(), clips.end(), [&](const AnimationClipInfo& c) { return c.value == newValue; });
+    bool changed = newValue != value || !player.Clip();
+    value = newValue;
+    // A value without a clip of its own has no transition: the current clip plays on.
+    if (changed && hasClip) {
         Select();
     }
 }

@@ -26,7 +26,8 @@ public:
     void Update() override;
     Animator& operator=(const Animator&) = delete;  // copies come from the fields
 
-    // A different value switches to its clip from the start; the same value goes on.
+    // A different value switches to its clip from the start; the same value, or one
+    // without a clip, leaves the current clip playing.
     void SetInteger(std::string_view name, int32_t newValue);
     int32_t GetInteger(std::string_view name) const;
     // 0 (logged) for a clip the model does not have.

@@ -76,6 +76,10 @@ TEST_F(AnimatorOnModel, ZeroSpeedFreezesAndSameValueGoesOn) {
     host.RunSeconds(2.0f);
     EXPECT_EQ(receiver->hits.size(), 1u);
     EXPECT_EQ(animator->CurrentTime(), frozen);
+    animator->SetInteger("aniName", 7);  // no clip for 7
+    EXPECT_EQ(animator->CurrentClip()->name, "attack1_new");
+    EXPECT_EQ(animator->GetInteger("aniName"), 7);
+    animator->SetInteger("aniName", 1);
     EXPECT_FLOAT_EQ(animator->GetClipLength("attack1_new"), 1.0f);
     LogCapture capture;
     EXPECT_EQ(animator->GetClipLength("nope"), 0.0f);
