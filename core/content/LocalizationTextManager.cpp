@@ -4,20 +4,20 @@
 #include "core/content/ContentsManager.h"
 #include "core/content/LocalizationContents.h"
 #include "core/content/MonsterContents.h"
+#include "engine/object/SceneObject.h"
+#include "engine/scene/SceneFields.h"
+#include "engine/ui/Graphics.h"
 
-void LocalizationTextManager::Start(const std::vector<std::string*>& labels) {
-    if (isStandAlone) Init(labels);
+void LocalizationTextManager::Start() {
+    if (isStandAlone) Init();
 }
 
-void LocalizationTextManager::Init(const std::vector<std::string*>& labels) const {
-    Init(labels, ContentsManager::Texts);
-}
+void LocalizationTextManager::Init() { Init(ContentsManager::Texts); }
 
-void LocalizationTextManager::Init(const std::vector<std::string*>& labels,
-                                   const LocalizationTextContents* texts) const {
-    if (groupIndex == 0) return;
-    for (std::string* label : labels) {
-        if (label) FillLabel(*label, groupIndex, texts);
+void LocalizationTextManager::Init(const LocalizationTextContents* texts) {
+    if (groupIndex == 0 || !Owner()) return;
+    for (engine::Text* label : Owner()->GetComponentsInChildren<engine::Text>(true)) {
+        FillLabel(label->text, groupIndex, texts);
     }
 }
 
@@ -45,3 +45,5 @@ bool LocalizationTextManager::FillLabel(std::string& label, int32_t groupIndex,
     label = row->value.empty() ? std::string() : LocalizationTextContents::ExpandLineBreaks(row->value.front());
     return true;
 }
+
+void RegisterContentTypes() { engine::RegisterSceneType<LocalizationTextManager>("LocalizationTextManager"); }

@@ -1,26 +1,33 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "engine/json/Fields.h"
+#include "engine/object/Component.h"
 
 class LocalizationTextContents;
 
-// Fills a panel's static labels: a label whose text holds "$n" becomes the text
-// with id n + groupIndex x 10000. The panel (or, stand-alone, the component's own
-// first frame) hands over the texts of every label under it, inactive ones too.
-class LocalizationTextManager {
+// Fills a panel's static labels: every text under the component's object (inactive
+// ones too) that holds "$n" becomes the text with id n + groupIndex x 10000. The
+// panel calls Init when it builds; a stand-alone one fills on its first frame.
+class LocalizationTextManager : public engine::Behaviour {
 public:
     int32_t groupIndex = 0;
     bool isStandAlone = false;
+    FIELDS(groupIndex, isStandAlone)
 
-    // Runs Init on the first frame when stand-alone.
-    void Start(const std::vector<std::string*>& labels);
+    LocalizationTextManager& operator=(const LocalizationTextManager& other) = default;
+
+    void Start() override;
     // Uses ContentsManager::Texts.
-    void Init(const std::vector<std::string*>& labels) const;
-    void Init(const std::vector<std::string*>& labels, const LocalizationTextContents* texts) const;
+    void Init();
+    void Init(const LocalizationTextContents* texts);
 
     // One label; false when it was left as it was.
     static bool FillLabel(std::string& label, int32_t groupIndex, const LocalizationTextContents* texts);
 };
 
 enum class ELocalizationTextType : int32_t { UI = 0, System = 1, Dialog = 2 };
+
+// Scene files name the component "LocalizationTextManager".
+void RegisterContentTypes();

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/content/ContentsManager.h"
 #include "core/content/LocalizationContents.h"
 #include "core/content/LocalizationTextManager.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/object/SceneObject.h"
+#include "engine/ui/Graphics.h"
 #include "tests/core/content/TableFixture.h"
 
 namespace {
@@ -51,10 +55,8 @@ TEST(LocalizationTextManagerTest, LabelCases) {
     };
     for (const Case& c : cases) {
         engine::LogCapture log;
-        LocalizationTextManager manager;
-        manager.groupIndex = c.group;
         std::string label = c.label;
-        manager.Init({&label}, texts.get());
+        LocalizationTextManager::FillLabel(label, c.group, texts.get());
         EXPECT_EQ(label, c.result) << c.label;
         EXPECT_EQ(log.Count(LogLevel::Error) > 0, c.errorLogged) << c.label << "\n" << log.Joined();
     }
@@ -68,18 +70,62 @@ TEST(LocalizationTextManagerTest, UnparsableLabelLogsTextAndPiece) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "$abc abc"));
 }
 
-TEST(LocalizationTextManagerTest, StandAloneFillsOnItsFirstFrameOnly) {
-    auto texts = Texts();
-    LocalizationTextManager manager;
-    manager.groupIndex = 1;
-    std::string label = "$3";
-    manager.Start({&label});
-    EXPECT_EQ(label, "$3");  // waits for its panel
-    manager.isStandAlone = true;
-    manager.Init({&label}, texts.get());
-    EXPECT_EQ(label, "Level");
-    manager.Init({&label}, texts.get());  // filled labels hold no "$" any more
-    EXPECT_EQ(label, "Level");
+class LabelPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        texts = Texts();
+        panel = engine::SceneObject::Create("panel");
+        manager = panel->AddComponent<LocalizationTextManager>();
+        manager->groupIndex = 2;
+        title = Label("title", panel, "$15");
+        engine::SceneObject* hidden = engine::SceneObject::Create("hidden", panel);
+        hidden->SetActive(false);
+        caption = Label("caption", hidden, "Lv $3");
+    }
+    static engine::Text* Label(const char* name, engine::SceneObject* parent, const char* text) {
+        engine::Text* label = engine::SceneObject::Create(name, parent)->AddComponent<engine::Text>();
+        label->text = text;
+        return label;
+    }
+
+    engine::Host host;
+    std::unique_ptr<LocalizationTextContents> texts;
+    engine::SceneObject* panel = nullptr;
+    LocalizationTextManager* manager = nullptr;
+    engine::Text* title = nullptr;
+    engine::Text* caption = nullptr;
+};
+
+TEST_F(LabelPanelTest, InitFillsEveryLabelUnderThePanelInactiveOnesToo) {
+    manager->Init(texts.get());
+    EXPECT_EQ(title->text, "Start\nnow");
+    EXPECT_EQ(caption->text, "Lv $3");  // group 2: id 20003 has no row, so it is left as it was
+    manager->groupIndex = 1;
+    manager->Init(texts.get());
+    EXPECT_EQ(caption->text, "Level");
+    EXPECT_EQ(title->text, "Start\nnow");  // filled labels hold no "$" any more
+}
+
+TEST_F(LabelPanelTest, StandAloneFillsOnItsFirstFrameFromTheLoadedTexts) {
+    const LocalizationTextContents* saved = ContentsManager::Texts;
+    ContentsManager::Texts = texts.get();
+    host.RunFrame();
+    EXPECT_EQ(title->text, "$15");  // waits for its panel
+    engine::SceneObject* other = engine::SceneObject::Create("other");
+    auto* standAlone = other->AddComponent<LocalizationTextManager>();
+    standAlone->groupIndex = 2;
+    standAlone->isStandAlone = true;
+    engine::Text* label = Label("label", other, "$15");
+    host.RunFrame();
+    EXPECT_EQ(label->text, "Start\nnow");
+    ContentsManager::Texts = saved;
+}
+
+TEST_F(LabelPanelTest, GroupZeroDoesNothing) {
+    manager->groupIndex = 0;
+    manager->Init(texts.get());
+    EXPECT_EQ(title->text, "$15");
 }
 
 TEST(LocalizationDialogContentsTest, VisitorDialoguesAreAbove1000) {
