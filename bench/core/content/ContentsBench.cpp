@@ -94,9 +94,12 @@ Files ScaledSet(size_t targetBytes) {
 }
 
 const Files& Set(bool scaled) {
+    if (scaled) {
+        static const Files big = ScaledSet(5 * 1024 * 1024);
+        return big;
+    }
     static const Files shipped = ReadShipped();
-    static const Files big = ScaledSet(5 * 1024 * 1024);
-    return scaled ? big : shipped;
+    return shipped;
 }
 
 void Start(benchmark::State& state) {
