@@ -1,0 +1,9 @@
+#include "server/NetUtil.h"
+
+#include "core/DebugUtil.h"
+#include "server/ReturnTitlePopup.h"
+
+void NetUtil::Refuse(const std::string& typeName, int32_t err, bool isTitle) {
+    if (!isTitle) OpenReturnTitlePopup();
+    DebugUtil::LogError(typeName + " error: " + std::to_string(err));
+}

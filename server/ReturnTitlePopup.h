@@ -1,0 +1,5 @@
+#pragma once
+
+// Opens the return-to-title popup of the current scene's UI hub; nothing when the
+// scene has none (title, prologue, loading).
+void OpenReturnTitlePopup();

@@ -1,0 +1,29 @@
+#pragma once
+// The scene's single modal popup. So far it keeps which state it was asked to show.
+#include "engine/object/Component.h"
+
+class MessagePanel : public engine::Behaviour {
+public:
+    enum class State {
+        Close = 0,
+        NotEnoughGold = 1,
+        NotEnoughGem = 2,
+        NotEnoughEarthElement = 3,
+        NotEnoughMStone = 4,
+        BuyGem = 11,
+        NotEnoughChip = 18,
+        NotEnoughPortal = 20,
+        NotEnoughTimeStone = 21,
+        ReturnTitle = 22,
+        GetVariousItems = 33,
+        RejectFullStamina = 34,
+        SuccessLinkAccount = 40,
+        StartTutorial = 62,
+    };
+
+    // Close hides the popup; any other state shows it in its confirmation layout.
+    void ShowConfirmMessagePanel(State state);
+
+    State curState = State::Close;
+    bool isConfirm = false;
+};

@@ -1,0 +1,5 @@
+#include "ui/UIManager.h"
+
+void UIManager::Awake() {
+    if (!instance) instance = this;
+}
