@@ -5,6 +5,7 @@
 // Copying an event copies only its bound listeners, as copying a template does.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,26 +37,28 @@ public:
         if (this != &other) bound = other.bound;
         return *this;
     }
+    Event(Event&&) noexcept = default;
+    Event& operator=(Event&&) noexcept = default;
 
     ListenerId AddListener(std::function<void(Args...)> fn) {
         ListenerId id = nextId++;
-        listeners.push_back(Listener{id, std::move(fn)});
+        listeners.push_back(std::make_unique<Listener>(Listener{id, std::move(fn)}));
         return id;
     }
     void RemoveListener(ListenerId id) {
-        for (Listener& l : listeners) {
-            if (l.id == id) l.id = 0;
+        for (auto& l : listeners) {
+            if (l->id == id) l->id = 0;
         }
         Compact();
     }
     // Runtime listeners only, as bound ones belong to the scene.
     void RemoveAllListeners() {
-        for (Listener& l : listeners) l.id = 0;
+        for (auto& l : listeners) l->id = 0;
         Compact();
     }
     size_t ListenerCount() const {
         size_t n = 0;
-        for (const Listener& l : listeners) n += l.id != 0 ? 1 : 0;
+        for (const auto& l : listeners) n += l->id != 0 ? 1 : 0;
         return n;
     }
 
@@ -68,9 +71,15 @@ public:
 
     void Invoke(Args... args) {
         ++depth;
-        for (size_t i = 0, n = bound.size(); i < n && i < bound.size(); ++i) RunBoundCall(bound[i]);
+        // A call may add listeners: a bound call runs from a copy, and each runtime
+        // listener lives on the heap, so growing the lists never moves the running one.
+        for (size_t i = 0, n = bound.size(); i < n && i < bound.size(); ++i) {
+            BoundCall call = bound[i];
+            RunBoundCall(call);
+        }
         for (size_t i = 0, n = listeners.size(); i < n; ++i) {
-            if (listeners[i].id != 0) listeners[i].fn(args...);
+            Listener* l = listeners[i].get();
+            if (l->id != 0) l->fn(args...);
         }
         --depth;
         Compact();
@@ -83,11 +92,11 @@ private:
     };
     void Compact() {
         if (depth > 0) return;
-        std::erase_if(listeners, [](const Listener& l) { return l.id == 0; });
+        std::erase_if(listeners, [](const std::unique_ptr<Listener>& l) { return l->id == 0; });
     }
 
     std::vector<BoundCall> bound;
-    std::vector<Listener> listeners;
+    std::vector<std::unique_ptr<Listener>> listeners;
     ListenerId nextId = 1;
     int depth = 0;
 };

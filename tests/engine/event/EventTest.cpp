@@ -37,9 +37,10 @@ TEST_F(EventTest, RuntimeListenersAddedAndRemovedEvenWhileInvoking) {
     std::vector<int> got;
     engine::Event<int>::ListenerId second = 0;
     changed.AddListener([&](int v) {
-        got.push_back(v);
         changed.RemoveListener(second);
         changed.AddListener([&](int w) { got.push_back(100 + w); });
+        // Still safe after the list grew.
+        got.push_back(v);
     });
     second = changed.AddListener([&](int v) { got.push_back(-v); });
     changed.Invoke(1);
