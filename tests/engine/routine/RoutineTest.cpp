@@ -140,6 +140,14 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideItsParent) {
     EXPECT_EQ(steps, (Steps{"parent1@1", "child1@1", "child2@2", "parent2@2"}));
 }
 
+TEST_F(RoutineTest, StoppingAParentEndsTheChildItWaitsOn) {
+    engine::RoutineId id = walker->StartRoutine(walker->Parent());
+    walker->StopRoutine(id);
+    host.RunFrames(2);
+    EXPECT_EQ(steps, (Steps{"parent1@1", "child1@1"}));
+    EXPECT_EQ(host.GetWorld().Routines().RunningCount(), 0u);
+}
+
 TEST_F(RoutineTest, StopOneStopAll) {
     engine::RoutineId a = walker->StartRoutine(walker->Forever());
     walker->StartRoutine(walker->Frames());
