@@ -142,6 +142,20 @@ struct FarmData {
     FIELDS(id, lv)
 };
 
+struct BattleData {
+    int32_t exp = 0;
+    int32_t face = 0;
+    std::string nick;
+    int32_t robEl = 0;
+    int32_t robGold = 0;
+    int32_t robScore = 0;
+    int32_t score = 0;
+    int32_t uid = 0;
+
+    bool operator==(const BattleData&) const = default;
+    FIELDS(exp, face, nick, robEl, robGold, robScore, score, uid)
+};
+
 struct UserData {
     PlayerData player;
     std::vector<AvatarData> avatars;

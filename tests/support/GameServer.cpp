@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tests/support/DefaultAnswers.h"
+
 namespace testsupport {
 
 const std::vector<std::string>& GamePaths() {
@@ -17,8 +19,6 @@ const std::vector<std::string>& GamePaths() {
     };
     return paths;
 }
-
-std::string GameDefaultAnswer(std::string_view) { return R"({"err":0})"; }
 
 LoopbackGameServer::LoopbackGameServer(LoopbackServer::Transport transport) : http(transport) {
     for (const std::string& path : GamePaths()) {
@@ -95,7 +95,7 @@ ScriptedAnswer LoopbackGameServer::Serve(const std::string& path) {
     WaitWhileHeld(path);
     std::lock_guard<std::mutex> lock(mutex);
     ScriptedAnswer answer =
-        ScriptedAnswer::Json(GameDefaultAnswer(path));
+        ScriptedAnswer::Json(path == "enter2" ? EnterDefaultAnswer(BaseAddress()) : GameDefaultAnswer(path));
     auto queued = once.find(path);
     if (queued != once.end() && !queued->second.empty()) {
         answer = std::move(queued->second.front());

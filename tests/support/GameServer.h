@@ -23,7 +23,8 @@ namespace testsupport {
 
 // The request paths of the game, in the order of the request index.
 const std::vector<std::string>& GamePaths();
-// The standing default answer of a path: a successful answer.
+// The standing default answer of a path: a full successful answer of its type
+// (DefaultAnswers.h); the "enter2" one names this server as the base.
 std::string GameDefaultAnswer(std::string_view path);
 
 class LoopbackGameServer {
