@@ -167,6 +167,17 @@ TEST_F(HttpManagerTest, TransportFailureWithoutUiHubOnlyLowersTheCover) {
     EXPECT_EQ(cover, (std::vector<bool>{true, false}));
 }
 
+TEST_F(HttpManagerTest, HttpsIsTakenAndItsCertificateChecked) {
+    testsupport::LoopbackGameServer untrusted(testsupport::LoopbackServer::Transport::HttpsSelfSigned);
+    ASSERT_TRUE(HttpManager::SetURL(untrusted.BaseAddress()));
+    bool called = false;
+    ASSERT_TRUE(HttpManager::RequestPost(WWWPacketScanProbe{}, [&](const std::string&) { called = true; }));
+    ASSERT_TRUE(RunUntil([&] { return HttpManager::Instance()->PendingCount() == 0; }));
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "web url: " + untrusted.BaseAddress() + "api/scan"));
+    EXPECT_EQ(untrusted.Requests().size(), 0u);
+}
+
 TEST_F(HttpManagerTest, IdleDeadlineMovesWithEveryRequestButEnter) {
     EXPECT_EQ(HttpManager::LastSentUt(), 0);
     const int32_t start = static_cast<int32_t>(kStartUt);
