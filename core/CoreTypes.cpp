@@ -5,6 +5,7 @@
 #include "core/GameInstance.h"
 #include "core/KeepFirstComponent.h"
 #include "core/LocalPushManager.h"
+#include "core/SoundManager.h"
 #include "core/TestParam.h"
 #include "core/TimeManager.h"
 #include "engine/scene/SceneFields.h"
@@ -18,4 +19,5 @@ void RegisterCoreTypes() {
     engine::TypeRegistry::Register<LocalPushManager>("LocalPushManager");
     engine::TypeRegistry::Register<FSMTest>("FSMTest");
     engine::RegisterSceneType<TestParam>("TestParam");
+    engine::RegisterSceneType<SoundManager>("SoundManager");
 }

@@ -1,0 +1,77 @@
+#include "core/GameLinks.h"
+
+#include "core/CommonUtil.h"
+#include "core/ConfigManager.h"
+#include "core/DebugUtil.h"
+#include "core/GameInstance.h"
+#include "core/content/CompanionContents.h"
+#include "core/content/ContentsManager.h"
+#include "core/formulas/GameUtil.h"
+#include "core/formulas/TimeDefine.h"
+#include "player/UserDataManager.h"
+
+namespace {
+
+GameLinks& Defaults() {
+    static GameLinks links;
+    return links;
+}
+
+GameLinks* current = nullptr;
+
+}  // namespace
+
+GameLinks& GameLinks::Current() { return current ? *current : Defaults(); }
+void GameLinks::Set(GameLinks* links) { current = links; }
+
+int32_t GameLinks::GameNowUt() { return CommonUtil::NowUt(); }
+
+int32_t GameLinks::Stamina() {
+    ::UserDataManager* user = GameInstance::UserDataManager();
+    return user && user->userData ? user->userData->player.stamina : 0;
+}
+
+int32_t GameLinks::StaminaCap() {
+    ::UserDataManager* user = GameInstance::UserDataManager();
+    int32_t level = GameUtil::CalUserLevel(user ? user->Exp() : 0);
+    return static_cast<int32_t>(static_cast<float>(level) * 0.3f) + 10;
+}
+
+void GameLinks::ResetDayContent() {}
+void GameLinks::UnlockNextDailyGifts() {}
+void GameLinks::InitLobbyScene() {}
+
+void GameLinks::InitBattleScene() {
+    if (::ConfigManager* config = GameInstance::ConfigManager()) config->SetSleepTimeout(true);
+}
+
+std::string GameLinks::CompanionBodyName(int32_t companionId) {
+    const CompanionContents* table = ContentsManager::Companions();
+    const CompanionContent* row = table ? table->GetContent(companionId) : nullptr;
+    return row ? row->body : std::string();
+}
+
+int32_t GameLinks::LastSentUt() { return 0; }
+void GameLinks::SetWaitResponse(std::function<void(bool)>) {}
+void GameLinks::ShowConnectingScreen(bool) {}
+
+bool GameLinks::SendShopGoogle(int32_t shopId, const std::string&, WWWAnswerCallback) {
+    DebugUtil::LogError(DebugUtil::Format("shop-google {0}: no game-server client", shopId));
+    return false;
+}
+
+bool GameLinks::HasHub() { return false; }
+bool GameLinks::HubIsLobby() { return false; }
+void GameLinks::ShowReturnTitleConfirm() {}
+void GameLinks::ShowLobbyAdsButton(bool) {}
+void GameLinks::UpdateSteminaAmount(int32_t, int32_t) {}
+void GameLinks::UpdateHarvestInfo(int32_t) {}
+void GameLinks::SetResultLock() {}
+void GameLinks::RunRescan(bool) {}
+void GameLinks::ShowLobbyRoulette() {}
+void GameLinks::InitSoundSlider() {}
+bool GameLinks::CurrentShopRow(ShopPurchaseRow&) { return false; }
+WWWAnswerCallback GameLinks::ShopGoogleHandler() { return nullptr; }
+void GameLinks::StopBattleUnit() {}
+bool GameLinks::HasScreenFader() { return false; }
+void GameLinks::ReturnToTile() {}

@@ -1,0 +1,149 @@
+#include "core/StoreManager.h"
+
+#include <algorithm>
+
+#include "core/DebugUtil.h"
+#include "core/GameLinks.h"
+#include "core/content/ContentsManager.h"
+#include "core/content/ItemContents.h"
+#include "engine/services/PhoneServices.h"
+
+namespace {
+
+std::unique_ptr<StoreManager>& Holder() {
+    static std::unique_ptr<StoreManager> holder;
+    return holder;
+}
+
+}  // namespace
+
+StoreManager::StoreManager() {
+    if (!Instance) Instance = this;
+}
+
+StoreManager::~StoreManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+StoreManager* StoreManager::Create() {
+    if (Instance) return Instance;
+    Holder() = std::make_unique<StoreManager>();
+    Holder()->Initialize();
+    return Holder().get();
+}
+
+void StoreManager::ResetForNewRun() { Holder().reset(); }
+
+void StoreManager::Initialize() {
+    std::vector<engine::ProductDefinition> catalogue;
+    if (const ShopContents* shops = ContentsManager::Shops()) {
+        shops->IterateShops([&](const ShopContent& row) {
+            engine::ProductDefinition product;
+            product.id = row.productId;
+            product.type = engine::ProductType::Consumable;
+            product.storeIds = {{StoreName, row.productId}};
+            catalogue.push_back(std::move(product));
+            DebugUtil::Log("id:" + row.productId + " name:" + StoreName);
+        });
+    }
+    engine::PhoneServices::Store().Initialize(this, std::move(catalogue));
+}
+
+void StoreManager::OnInitialized(engine::StoreController& storeController) {
+    controller = &storeController;
+    isLoaded = true;
+}
+
+void StoreManager::OnInitializeFailed(engine::StoreInitFailure reason) {
+    DebugUtil::LogError(engine::StoreInitFailureName(reason));
+}
+
+void StoreManager::OnPurchaseClicked(const std::string& productId) {
+    if (!controller) {
+        DebugUtil::LogError("OnPurchaseClicked: the store is not initialised: " + productId);
+        return;
+    }
+    controller->InitiatePurchase(productId);
+}
+
+void StoreManager::OnPurchaseFailed(const engine::Product& /*product*/, engine::PurchaseFailure reason) {
+    DebugUtil::LogError("OnPurchaseFailed:" + std::string(engine::PurchaseFailureName(reason)));
+}
+
+engine::ProcessingResult StoreManager::ProcessPurchase(const engine::Product& product) {
+    ShopPurchaseRow row;
+    if (!GameLinks::Current().CurrentShopRow(row)) {
+        DebugUtil::LogWarning("ProcessPurchase: no shop row open for " + product.id);
+        return engine::ProcessingResult::Pending;
+    }
+    pendingProduct = product;
+    for (const engine::ReceiptEntry& entry : engine::StoreService::ReadReceipt(product.receipt)) {
+        if (entry.productId != row.productId) {
+            DebugUtil::Log(entry.productId);
+            break;
+        }
+        if (entry.store != StoreName) break;
+        if (entry.purchaseState != engine::PurchaseState::Purchased) {
+            DebugUtil::Log(static_cast<int32_t>(entry.purchaseState));
+            break;
+        }
+        SendPurchase(product, row.id, entry.purchaseToken);
+    }
+    return engine::ProcessingResult::Pending;
+}
+
+void StoreManager::SendPurchase(const engine::Product& product, int32_t shopId, const std::string& token) {
+    GameLinks& links = GameLinks::Current();
+    std::function<void(const std::string&)> handler = links.ShopGoogleHandler();
+    AnswerKey key{product.id, token};
+    // The same purchase handed over again (a new start) replaces its earlier record.
+    std::erase_if(pendingPurchases, [&](const PendingPurchase& p) { return p.product.id == key.productId && p.token == token; });
+    pendingPurchases.push_back({product, token, shopId});
+    bool sent = links.SendShopGoogle(shopId, token, [key, handler](const std::string& json) {
+        if (StoreManager* store = Instance) {
+            store->OnShopGoogleAnswer(key, json, handler);
+        } else if (handler) {
+            handler(json);
+        }
+    });
+    if (!sent) pendingPurchases.pop_back();
+}
+
+void StoreManager::OnShopGoogleAnswer(const AnswerKey& key, const std::string& json,
+                                      const std::function<void(const std::string&)>& handler) {
+    answering = key;
+    if (handler) handler(json);
+    answering.reset();
+}
+
+bool StoreManager::ConfirmPurchase() {
+    auto it = pendingPurchases.end();
+    if (answering) {
+        it = std::find_if(pendingPurchases.begin(), pendingPurchases.end(), [this](const PendingPurchase& p) {
+            return p.product.id == answering->productId && p.token == answering->token;
+        });
+    }
+    if (it == pendingPurchases.end() || !controller) {
+        DebugUtil::Assert(false, "ConfirmPurchase: no pending purchase for this answer");
+        return false;
+    }
+    engine::Product product = it->product;
+    pendingPurchases.erase(it);
+    return controller->ConfirmPendingPurchase(product);
+}
+
+std::string StoreManager::GetProductLocalPrice(const std::string& productId) const {
+    const engine::Product* product = controller ? controller->WithId(productId) : nullptr;
+    if (!product) {
+        DebugUtil::LogError("GetProductLocalPrice: no store product " + productId);
+        return {};
+    }
+    return DebugUtil::Format("{0} {1}", product->PriceWholeUnits(), product->isoCurrencyCode);
+}
+
+std::string StoreManager::GetProductIsoCurrencyCode() const {
+    const ShopContents* shops = ContentsManager::Shops();
+    const ShopContent* row = shops ? shops->GetContent(CurrencyShopId) : nullptr;
+    const engine::Product* product = row && controller ? controller->WithId(row->productId) : nullptr;
+    return product ? product->isoCurrencyCode : std::string();
+}

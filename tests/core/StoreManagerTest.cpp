@@ -1,0 +1,195 @@
+#include <string>
+#include <vector>
+
+#include "core/DebugUtil.h"
+#include "core/StoreManager.h"
+#include "engine/json/Fields.h"
+#include "tests/core/ServicesFixture.h"
+
+namespace {
+
+using engine::LogLevel;
+
+struct Answer {
+    int32_t err = -1;
+    FIELDS(err)
+};
+
+class StoreManagerTest : public ServicesFixture {
+protected:
+    void SetUp() override {
+        ServicesFixture::SetUp();
+        settings.store.items = {{"farm_gem_100", 12990000, "USD"}, {"farm_starter_pack", 4990000, "USD"}};
+        Relaunch(settings);
+        StartRoot();
+        // The shop screen's handler: a valid answer confirms the purchase before the goods.
+        links.shopHandler = [this](const std::string& json) {
+            Answer answer;
+            if (!engine::json::Read(json, answer) || answer.err != 0) return;
+            confirmed.push_back(StoreManager::Instance->ConfirmPurchase());
+        };
+    }
+    StoreManager* Open() {
+        StoreManager* store = StoreManager::Create();
+        host->RunFrame();
+        return store;
+    }
+    void ShowRow(int32_t id, const std::string& productId) {
+        links.shopRowOpen = true;
+        links.shopRow = {id, productId};
+    }
+    void Buy(StoreManager* store, int32_t id, const std::string& productId) {
+        ShowRow(id, productId);
+        store->OnPurchaseClicked(productId);
+        host->RunFrame();
+    }
+    std::vector<std::string> OpenProducts() {
+        std::vector<std::string> ids;
+        for (const auto& open : engine::PhoneServices::Store().OpenPurchases()) ids.push_back(open.productId);
+        return ids;
+    }
+    std::vector<bool> confirmed;
+};
+
+TEST_F(StoreManagerTest, OffersTheShopRowsWithAStoreId) {
+    StoreManager* store = Open();
+    EXPECT_TRUE(store->IsReadyProduct());
+    EXPECT_EQ(StoreManager::Instance, store);
+    EXPECT_EQ(StoreManager::Create(), store);
+    const auto& products = engine::PhoneServices::Store().Products();
+    ASSERT_EQ(products.size(), 2u);
+    EXPECT_EQ(products[0].id, "farm_gem_100");
+    EXPECT_EQ(products[1].id, "farm_starter_pack");
+    EXPECT_EQ(products[0].type, engine::ProductType::Consumable);
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "id:farm_gem_100 name:GooglePlay"));
+    // The fraction is dropped, not rounded.
+    EXPECT_EQ(store->GetProductLocalPrice("farm_gem_100"), "12 USD");
+    EXPECT_EQ(store->GetProductLocalPrice("farm_starter_pack"), "4 USD");
+    EXPECT_EQ(store->GetProductLocalPrice("nothing"), "");
+}
+
+TEST_F(StoreManagerTest, APurchaseStaysOpenUntilAValidAnswerEvenAcrossARestart) {
+    StoreManager* store = Open();
+    Buy(store, 11, "farm_gem_100");
+    ASSERT_EQ(links.sent.size(), 1u);
+    EXPECT_EQ(links.sent[0].shopId, 11);
+    const std::string token = links.sent[0].token;
+    EXPECT_EQ(token, engine::PhoneServices::Store().OpenPurchases().at(0).purchaseToken);
+    ASSERT_EQ(store->PendingPurchases().size(), 1u);
+
+    links.sent[0].answer(R"({"err":7})");
+    EXPECT_TRUE(confirmed.empty());
+    EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_gem_100"});
+
+    // The next start of the app hands it over again; the shop shows its row.
+    Relaunch(settings);
+    links.sent.clear();
+    store = Open();
+    ASSERT_EQ(links.sent.size(), 1u);
+    EXPECT_EQ(links.sent[0].token, token);
+    links.sent[0].answer(R"({"err":0,"plants":[],"tokens":[{"type":84,"num":110}]})");
+    EXPECT_EQ(confirmed, std::vector<bool>{true});
+    EXPECT_TRUE(OpenProducts().empty());
+    EXPECT_TRUE(store->PendingPurchases().empty());
+
+    Relaunch(settings);
+    links.sent.clear();
+    Open();
+    EXPECT_TRUE(links.sent.empty());
+}
+
+TEST_F(StoreManagerTest, TwoPurchasesInFlightEachTakeTheirOwnAnswer) {
+    StoreManager* store = Open();
+    Buy(store, 11, "farm_gem_100");
+    Buy(store, 12, "farm_starter_pack");
+    ASSERT_EQ(links.sent.size(), 2u);
+    EXPECT_EQ(links.sent[1].shopId, 12);
+    EXPECT_EQ(store->PendingProduct()->id, "farm_starter_pack");
+
+    // The first answer confirms the first purchase, not the last one handed over.
+    links.sent[0].answer(R"({"err":0})");
+    EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_starter_pack"});
+    links.sent[1].answer(R"({"err":0})");
+    EXPECT_TRUE(OpenProducts().empty());
+    EXPECT_EQ(confirmed, (std::vector<bool>{true, true}));
+}
+
+TEST_F(StoreManagerTest, AFailedAnswerLeavesOnlyItsOwnPurchaseOpen) {
+    StoreManager* store = Open();
+    Buy(store, 11, "farm_gem_100");
+    Buy(store, 12, "farm_starter_pack");
+    links.sent[1].answer(R"({"err":0})");
+    links.sent[0].answer(R"({"err":3})");
+    EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_gem_100"});
+    ASSERT_EQ(store->PendingPurchases().size(), 1u);
+    EXPECT_EQ(store->PendingPurchases()[0].product.id, "farm_gem_100");
+}
+
+TEST_F(StoreManagerTest, NothingIsSentWithoutTheMatchingShopRow) {
+    StoreManager* store = Open();
+    links.shopRowOpen = false;
+    store->OnPurchaseClicked("farm_gem_100");
+    host->RunFrame();
+    EXPECT_TRUE(links.sent.empty());
+    EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_gem_100"});
+
+    ShowRow(11, "farm_gem_100");
+    store->OnPurchaseClicked("farm_starter_pack");
+    host->RunFrame();
+    EXPECT_TRUE(links.sent.empty());
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "farm_starter_pack"));
+    EXPECT_EQ(OpenProducts().size(), 2u);
+}
+
+TEST_F(StoreManagerTest, APurchaseNotYetPaidSendsNothing) {
+    settings.store.outcome = engine::PurchaseOutcome::PaymentPending;
+    Relaunch(settings);
+    StoreManager* store = Open();
+    Buy(store, 11, "farm_gem_100");
+    EXPECT_TRUE(links.sent.empty());
+    EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_gem_100"});
+}
+
+TEST_F(StoreManagerTest, StoreFailuresAreLogged) {
+    settings.store.outcome = engine::PurchaseOutcome::UserCancelled;
+    Relaunch(settings);
+    StoreManager* store = Open();
+    Buy(store, 11, "farm_gem_100");
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "OnPurchaseFailed:UserCancelled"));
+    EXPECT_TRUE(links.sent.empty());
+
+    StoreManager::ResetForNewRun();
+    settings.store.available = false;
+    Relaunch(settings);
+    store = Open();
+    EXPECT_FALSE(store->IsReadyProduct());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "PurchasingUnavailable"));
+}
+
+TEST_F(StoreManagerTest, AConfirmationOutsideItsAnswerIsRefused) {
+    bool debug = DebugUtil::IsDebugBuild();
+    DebugUtil::SetDebugBuild(false);
+    // A handler that confirms twice gets false the second time.
+    links.shopHandler = [this](const std::string&) {
+        confirmed.push_back(StoreManager::Instance->ConfirmPurchase());
+        confirmed.push_back(StoreManager::Instance->ConfirmPurchase());
+    };
+    StoreManager* store = Open();
+    Buy(store, 11, "farm_gem_100");
+    EXPECT_FALSE(store->ConfirmPurchase());
+    EXPECT_EQ(OpenProducts().size(), 1u);
+    links.sent[0].answer(R"({"err":0})");
+    EXPECT_EQ(confirmed, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(OpenProducts().empty());
+    DebugUtil::SetDebugBuild(debug);
+}
+
+TEST_F(StoreManagerTest, ASendThatCannotLeaveKeepsNoRecord) {
+    links.sendWorks = false;
+    StoreManager* store = Open();
+    Buy(store, 11, "farm_gem_100");
+    EXPECT_TRUE(store->PendingPurchases().empty());
+    EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_gem_100"});
+}
+
+}  // namespace
