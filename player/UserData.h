@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/json/Fields.h"
 
 struct PlayerData {
@@ -31,6 +33,7 @@ struct PlayerData {
     int32_t midnightUt = 0;
     int32_t logoutUt = 0;
 
+    bool operator==(const PlayerData&) const = default;
     FIELDS(nick, gem, gold, exp, magicStone, magicChip, timeStone, element, face, farm, bagSize,
            stamina, staminaUt, productUt, harvestUt, harvestGold, harvestEl, giftStep, giftUt,
            deliveryUt, midnightUt, logoutUt)
@@ -42,6 +45,7 @@ struct AvatarData {
     int8_t rank = 0;
     std::string buff;
 
+    bool operator==(const AvatarData&) const = default;
     FIELDS(id, exp, rank, buff)
 };
 
@@ -50,6 +54,7 @@ struct EquipData {
     uint16_t relic = 0;
     int8_t level = 0;
 
+    bool operator==(const EquipData&) const = default;
     FIELDS(slot, relic, level)
 };
 
@@ -75,6 +80,7 @@ struct PlantData {
         equips.clear();
     }
 
+    bool operator==(const PlantData&) const = default;
     FIELDS(id, unitId, exp, rank, buff, hold, time, equips)
 };
 
@@ -82,6 +88,7 @@ struct UserRelicData {
     uint16_t relic = 0;
     int8_t level = 0;
 
+    bool operator==(const UserRelicData&) const = default;
     FIELDS(relic, level)
 };
 
@@ -89,6 +96,7 @@ struct ZoneClearStar {
     int32_t zoneId = 0;
     int8_t starNum = 0;
 
+    bool operator==(const ZoneClearStar&) const = default;
     FIELDS(zoneId, starNum)
 };
 
@@ -101,6 +109,7 @@ struct ZoneCollection {
         mineLastClears = std::move(allOff);
     }
 
+    bool operator==(const ZoneCollection&) const = default;
     FIELDS(plantLastClears, mineLastClears)
 };
 
@@ -110,12 +119,14 @@ struct PostData {
     int32_t item = 0;
     int32_t num = 0;
 
+    bool operator==(const PostData&) const = default;
     FIELDS(id, idx, item, num)
 };
 
 struct EventCheckData {
     bool tutoMine = false;
 
+    bool operator==(const EventCheckData&) const = default;
     FIELDS(tutoMine)
 };
 
@@ -124,6 +135,7 @@ struct GiftData {
     int32_t step = 0;
     int32_t used = 0;
 
+    bool operator==(const GiftData&) const = default;
     FIELDS(type, step, used)
 };
 
@@ -132,6 +144,7 @@ struct ShopData {
     int32_t count = 0;
     int32_t limitUt = 0;
 
+    bool operator==(const ShopData&) const = default;
     FIELDS(id, count, limitUt)
 };
 
@@ -139,9 +152,11 @@ struct FarmData {
     int32_t id = 0;
     int8_t lv = 0;
 
+    bool operator==(const FarmData&) const = default;
     FIELDS(id, lv)
 };
 
+// An opponent or a raider in the league, as the server reports it.
 struct BattleData {
     int32_t exp = 0;
     int32_t face = 0;
@@ -154,6 +169,20 @@ struct BattleData {
 
     bool operator==(const BattleData&) const = default;
     FIELDS(exp, face, nick, robEl, robGold, robScore, score, uid)
+};
+
+// A point of the world as stored records hold it: an object of "x", "y" and "z".
+struct PositionData {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    PositionData() = default;
+    PositionData(const glm::vec3& v) : x(v.x), y(v.y), z(v.z) {}
+    operator glm::vec3() const { return {x, y, z}; }
+
+    bool operator==(const PositionData&) const = default;
+    FIELDS(x, y, z)
 };
 
 struct UserData {
@@ -171,6 +200,73 @@ struct UserData {
     std::vector<UserRelicData> relics;
     std::vector<FarmData> farms;
 
+    bool operator==(const UserData&) const = default;
     FIELDS(player, avatars, plants, zoneClearStars, zoneCollection, posts, eventCheck, gift,
            bestAdventureUnits, shops, coupons, relics, farms)
+};
+
+// A raid suffered, kept in the settings store until it is avenged: the raider as the
+// league reported it, and where the footprints are shown.
+struct RobData : BattleData {
+    PositionData footPos;
+
+    bool operator==(const RobData&) const = default;
+    FIELDS(exp, face, nick, robEl, robGold, robScore, score, uid, footPos)
+};
+
+// A friend's action shown in the lobby.
+struct BoidData {
+    int32_t face = 0;
+    int32_t seq = 0;
+    uint8_t type = 0;
+    int32_t uid = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+
+    bool operator==(const BoidData&) const = default;
+    FIELDS(face, seq, type, uid, x, y, z)
+};
+
+// A stack of one battle item.
+struct BattlePotion {
+    int32_t id = 0;
+    int32_t num = 0;
+
+    bool operator==(const BattlePotion&) const = default;
+    FIELDS(id, num)
+};
+
+// One deck: a plant id per slot, 0 for an empty one. Memory only: decks always come
+// again from the server (or start empty offline), so it has no stored form.
+struct DeckSet {
+    int32_t index = 0;
+    std::vector<int64_t> plants;
+
+    bool operator==(const DeckSet&) const = default;
+};
+
+struct ZoneData {
+    int32_t id = 0;
+    int8_t star = 0;
+
+    bool operator==(const ZoneData&) const = default;
+    FIELDS(id, star)
+};
+
+// Mission progress as raw bytes.
+struct MissionData {
+    std::vector<uint8_t> dataArray;
+
+    bool operator==(const MissionData&) const = default;
+    FIELDS(dataArray)
+};
+
+// A seed offered in a shop slot.
+struct ShopSeed {
+    int32_t slot = 0;
+    int32_t id = 0;
+
+    bool operator==(const ShopSeed&) const = default;
+    FIELDS(slot, id)
 };

@@ -66,7 +66,8 @@ protected:
         });
         contents->Start();
         root->contentsManager = std::move(contents);
-        GameInstance::UserDataManager()->userData = &tree;
+        GameInstance::UserDataManager()->userData = std::make_unique<UserData>();
+        tree = GameInstance::UserDataManager()->userData.get();
         engine::Random::SetSource(&random);
         capture.Clear();
     }
@@ -81,7 +82,7 @@ protected:
     void SelectStage(int32_t zoneId) { GameInstance::ZoneManager()->curSelectStage = zoneId; }
 
     std::unique_ptr<engine::Host> host;
-    UserData tree;
+    UserData* tree = nullptr;
     RecordingRandom random;
 };
 
@@ -163,7 +164,7 @@ TEST_F(GameUtilPlayTest, RankCapBandEdges)
 
 TEST_F(GameUtilPlayTest, SupportUnitLevel)
 {
-    tree.player.exp = 720; // level 3
+    tree->player.exp = 720; // level 3
     random.values = {-2};
     EXPECT_EQ(GameUtil::CalSupportUnitLevel(1, 0, 0), 1);
     ASSERT_EQ(random.ranges.size(), 1u);
@@ -189,7 +190,7 @@ TEST_F(GameUtilPlayTest, NextUserExp)
     const std::vector<std::pair<int32_t, int32_t>> cases = {
         {0, 180}, {179, 1}, {180, 540}, {3748499, 1}, {3748500, 0}, {4000000, -251500}, {-10, 10}};
     for (const auto& [exp, expected] : cases) {
-        tree.player.exp = exp;
+        tree->player.exp = exp;
         EXPECT_EQ(GameUtil::CalNextUserExp(), expected) << exp;
     }
 }
@@ -198,7 +199,7 @@ TEST_F(GameUtilPlayTest, PlantBagPay)
 {
     const std::vector<std::pair<int16_t, int32_t>> cases = {{20, 200}, {24, 200}, {25, 300}, {150, 2800}, {10, 0}};
     for (const auto& [size, expected] : cases) {
-        tree.player.bagSize = size;
+        tree->player.bagSize = size;
         EXPECT_EQ(GameUtil::CalPlantBagPay(), expected) << size;
     }
 }
