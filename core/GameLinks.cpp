@@ -9,6 +9,11 @@
 #include "core/formulas/GameUtil.h"
 #include "core/formulas/TimeDefine.h"
 #include "player/UserDataManager.h"
+#include "server/ConnectWait.h"
+#include "server/HttpManager.h"
+#include "server/ReturnTitlePopup.h"
+#include "server/WWWPacketRequester.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -51,18 +56,37 @@ std::string GameLinks::CompanionBodyName(int32_t companionId) {
     return row ? row->body : std::string();
 }
 
-int32_t GameLinks::LastSentUt() { return 0; }
-void GameLinks::SetWaitResponse(std::function<void(bool)>) {}
-void GameLinks::ShowConnectingScreen(bool) {}
+int32_t GameLinks::LastSentUt() { return HttpManager::LastSentUt(); }
+void GameLinks::SetWaitResponse(std::function<void(bool)> hook) { HttpManager::WaitResponse = std::move(hook); }
 
-bool GameLinks::SendShopGoogle(int32_t shopId, const std::string&, WWWAnswerCallback) {
-    DebugUtil::LogError(DebugUtil::Format("shop-google {0}: no game-server client", shopId));
-    return false;
+void GameLinks::ShowConnectingScreen(bool show) {
+    ConnectWait* cover = ConnectWait::OnMainCamera();
+    if (!cover) return;
+    if (show) {
+        cover->ShowScreen();
+    } else {
+        cover->HideScreen();
+    }
 }
 
-bool GameLinks::HasHub() { return false; }
-bool GameLinks::HubIsLobby() { return false; }
-void GameLinks::ShowReturnTitleConfirm() {}
+bool GameLinks::SendShopGoogle(int32_t shopId, const std::string& token, WWWAnswerCallback answer) {
+    // Without a base address the request cannot leave; the purchase stays open.
+    if (HttpManager::GetServerAddress(false).empty()) {
+        DebugUtil::LogError(DebugUtil::Format("shop-google {0}: no server address yet", shopId));
+        return false;
+    }
+    WWWPacketRequester::ShopGoogle(shopId, token, std::move(answer));
+    return true;
+}
+
+bool GameLinks::HasHub() { return static_cast<bool>(UIManager::instance); }
+
+bool GameLinks::HubIsLobby() {
+    UIManager* hub = UIManager::instance.Get();
+    return hub && hub->uType == UIManager::UseType::Lobby;
+}
+
+void GameLinks::ShowReturnTitleConfirm() { OpenReturnTitlePopup(); }
 void GameLinks::ShowLobbyAdsButton(bool) {}
 void GameLinks::UpdateSteminaAmount(int32_t, int32_t) {}
 void GameLinks::UpdateHarvestInfo(int32_t) {}

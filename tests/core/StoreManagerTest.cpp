@@ -3,7 +3,12 @@
 
 #include "core/DebugUtil.h"
 #include "core/StoreManager.h"
+#include "engine/http/HttpRequest.h"
 #include "engine/json/Fields.h"
+#include "server/HttpManager.h"
+#include "server/NetUtil.h"
+#include "server/ShopPackets.h"
+#include "tests/support/GameServer.h"
 #include "tests/core/ServicesFixture.h"
 
 namespace {
@@ -190,6 +195,83 @@ TEST_F(StoreManagerTest, ASendThatCannotLeaveKeepsNoRecord) {
     Buy(store, 11, "farm_gem_100");
     EXPECT_TRUE(store->PendingPurchases().empty());
     EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_gem_100"});
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own links to the server client, with a shop screen whose row is set here.
+class ShopScreenLinks : public GameLinks {
+public:
+    ShopScreenLinks() { GameLinks::Set(this); }
+    ~ShopScreenLinks() override { GameLinks::Set(nullptr); }
+    bool CurrentShopRow(ShopPurchaseRow& out) override {
+        out = row;
+        return true;
+    }
+    WWWAnswerCallback ShopGoogleHandler() override { return handler; }
+    ShopPurchaseRow row;
+    WWWAnswerCallback handler;
+};
+
+class StoreOverServerTest : public RootFixture {
+protected:
+    void SetUp() override {
+        RootFixture::SetUp();
+        HttpManager::ResetForNewRun();
+        host->AddFrameStartHook([] { engine::HttpClient::Shared().Wait(2); });
+        engine::HttpClient::Shared().PollEachFrame(*host);
+        engine::PhoneServices::PollEachFrame(*host);
+        ASSERT_TRUE(HttpManager::SetURL(game.BaseAddress()));
+        engine::PhoneServiceSettings settings;
+        settings.store.items = {{"farm_gem_100", 12990000, "USD"}, {"farm_starter_pack", 4990000, "USD"}};
+        engine::PhoneServices::Launch(settings, engine::NowUt());
+        ASSERT_NE(GameInstance::Instance(), nullptr);
+        host->RunFrames(2);
+        links.handler = [this](const std::string& json) {
+            WWWPacketShopGoogleRes answer = NetUtil::GetPacket<WWWPacketShopGoogleRes>(json, false);
+            if (answer.IsValid()) confirmed.push_back(StoreManager::Instance->ConfirmPurchase());
+        };
+        store = StoreManager::Create();
+        host->RunFrame();
+    }
+    void TearDown() override {
+        StoreManager::ResetForNewRun();
+        RootFixture::TearDown();
+        HttpManager::ResetForNewRun();
+    }
+    void Buy(int32_t id, const std::string& productId) {
+        links.row = {id, productId};
+        store->OnPurchaseClicked(productId);
+        host->RunFrame();
+    }
+    bool RunUntilIdle() {
+        return host->RunUntil([] { return engine::HttpClient::Shared().InFlight() == 0; }, 20000);
+    }
+
+    testsupport::LoopbackGameServer game;
+    ShopScreenLinks links;
+    StoreManager* store = nullptr;
+    std::vector<bool> confirmed;
+};
+
+TEST_F(StoreOverServerTest, TheServerAnswerOfEachPurchaseConfirmsThatPurchase) {
+    game.AnswerOnce("shop-google", testsupport::ScriptedAnswer::Json(R"({"err":12})"));
+    Buy(11, "farm_gem_100");
+    ASSERT_TRUE(RunUntilIdle());
+    Buy(12, "farm_starter_pack");
+    ASSERT_TRUE(RunUntilIdle());
+
+    auto requests = game.RequestsTo("shop-google");
+    ASSERT_EQ(requests.size(), 2u);
+    auto open = engine::PhoneServices::Store().OpenPurchases();
+    ASSERT_EQ(open.size(), 1u);
+    // The refused first purchase stays open; the second one was confirmed.
+    EXPECT_EQ(open[0].productId, "farm_gem_100");
+    EXPECT_NE(requests[0].body.find(open[0].purchaseToken), std::string::npos);
+    EXPECT_NE(requests[0].body.find("\"shopId\":11"), std::string::npos);
+    EXPECT_EQ(confirmed, std::vector<bool>{true});
 }
 
 }  // namespace

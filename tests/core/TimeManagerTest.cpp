@@ -5,7 +5,13 @@
 #include "core/TimeManager.h"
 #include "engine/loop/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/http/HttpRequest.h"
 #include "engine/prefs/Prefs.h"
+#include "server/HttpManager.h"
+#include "server/WWWPacketRequester.h"
+#include "tests/support/GameServer.h"
+#include "ui/MessagePanel.h"
+#include "ui/UIManager.h"
 #include "tests/core/ServicesFixture.h"
 
 namespace {
@@ -275,6 +281,55 @@ TEST_F(TimeManagerTest, PauseSchedulesTheOneDayReminderAndResumeCancelsIt) {
     host->RunFrame();
     EXPECT_TRUE(engine::PhoneServices::Notifications().Scheduled().empty());
     EXPECT_TRUE(Push().Pushes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The tick over the game's own server client and a real UI hub.
+class IdleDeadlineOverServerTest : public RootFixture {
+protected:
+    void SetUp() override {
+        RootFixture::SetUp();
+        HttpManager::ResetForNewRun();
+        host->AddFrameStartHook([] { engine::HttpClient::Shared().Wait(2); });
+        engine::HttpClient::Shared().PollEachFrame(*host);
+        ASSERT_TRUE(HttpManager::SetURL(game.BaseAddress()));
+        ASSERT_NE(GameInstance::Instance(), nullptr);
+        host->RunFrames(2);
+    }
+    void TearDown() override {
+        RootFixture::TearDown();
+        HttpManager::ResetForNewRun();
+    }
+    MessagePanel* AddHub(UIManager::UseType type) {
+        engine::SceneObject* object = engine::SceneObject::Create("UIManager");
+        auto* panel = engine::SceneObject::Create("MessagePanel", object)->AddComponent<MessagePanel>();
+        auto* hub = object->AddComponent<UIManager>();
+        hub->msgPanel = panel;
+        hub->uType = type;
+        return panel;
+    }
+    testsupport::LoopbackGameServer game;
+};
+
+TEST_F(IdleDeadlineOverServerTest, TheLobbyOffersTheTitleOnceTheDeadlinePasses) {
+    MessagePanel* panel = AddHub(UIManager::UseType::Lobby);
+    host->RunFrame();
+    TimeManager* time = GameInstance::TimeManager();
+    time->UpdateOneSec();
+    EXPECT_EQ(panel->curState, MessagePanel::State::Close);
+
+    WWWPacketRequester::Rank(true, [](const std::string&) {});
+    ASSERT_TRUE(host->RunUntil([] { return engine::HttpClient::Shared().InFlight() == 0; }, 20000));
+    time->UpdateOneSec();
+    EXPECT_EQ(panel->curState, MessagePanel::State::Close);
+
+    dynamic_cast<engine::ManualClock&>(host->GetClock()).Advance(1801);
+    time->UpdateOneSec();
+    EXPECT_EQ(panel->curState, MessagePanel::State::ReturnTitle);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "serverTime up: lobby"));
 }
 
 }  // namespace
