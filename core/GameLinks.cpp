@@ -8,6 +8,7 @@
 #include "core/content/ContentsManager.h"
 #include "core/formulas/GameUtil.h"
 #include "core/formulas/TimeDefine.h"
+#include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "server/ConnectWait.h"
 #include "server/HttpManager.h"
@@ -29,7 +30,10 @@ GameLinks* current = nullptr;
 GameLinks& GameLinks::Current() { return current ? *current : Defaults(); }
 void GameLinks::Set(GameLinks* links) { current = links; }
 
-int32_t GameLinks::GameNowUt() { return CommonUtil::NowUt(); }
+int32_t GameLinks::GameNowUt() {
+    ::DataManager* data = GameInstance::DataManager();
+    return data ? data->GetTimeNowUt() : CommonUtil::NowUt();
+}
 
 int32_t GameLinks::Stamina() {
     ::UserDataManager* user = GameInstance::UserDataManager();
@@ -42,7 +46,9 @@ int32_t GameLinks::StaminaCap() {
     return static_cast<int32_t>(static_cast<float>(level) * 0.3f) + 10;
 }
 
-void GameLinks::ResetDayContent() {}
+void GameLinks::ResetDayContent() {
+    if (::DataManager* data = GameInstance::DataManager()) data->ResetDayContent();
+}
 void GameLinks::UnlockNextDailyGifts() {}
 void GameLinks::InitLobbyScene() {}
 
