@@ -10,7 +10,7 @@
 #include "server/GardenPackets.h"
 #include "server/NetUtil.h"
 #include "server/ShopPackets.h"
-#include "tests/server/catalogue/GameServerFixture.h"
+#include "tests/server/catalogue/CatalogueHelpers.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ std::vector<AnswerCase> AllAnswers() {
     };
 }
 
-class AnswerTest : public GameServerFixture {};
+class AnswerTest : public CatalogueFixture {};
 
 TEST_F(AnswerTest, EveryDefaultAnswerReadsBackFieldForField) {
     std::vector<AnswerCase> cases = AllAnswers();
@@ -112,11 +112,11 @@ TEST_F(AnswerTest, EveryDefaultAnswerReadsBackFieldForField) {
             text = body;
             answered = true;
         });
-        ASSERT_TRUE(Pump([&] { return answered; }));
+        ASSERT_TRUE(RunUntil([&] { return answered; }));
         c.check(text, game.BaseAddress());
         EXPECT_EQ(game.Requests().back().path, RoutePath(c.path));
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Joined();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0) << capture.Joined();
 }
 
 // A default that left a field at its type's default would let a reader that never

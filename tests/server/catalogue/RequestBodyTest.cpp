@@ -7,7 +7,7 @@
 
 #include "server/AccountPackets.h"
 #include "server/WWWPacketRequester.h"
-#include "tests/server/catalogue/GameServerFixture.h"
+#include "tests/server/catalogue/CatalogueHelpers.h"
 
 namespace {
 
@@ -152,7 +152,7 @@ std::vector<RequestCase> AllCases() {
     return all;
 }
 
-class RequestBodyTest : public GameServerFixture {};
+class RequestBodyTest : public CatalogueFixture {};
 
 TEST_F(RequestBodyTest, EveryRequestIsPostedWithItsExactBody) {
     std::vector<RequestCase> cases = AllCases();
@@ -162,8 +162,8 @@ TEST_F(RequestBodyTest, EveryRequestIsPostedWithItsExactBody) {
         size_t before = game.Requests().size();
         std::string answer;
         c.send([&answer](const std::string& text) { answer = text; });
-        ASSERT_TRUE(Pump([&] { return game.Requests().size() == before + 1; }));
-        ASSERT_TRUE(PumpUntilAnswered());
+        ASSERT_TRUE(RunUntil([&] { return game.Requests().size() == before + 1; }));
+        ASSERT_TRUE(RunUntilAnswered());
         testsupport::ReceivedRequest got = game.Requests().back();
         EXPECT_EQ(got.method, "POST");
         EXPECT_EQ(got.path, RoutePath(c.path));
@@ -181,7 +181,27 @@ TEST_F(RequestBodyTest, EveryRequestIsPostedWithItsExactBody) {
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     EXPECT_EQ(paths.size(), 39u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Joined();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0) << capture.Joined();
+}
+
+// "deck" and "defense" have no caller waiting: their own handlers apply the error rule,
+// so a refused save sends the player back to the title.
+TEST_F(RequestBodyTest, RefusedDeckAndDefenseOpenTheReturnToTitlePopup) {
+    MessagePanel* panel = AddUiHub();
+    for (const char* path : {"deck", "defense"}) {
+        SCOPED_TRACE(path);
+        panel->curState = MessagePanel::State::Close;
+        game.AnswerOnce(path, testsupport::ScriptedAnswer::Json(R"({"err":5})"));
+        if (std::string(path) == "deck") {
+            WWWPacketRequester::Deck(0, {kBigPlantId});
+        } else {
+            WWWPacketRequester::Defense({1}, {kBigPlantId}, {});
+        }
+        ASSERT_TRUE(RunUntilAnswered());
+        EXPECT_EQ(panel->curState, MessagePanel::State::ReturnTitle);
+    }
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "WWWPacketDeckRes error: 5"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "WWWPacketDefenseRes error: 5"));
 }
 
 }  // namespace

@@ -1,51 +1,21 @@
 #pragma once
-// A headless host whose HttpManager talks to the loopback game server, which answers
-// every path with its default answer; the server is both the entry address and the base.
-#include <gtest/gtest.h>
-
+// Helpers of the catalogue tests, on top of the game-server fixture.
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
-#include "engine/http/HttpRequest.h"
 #include "engine/json/Fields.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Host.h"
 #include "server/HttpManager.h"
+#include "tests/server/ServerFixture.h"
 #include "tests/support/DefaultAnswers.h"
-#include "tests/support/GameServer.h"
 
-class GameServerFixture : public ::testing::Test {
+class CatalogueFixture : public ServerFixture {
 protected:
-    void SetUp() override {
-        engine::Log::SetStderr(false);
-        HttpManager::ResetForNewRun();
-        pollHook = engine::HttpClient::Shared().PollEachFrame(host);
-        ASSERT_TRUE(HttpManager::SetEntryAddress(game.EntryAddress()));
-        ASSERT_TRUE(HttpManager::SetURL(game.BaseAddress()));
-    }
-
-    void TearDown() override {
-        host.RemoveHook(pollHook);
-        HttpManager::ResetForNewRun();
-    }
-
-    // Runs frames until `done` holds, waiting on the network between frames. The limit
-    // only stops a hung test.
-    bool Pump(const std::function<bool()>& done) {
-        for (int i = 0; i < 3000; ++i) {
-            if (done()) return true;
-            engine::HttpClient::Shared().Wait(5);
-            host.RunFrame();
-        }
-        return done();
-    }
-
-    bool PumpUntilAnswered() {
-        return Pump([] {
+    // Every answer handled and nothing left on the wire.
+    bool RunUntilAnswered() {
+        return RunUntil([] {
             HttpManager* manager = HttpManager::Instance();
             return manager && manager->PendingCount() == 0 && engine::HttpClient::Shared().InFlight() == 0;
         });
@@ -58,11 +28,6 @@ protected:
         if (path == "dev-login") return "/dev/dev-login";
         return "/api/" + path;
     }
-
-    engine::Host host;
-    testsupport::LoopbackGameServer game;
-    engine::LogCapture log;
-    engine::Host::HookId pollHook{};
 };
 
 // Each field of a record written on its own, in declaration order, with its name: two
