@@ -37,3 +37,12 @@ void DataManager::AddUnitTagList(int32_t unitid)
     fresh.push_back(unitid);
     PrefsSave::SetIntArray("newUnits", fresh);
 }
+
+void DataManager::AddAvataTagList(int32_t aid)
+{
+    // A new installation starts with the first avatar marked new.
+    std::vector<int32_t> tagged = PrefsSave::GetIntArray("newAvatas", 101, 1);
+    if (std::find(tagged.begin(), tagged.end(), aid) != tagged.end()) return;
+    tagged.push_back(aid);
+    PrefsSave::SetIntArray("newAvatas", tagged);
+}

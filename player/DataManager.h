@@ -18,6 +18,8 @@ public:
 
     // Marks a unit type as new the first time this installation sees it.
     void AddUnitTagList(int32_t unitid);
+    // Marks an avatar as new until it is seen.
+    void AddAvataTagList(int32_t aid);
 
 private:
     int32_t offsetTime = 0;

@@ -1,5 +1,7 @@
 #pragma once
 // The scene's single modal popup. So far it keeps which state it was asked to show.
+#include <cstdint>
+
 #include "engine/object/Component.h"
 
 class MessagePanel : public engine::Behaviour {
@@ -23,7 +25,10 @@ public:
 
     // Close hides the popup; any other state shows it in its confirmation layout.
     void ShowConfirmMessagePanel(State state);
+    // The state's popup with a number in its text (the stamina asked for, ...).
+    void ShowMessagePanel(State state, int32_t number);
 
     State curState = State::Close;
     bool isConfirm = false;
+    int32_t curNumber = 0;
 };
