@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/loop/Host.h"
-#include "engine/ui/UiHost.h"
 #include "engine/ui/script/ScriptRunner.h"
 
 void AddScriptOption(CLI::App& app, std::string& path) {
@@ -14,8 +13,6 @@ void AddScriptOption(CLI::App& app, std::string& path) {
 }
 
 int RunClientScript(engine::Host& host, const std::string& path) {
-    engine::RegisterUiTypes();
-    engine::AttachUi(host);
     engine::ScriptStatus status = engine::RunScriptFile(host, path, std::cout);
     return static_cast<int>(status);
 }

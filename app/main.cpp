@@ -12,10 +12,12 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Host.h"
+#include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/AssetBundle.h"
 #include "engine/scene/Resources.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/services/PhoneServices.h"
+#include "engine/services/ServiceOptions.h"
 
 namespace {
 
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
     AddOptions(app, options);
     std::string script;
     AddScriptOption(app, script);
+    engine::PhoneServiceSettings services;
+    engine::AddPhoneServiceOptions(app, services);
     CLI11_PARSE(app, argc, argv);
 
     engine::Log::SetMinLevel(LevelOf(options.logLevel));
@@ -87,9 +91,9 @@ int main(int argc, char** argv) {
     });
     if (!options.resources.empty()) engine::Resources::SetRoot(options.resources);
     if (!options.streaming.empty()) engine::AssetBundle::SetStreamingAssetsPath(options.streaming);
-    // Scene loads take effect between frames; settings changed in a frame are written at its end.
-    host.AddFrameStartHook(&engine::SceneManager::Tick);
-    host.AddEndOfFrameHook([] { engine::Prefs::CommitIfDirty(); });
+    engine::RegisterEngineTypes();
+    engine::PhoneServices::Launch(services, host.GetClock().NowUt());
+    engine::AttachEngine(host);
 
     if (!script.empty()) {
         int status = RunClientScript(host, script);

@@ -1,6 +1,6 @@
 #pragma once
 // Event<Args...>: listeners added and removed at run time, plus bound
-// listeners (from scene files: a target, a method name, a constant argument).
+// listeners (BoundCall: from scene files, a target, a method name, a constant argument).
 // Bound listeners run first, then runtime ones, each in the order added.
 // Copying an event copies only its bound listeners, as copying a template does.
 #include <cstddef>
@@ -10,21 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/Methods.h"
-#include "engine/object/Ref.h"
+#include "engine/event/BoundCall.h"
 
 namespace engine {
-
-// A target behaviour gets the call; a target scene object passes it to its
-// behaviours that have the method. A gone target is skipped.
-struct BoundCall {
-    Ref<Object> target;
-    std::string method;
-    MethodArg arg;
-};
-
-void RunBoundCall(const BoundCall& call);
-void RemapBoundCall(BoundCall& call, const RefRemap& remap);
 
 template <class... Args>
 class Event {
@@ -66,7 +54,7 @@ public:
     const std::vector<BoundCall>& BoundListeners() const { return bound; }
     void ClearBoundListeners() { bound.clear(); }
     void RemapReferences(const RefRemap& remap) {
-        for (BoundCall& b : bound) RemapBoundCall(b, remap);
+        for (BoundCall& b : bound) b.RemapReferences(remap);
     }
 
     void Invoke(Args... args) {
@@ -75,7 +63,7 @@ public:
         // listener lives on the heap, so growing the lists never moves the running one.
         for (size_t i = 0, n = bound.size(); i < n && i < bound.size(); ++i) {
             BoundCall call = bound[i];
-            RunBoundCall(call);
+            call.Invoke();
         }
         for (size_t i = 0, n = listeners.size(); i < n; ++i) {
             Listener* l = listeners[i].get();

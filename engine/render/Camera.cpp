@@ -2,9 +2,9 @@
 
 #include "engine/device/Device.h"
 #include "engine/object/SceneObject.h"
-#include "engine/object/TypeRegistry.h"
 #include "engine/object/World.h"
 #include "engine/render/RenderState.h"
+#include "engine/scene/SceneFields.h"
 
 namespace engine {
 
@@ -34,13 +34,14 @@ CameraView Camera::View() const {
 }
 
 void RegisterRenderTypes() {
-    TypeRegistry::Register<Camera>("Camera");
-    TypeRegistry::Register<Renderer>("Renderer");
-    TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
-    TypeRegistry::Register<DecalProjector>("DecalProjector");
-    TypeRegistry::Register<Light>("Light");
-    TypeRegistry::Register<ParticleSystem>("ParticleSystem");
-    TypeRegistry::Register<LineEffect>("LineEffect");
+    RegisterSceneType<Camera>("Camera");
+    RegisterSceneType<Renderer>("Renderer");
+    RegisterSceneType<SpriteRenderer>("SpriteRenderer");
+    RegisterSceneType<DecalProjector>("DecalProjector");
+    RegisterSceneType<Light>("Light");
+    RegisterSceneType<ParticleSystem>("ParticleSystem");
+    // A running bolt has no serialized fields and is not copied.
+    RegisterSceneType<LineEffect>("LineEffect");
 }
 
 }  // namespace engine

@@ -87,8 +87,8 @@ void RemapField(F& field, const RefRemap& remap) {
     } else if constexpr (IsRef<F>::value) {
         remap.Apply(field);
     } else if constexpr (json::detail::IsVector<F>::value) {
-        if constexpr (IsRef<typename F::value_type>::value) {
-            for (auto& ref : field) remap.Apply(ref);
+        if constexpr (IsRef<typename F::value_type>::value || Remappable<typename F::value_type>) {
+            for (auto& element : field) RemapField(element, remap);
         }
     }
 }

@@ -10,6 +10,14 @@
 namespace engine {
 namespace {
 
+bool IsSceneOf(const World& world, const Scene* scene) {
+    if (!scene) return false;
+    for (Scene* loaded : world.Scenes()) {
+        if (loaded == scene) return true;
+    }
+    return false;
+}
+
 struct TransformEntry {
     glm::vec3 position{0.0f};
     glm::vec3 rotation{0.0f};
@@ -31,7 +39,8 @@ struct ObjectEntry {
 struct ComponentEntry {
     std::string type;
     int64_t id = 0;
-    FIELDS(type, id)
+    bool enabled = true;
+    FIELDS(type, id, enabled)
 };
 
 struct Built {
@@ -58,6 +67,7 @@ private:
     void LinkParents(BuiltDocument& out);
     bool ParentChainLoops(const Built& start) const;
     void AddComponents(Built& built);
+    void StartDisabled(Component& component, const std::string& where);
     void ReadFields();
 
     std::string_view source;
@@ -74,6 +84,11 @@ BuiltDocument Builder::Run(json::Value document) {
     json::Value objects = document.Find("objects");
     if (!document.IsObject() || !objects.IsArray()) {
         Error("no \"objects\" array");
+        return out;
+    }
+    if (!scene) scene = world.ActiveScene();
+    if (!IsSceneOf(world, scene)) {
+        Error("no loaded scene to build into");
         return out;
     }
     CreateObjects(objects);
@@ -166,12 +181,23 @@ void Builder::AddComponents(Built& b) {
             Error(where + ": cannot add component type \"" + entry.type + "\"");
             continue;
         }
+        if (!entry.enabled) StartDisabled(*component, where);
         if (entry.id != 0) {
             if (refs.Find(entry.id)) Error(where + ": id " + std::to_string(entry.id) + " used twice");
             else refs.Add(entry.id, component);
         }
         json::Value fields = value.Find("fields");
         if (fields) pending.push_back({component, fields, where + " (" + entry.type + ")"});
+    }
+}
+
+// The object is still inactive, so a disabled behaviour wakes with it later but is
+// never enabled.
+void Builder::StartDisabled(Component& component, const std::string& where) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviour->SetEnabled(false);
+    } else {
+        Error(where + ": only a behaviour can start disabled; \"" + component.TypeName() + "\" stays on");
     }
 }
 

@@ -5,9 +5,11 @@
 //     {"id": 1, "name": "Spawner", "tag": "Untagged", "layer": 0, "active": true,
 //      "parent": 0,                                   // id of the parent, 0 = a root
 //      "transform": {"position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
-//      "components": [{"type": "SimpleSpawner", "id": 10, "fields": {"count": 3, "target": {"ref": 2}}}]}
+//      "components": [{"type": "SimpleSpawner", "id": 10, "enabled": true,
+//                      "fields": {"count": 3, "target": {"ref": 2}}}]}
 //   ]}
 //
+// "enabled": false makes a behaviour start disabled (it still wakes with its object).
 // Rotation is in euler degrees, local to the parent; children keep document order.
 // Ids are the document's own (objects and components share one space). A broken
 // entry (unknown type, unknown parent, bad field) is logged and the rest still loads.
@@ -34,6 +36,7 @@ struct BuiltDocument {
 };
 
 // Builds every object of the document as roots of `scene` (null: the active scene).
+// Without a loaded scene to build into nothing is built, and the error is logged.
 BuiltDocument BuildDocument(json::Value document, std::string_view source, World& world, Scene* scene);
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "engine/device/Device.h"
+#include "engine/json/Document.h"
 #include "engine/loop/Host.h"
 #include "engine/object/Rotation.h"
 #include "engine/object/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderState.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneFile.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +102,31 @@ TEST_F(RenderComponents, StateIsPlainFieldsAndFogIsSceneWide) {
     EXPECT_TRUE(RenderSettings::State().fog);
     RenderSettings::Reset();
     EXPECT_FALSE(RenderSettings::State().fog);
+}
+
+TEST_F(RenderComponents, SceneFilesSetFieldsAndCopiesTakeThem) {
+    RegisterRenderTypes();
+    json::Document document;
+    ASSERT_TRUE(document.Parse(R"({"objects": [{"id": 1, "name": "Effect", "components": [
+      {"type": "Renderer", "fields": {"material": "Glow", "color": [1, 0, 0, 1], "mainTextureOffset": [0.5, 0]}},
+      {"type": "ParticleSystem", "fields": {"duration": 2, "loop": false, "startColor": [0, 1, 0, 1]}},
+      {"type": "Camera", "fields": {"fieldOfView": 40}},
+      {"type": "DecalProjector", "fields": {"size": [3, 4]}}]}]})"));
+    BuiltDocument built = BuildDocument(document.Root(), "effect", host.GetWorld(), nullptr);
+    ASSERT_TRUE(built.ok);
+    built.Activate();
+    SceneObject* copy = Instantiate(built.roots[0]);
+    for (SceneObject* o : {built.roots[0], copy}) {
+        auto* r = o->GetComponent<Renderer>();
+        EXPECT_EQ(r->material, "Glow");
+        EXPECT_EQ(r->color, glm::vec4(1, 0, 0, 1));
+        EXPECT_EQ(r->mainTextureOffset, glm::vec2(0.5f, 0));
+        EXPECT_FLOAT_EQ(o->GetComponent<ParticleSystem>()->duration, 2.0f);
+        EXPECT_FALSE(o->GetComponent<ParticleSystem>()->loop);
+        EXPECT_EQ(o->GetComponent<ParticleSystem>()->startColor, glm::vec4(0, 1, 0, 1));
+        EXPECT_FLOAT_EQ(o->GetComponent<Camera>()->fieldOfView, 40.0f);
+        EXPECT_EQ(o->GetComponent<DecalProjector>()->size, glm::vec2(3, 4));
+    }
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include "engine/loop/Host.h"
 #include "engine/object/World.h"
 #include "engine/scene/AssetBundle.h"
+#include "engine/json/Document.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/PersistentCall.h"
+#include "engine/scene/EventFields.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneFields.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 
@@ -33,7 +35,7 @@ public:
     std::string label;
     Ref<SceneObject> other;
     Ref<Probe> peer;
-    PersistentCalls onFire;
+    BoundCalls onFire;
     // Seen by the created callback.
     int awakeCount = -1;
     bool awakeSawOther = false;
@@ -57,6 +59,8 @@ public:
     FIELDS(count, label, other, peer, onFire)
 };
 
+class Marker : public Component {};
+
 const char* kGarden = R"({"objects": [
   {"id": 1, "name": "Root", "transform": {"position": [1, 2, 3]},
    "components": [{"type": "Probe", "id": 10, "fields": {"count": 3, "label": "root", "other": {"ref": 2},
@@ -70,7 +74,8 @@ const char* kZone = R"({"objects": [
 ]})";
 
 const char* kSlime = R"({"objects": [
-  {"id": 1, "name": "Slime", "components": [{"type": "Probe", "fields": {"count": 5, "label": "slime", "other": {"ref": 2}}}]},
+  {"id": 1, "name": "Slime", "components": [{"type": "Probe", "fields": {"count": 5, "label": "slime", "other": {"ref": 2},
+                                             "onFire": [{"target": "Slime", "method": "Hit", "int": 2}]}}]},
   {"id": 2, "name": "Body", "parent": 1}
 ]})";
 
@@ -83,7 +88,10 @@ const char* kBroken = R"({"objects": [
 
 class SceneTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { RegisterSceneType<Probe>("Probe"); }
+    static void SetUpTestSuite() {
+        RegisterSceneType<Probe>("Probe");
+        TypeRegistry::Register<Marker>("Marker");
+    }
 
     void SetUp() override {
         Log::SetStderr(false);
@@ -251,6 +259,65 @@ TEST_F(SceneTest, TemplateInstantiatedTwiceGivesIndependentCopies) {
     EXPECT_EQ(c->GetComponent<Probe>()->count, 9);
 }
 
+TEST_F(SceneTest, CopiedBoundCallsTargetTheCopy) {
+    SceneObject* slime = Templates::Load("Monsters/Slime");
+    ASSERT_NE(slime, nullptr);
+    SceneObject* copy = Instantiate(slime);
+    ASSERT_NE(copy, nullptr);
+    Probe* copied = copy->GetComponent<Probe>();
+    ASSERT_EQ(copied->onFire.size(), 1u);
+    EXPECT_EQ(copied->onFire[0].target.Get(), copy);
+    InvokeAll(copied->onFire);
+    EXPECT_EQ(copied->hits, 2);
+    EXPECT_EQ(slime->GetComponent<Probe>()->hits, 0);
+}
+
+TEST_F(SceneTest, BehaviourStartsDisabledWhenTheFileSaysSo) {
+    Write("resources/scenes/Disabled.json", R"({"objects": [
+      {"id": 1, "name": "Off", "components": [{"type": "Probe", "enabled": false, "fields": {"label": "off"}},
+                                              {"type": "Probe", "enabled": true, "fields": {"label": "on"}},
+                                              {"type": "Marker", "enabled": false}]}
+    ]})");
+    LogCapture capture;
+    SceneManager::LoadScene("Disabled");
+    Frame();
+    Frame();
+    std::vector<Probe*> probes = Lookup("Off")->GetComponents<Probe>();
+    ASSERT_EQ(probes.size(), 2u);
+    EXPECT_FALSE(probes[0]->IsEnabled());
+    EXPECT_TRUE(probes[1]->IsEnabled());
+    // A disabled behaviour still wakes with its object, and runs nothing else.
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"off.Awake", "on.Awake", "on.OnEnable", "on.Start", "on.Update"}));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "only a behaviour can start disabled"));
+    EXPECT_NE(Lookup("Off")->GetComponent<Marker>(), nullptr);
+    probes[0]->SetEnabled(true);
+    Frame();
+    EXPECT_TRUE(probes[0]->updated);
+
+    // Copies keep the flag.
+    probes[0]->SetEnabled(false);
+    SceneObject* copy = Instantiate(Lookup("Off"));
+    EXPECT_FALSE(copy->GetComponents<Probe>()[0]->IsEnabled());
+    EXPECT_TRUE(copy->GetComponents<Probe>()[1]->IsEnabled());
+}
+
+TEST_F(SceneTest, DocumentWithoutALoadedSceneBuildsNothing) {
+    json::Document document;
+    ASSERT_TRUE(document.Parse(kZone));
+    World other;
+    Scene* foreign = other.ActiveScene();
+    LogCapture capture;
+    BuiltDocument built = BuildDocument(document.Root(), "Zone", world, foreign);
+    EXPECT_FALSE(built.ok);
+    EXPECT_TRUE(built.roots.empty());
+    EXPECT_EQ(foreign->RootCount(), 0);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "no loaded scene to build into"));
+    // The active scene is the default target.
+    built = BuildDocument(document.Root(), "Zone", world, nullptr);
+    ASSERT_TRUE(built.ok);
+    EXPECT_EQ(built.roots[0]->GetScene(), world.ActiveScene());
+}
+
 TEST_F(SceneTest, UnusedTemplatesAreUnloaded) {
     Ref<SceneObject> held = Templates::Load("Monsters/Slime");
     EXPECT_EQ(Templates::UnloadUnused(), 0);
@@ -289,7 +356,7 @@ TEST_F(SceneTest, BoundCallsCarryEachKindOfArgument) {
     LogCapture capture;
     SceneManager::LoadScene("Calls");
     Frame();
-    const PersistentCalls& calls = ProbeOf("Panel")->onFire;
+    const BoundCalls& calls = ProbeOf("Panel")->onFire;
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(std::get<float>(calls[0].arg), 1.5f);
     EXPECT_EQ(calls[1].target.Get(), Lookup("Panel/Button"));

@@ -1,29 +1,32 @@
-#include "engine/scene/PersistentCall.h"
+#include "engine/scene/EventFields.h"
 
-#include "engine/log/Log.h"
-
-namespace engine {
+namespace engine::json {
 namespace {
 
-bool ReadTarget(json::Value value, Ref<SceneObject>& out, json::Error& error) {
-    if (!value.IsString()) return json::ReadValue(value, out, error);
+bool ReadTarget(Value value, Ref<Object>& out, Error& error) {
+    Ref<SceneObject> object;
+    if (!value.IsString()) {
+        if (!ReadValue(value, object, error)) return false;
+        out = Ref<Object>(object.Get());
+        return true;
+    }
     const DocumentRefs* refs = DocumentRefs::Current();
     SceneObject* found = refs ? refs->FindPath(value.AsString()) : nullptr;
     if (!found) return error.Fail("no object at path \"" + std::string(value.AsString()) + "\"");
-    out = found;
+    out = Ref<Object>(found);
     return true;
 }
 
 template <class T>
-bool ReadArgAs(json::Value value, MethodArg& out, json::Error& error) {
+bool ReadArgAs(Value value, MethodArg& out, Error& error) {
     T v{};
-    if (!json::ReadValue(value, v, error)) return false;
+    if (!ReadValue(value, v, error)) return false;
     out = std::move(v);
     return true;
 }
 
-bool ReadArg(json::Value call, MethodArg& out, json::Error& error) {
-    for (json::Value::Member m : call.Members()) {
+bool ReadArg(Value call, MethodArg& out, Error& error) {
+    for (Value::Member m : call.Members()) {
         bool ok = true;
         if (m.key == "int") {
             ok = ReadArgAs<int>(m.value, out, error);
@@ -34,9 +37,9 @@ bool ReadArg(json::Value call, MethodArg& out, json::Error& error) {
         } else if (m.key == "text") {
             ok = ReadArgAs<std::string>(m.value, out, error);
         } else if (m.key == "object") {
-            Ref<SceneObject> target;
+            Ref<Object> target;
             ok = ReadTarget(m.value, target, error);
-            out = Ref<Object>(target.Get());
+            out = target;
         } else {
             continue;
         }
@@ -50,28 +53,7 @@ bool ReadArg(json::Value call, MethodArg& out, json::Error& error) {
 
 }  // namespace
 
-void PersistentCall::Invoke() const {
-    SceneObject* object = target.Get();
-    if (!object) {
-        Log::Error("Bound call " + method + ": its target is gone");
-        return;
-    }
-    if (object->SendMessage(method, arg) == 0) {
-        Log::Error("Bound call " + method + ": no behaviour of " + object->Name() + " has it");
-    }
-}
-
-void InvokeAll(const PersistentCalls& calls) {
-    // A call may change the list's owner: walk a copy.
-    PersistentCalls copy = calls;
-    for (const PersistentCall& call : copy) call.Invoke();
-}
-
-}  // namespace engine
-
-namespace engine::json {
-
-bool Codec<PersistentCall>::Read(Value value, PersistentCall& out, Error& error) {
+bool Codec<BoundCall>::Read(Value value, BoundCall& out, Error& error) {
     if (!value.IsObject()) return error.WrongType("object", value);
     Value target = value.Find("target");
     if (!target) return error.Fail("bound call without a target");
@@ -85,7 +67,7 @@ bool Codec<PersistentCall>::Read(Value value, PersistentCall& out, Error& error)
     return ReadArg(value, out.arg, error);
 }
 
-void Codec<PersistentCall>::Write(Writer& writer, const PersistentCall& value) {
+void Codec<BoundCall>::Write(Writer& writer, const BoundCall& value) {
     writer.BeginObject();
     writer.Key("method");
     writer.String(value.method);
