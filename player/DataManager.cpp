@@ -1,14 +1,115 @@
 #include "player/DataManager.h"
 
-#include <algorithm>
-#include <vector>
+#include <memory>
 
 #include "core/CommonUtil.h"
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
+#include "core/TimeManager.h"
+#include "core/content/JsonHelper.h"
+#include "core/formulas/GameUtil.h"
+#include "engine/device/Device.h"
+#include "engine/files/CredentialStore.h"
+#include "engine/prefs/Prefs.h"
+#include "player/ItemDataManager.h"
 #include "player/PrefsSave.h"
 #include "player/UserDataManager.h"
+#include "stage/ZoneManager.h"
 
-void DataManager::SetIsDebugMode(bool value) { debugMode = value; }
+namespace {
+
+constexpr int32_t kDebugLastClearZone = 991;
+constexpr int32_t kDebugResetPresses = 3;
+
+}  // namespace
+
+DataManager::DataManager() = default;
+
+void DataManager::Init()
+{
+    GameUtil::MakeSeed();
+    if (::UserDataManager* user = GameInstance::UserDataManager()) user->InitUserData();
+    if (GameInstance::IsOffline()) lastClearZone = PrefsSave::GetInt(SaveKey::LAST_CLEAR_ZONE);
+    if (debugMode && lastClearZone == 0) SetLastClearZone(kDebugLastClearZone);
+    InitialData();
+    if (::ZoneManager* zones = GameInstance::ZoneManager()) zones->Start();
+    selectedBattleItems = PrefsSave::GetIntArray("selectedBattleItems");
+    if (selectedBattleItems.empty()) selectedBattleItems = {31, 32, 33};
+    showDamage = PrefsSave::GetBool("showDamage", true);
+}
+
+void DataManager::InitialData()
+{
+    if (::ItemDataManager* items = GameInstance::ItemDataManager()) items->LoadItemData();
+    if (::ZoneManager* zones = GameInstance::ZoneManager()) zones->LoadZoneData();
+    if (::TimeManager* time = GameInstance::TimeManager()) time->Init();
+    InitSpecParams();
+}
+
+void DataManager::InitSpecParams()
+{
+    // A missing or broken table is logged by the loader; the rows stay as they were.
+    std::unique_ptr<SpecParams> loaded = JsonHelper::LoadJsonFile<SpecParams>("tables/spec_table");
+    if (loaded) specs = std::move(*loaded);
+}
+
+void DataManager::SetAccount(std::string_view value)
+{
+    account = value;
+    PrefsSave::SetString(SaveKey::ACCOUNT, account);
+}
+
+void DataManager::SetPassword(std::string_view value)
+{
+    password = value;
+    StorePassword(password);
+}
+
+void DataManager::StorePassword(std::string_view value)
+{
+    // The store names the credential in its own error line; the value is never logged.
+    if (!engine::CredentialStore::Write(PasswordCredential, value)) {
+        DebugUtil::LogError("DataManager: the account password could not be kept for the next start");
+    }
+}
+
+void DataManager::SetLocalAccount()
+{
+    account = PrefsSave::GetString(SaveKey::ACCOUNT);
+    mailAddress = PrefsSave::GetString(SaveKey::MAILADDRESS);
+    std::optional<std::string> stored = engine::CredentialStore::Read(PasswordCredential);
+    std::optional<std::string> legacy = TakeLegacyPassword(stored.has_value());
+    password = stored ? *stored : legacy.value_or("");
+}
+
+std::optional<std::string> DataManager::TakeLegacyPassword(bool credentialStored)
+{
+    if (!PrefsSave::HasKey(SaveKey::PASSWORD)) return std::nullopt;
+    std::string legacy = PrefsSave::GetString(SaveKey::PASSWORD);
+    // With the password already protected, or nothing worth keeping, a copy in the
+    // clear only goes.
+    if (credentialStored || legacy.empty()) {
+        PrefsSave::DeleteKey(SaveKey::PASSWORD);
+        engine::Prefs::Save();
+        return std::nullopt;
+    }
+    if (!engine::CredentialStore::Write(PasswordCredential, legacy)) {
+        // Deleting now would lose the account; the next start tries again.
+        DebugUtil::LogError("DataManager: the old stored password could not be moved; kept where it was");
+        return legacy;
+    }
+    PrefsSave::DeleteKey(SaveKey::PASSWORD);
+    engine::Prefs::Save();
+    DebugUtil::Log("DataManager: the stored password moved to the credential store");
+    return legacy;
+}
+
+void DataManager::SetAccount(std::string_view newAccount, std::string_view newPassword)
+{
+    SetAccount(newAccount);
+    SetPassword(newPassword);
+    PrefsSave::SetString(SaveKey::MAILADDRESS, mailAddress);
+}
 
 int32_t DataManager::GetTimeNowUt() const
 {
@@ -21,28 +122,23 @@ void DataManager::SetServerTime(int32_t serverUt)
     if (::UserDataManager* user = GameInstance::UserDataManager()) user->ResetUserData();
 }
 
-void DataManager::SetLastClearZone(int32_t value)
+void DataManager::SetIsDebugMode(bool value)
 {
-    lastClearZone = value;
-    if (GameInstance::IsOffline()) PrefsSave::SetInt(SaveKey::LAST_CLEAR_ZONE, value);
+    debugMode = value;
+    PrefsSave::SetBool(SaveKey::DEBUG_MODE, debugMode);
 }
 
-void DataManager::AddUnitTagList(int32_t unitid)
-{
-    std::vector<int32_t> checked = PrefsSave::GetIntArray("checkedUnits");
-    if (std::find(checked.begin(), checked.end(), unitid) != checked.end()) return;
-    checked.push_back(unitid);
-    PrefsSave::SetIntArray("checkedUnits", checked);
-    std::vector<int32_t> fresh = PrefsSave::GetIntArray("newUnits");
-    fresh.push_back(unitid);
-    PrefsSave::SetIntArray("newUnits", fresh);
-}
+void DataManager::ToogleDebugMode() { SetIsDebugMode(!debugMode); }
 
-void DataManager::AddAvataTagList(int32_t aid)
+void DataManager::DebugReset()
 {
-    // A new installation starts with the first avatar marked new.
-    std::vector<int32_t> tagged = PrefsSave::GetIntArray("newAvatas", 101, 1);
-    if (std::find(tagged.begin(), tagged.end(), aid) != tagged.end()) return;
-    tagged.push_back(aid);
-    PrefsSave::SetIntArray("newAvatas", tagged);
+    ++testLock;
+    if (testLock < kDebugResetPresses) return;
+    engine::Prefs::DeleteAll();
+    engine::Prefs::Save();
+    engine::CredentialStore::Delete(PasswordCredential);
+    password.clear();
+    if (::UserDataManager* user = GameInstance::UserDataManager()) user->ResetUserData();
+    DebugUtil::Log("Remove All Data! Restart Application.");
+    engine::Device::Quit();
 }

@@ -1,10 +1,69 @@
 #pragma once
+// The facade of the play state: the account, the game clock, what is being played
+// now, and the flags and lists this installation keeps in the settings store. The
+// account password lives in the protected credential store only; it never reaches
+// the settings store or a log line, and neither does the Google ID token.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "screens/ScanEnemyInfo.h"
+#include "units/InstanceBuffs.h"
+#include "units/SpecParams.h"
+
+enum class ZonePlayType : uint8_t { None = 0, Adventure = 1, PlotStorm = 2 };
+
+// Index of a first-time guide flag in "firstGuides".
+enum class FirstCheck : int32_t {
+    StageGuide = 0,
+    PlantingGuide = 1,
+    GuideParty = 2,
+    FirstParty = 3,
+    GuideInfo = 4,
+    FirstUpgrade = 5,
+    GuideCraft = 6,
+    FirstCraft = 7,
+    EnemyInfo = 8,
+    FirstRush = 9,
+    FirstAdventure = 10,
+    NpcGuide1 = 11,
+    NpcGuide2 = 12,
+    GuideUpgrade = 13,
+    FirstGarden = 14,
+    Clear = 1000,
+};
 
 class DataManager {
 public:
-    bool IsDebugMode() const { return debugMode; }
-    void SetIsDebugMode(bool value);
+    // The credential store's name for the account password.
+    static constexpr std::string_view PasswordCredential = "account_password";
+
+    DataManager();
+
+    // Start of play: level tables, player state, catalogues, zones, stored selections.
+    void Init();
+    void InitialData();
+    void InitSpecParams();
+
+    // Account.
+    const std::string& Account() const { return account; }
+    void SetAccount(std::string_view value);
+    const std::string& Password() const { return password; }
+    void SetPassword(std::string_view value);
+    const std::string& MailAddress() const { return mailAddress; }
+    void SetMailAddress(std::string_view value) { mailAddress = value; }
+    const std::string& GoogleToken() const { return googleToken; }
+    void SetGoogleToken(std::string_view value) { googleToken = value; }
+    const std::string& DumpAddress() const { return dumpAddress; }
+    void SetDumpAddress(std::string_view value) { dumpAddress = value; }
+    void SetLocalAccount();
+    void SetAccount(std::string_view newAccount, std::string_view newPassword);
+    bool IsAccountCreated() const { return !account.empty(); }
+    bool CheckAccountLink() const { return !mailAddress.empty(); }
 
     // The game clock: the device time corrected by the offset the server's time gave.
     int32_t GetTimeNowUt() const;
@@ -12,17 +71,141 @@ public:
     void SetServerTime(int32_t serverUt);
     void ResetDayContent() {}
 
+    // Developer features.
+    bool IsDebugMode() const { return debugMode; }
+    void SetIsDebugMode(bool value);
+    void ToogleDebugMode();
+    // The third press and every later one wipes the installation and quits.
+    void DebugReset();
+
+    // Play context.
+    ZonePlayType CurrentPlayType() const { return curStageType; }
+    void SetCurrentPlayType(ZonePlayType value) { curStageType = value; }
+    void SetTutoUnits(std::vector<int32_t> units) { tutoUnits = std::move(units); }
+    const std::vector<int32_t>& TutoUnits() const { return tutoUnits; }
+    ScanEnemyInfo& GetScanEnemyData() { return scanEnemy; }
+    int32_t CurrentTowerLevel() const { return curTowerLevel; }
+    int8_t CurrentTowerRank() const { return curTowerRank; }
+    int8_t GetCurrentFogDensity() const { return battleFogDensity; }
+    int32_t GetCurrentMonLevel() const { return curZoneMonLevel; }
+    int8_t GetCurrentMonRank() const { return curZoneMonRank; }
+    void SetCurrentZoneSpec(int32_t lv, int8_t rank);
+
     int32_t LastClearZone() const { return lastClearZone; }
     // Offline the value is also stored.
     void SetLastClearZone(int32_t value);
+    // Only adventure zones below the weekly ones move the last clear.
+    void ClearZone(int32_t clearZoneId);
+    bool CanIgnoreTuto() const { return debugMode || lastClearZone > 0; }
+    void SetStageCount(int32_t) {}
 
-    // Marks a unit type as new the first time this installation sees it.
-    void AddUnitTagList(int32_t unitid);
+    void InitLeaderBuffs() { leaderBuffs = InstanceBuffs{}; }
+    InstanceBuffs GetLeaderBuffs() const { return leaderBuffs; }
+    // Types 1 to 7; other types change nothing.
+    void SetLeaderBuffs(int32_t type, float value);
+    void InitHomeBuffs() {}
+    void InitPlayerBuffs() {}
+    InstanceBuffs GetHomeBuffs() const { return hBuffs; }
+
+    void SetCurrentRevenge(const glm::vec3& pos) { curRobPos = pos; }
+    void ResetCurrentRevenge() { curRobPos = glm::vec3(0.0f); }
+    glm::vec3 CurrentRevenge() const { return curRobPos; }
+    // Removes the avenged raid from the stored ones.
+    void CheckCurrentRevenge();
+
+    void InitLobbyScene();
+    void InitBattleScene();
+    void UpdateCurrentCaps();
+    const std::vector<int32_t>& GetCurrentCaps() const { return curCaps; }
+    // How many units one plant of this unit type fields in battle.
+    uint8_t GetCapacityNum(int32_t unitId) const;
+
+    // First-time guides: asking grows the stored array to reach the flag.
+    bool GetFirstGuides(FirstCheck type);
+    void SetFirstGuides(FirstCheck type, bool v);
+
+    // New-item tags.
+    std::vector<int32_t> newAvatas() const;
+    void SetNewAvatas(const std::vector<int32_t>& value);
+    std::vector<int32_t> newUnits() const;
+    void SetNewUnits(const std::vector<int32_t>& value);
+    std::vector<int32_t> checkedUnits() const;
+    void SetCheckedUnits(const std::vector<int32_t>& value);
     // Marks an avatar as new until it is seen.
     void AddAvataTagList(int32_t aid);
+    bool CheckIsNewAvata(int32_t aid) const;
+    std::vector<int32_t> GetNewAvataTagList() const { return newAvatas(); }
+    void RemoveNewAvataList(int32_t aid);
+    // Marks a unit type as new the first time this installation sees it.
+    void AddUnitTagList(int32_t unitid);
+    bool CheckIsNewUnit(int32_t unitId) const;
+    std::vector<int32_t> GetNewUnitTagList() const { return newUnits(); }
+    void RemoveNewUnitList(int32_t uid);
+
+    bool IsShowDamage() const { return showDamage; }
+    void ToggleShowDamage();
+
+    // Battle items: 0 marks an empty slot.
+    int32_t SelectBattleItemCount() const { return static_cast<int32_t>(selectedBattleItems.size()); }
+    int32_t GetSelectBattleItem(int32_t index) const;
+    bool FindSelectedBattleItem(int32_t pid) const;
+    int32_t GetSelectedBattleItemNum() const;
+    void RemoveBattleItem(int32_t pid);
+    int32_t AddBattleItem(int32_t) { return 2; }
+    bool CheckIsAutoSelected();
+
+    // Tutorial record: only the mine guide (type 6) is kept.
+    void ClearTutorial(int32_t tType);
+
+    // Avatar and plant lookups over the player state.
+    std::vector<int32_t> GetNpcList() const;
+    std::vector<int32_t> GetAvatarList() const;
+    bool CheckIsUsedNpc(int32_t npc) const;
+    int32_t GetCurrentAvataExp(int32_t aid) const;
+    int32_t GetCurrentAvataRank(int32_t aid) const;
+    int32_t GetCurrentAvataLevel(int32_t aid) const;
+    int32_t GetCurrentUnitRank(int32_t plantId) const;
+    int32_t GetPlantLevel(int32_t pid) const;
+
+    // Plain play-context fields, read and written by the stage, unit and screen code.
+    int32_t curDeckIdx = 0;
+    bool IsGodBody = false;
+    bool IsLastFailed = false;
+    int32_t battleHp = 0;
+    bool isTutoMode = false;
+    bool isSetSteminaPush = false;
+    int32_t restorePoint = 0;
+    InstanceBuffs hBuffs;
+    SpecParams specs;
+    std::vector<int32_t> seedMeeleBuffs{9001, 9011, 9031, 9041, 9051, 9061};
+    std::vector<int32_t> seedRangeBuffs{9001, 9011, 9021, 9031, 9041, 9051};
 
 private:
+    std::string account;
+    std::string password;
+    std::string mailAddress;
+    std::string googleToken;
+    std::string dumpAddress;
     int32_t offsetTime = 0;
+    InstanceBuffs leaderBuffs;
+    ZonePlayType curStageType = ZonePlayType::None;
+    int32_t curZoneMonLevel = 0;
+    int8_t curZoneMonRank = 0;
+    ScanEnemyInfo scanEnemy;
+    int32_t curTowerLevel = 1;
+    int8_t curTowerRank = 1;
+    bool showDamage = true;
+    glm::vec3 curRobPos{0.0f};
+    bool isAutoSelected = false;
+    std::vector<int32_t> selectedBattleItems;
     bool debugMode = false;
     int32_t lastClearZone = 0;
+    int32_t testLock = 0;
+    std::vector<int32_t> curCaps;
+    int8_t battleFogDensity = 0;
+    std::vector<int32_t> tutoUnits;
+
+    void StorePassword(std::string_view value);
+    // The password of an old installation, moved out of the settings store.
+    std::optional<std::string> TakeLegacyPassword(bool credentialStored);
 };
