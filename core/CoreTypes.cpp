@@ -8,6 +8,7 @@
 #include "core/SoundManager.h"
 #include "core/TestParam.h"
 #include "core/TimeManager.h"
+#include "core/content/LocalizationTextManager.h"
 #include "engine/scene/SceneFields.h"
 #include "engine/object/TypeRegistry.h"
 
@@ -20,4 +21,5 @@ void RegisterCoreTypes() {
     engine::TypeRegistry::Register<FSMTest>("FSMTest");
     engine::RegisterSceneType<TestParam>("TestParam");
     engine::RegisterSceneType<SoundManager>("SoundManager");
+    RegisterContentTypes();
 }

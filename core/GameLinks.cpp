@@ -1,12 +1,10 @@
 #include "core/GameLinks.h"
 
 #include "core/CommonUtil.h"
-#include "core/ConfigManager.h"
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/content/CompanionContents.h"
 #include "core/content/ContentsManager.h"
-#include "core/formulas/GameUtil.h"
 #include "core/formulas/TimeDefine.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
@@ -37,23 +35,24 @@ int32_t GameLinks::GameNowUt() {
 
 int32_t GameLinks::Stamina() {
     ::UserDataManager* user = GameInstance::UserDataManager();
-    return user && user->userData ? user->userData->player.stamina : 0;
+    return user && user->userData ? user->Stamina() : 0;
 }
 
 int32_t GameLinks::StaminaCap() {
     ::UserDataManager* user = GameInstance::UserDataManager();
-    int32_t level = GameUtil::CalUserLevel(user ? user->Exp() : 0);
-    return static_cast<int32_t>(static_cast<float>(level) * 0.3f) + 10;
+    return user && user->userData ? user->GetStaminaCap(user->UserLevel()) : 0;
 }
 
 void GameLinks::ResetDayContent() {
     if (::DataManager* data = GameInstance::DataManager()) data->ResetDayContent();
 }
 void GameLinks::UnlockNextDailyGifts() {}
-void GameLinks::InitLobbyScene() {}
+void GameLinks::InitLobbyScene() {
+    if (::DataManager* data = GameInstance::DataManager()) data->InitLobbyScene();
+}
 
 void GameLinks::InitBattleScene() {
-    if (::ConfigManager* config = GameInstance::ConfigManager()) config->SetSleepTimeout(true);
+    if (::DataManager* data = GameInstance::DataManager()) data->InitBattleScene();
 }
 
 std::string GameLinks::CompanionBodyName(int32_t companionId) {

@@ -5,6 +5,8 @@
 
 void ZoneManager::Start() {
     const ZoneContents* zones = ContentsManager::Zones();
+    // Start runs again at each start of play: rebuild rather than append.
+    allZone.clear();
     if (!zones) return;
     zones->Visit([this](const ZoneContent& zone) {
         if (zone.id > 10000) allZone.push_back(zone.id);
