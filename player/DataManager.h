@@ -4,6 +4,7 @@
 // account password lives in the protected credential store only; it never reaches
 // the settings store or a log line, and neither does the Google ID token.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,9 +12,15 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/ui/SpriteSheet.h"
+#include "player/TokenType.h"
+#include "screens/RoulettePanel.h"
 #include "screens/ScanEnemyInfo.h"
 #include "units/InstanceBuffs.h"
 #include "units/SpecParams.h"
+
+struct PostData;
+struct TokenData;
 
 enum class ZonePlayType : uint8_t { None = 0, Adventure = 1, PlotStorm = 2 };
 
@@ -166,6 +173,58 @@ public:
     int32_t GetCurrentAvataLevel(int32_t aid) const;
     int32_t GetCurrentUnitRank(int32_t plantId) const;
     int32_t GetPlantLevel(int32_t pid) const;
+
+    // Resource checks with their refusals, offline shop purchases, server totals and
+    // offline grants (DataManagerTokens.cpp, DataManagerGrants.cpp). A refusal opens
+    // the scene's popup; the caller gets false and does not go on.
+    bool CheckUserToken(TokenType token, int32_t num, bool feed);
+    bool CheckGem(int32_t ge);
+    void GetGem(int32_t payN, int32_t buyN);
+    void GetGold(int32_t payN, int32_t buyN);
+    void BuyMagicStone(int32_t payN, int32_t buyN);
+    void FullChargeFuel(int32_t gem);
+    void LevelUpChargeFuel();
+    // Offline shop rows that grant nothing.
+    void GetGrowthPortions(int32_t, int32_t) {}
+    void GetFertilizer(int32_t, int32_t) {}
+    void GetBattlePass(int32_t, int32_t) {}
+    void BuySeedBagSize(int32_t) {}
+    void GetRainbowSeed(int32_t, int32_t) {}
+
+    // Online only: the server decides every reward and its answers carry new totals.
+    void Server_AddTokens(const std::vector<TokenData>& tokens);
+    void Server_GetItem(int32_t item, int32_t diff, int32_t sum, int64_t goldSum, bool isNoMessage);
+    bool CheckIsValidSum(int32_t preNum, int32_t diff, int32_t sum);
+    void Server_OnCoupon(const std::string& text);
+
+    // Offline grants.
+    bool GetItem(int32_t id, int32_t v, bool isNetForce);
+    void GetPostItem(int32_t id, int32_t v);
+    bool InitPostData(const std::function<void(const PostData&)>& action);
+    // 1 unknown coupon, 2 already redeemed, 0 online (the server decides), 3 gems granted.
+    int32_t GetCouponItem(std::string_view str);
+    void GetRouletteReward(RoulettePanel::RouletteType type, int32_t item, int32_t num);
+    // Grants the weekly package and returns item, count, item, count, ...
+    std::vector<int32_t> GetWeeklyReward(int32_t type);
+    void UpdateRewardResource();
+    int32_t UpdateUserToken(TokenType token, int32_t num);
+    void SetFarmName(std::string_view nick);
+    void AddUserExp(int32_t exp);
+    int32_t AddAvatarExp(int32_t diffExp, int32_t aid);
+    int32_t AddExpToCurrentAvatar(int32_t exp) { return AddAvatarExp(exp, -1); }
+
+    // Daily gift calendar.
+    bool CheckUnusedGift();
+    void UseGift();
+    void UnlockNextDailyGifts();
+
+    engine::Sprite GetRewardItemIcon(int32_t rewardId, int32_t type) const;
+    // The unit's name in the loaded language.
+    std::string GetUnitName(int32_t unitId) const;
+    void GetRewardItem() {}
+    void AddVisitor() {}
+    void LoadSeedUpgradeDataFromCSV() {}
+    void LoadSeedPreviewFromCSV() {}
 
     // Plain play-context fields, read and written by the stage, unit and screen code.
     int32_t curDeckIdx = 0;

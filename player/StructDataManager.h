@@ -30,7 +30,11 @@ enum class StructType : int32_t {
     Decoration = 252,
 };
 
+// Names the kind of a garden structure from its id.
 class StructDataManager {
 public:
     void Start() {}
+    StructType GetStructType(int32_t structId) const;
+
+    int32_t curPayBase = 0;
 };

@@ -1,0 +1,58 @@
+#pragma once
+// The small tip shown over a resource. So far only its kinds: the ones the item
+// catalogue names, with their numbers; Unknown is the fallback.
+#include <cstdint>
+
+class MiniTip {
+public:
+    enum class ResouceType : int32_t {
+        Gold = 0,
+        Gem = 1,
+        GrowPortion = 2,
+        Fertilizer = 3,
+        MagicStone = 4,
+        MagicChip = 5,
+        FireElement = 6,
+        WaterElement = 7,
+        LifeElement = 8,
+        LightElement = 9,
+        DarkElement = 10,
+        BattlePoint = 12,
+        Stamina = 14,
+        BattlePass = 20,
+        SummonNormal = 21,
+        SummonAdvanced = 22,
+        CraftMagicStone = 23,
+        UnitGold = 24,
+        NPCCard = 25,
+        NewPot = 26,
+        NewSeed = 27,
+        EXPElement = 28,
+        FireSeed = 29,
+        WaterSeed = 30,
+        WildPlant = 31,
+        LightSeed = 32,
+        DarkSeed = 33,
+        Unknown = 34,
+        OrganicMatter = 38,
+        NewVehicle = 41,
+        RainbowSeed = 43,
+        RandomBomb = 44,
+        BlindBomb = 45,
+        StickyBomb = 46,
+        SpellHeal = 47,
+        RandomElement = 48,
+        ExpandSeedBag = 49,
+        BuffAttackPower = 51,
+        BuffAttackSpeed = 52,
+        BuffAttackRange = 53,
+        BuffAttackCri = 54,
+        BuffMaxHp = 55,
+        BuffMoveSpeed = 56,
+        BuffCriDamage = 57,
+        SpellFast = 58,
+        TimeStone = 60,
+        PassGarden = 201,
+        PassMagic = 202,
+    };
+};
