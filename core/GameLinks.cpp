@@ -46,7 +46,9 @@ int32_t GameLinks::StaminaCap() {
 void GameLinks::ResetDayContent() {
     if (::DataManager* data = GameInstance::DataManager()) data->ResetDayContent();
 }
-void GameLinks::UnlockNextDailyGifts() {}
+void GameLinks::UnlockNextDailyGifts() {
+    if (::DataManager* data = GameInstance::DataManager()) data->UnlockNextDailyGifts();
+}
 void GameLinks::InitLobbyScene() {
     if (::DataManager* data = GameInstance::DataManager()) data->InitLobbyScene();
 }
