@@ -34,7 +34,8 @@ void GoogleSignIn::Finish(const std::function<void(bool)>& done) {
     } else {
         success = true;
         authenticated = true;
-        Debug("signed in as " + config.account->email);
+        // The address and the token are the player's: the debug line names neither.
+        Debug("signed in");
         services::SaveState(StateFile, Stored{config.account->email});
     }
     if (done) done(success);

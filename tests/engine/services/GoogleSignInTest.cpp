@@ -40,7 +40,7 @@ TEST_F(GoogleSignInTest, ConfiguredAccountSignsInWithEmailAndTokenThatNoLogShows
     EXPECT_TRUE(service.IsAuthenticated());
     EXPECT_EQ(service.Email(), kAccount.email);
     EXPECT_EQ(service.IdToken(), kAccount.idToken);
-    EXPECT_TRUE(capture.Contains("signed in as player@example.com"));
+    EXPECT_EQ(capture.Joined().find(kAccount.email), std::string::npos);
     EXPECT_EQ(capture.Joined().find(kAccount.idToken), std::string::npos);
 }
 

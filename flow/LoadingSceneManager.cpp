@@ -1,0 +1,83 @@
+#include "flow/LoadingSceneManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "core/GameInstance.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/SceneManager.h"
+#include "stage/ZoneManager.h"
+
+namespace {
+
+// At t = 1 the target itself, so the bar can reach exactly 1 whatever rounding did before.
+float Lerp(float from, float to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    if (t >= 1.0f) return to;
+    return from + (to - from) * t;
+}
+
+}  // namespace
+
+void LoadingSceneManager::LoadScene(std::string scene) {
+    nextScene = std::move(scene);
+    addNextScene.clear();
+    engine::SceneManager::LoadScene(SceneName);
+}
+
+void LoadingSceneManager::LoadScene(std::string scene, std::string addScene) {
+    nextScene = std::move(scene);
+    addNextScene = std::move(addScene);
+    if (ZoneManager* zones = GameInstance::ZoneManager()) zones->addScene = addNextScene;
+    engine::SceneManager::LoadScene(SceneName);
+}
+
+void LoadingSceneManager::Start() { StartRoutine(LoadScene()); }
+
+engine::Routine LoadingSceneManager::LoadScene() {
+    engine::Routine load = LoadNext();
+    co_await load;
+}
+
+engine::Routine LoadingSceneManager::LoadSceneAdd() {
+    engine::Routine load = LoadNext();
+    co_await load;
+}
+
+void LoadingSceneManager::SetBar(float value) {
+    bar = value;
+    if (engine::Slider* slider = progressBar.Get()) slider->SetValue(value);
+}
+
+engine::Routine LoadingSceneManager::LoadNext() {
+    co_await engine::NextFrame();
+    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(nextScene);
+    if (!op) {
+        // Nothing to go to: the loading scene stays rather than leaving the game sceneless.
+        engine::Log::Error("LoadingSceneManager: no scene \"" + nextScene + "\" to load");
+        co_return;
+    }
+    op->SetAllowSceneActivation(false);
+    float t = 0.0f;
+    SetBar(progressBar ? progressBar->value : 0.0f);
+    while (true) {
+        co_await engine::NextFrame();
+        t += engine::Time::DeltaTime();
+        float p = op->Progress();
+        if (p < 0.9f) {
+            SetBar(Lerp(bar, p, t));
+            if (bar == p) t = 0.0f;
+        } else {
+            SetBar(Lerp(bar, 1.0f, t));
+            if (bar == 1.0f) {
+                op->SetAllowSceneActivation(true);
+                co_return;
+            }
+        }
+    }
+}
+
+void RegisterFlowTypes() { engine::RegisterSceneType<LoadingSceneManager>("LoadingSceneManager"); }

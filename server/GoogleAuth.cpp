@@ -1,0 +1,48 @@
+#include "server/GoogleAuth.h"
+
+#include <utility>
+
+#include "core/GameInstance.h"
+#include "engine/log/Log.h"
+#include "engine/services/PhoneServices.h"
+#include "player/DataManager.h"
+
+std::string GoogleAuth::webClientId = FARM_GOOGLE_WEB_CLIENT_ID;
+
+void GoogleAuth::Init() {
+    engine::GoogleSignInOptions options;
+    options.requestEmail = true;
+    options.requestIdToken = true;
+    options.webClientId = webClientId;
+    engine::GoogleSignIn& service = engine::PhoneServices::Google();
+    service.Initialize(options);
+    // The service's own debug lines name no address and no token.
+    service.SetDebugLogging(true);
+    service.Activate();
+}
+
+void GoogleAuth::TryGoogleLogin(GoogleAuthDelegate del) {
+    engine::GoogleSignIn& service = engine::PhoneServices::Google();
+    if (service.IsAuthenticated()) {
+        engine::Log::Info("try google loged in state");
+        if (del) del(2);
+        return;
+    }
+    service.Authenticate([del = std::move(del)](bool success) {
+        if (!success) {
+            engine::Log::Info("Fail to login google");
+            if (del) del(0);
+            return;
+        }
+        engine::Log::Info("Success login google");
+        engine::GoogleSignIn& signedIn = engine::PhoneServices::Google();
+        if (DataManager* data = GameInstance::DataManager()) {
+            data->SetMailAddress(signedIn.Email());
+            data->SetGoogleToken(signedIn.IdToken());
+        }
+        if (del) del(1);
+    });
+    engine::Log::Info("try google stoped");
+}
+
+void GoogleAuth::TryGoogleLogout() { engine::PhoneServices::Google().IsAuthenticated(); }

@@ -1,0 +1,192 @@
+#include <string>
+#include <vector>
+
+#include "engine/json/Document.h"
+#include "player/PrefsSave.h"
+#include "player/SaveKey.h"
+#include "stage/ZoneManager.h"
+#include "tests/server/accounts/AccountsFixture.h"
+
+using accountstest::AccountsTest;
+using testsupport::ScriptedAnswer;
+
+namespace {
+
+std::string BodyMember(const testsupport::ReceivedRequest& request, const char* name) {
+    engine::json::Document doc;
+    if (!doc.Parse(request.body)) return "<unreadable>";
+    engine::json::Value value = doc.Root().Find(name);
+    if (value.IsString()) return std::string(value.AsString());
+    if (value.IsInteger()) return std::to_string(value.AsInt64());
+    return "<absent>";
+}
+
+}  // namespace
+
+TEST_F(AccountsTest, OneLoginRunsToTheLobbyWithTheFarmsZoneScene) {
+    Data().SetAccount("guest-1", "pw-1");
+    LoginManager::Login(Data().Account(), Data().Password());
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Lobby"; }));
+
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/api/login", "/api/load-user", "/api/load-league"}));
+    auto login = game.RequestsTo("login");
+    ASSERT_EQ(login.size(), 1u);
+    EXPECT_EQ(BodyMember(login[0], "account"), "guest-1");
+    EXPECT_EQ(BodyMember(login[0], "password"), "pw-1");
+    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(capture.Contains("Login completed: 1700000010"));
+
+    // The clock came first: it starts the player state anew, so the sections after it stayed.
+    EXPECT_EQ(Data().GetTimeNowUt(), 1700000020);
+    ASSERT_NE(User().GetFarm(), nullptr);
+    EXPECT_EQ(User().CurrentLobbyBase(), 9001);
+    EXPECT_EQ(User().BattlePoint(), 1500);
+    EXPECT_EQ(LoadingSceneManager::nextScene, "Lobby");
+    EXPECT_EQ(LoadingSceneManager::addNextScene, "farm_9001");
+    EXPECT_EQ(GameInstance::ZoneManager()->addScene, "farm_9001");
+}
+
+TEST_F(AccountsTest, RegistrationStoresTheAccountAndLogsInWithoutLoggingThePassword) {
+    LoginManager::Register("kim", 1, "USD", "", "");
+    ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Lobby"; }));
+    auto reg = game.RequestsTo("register");
+    ASSERT_EQ(reg.size(), 1u);
+    EXPECT_EQ(BodyMember(reg[0], "nick"), "kim");
+    EXPECT_EQ(BodyMember(reg[0], "os"), "1");
+    EXPECT_EQ(BodyMember(reg[0], "currency"), "USD");
+    EXPECT_EQ(Data().Account(), "guest-new");
+    ASSERT_EQ(game.RequestsTo("login").size(), 1u);
+    EXPECT_EQ(BodyMember(game.RequestsTo("login")[0], "account"), "guest-new");
+    EXPECT_TRUE(capture.Contains("User registered account: guest-new"));
+    EXPECT_EQ(capture.Joined().find(Data().Password()), std::string::npos);
+}
+
+TEST_F(AccountsTest, RefusedRegistrationTellsTheSceneAndStoresNothing) {
+    for (const char* answer : {R"({"err":0,"account":"guest-9","password":""})",
+                               R"({"err":0,"account":"","password":"pw"})", R"({"err":4})", "not json"}) {
+        SCOPED_TRACE(answer);
+        failures.clear();
+        game.ClearRequests();
+        game.AnswerOnce("register", ScriptedAnswer::Json(answer));
+        LoginManager::Register("kim", 1, "USD", "", "");
+        ASSERT_TRUE(RunUntilIdle());
+        host->RunFrames(2);
+        EXPECT_EQ(failures, std::vector<int32_t>{LoginManager::FailLogin});
+        EXPECT_TRUE(Data().Account().empty());
+        EXPECT_TRUE(game.RequestsTo("login").empty());
+        EXPECT_EQ(ActiveScene(), "Title");
+    }
+}
+
+// Every failed step hands the title back; nothing is loaded and no later step is sent.
+TEST_F(AccountsTest, AFailedStepOfTheChainLeavesTheTitleUsable) {
+    struct Case {
+        const char* path;
+        ScriptedAnswer answer;
+        std::vector<std::string> sent;
+    };
+    const std::vector<Case> cases = {
+        {"login", ScriptedAnswer::Json(R"({"err":3})"), {"/api/login"}},
+        {"load-user", ScriptedAnswer::Json(R"({"err":7})"), {"/api/login", "/api/load-user"}},
+        {"load-user", ScriptedAnswer::Json(""), {"/api/login", "/api/load-user"}},
+        {"load-league", ScriptedAnswer::Json("{broken"), {"/api/login", "/api/load-user", "/api/load-league"}},
+    };
+    Data().SetAccount("guest-1", "pw-1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        failures.clear();
+        game.ClearRequests();
+        game.AnswerOnce(c.path, c.answer);
+        LoginManager::Login(Data().Account(), Data().Password());
+        ASSERT_TRUE(RunUntil([this] { return !failures.empty(); }));
+        host->RunFrames(3);
+        EXPECT_EQ(failures, std::vector<int32_t>{LoginManager::FailLogin});
+        EXPECT_EQ(Paths(), c.sent);
+        EXPECT_EQ(ActiveScene(), "Title");
+    }
+}
+
+TEST_F(AccountsTest, ChangeGoogleToAnotherAccountWipesTheSettingsStoresItAndQuits) {
+    engine::Prefs::SetInt("guestSetting", 5);
+    PrefsSave::SetInt(SaveKey::FEED_BACK_USER_LV, 12);
+    Data().SetAccount("guest-1", "pw-1");
+    Data().SetMailAddress(accountstest::kGoogle.email);
+    game.AnswerOnce("change-google", ScriptedAnswer::Json(R"({"err":0,"account":"linked-7","password":"pw-7"})"));
+    LoginManager::ChangeGoogle(Data().MailAddress(), Data().Account(), 1);
+    ASSERT_TRUE(RunUntil([] { return engine::Device::QuitRequested(); }));
+    // The application is ending: what the next launch finds is in the stores.
+
+    auto change = game.RequestsTo("change-google");
+    ASSERT_EQ(change.size(), 1u);
+    EXPECT_EQ(BodyMember(change[0], "email"), accountstest::kGoogle.email);
+    EXPECT_EQ(BodyMember(change[0], "guest"), "guest-1");
+    EXPECT_EQ(BodyMember(change[0], "type"), "1");
+    EXPECT_FALSE(engine::Prefs::HasKey("guestSetting"));
+    EXPECT_EQ(PrefsSave::GetInt(SaveKey::FEED_BACK_USER_LV), 0);
+    EXPECT_EQ(PrefsSave::GetString(SaveKey::ACCOUNT), "linked-7");
+    EXPECT_EQ(engine::CredentialStore::Read(DataManager::PasswordCredential), std::optional<std::string>("pw-7"));
+    EXPECT_EQ(PrefsSave::GetString(SaveKey::MAILADDRESS), accountstest::kGoogle.email);
+}
+
+TEST_F(AccountsTest, ChangeGoogleKeepingTheGuestLinksItOnlyWhereThereIsAUiHub) {
+    Data().SetAccount("guest-1", "pw-1");
+    Data().SetMailAddress(accountstest::kGoogle.email);
+    engine::Prefs::DeleteKey(std::string("MAILADDRESS"));
+    LoginManager::ChangeGoogle(Data().MailAddress(), Data().Account(), 2);
+    ASSERT_TRUE(RunUntilIdle());
+    host->RunFrames(2);
+    EXPECT_FALSE(engine::Device::QuitRequested());
+    EXPECT_EQ(Data().Account(), "guest-1");
+
+    MessagePanel* popup = AddUiHub();
+    host->RunFrames(1);
+    LoginManager::ChangeGoogle(Data().MailAddress(), Data().Account(), 2);
+    ASSERT_TRUE(RunUntil([popup] { return popup->curState == MessagePanel::State::SuccessLinkAccount; }));
+    EXPECT_EQ(PrefsSave::GetString(SaveKey::MAILADDRESS), accountstest::kGoogle.email);
+    EXPECT_FALSE(engine::Device::QuitRequested());
+}
+
+TEST_F(AccountsTest, RegisterGoogleStoresTheAddressAndShowsTheLink) {
+    MessagePanel* popup = AddUiHub();
+    host->RunFrames(1);
+    Data().SetMailAddress(accountstest::kGoogle.email);
+    LoginManager::RegisterGoogle(accountstest::kGoogle.email, accountstest::kGoogle.idToken);
+    ASSERT_TRUE(RunUntil([popup] { return popup->curState == MessagePanel::State::SuccessLinkAccount; }));
+    auto reg = game.RequestsTo("register-google");
+    ASSERT_EQ(reg.size(), 1u);
+    EXPECT_EQ(BodyMember(reg[0], "token"), accountstest::kGoogle.idToken);
+    EXPECT_EQ(PrefsSave::GetString(SaveKey::MAILADDRESS), accountstest::kGoogle.email);
+    EXPECT_TRUE(capture.Contains("complete resister Google"));
+    EXPECT_TRUE(capture.Contains("end resister Google"));
+}
+
+TEST_F(AccountsTest, EntryAndDeveloperLoginGoToTheirOwnAddressesAndAnswerTheCaller) {
+    std::vector<std::string> answers;
+    LoginManager::Enter(GameInstance::Version, [&answers](const std::string& text) { answers.push_back(text); });
+    LoginManager::DevLogin(77, [&answers](const std::string& text) { answers.push_back(text); });
+    LoginManager::LoginGoogle(accountstest::kGoogle.email, [&answers](const std::string& text) { answers.push_back(text); });
+    ASSERT_TRUE(RunUntil([&answers] { return answers.size() == 3; }));
+    ASSERT_EQ(game.RequestsTo("enter2").size(), 1u);
+    EXPECT_EQ(game.RequestsTo("enter2")[0].path, "/enter2");
+    EXPECT_EQ(BodyMember(game.RequestsTo("enter2")[0], "version"), "3");
+    ASSERT_EQ(game.RequestsTo("dev-login").size(), 1u);
+    EXPECT_EQ(game.RequestsTo("dev-login")[0].path, "/dev/dev-login");
+    EXPECT_EQ(BodyMember(game.RequestsTo("dev-login")[0], "id"), "77");
+    ASSERT_EQ(game.RequestsTo("login-google").size(), 1u);
+    EXPECT_EQ(BodyMember(game.RequestsTo("login-google")[0], "email"), accountstest::kGoogle.email);
+}
+
+TEST_F(AccountsTest, OfflineEveryAccountRequestIsRefused) {
+    root->isNetwork = false;
+    auto ignore = [](const std::string&) {};
+    LoginManager::Enter(3, ignore);
+    LoginManager::Register("kim", 1, "USD", "", "");
+    LoginManager::Login("a", "b");
+    LoginManager::LoadUser();
+    LoginManager::RegisterGoogle("e", "t");
+    LoginManager::LoginGoogle("e", ignore);
+    LoginManager::ChangeGoogle("e", "g", 1);
+    LoginManager::DevLogin(1, ignore);
+    host->RunFrames(3);
+    EXPECT_TRUE(game.Requests().empty());
+}
