@@ -175,6 +175,29 @@ void CheckRewards(Checker& c, const ContentsManager& m, const ItemContents* item
     }
 }
 
+// The roulettes take six prizes from a band: the lucky bands draw distinct rows among
+// base + 0 .. base + size - 1, the friend-point rows are read in place.
+void CheckRouletteBands(Checker& c, const GiftContents& gifts) {
+    constexpr int32_t kPrizes = 6;
+    const struct {
+        const char* name;
+        int32_t base;
+        int32_t size;
+    } bands[] = {{"friend-point", 101, kPrizes},
+                 {"friend-point double", 401, kPrizes},
+                 {"battle roulette", 201, gifts.GetBattleRouletteItemSize()},
+                 {"lobby lucky box", 301, gifts.GetLobbyLuckyItemSize()}};
+    for (const auto& band : bands) {
+        if (band.size < kPrizes) {
+            c.Problem(std::string("gift ") + band.name + " band: " + std::to_string(band.size) +
+                      " rows, the roulette needs " + std::to_string(kPrizes));
+        }
+        for (int32_t i = 0; i < band.size; ++i) {
+            c.Link(std::string("gift ") + band.name + " band row", band.base + i, &gifts);
+        }
+    }
+}
+
 void CheckMailAndCrafts(Checker& c, const ContentsManager& m, const ItemContents* items, const CompanionContents* units) {
     if (const auto* posts = m.GetContents<PostContents>(ContentIndex::POST)) {
         for (const PostContent& r : posts->posts) {
@@ -191,6 +214,7 @@ void CheckMailAndCrafts(Checker& c, const ContentsManager& m, const ItemContents
             if (r.itemType == 10) c.Link(Row("gift", r.id) + " unit", r.itemNum, units);
             else if (r.itemType != 9 && r.itemType != 90) c.Link(Row("gift", r.id) + " item", r.itemType, items);
         }
+        CheckRouletteBands(c, *gifts);
     }
     if (const auto* talks = m.GetContents<TalkContents>(ContentIndex::TALK)) {
         for (const TalkContent& r : talks->talks) c.Text(Row("talk", r.id) + " line", r.commentId);

@@ -1,9 +1,10 @@
 // Prints a summary of every static table of a data set and every broken link in
-// it; exits with 1 when a link is broken. Usage: table_check [resources folder]
+// it or its icon sheets; exits with 1 when a link is broken. Usage: table_check [resources folder]
 #include <cstdio>
 #include <string>
 
 #include "core/content/ContentCheck.h"
+#include "core/content/IconSheetCheck.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Resources.h"
 
@@ -14,9 +15,9 @@ int main(int argc, char** argv) {
 
     ContentsManager manager;
     manager.Start();
-    ContentCheckReport report = CheckContents(manager, [](std::string_view path) {
-        return engine::Resources::LoadText(path);
-    });
+    const ContentsManager::TextLoader loader = [](std::string_view path) { return engine::Resources::LoadText(path); };
+    ContentCheckReport report = CheckContents(manager, loader);
+    CheckIconSheets(manager, loader, report);
 
     std::printf("Data set: %s\n\n", engine::Resources::Root().c_str());
     std::printf("%-28s %-30s %6s\n", "table", "file", "rows");

@@ -256,9 +256,10 @@ for day in range(1, 31):
 for n, (item, num) in enumerate([(43, 300), (84, 3), (106, 5), (86, 2), (43, 800), (101, 3)]):
     gifts.append(dict(id=101 + n, type=0, itemNum=num, itemType=item, couponStr=""))
     gifts.append(dict(id=401 + n, type=0, itemNum=num * 2, itemType=item, couponStr=""))
-for n, (item, num) in enumerate([(43, 200), (86, 1), (301, 1), (302, 1), (84, 2)]):
+# The roulettes draw six distinct rows from a band, so each band needs six at least.
+for n, (item, num) in enumerate([(43, 200), (86, 1), (301, 1), (302, 1), (84, 2), (106, 3)]):
     gifts.append(dict(id=201 + n, type=0, itemNum=num, itemType=item, couponStr=""))
-for n, (item, num) in enumerate([(43, 400), (74, 200), (9, 1), (303, 1)]):
+for n, (item, num) in enumerate([(43, 400), (74, 200), (9, 1), (303, 1), (101, 2), (86, 2)]):
     gifts.append(dict(id=301 + n, type=0, itemNum=num, itemType=item, couponStr=""))
 gifts.append(dict(id=501, type=100, itemNum=50, itemType=84, couponStr="WELCOMEFARM"))
 gifts.append(dict(id=502, type=100, itemNum=1, itemType=96, couponStr="RAINBOW2026"))
@@ -336,6 +337,13 @@ text(1002, "Cancel", "취소", "キャンセル")
 text(800000, "This unit has no skills.", "이 유닛은 스킬이 없습니다.", "このユニットにはスキルがありません。")
 text(1011051, "Mia", "미아", "ミア")
 text(1011052, "Farm Office", "농장 사무소", "農場事務所")
+text(2, "Plot Storm", "플롯 스톰", "プロットストーム")
+text(1059001, "Your stamina is full. Time for a battle!", "스태미나가 가득 찼습니다. 전투를 시작해 보세요!",
+     "スタミナが満タンになりました。バトルに出かけよう！")
+text(1059002, "Your garden misses you. Come back and check on your plants!",
+     "정원이 당신을 기다리고 있어요. 식물들을 돌봐 주세요!", "庭があなたを待っています。植物の様子を見に来てください！")
+text(1059003, "Your harvest is ready. Collect your gold and element!", "수확할 준비가 되었습니다. 골드와 원소를 모으세요!",
+     "収穫の準備ができました。ゴールドと元素を集めよう！")
 
 DIALOGS = {1: [("Welcome back, farmer!", "어서 와요, 농부님!", "おかえりなさい、農家さん!")],
            2: [("The harvest looks good today.", "오늘 수확이 좋아 보여요.", "今日は豊作みたい。"),
@@ -349,6 +357,39 @@ spec_params = [dict(atkAmp=a, atkStepD=5, atkStepP=p, atkTail=t, hpAmp=h, hpStep
                                         (120, 3, 8, 350, 14, 60), (130, 4, 9, 380, 16, 70),
                                         (140, 5, 10, 420, 20, 90)]]
 forbidden = dict(nicks=[dict(nick=n) for n in ["admin", "gm", "operator", "moderator", "system"]])
+
+
+# ---- icon sheets ---------------------------------------------------------------
+# The sprite names the catalogue looks up for the rows above; the pictures are art.
+ELEMENT_ICONS = [f"{e}{kind}" for kind in ("Base", "Lock") for e in ("fire", "water", "land", "light", "dark")]
+EMOTIONS = ["avoid", "sleep", "charm", "chase", "silence", "fear", "freeze", "confuse", "sprout", "happy",
+            "veryHappy", "hungry", "thirsty", "angry", "joyfull", "blink", "stun", "rankup"]
+unit_faces = [u["face"] for u in companions]
+monster_faces = [m["face"] for m in monsters]
+SHEETS = {
+    "Icons/iconItem": [i["icon"] for i in items if i["icon"]] + [f"energy{n:02d}" for n in range(1, 9)]
+    + [f"league_{r}" for r in ("sprout", "wood", "bronze", "silver", "gold")],
+    "Icons/exIcons": ["newPot"],
+    "UI/actionIcon01": EMOTIONS,
+    "Icons/IconSkill": [s["icon"] + str(s["id"]) for s in skills if s["icon"]],
+    "Icons/elementIcons": ELEMENT_ICONS,
+    "Icons/charIcons": ["unknown"] + [str(f) for f in unit_faces],
+    "Icons/finderBase": [f"finder_{n}" for n in ("new", "yell", "quest", "upgrade", "check")],
+    # 91003 marks the bonus gimmicks of an Adventure stage.
+    "Icons/goalIcons": [str(f) for f in monster_faces + [z["named"] for z in zones if z["named"]] + [91003]],
+    # Talks and the tutorial guide (unit 101) show faces through the unit sheet too.
+    "Icons/unitIcons": [str(f) for f in unit_faces + [t["faceId"] for t in talks] + [101]],
+    "Icons/monIcons": [str(f) for f in monster_faces],
+    "Icons/iconEquips": [e["icon"] for e in equips if e["icon"]],
+}
+
+
+def write_sheet(path, names):
+    unique = list(dict.fromkeys(names))
+    target = os.path.join(OUT, "..", path + ".json")
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    with open(target, "w", encoding="utf-8") as f:
+        f.write("[\n  " + ",\n  ".join(dumps(n) for n in unique) + "\n]\n")
 
 
 def dumps(value):
@@ -398,6 +439,8 @@ def main():
         write(f"text_table_{lang}", dict(textList=rows))
         dialogs = [dict(id=did, comments=[line[k] for line in lines]) for did, lines in DIALOGS.items()]
         write(f"dialog_table_{lang}", dict(dialogs=dialogs))
+    for path, names in SHEETS.items():
+        write_sheet(path, names)
 
 
 if __name__ == "__main__":

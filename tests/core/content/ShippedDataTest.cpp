@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "core/content/CompanionContents.h"
 #include "core/content/ContentCheck.h"
 #include "core/content/GameDataContents.h"
+#include "core/content/IconSheetCheck.h"
 #include "core/content/ItemContents.h"
 #include "core/content/PostContents.h"
 #include "core/content/ZoneContents.h"
@@ -63,7 +67,8 @@ TEST_F(ShippedDataTest, TheSetIsPlayable) {
     int storeProducts = 0;
     ContentsManager::Shops()->IterateShops([&](const ShopContent&) { ++storeProducts; });
     EXPECT_EQ(storeProducts, 2);
-    EXPECT_EQ(ContentsManager::Gifts()->GetBattleRouletteItemSize(), 5);
+    EXPECT_GE(ContentsManager::Gifts()->GetBattleRouletteItemSize(), 6);
+    EXPECT_GE(ContentsManager::Gifts()->GetLobbyLuckyItemSize(), 6);
     for (int day = 1; day <= 30; ++day) EXPECT_TRUE(ContentsManager::Gifts()->Contain(1000 + day)) << day;
 }
 
@@ -80,6 +85,42 @@ TEST_F(ShippedDataTest, DuplicateIdsAndEmptySlotsAreReported) {
     ContentCheckReport report = Check("duplicate_ids");
     std::string all = Problems(report);
     EXPECT_NE(all.find("ItemContents: repeated row ids"), std::string::npos) << all;
+}
+
+TEST_F(ShippedDataTest, ShortOrBrokenRouletteBandsAreReported) {
+    std::string all = Problems(Check("short_roulette"));
+    EXPECT_NE(all.find("gift battle roulette band: 5 rows, the roulette needs 6"), std::string::npos) << all;
+    EXPECT_NE(all.find("gift lobby lucky box band row 306 has no row in GiftContents"), std::string::npos) << all;
+    EXPECT_EQ(all.find("friend-point"), std::string::npos) << all;
+}
+
+// Sheets read from the shipped resources folder, or from `sheets` when given.
+ContentsManager::TextLoader SheetLoader(std::map<std::string, std::string> sheets = {}) {
+    return [sheets](std::string_view path) -> std::optional<std::string> {
+        if (!sheets.empty()) {
+            auto it = sheets.find(std::string(path));
+            return it == sheets.end() ? std::nullopt : std::optional<std::string>(it->second);
+        }
+        return tablefixture::ReadFile(tablefixture::SourceDir() + "/resources/" + std::string(path) + ".json");
+    };
+}
+
+TEST_F(ShippedDataTest, EveryIconTheShippedRowsNeedIsInItsSheet) {
+    ContentCheckReport report = Check();
+    ASSERT_TRUE(report.Ok()) << Problems(report);
+    CheckIconSheets(manager, SheetLoader(), report);
+    EXPECT_TRUE(report.Ok()) << Problems(report);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Joined();
+}
+
+TEST_F(ShippedDataTest, MissingSpritesAndSheetsAreReported) {
+    ContentCheckReport report = Check();
+    CheckIconSheets(manager, SheetLoader({{"Icons/iconItem", R"(["item_43"])"}, {"Icons/IconSkill", "[1,"}}), report);
+    std::string all = Problems(report);
+    EXPECT_NE(all.find("item 84: sprite \"item_84\" missing in Icons/iconItem"), std::string::npos) << all;
+    EXPECT_EQ(all.find("\"item_43\""), std::string::npos) << all;
+    EXPECT_NE(all.find("sheet Icons/IconSkill does not read"), std::string::npos) << all;
+    EXPECT_NE(all.find("sheet Icons/monIcons is missing"), std::string::npos) << all;
 }
 
 }  // namespace

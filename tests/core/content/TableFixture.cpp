@@ -15,7 +15,6 @@ std::string ShippedTables() { return SourceDir() + "/resources/tables"; }
 
 std::string FixtureDir(const std::string& name) { return SourceDir() + "/tests/core/content/fixtures/" + name; }
 
-namespace {
 std::optional<std::string> ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
@@ -23,7 +22,6 @@ std::optional<std::string> ReadFile(const std::string& file) {
     text << in.rdbuf();
     return text.str();
 }
-}  // namespace
 
 ContentsManager::TextLoader Loader(const std::string& overlay, std::set<std::string> removed) {
     return [overlay, removed](std::string_view path) -> std::optional<std::string> {

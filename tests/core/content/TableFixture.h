@@ -16,6 +16,9 @@ std::string SourceDir();
 std::string ShippedTables();           // resources/tables
 std::string FixtureDir(const std::string& name);  // tests/core/content/fixtures/<name>
 
+// The whole file; nullopt when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& file);
+
 // Reads "tables/x" as <folder>/x.json from the overlay first, then the shipped set.
 ContentsManager::TextLoader Loader(const std::string& overlay = {}, std::set<std::string> removed = {});
 
