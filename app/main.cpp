@@ -6,9 +6,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/GameBoot.h"
 #include "app/ScriptOption.h"
 #include "engine/device/Device.h"
 #include "engine/files/Files.h"
+#include "engine/http/HttpRequest.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Host.h"
@@ -33,6 +35,7 @@ struct Options {
     std::string resources;
     std::string streaming;
     bool offline = false;
+    std::string entry;
 };
 
 void AddOptions(CLI::App& app, Options& o) {
@@ -47,6 +50,7 @@ void AddOptions(CLI::App& app, Options& o) {
     app.add_option("--resources", o.resources, "The app's resource folder");
     app.add_option("--streaming", o.streaming, "The app's streaming-assets folder");
     app.add_flag("--offline", o.offline, "Developer offline mode");
+    app.add_option("--entry", o.entry, "The game server's entry address, http://HOST:PORT/");
 }
 
 engine::LogLevel LevelOf(const std::string& name) {
@@ -92,10 +96,15 @@ int main(int argc, char** argv) {
     if (!options.resources.empty()) engine::Resources::SetRoot(options.resources);
     if (!options.streaming.empty()) engine::AssetBundle::SetStreamingAssetsPath(options.streaming);
     engine::RegisterEngineTypes();
+    RegisterGameTypes();
     engine::PhoneServices::Launch(services, host.GetClock().NowUt());
     engine::AttachEngine(host);
+    if (!BootGame(host, GameBootOptions{options.offline, options.entry})) return 1;
 
     if (!script.empty()) {
+        // Scripted frames run at a fixed delta far faster than real time: give the game
+        // server's answers a moment each frame, as a player's frame would.
+        host.AddFrameStartHook([] { engine::HttpClient::Shared().Wait(2); });
         int status = RunClientScript(host, script);
         host.Quit();
         engine::Prefs::Close();
@@ -103,7 +112,6 @@ int main(int argc, char** argv) {
         return status;
     }
 
-    // The application root does not exist yet: the client runs an empty scene.
     int frames = 0;
     if (options.frames > 0) {
         frames = host.RunFrames(options.frames);

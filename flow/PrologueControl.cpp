@@ -1,0 +1,80 @@
+#include "flow/PrologueControl.h"
+
+#include "core/GameInstance.h"
+#include "core/TimeManager.h"
+#include "core/content/ContentsManager.h"
+#include "core/content/ZoneContents.h"
+#include "engine/log/Log.h"
+#include "engine/object/SceneObject.h"
+#include "engine/ui/Graphics.h"
+#include "flow/LoadingSceneManager.h"
+#include "player/DataManager.h"
+#include "player/UserDataManager.h"
+#include "server/LoginManager.h"
+
+namespace {
+
+constexpr uint8_t kOsAndroid = 1;
+constexpr const char* kCurrency = "USD";
+
+}  // namespace
+
+void PrologueControl::Start() {
+    ::DataManager* data = GameInstance::DataManager();
+    if (tutoGuide) tutoGuide->SetActive(false);
+    if (nickInput) nickInput->SetActive(false);
+    if (data && !GameInstance::IsOffline() && !data->IsAccountCreated()) {
+        if (data->CanIgnoreTuto()) {
+            OpenNickInput();
+        } else if (data->isTutoMode) {
+            data->SetCurrentPlayType(ZonePlayType::None);
+            data->isTutoMode = false;
+            OpenNickInput();
+        } else {
+            data->isTutoMode = true;
+            if (::UserDataManager* user = GameInstance::UserDataManager()) {
+                for (int32_t unit : StarterUnits) user->AddNewPlant(static_cast<int64_t>(unit) * 100, unit, 1);
+            }
+            data->SetTutoUnits({StarterUnits.begin(), StarterUnits.end()});
+            if (tutoGuide) tutoGuide->SetActive(true);
+        }
+    }
+    engine::Ref<PrologueControl> self(this);
+    LoginManager::onDel = [self](int32_t type) {
+        if (self) self->ShowRegisterMessage(type);
+    };
+}
+
+void PrologueControl::OpenNickInput() {
+    if (nickInput) nickInput->SetActive(true);
+}
+
+void PrologueControl::MoveTutoLobby() {
+    const ZoneContents* zones = ContentsManager::Zones();
+    const ZoneContent* row = zones ? zones->GetContent(TutoFarmZone) : nullptr;
+    // Without the tutorial farm's row the lobby still opens, on no zone scene.
+    LoadingSceneManager::LoadScene("Lobby", row ? row->scene : std::string());
+}
+
+void PrologueControl::ShowRegisterMessage(int type) {
+    if (type != LoginManager::FailLogin) return;
+    if (registerError) {
+        registerError->SetText("Registration failed. Please try again.");
+        registerError->SetEnabled(true);
+    }
+}
+
+void PrologueControl::StartTuto() {
+    ::DataManager* data = GameInstance::DataManager();
+    if (!data || data->CanIgnoreTuto()) return;
+    if (::TimeManager* time = GameInstance::TimeManager()) time->StartBattleCheck();
+    data->SetCurrentPlayType(ZonePlayType::Adventure);
+    LoadingSceneManager::LoadScene("Main", "tuto");
+}
+
+void PrologueControl::RegisterNick() {
+    ::DataManager* data = GameInstance::DataManager();
+    const std::string nick = nickField ? nickField->text : std::string();
+    if (!data || nick.empty()) return;
+    LoginManager::Register(nick, kOsAndroid, kCurrency, data->MailAddress(), data->GoogleToken());
+}

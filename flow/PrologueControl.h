@@ -1,0 +1,51 @@
+#pragma once
+// The prologue scene: a new player's four starter plants and the way into the
+// tutorial farm; after the tutorial battle it asks for the nickname that registers
+// the account.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/json/Fields.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/scene/SceneFields.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
+
+class PrologueControl : public engine::Behaviour {
+public:
+    static constexpr std::array<int32_t, 4> StarterUnits{1001, 1201, 1203, 1303};
+    static constexpr int32_t TutoFarmZone = 906;
+    static constexpr int32_t TutoBattleZone = 991;
+
+    std::vector<int32_t> tutoDropCap{300, 25};
+    // The popup's tutorial guide (its confirmation moves to the tutorial farm) and its
+    // nickname input.
+    engine::Ref<engine::SceneObject> tutoGuide;
+    engine::Ref<engine::SceneObject> nickInput;
+    engine::Ref<engine::InputField> nickField;
+    engine::Ref<engine::Text> registerError;
+    FIELDS(tutoDropCap, tutoGuide, nickInput, nickField, registerError)
+
+    void Start() override;
+
+    void MoveTutoLobby();
+    void ShowRegisterMessage(int type);
+    void StartTuto();
+    // The nickname input's confirmation: registers the account under the typed name.
+    void RegisterNick();
+
+    static void DeclareMethods(engine::MethodTable& t) {
+        t.Add("MoveTutoLobby", &PrologueControl::MoveTutoLobby);
+        t.Add("ShowRegisterMessage", &PrologueControl::ShowRegisterMessage);
+        t.Add("StartTuto", &PrologueControl::StartTuto);
+        t.Add("RegisterNick", &PrologueControl::RegisterNick);
+    }
+
+private:
+    void OpenNickInput();
+};
+
+

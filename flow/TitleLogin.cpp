@@ -1,0 +1,188 @@
+#include <charconv>
+#include <ctime>
+
+#include "core/DebugUtil.h"
+#include "core/GameInstance.h"
+#include "core/StoreManager.h"
+#include "core/content/ContentsManager.h"
+#include "core/content/ZoneContents.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneManager.h"
+#include "flow/LoadingSceneManager.h"
+#include "flow/TitleManager.h"
+#include "player/DataManager.h"
+#include "player/UserDataManager.h"
+#include "server/AccountPackets.h"
+#include "server/GoogleAuth.h"
+#include "server/HttpManager.h"
+#include "server/LoginManager.h"
+#include "server/NetUtil.h"
+
+namespace {
+
+std::string LocalClock(int64_t ut) {
+    std::time_t t = static_cast<std::time_t>(ut);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[8] = {};
+    std::strftime(text, sizeof text, "%H:%M", &local);
+    return text;
+}
+
+bool RefuseOffline(const char* handler) {
+    if (!GameInstance::IsOffline()) return false;
+    DebugUtil::Assert(false, std::string(handler) + " in offline mode");
+    return true;
+}
+
+}  // namespace
+
+void BundleAssetPatchDev::Server_OnEnter(const std::string& text) {
+    if (RefuseOffline("Server_OnEnter")) return;
+    WWWPacketEnterRes res = NetUtil::GetPacket<WWWPacketEnterRes>(text, true);
+    if (res.err != 0) return;
+    if (res.maintenance != 0) {
+        // Without the base address no other request can be sent during the window.
+        maintenanceStartUt = res.startUt;
+        maintenanceEndUt = static_cast<int64_t>(res.startUt) + res.duration;
+        ShowMessageBox(1, "Maintenance " + LocalClock(maintenanceStartUt) + " - " + LocalClock(maintenanceEndUt), "");
+        return;
+    }
+    if (!res.market.empty()) ShowMessageBox(3, "A new version is available.", res.market);
+    HttpManager::SetURL(res.url);
+}
+
+void BundleAssetPatchDev::GuestAuthInit() {
+    BeginOnlinePlay();
+    ActiveLoginButtons(false);
+}
+
+void BundleAssetPatchDev::BeginOnlinePlay() {
+    ::DataManager* data = GameInstance::DataManager();
+    if (!data) return;
+    data->Init();
+    if (data->IsAccountCreated()) {
+        LoginManager::Login(data->Account(), data->Password());
+        return;
+    }
+    if (!StoreManager::Instance) {
+        StartRoutine(StoreRoutine());
+        return;
+    }
+    // A purchase manager made on an earlier visit is already set up: no need to wait.
+    StartTuto();
+}
+
+engine::Routine BundleAssetPatchDev::StoreRoutine() {
+    StoreManager* store = StoreManager::Create();
+    engine::Until ready([store] { return store->IsReadyProduct(); });
+    co_await ready;
+    StartTuto();
+}
+
+void BundleAssetPatchDev::GoogleAuthInit() {
+    ::GoogleAuth* google = GameInstance::GoogleAuth();
+    if (!google) return;
+    google->Init();
+    engine::Ref<BundleAssetPatchDev> self(this);
+    google->TryGoogleLogin([self](int32_t result) {
+        if (self) self->OnGoogleAuth(result);
+    });
+    ActiveLoginButtons(false);
+}
+
+void BundleAssetPatchDev::OnGoogleAuth(int result) {
+    if (result == 0) {
+        engine::Log::Info("login google failed");
+        ActiveLoginButtons(true);
+        return;
+    }
+    if (result == 2) {
+        BeginOnlinePlay();
+        return;
+    }
+    engine::Log::Info("login google success");
+    ::DataManager* data = GameInstance::DataManager();
+    if (!data) return;
+    data->Init();
+    engine::Ref<BundleAssetPatchDev> self(this);
+    LoginManager::LoginGoogle(data->MailAddress(), [self](const std::string& text) {
+        if (self) self->Server_OnLoginGoogle(text);
+    });
+}
+
+void BundleAssetPatchDev::Server_OnLoginGoogle(const std::string& text) {
+    if (RefuseOffline("Server_OnLoginGoogle")) return;
+    WWWPacketLoginGoogleRes res = NetUtil::GetPacket<WWWPacketLoginGoogleRes>(text, true);
+    if (res.err != 0) {
+        engine::Log::Info("google login stop loginGoogleRes is invalid");
+        return;
+    }
+    ::DataManager* data = GameInstance::DataManager();
+    if (data && !res.account.empty()) data->SetAccount(res.account, res.password);
+    BeginOnlinePlay();
+}
+
+void BundleAssetPatchDev::OnClickDevLogin() {
+    if (RefuseOffline("OnClickDevLogin")) return;
+    const std::string typed = nick ? nick->text : std::string();
+    int32_t id = 0;
+    auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), id);
+    if (typed.empty() || error != std::errc() || end != typed.data() + typed.size()) return;
+    engine::Prefs::DeleteAll();
+    if (::DataManager* data = GameInstance::DataManager()) data->Init();
+    engine::Ref<BundleAssetPatchDev> self(this);
+    LoginManager::DevLogin(id, [self](const std::string& text) {
+        if (self) self->Server_OnDevLogin(text);
+    });
+}
+
+void BundleAssetPatchDev::Server_OnDevLogin(const std::string& text) {
+    if (RefuseOffline("Server_OnDevLogin")) return;
+    WWWPacketDevLoginRes res = NetUtil::GetPacket<WWWPacketDevLoginRes>(text, true);
+    if (res.err != 0) return;
+    if (::DataManager* data = GameInstance::DataManager()) data->SetAccount(res.account, res.password);
+    BeginOnlinePlay();
+}
+
+void BundleAssetPatchDev::OnClickSetServerAddress() {
+    if (serverAddress) GameInstance::ServerAddress = serverAddress->text;
+}
+
+void BundleAssetPatchDev::EnableNetworkMode(bool enable) {
+    ::DataManager* data = GameInstance::DataManager();
+    if (uiCreateUser) uiCreateUser->SetActive(enable);
+    if (uiSetServerAddress) uiSetServerAddress->SetActive(enable && data && data->IsDebugMode());
+    if (serverT) {
+        serverT->SetEnabled(enable);
+        serverT->SetText(GameInstance::IsLocal() ? "Net: Local" : "Net: Global");
+    }
+    if (toggleLocal) {
+        if (engine::Image* image = toggleLocal->Owner()->GetComponent<engine::Image>()) {
+            image->color = GameInstance::IsLocal() ? glm::vec4(0.5f, 0.5f, 0.5f, 1.0f) : glm::vec4(1.0f);
+        }
+    }
+    if (!debugNetwork) return;
+    if (engine::Image* image = debugNetwork->GetComponent<engine::Image>()) image->color.a = enable ? 0.8f : 0.2f;
+    if (engine::Text* label = debugNetwork->GetComponentInChildren<engine::Text>()) {
+        label->SetText(enable ? "Network\nOn" : "Network\nOff");
+    }
+}
+
+void BundleAssetPatchDev::BeginOfflinePlay() {
+    ::DataManager* data = GameInstance::DataManager();
+    ::UserDataManager* user = GameInstance::UserDataManager();
+    if (!data || !user) return;
+    data->Init();
+    if (!data->CanIgnoreTuto()) {
+        StartTuto();
+        return;
+    }
+    if (!user->CheckCurrentLobbyBase()) user->ResetLobbyBase();
+    const ZoneContents* zones = ContentsManager::Zones();
+    const ZoneContent* row = zones ? zones->GetContent(user->CurrentLobbyBase()) : nullptr;
+    LoadingSceneManager::LoadScene("Lobby", row ? row->scene : std::string());
+}
+
+void BundleAssetPatchDev::StartTuto() { engine::SceneManager::LoadScene("Prologue"); }

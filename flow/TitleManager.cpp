@@ -1,0 +1,239 @@
+#include "flow/TitleManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameInstance.h"
+#include "core/TimeManager.h"
+#include "core/content/ContentsManager.h"
+#include "core/content/LocalizationContents.h"
+#include "engine/device/Device.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Time.h"
+#include "engine/object/SceneObject.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/AssetBundle.h"
+#include "engine/scene/SceneManager.h"
+#include "flow/FadeInOut.h"
+#include "flow/PrologueControl.h"
+#include "player/DataManager.h"
+#include "server/LoginManager.h"
+
+namespace {
+
+constexpr const char* kBundles[] = {"bgm", "zones", "land", "material"};
+constexpr float kTickWindow = 0.5f;
+constexpr size_t kTickWindows = 6;
+constexpr size_t kDiscardedWindows = 2;
+
+float Lerp(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.0f, 1.0f); }
+
+std::string LocalText(int32_t id) {
+    const LocalizationTextContents* texts = ContentsManager::Texts;
+    return texts ? texts->LoadSingleText(id) : std::string();
+}
+
+void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+}  // namespace
+
+std::string BundleSceneLoader::LoadSceneFromBundle(const std::string& sceneName) {
+    if (!zoneBundle) return {};
+    const std::string wanted = sceneName + ".json";
+    for (const std::string& path : zoneBundle->GetAllScenePaths()) {
+        if (path.find(wanted) != std::string::npos) return sceneName;
+    }
+    return {};
+}
+
+bool BundleAssetPatchDev::IsOpenableMarket(const std::string& address) {
+    // A server answer must not make the client open anything but a web page or the store.
+    return address.rfind("https://", 0) == 0 || address.rfind("market://", 0) == 0;
+}
+
+void BundleAssetPatchDev::Start() {
+    if (verTxt) verTxt->SetText("ver. " + engine::Device::AppVersion());
+    StartRoutine(BundleRoutine());
+    if (::DataManager* data = GameInstance::DataManager()) data->SetLocalAccount();
+    if (!loginButtons.empty() && loginButtons[0]) loginPanel = loginButtons[0]->Owner()->Parent();
+    SetShown(loginPanel, false);
+    SetShown(titleMsgBox, false);
+    engine::Ref<BundleAssetPatchDev> self(this);
+    LoginManager::onDel = [self](int32_t type) {
+        if (self) self->ShowTitleMessagePanel(type);
+    };
+    engine::Prefs::SetInt("setLocalNet", 0);
+    engine::Prefs::SetInt("debugAccount", 0);
+    SetShown(debugNetwork, false);
+    SetShown(debugClient, false);
+    SetShown(debugUtils, false);
+    if (GameInstance::IsOffline()) return;
+    LoginManager::Enter(GameInstance::Version, [self](const std::string& text) {
+        if (self) self->Server_OnEnter(text);
+    });
+}
+
+void BundleAssetPatchDev::FillBundleTable() {
+    bundleName.clear();
+    loadingComment.clear();
+    for (size_t i = 0; i < std::size(kBundles); ++i) {
+        bundleName.emplace_back(kBundles[i]);
+        loadingComment.push_back(LocalText(BundleTextId + static_cast<int32_t>(i)));
+    }
+    patchNum = static_cast<float>(bundleName.size());
+}
+
+engine::Routine BundleAssetPatchDev::BundleRoutine() {
+    if (GameInstance::isBundleLoaded) {
+        if (isReadyTickCheck) {
+            ReadyStartGame();
+        } else {
+            StartRoutine(WaitTickRoutine());
+        }
+        co_return;
+    }
+    if (loadingMessage) loadingMessage->SetText("Loading Data...");
+    FillBundleTable();
+    for (size_t i = 0; i < bundleName.size(); ++i) {
+        if (loadingMessage) loadingMessage->SetText(loadingComment[i]);
+        timer += engine::Time::DeltaTime();
+        std::shared_ptr<engine::AssetBundleRequest> request =
+            engine::AssetBundle::LoadFromFileAsync(engine::AssetBundle::StreamingAssetsPath() + "/" + bundleName[i]);
+        const float target = static_cast<float>(i + 1) / patchNum;
+        while (!request->IsDone()) {
+            if (progressBar) progressBar->value = Lerp(progressBar->value, target, timer);
+            co_await engine::NextFrame();
+        }
+        engine::Log::Info(bundleName[i]);
+        if (!request->Bundle()) {
+            engine::Log::Error("bundle " + bundleName[i] + " failed to load");
+            co_return;
+        }
+        loadedBundles.push_back(bundleName[i]);
+        if (bundleName[i] == "zones") BundleSceneLoader::zoneBundle = request->Bundle();
+    }
+    co_await engine::Seconds(0.5f);
+    if (isReadyTickCheck) {
+        ReadyStartGame();
+    } else {
+        StartRoutine(WaitTickRoutine());
+    }
+    bundleReady = true;
+    GameInstance::isBundleLoaded = true;
+}
+
+engine::Routine BundleAssetPatchDev::WaitTickRoutine() {
+    engine::Until ready([this] { return isReadyTickCheck; });
+    co_await ready;
+    ReadyStartGame();
+}
+
+void BundleAssetPatchDev::ShowButton(size_t index, bool show) {
+    if (index < loginButtons.size() && loginButtons[index]) loginButtons[index]->Owner()->SetActive(show);
+    if (index < loginShadows.size()) SetShown(loginShadows[index], show);
+}
+
+void BundleAssetPatchDev::CentreButton(size_t index) {
+    if (loginButtons.size() >= 2 && loginButtons[0] && loginButtons[1]) {
+        glm::vec3 mid = (loginButtons[0]->Owner()->Position() + loginButtons[1]->Owner()->Position()) * 0.5f;
+        loginButtons[index]->Owner()->SetPosition(mid);
+    }
+    if (loginShadows.size() >= 2 && loginShadows[0] && loginShadows[1]) {
+        glm::vec3 mid = (loginShadows[0]->Position() + loginShadows[1]->Position()) * 0.5f;
+        loginShadows[index]->SetPosition(mid);
+    }
+}
+
+void BundleAssetPatchDev::ReadyStartGame() {
+    timer = 0.0f;
+    if (progressBar) progressBar->value = 1.0f;
+    if (loadingMessage) loadingMessage->SetText(LocalText(TouchTextId));
+    SetShown(loginPanel, true);
+    isReadyZoneLoad = true;
+    ::DataManager* data = GameInstance::DataManager();
+    if (GameInstance::IsOffline()) {
+        ShowButton(0, false);
+    } else if (data && data->CheckAccountLink()) {
+        CentreButton(0);
+        ShowButton(1, false);
+        engine::Log::Info("ready google login");
+    } else if (!data || !data->IsAccountCreated()) {
+        engine::Log::Info("ready all login");
+    } else {
+        CentreButton(1);
+        ShowButton(0, false);
+        engine::Log::Info("ready guest login");
+    }
+}
+
+void BundleAssetPatchDev::SetChangeAccountPanel() {
+    isReadyZoneLoad = false;
+    if (loadingMessage) loadingMessage->SetText("");
+    SetShown(loginPanel, true);
+}
+
+void BundleAssetPatchDev::SetReadyTick() { isReadyTickCheck = true; }
+
+void BundleAssetPatchDev::ActiveLoginButtons(bool active) {
+    for (engine::Ref<engine::Button>& button : loginButtons) {
+        if (button) button->SetInteractable(active);
+    }
+}
+
+void BundleAssetPatchDev::ShowMessageBox(int type, std::string message, std::string address) {
+    msgBoxType = type;
+    msgBoxAddress = std::move(address);
+    if (titleMsgText) titleMsgText->SetText(std::move(message));
+    SetShown(titleMsgBox, true);
+}
+
+void BundleAssetPatchDev::ShowTitleMessagePanel(int type) {
+    ShowMessageBox(type, "Sign-in failed. Please try again.", "");
+    ActiveLoginButtons(false);
+}
+
+void BundleAssetPatchDev::OnTitleMessageConfirm() {
+    SetShown(titleMsgBox, false);
+    if (msgBoxType == 1) {
+        engine::Device::Quit();
+        return;
+    }
+    if (!msgBoxAddress.empty()) {
+        if (IsOpenableMarket(msgBoxAddress)) {
+            engine::Device::OpenLink(msgBoxAddress);
+        } else {
+            engine::Log::Warning("title: not opening the update address " + msgBoxAddress);
+        }
+    }
+    ActiveLoginButtons(true);
+}
+
+void CheckTickTime::Update() {
+    if (isComplete) return;
+    const float dt = engine::Time::DeltaTime();
+    timer += dt;
+    avrTicks.push_back(dt);
+    if (timer <= kTickWindow) return;
+    timer = 0.0f;
+    float sum = 0.0f;
+    for (float t : avrTicks) sum += t;
+    deviceTick.push_back(sum / static_cast<float>(avrTicks.size()));
+    avrTicks.clear();
+    if (deviceTick.size() < kTickWindows) return;
+    isComplete = true;
+    float total = 0.0f;
+    for (size_t i = kDiscardedWindows; i < deviceTick.size(); ++i) total += deviceTick[i];
+    result = total / static_cast<float>(deviceTick.size() - kDiscardedWindows);
+    if (::TimeManager* time = GameInstance::TimeManager()) time->SetDeviceTick(result);
+    engine::Log::Info("curTickTime: " + std::to_string(result));
+    if (BundleAssetPatchDev* title = Owner()->GetComponent<BundleAssetPatchDev>()) title->SetReadyTick();
+}
+
+void RegisterTitleTypes() {
+    engine::RegisterSceneType<BundleAssetPatchDev>("BundleAssetPatchDev");
+    engine::TypeRegistry::Register<CheckTickTime>("CheckTickTime");
+    engine::RegisterSceneType<FadeInOut>("FadeInOut");
+    engine::RegisterSceneType<PrologueControl>("PrologueControl");
+}

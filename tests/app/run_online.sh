@@ -1,0 +1,20 @@
+#!/bin/sh
+# Starts the loopback game server, then runs the client against it on a fresh data
+# folder: run_online.sh SERVER CLIENT SEED SOURCE_DIR NAME SCRIPT [ACCOUNT]
+set -e
+server=$1 client=$2 seed=$3 source=$4 name=$5 script=$6 account=$7
+work="${TMPDIR:-/tmp}/farm-online-test-$name-$$"
+rm -rf "$work"; mkdir -p "$work"
+"$server" "$work/address" &
+pid=$!
+trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+i=0
+while [ ! -s "$work/address" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+entry=$(cat "$work/address")
+if [ -n "$account" ]; then "$seed" "$work/data" --account "$account"; fi
+status=0
+"$client" --data-dir "$work/data" --resources "$source/resources" --streaming "$source/streaming" \
+    --entry "$entry" --script "$script" \
+    --store-item farm_gem_100:12.99:USD --store-item farm_starter_pack:4.99:USD || status=$?
+if [ $status -ne 0 ]; then cat "$work/data/client.log" >&2 || true; fi
+exit $status

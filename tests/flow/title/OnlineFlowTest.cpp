@@ -1,0 +1,76 @@
+// The player's roads against the loopback game server, driven through the scenes'
+// controls as a player would.
+#include "tests/flow/title/TitleFixture.h"
+
+#include <algorithm>
+
+#include "engine/ui/UiDriver.h"
+#include "player/PrefsSave.h"
+#include "player/SaveKey.h"
+
+namespace titletest {
+namespace {
+
+class OnlineFlowTest : public TitleTest {
+protected:
+    void SetUp() override {
+        TitleTest::SetUp();
+        SellShopRows();
+    }
+
+    bool RunUntilShown(const std::string& path) {
+        return host->RunUntil([&] { return driver.IsShown(path); }, 4000);
+    }
+
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const auto& request : game.Requests()) paths.push_back(request.path);
+        return paths;
+    }
+
+    engine::UiDriver driver{[this](int n) { host->RunFrames(n); }};
+};
+
+TEST_F(OnlineFlowTest, NewGuestReachesTheTutorialFarmThenStopsBeforeTheBattle) {
+    ASSERT_NE(OpenTitle(), nullptr);
+    EXPECT_EQ(HttpManager::URL(), game.BaseAddress());
+    ASSERT_TRUE(driver.Click("Canvas/Login/Guest"));
+    ASSERT_TRUE(RunUntilScene("Prologue"));
+    ASSERT_TRUE(RunUntilShown("Canvas/TutoGuide"));
+    for (int32_t unit : PrologueControl::StarterUnits) {
+        EXPECT_NE(User().GetPlant(static_cast<int64_t>(unit) * 100), nullptr) << unit;
+    }
+    ASSERT_TRUE(driver.Click("Canvas/TutoGuide/Ok"));
+    ASSERT_TRUE(RunUntilScene("Lobby"));
+    // The tutorial battle's screens are not built yet: the road ends in the tutorial farm.
+    GTEST_LOG_(INFO) << "stopped before the tutorial battle (its screens are not built yet)";
+}
+
+TEST_F(OnlineFlowTest, AfterTheTutorialTheNicknameRegistersAndTheChainReachesTheLobby) {
+    ASSERT_NE(OpenTitle(), nullptr);
+    // What the tutorial battle leaves behind: the tutorial played, no account yet.
+    Data().isTutoMode = true;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Prologue"));
+    ASSERT_TRUE(RunUntilShown("Canvas/NickInput"));
+    ASSERT_TRUE(driver.Type("Canvas/NickInput/Input", "Farmer"));
+    ASSERT_TRUE(driver.Click("Canvas/NickInput/Ok"));
+    ASSERT_TRUE(RunUntilScene("Lobby"));
+    EXPECT_TRUE(Data().IsAccountCreated());
+    const std::vector<std::string> paths = Paths();
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/api/register"), paths.end());
+    EXPECT_NE(std::find(paths.begin(), paths.end(), "/api/load-league"), paths.end());
+}
+
+TEST_F(OnlineFlowTest, StoredAccountGoesThroughTheLoginChainToTheLobby) {
+    PrefsSave::SetString(SaveKey::ACCOUNT, "acc-7");
+    ASSERT_NE(OpenTitle(), nullptr);
+    EXPECT_FALSE(driver.IsShown("Canvas/Login/Google"));
+    ASSERT_TRUE(driver.Click("Canvas/Login/Guest"));
+    ASSERT_TRUE(RunUntilScene("Lobby"));
+    const std::vector<std::string> paths = Paths();
+    EXPECT_EQ(std::vector<std::string>(paths.begin() + 1, paths.end()),
+              (std::vector<std::string>{"/api/login", "/api/load-user", "/api/load-league"}));
+}
+
+}  // namespace
+}  // namespace titletest

@@ -1,0 +1,157 @@
+#include "tests/flow/title/TitleFixture.h"
+
+#include "engine/device/Device.h"
+#include "player/PrefsSave.h"
+#include "player/SaveKey.h"
+
+namespace titletest {
+namespace {
+
+using engine::SceneObject;
+
+bool Shown(const engine::Ref<engine::Button>& button) { return button && button->Owner()->ActiveInHierarchy(); }
+
+TEST_F(TitleTest, FirstVisitLoadsTheFourBundlesInOrderAndTheSecondNone) {
+    BundleAssetPatchDev* first = OpenTitle();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->loadedBundles, (std::vector<std::string>{"bgm", "zones", "land", "material"}));
+    EXPECT_TRUE(GameInstance::isBundleLoaded);
+    EXPECT_EQ(BundleSceneLoader::LoadSceneFromBundle("Farm_901"), "Farm_901");
+    EXPECT_EQ(BundleSceneLoader::LoadSceneFromBundle("Farm_999"), "");
+
+    BundleAssetPatchDev* second = OpenTitle();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second->loadedBundles.empty());
+    EXPECT_FLOAT_EQ(second->progressBar->value, 1.0f);
+}
+
+TEST_F(TitleTest, MaintenanceLeavesTheBaseAddressUnset) {
+    BundleAssetPatchDev* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    HttpManager::ResetForNewRun();
+    title->Server_OnEnter(R"({"err":0,"maintenance":1,"startUt":1700000000,"duration":3600,"market":"",)"
+                          R"("url":"http://127.0.0.1:1/"})");
+    EXPECT_EQ(HttpManager::URL(), "");
+    EXPECT_TRUE(title->titleMsgBox->ActiveSelf());
+    EXPECT_EQ(title->maintenanceEndUt - title->maintenanceStartUt, 3600);
+}
+
+TEST_F(TitleTest, MarketNoticeTakesTheAddressAndOpensOnlySafeLinks) {
+    struct Case {
+        const char* market;
+        bool opened;
+    } cases[] = {{"https://store.example.com/app", true}, {"market://details?id=farm", true},
+                 {"file:///etc/passwd", false}, {"javascript:alert(1)", false}};
+    BundleAssetPatchDev* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    for (const Case& c : cases) {
+        engine::Device::Reset();
+        title->Server_OnEnter(std::string(R"({"err":0,"maintenance":0,"market":")") + c.market +
+                              R"(","url":"http://127.0.0.1:9/"})");
+        EXPECT_EQ(HttpManager::URL(), "http://127.0.0.1:9/") << c.market;
+        EXPECT_TRUE(title->titleMsgBox->ActiveSelf()) << c.market;
+        title->OnTitleMessageConfirm();
+        EXPECT_EQ(engine::Device::OpenedLinks().size(), c.opened ? 1u : 0u) << c.market;
+    }
+}
+
+TEST_F(TitleTest, LoginButtonsFollowTheStoredAccount) {
+    struct Case {
+        const char* name;
+        const char* account;
+        const char* mail;
+        bool google;
+        bool guest;
+        int centred;  // -1: both in place
+    } cases[] = {{"none", "", "", true, true, -1},
+                 {"guest", "guest-1", "", false, true, 1},
+                 {"linked", "acc-2", "farmer@example.com", true, false, 0}};
+    BundleAssetPatchDev* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    const glm::vec3 google = title->loginButtons[0]->Owner()->Position();
+    const glm::vec3 guest = title->loginButtons[1]->Owner()->Position();
+    for (const Case& c : cases) {
+        PrefsSave::SetString(SaveKey::ACCOUNT, c.account);
+        PrefsSave::SetString(SaveKey::MAILADDRESS, c.mail);
+        BundleAssetPatchDev* fresh = OpenTitle();
+        ASSERT_NE(fresh, nullptr);
+        EXPECT_EQ(Shown(fresh->loginButtons[0]), c.google) << c.name;
+        EXPECT_EQ(Shown(fresh->loginButtons[1]), c.guest) << c.name;
+        if (c.centred >= 0) {
+            EXPECT_FLOAT_EQ(fresh->loginButtons[c.centred]->Owner()->Position().x, (google.x + guest.x) / 2) << c.name;
+        }
+    }
+}
+
+TEST_F(TitleTest, AFailedLoginStepDisablesTheButtonsUntilTheMessageCloses) {
+    BundleAssetPatchDev* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(LoginManager::onDel);
+    LoginManager::onDel(LoginManager::FailLogin);
+    EXPECT_FALSE(title->loginButtons[0]->interactable);
+    EXPECT_TRUE(title->titleMsgBox->ActiveSelf());
+    title->OnTitleMessageConfirm();
+    EXPECT_TRUE(title->loginButtons[0]->interactable);
+    EXPECT_TRUE(title->loginButtons[1]->interactable);
+}
+
+TEST_F(TitleTest, GoogleAccountWithNoneStoredEndsInThePrologue) {
+    BundleAssetPatchDev* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    SellShopRows();
+    title->Server_OnLoginGoogle(R"({"err":0,"account":"","password":""})");
+    EXPECT_TRUE(RunUntilScene("Prologue")) << ActiveScene() << " store " << (StoreManager::Instance != nullptr)
+                                           << (StoreManager::Instance && StoreManager::Instance->IsReadyProduct());
+    EXPECT_FALSE(Data().IsAccountCreated());
+}
+
+TEST_F(TitleTest, FrameTimeProbeAveragesTheWindowsAfterTheSecond) {
+    BundleAssetPatchDev* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    CheckTickTime* probe = title->Owner()->GetComponent<CheckTickTime>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->isComplete);
+    EXPECT_EQ(probe->deviceTick.size(), 6u);
+    EXPECT_NEAR(probe->result, 1.0f / 60.0f, 1e-5f);
+    EXPECT_TRUE(title->isReadyTickCheck);
+}
+
+TEST_F(TitleTest, PrologueFirstVisitPlantsThenNicknameOnTheSecond) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Prologue"));
+    host->RunFrames(2);
+    auto first = engine::FindObjectsOfType<PrologueControl>();
+    ASSERT_EQ(first.size(), 1u);
+    for (int32_t unit : PrologueControl::StarterUnits) {
+        EXPECT_NE(User().GetPlant(static_cast<int64_t>(unit) * 100), nullptr) << unit;
+    }
+    EXPECT_TRUE(Data().isTutoMode);
+    EXPECT_TRUE(first[0]->tutoGuide->ActiveSelf());
+    EXPECT_FALSE(first[0]->nickInput->ActiveSelf());
+    const int32_t plants = User().PlantCounts();
+
+    Data().SetCurrentPlayType(ZonePlayType::Adventure);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Prologue"));
+    host->RunFrames(2);
+    auto second = engine::FindObjectsOfType<PrologueControl>();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_TRUE(second[0]->nickInput->ActiveSelf());
+    EXPECT_FALSE(second[0]->tutoGuide->ActiveSelf());
+    EXPECT_EQ(User().PlantCounts(), plants);
+    EXPECT_EQ(Data().CurrentPlayType(), ZonePlayType::None);
+    EXPECT_FALSE(Data().isTutoMode);
+}
+
+TEST_F(TitleTest, PrologueWithAStoredAccountOpensNothing) {
+    Data().SetAccount("acc-1");
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Prologue"));
+    host->RunFrames(2);
+    auto found = engine::FindObjectsOfType<PrologueControl>();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0]->tutoGuide->ActiveSelf());
+    EXPECT_FALSE(found[0]->nickInput->ActiveSelf());
+    EXPECT_TRUE(LoginManager::onDel);
+}
+
+}  // namespace
+}  // namespace titletest
