@@ -17,6 +17,7 @@
 #include "flow/FadeInOut.h"
 #include "flow/PrologueControl.h"
 #include "player/DataManager.h"
+#include "server/HttpManager.h"
 #include "server/LoginManager.h"
 
 namespace {
@@ -63,6 +64,9 @@ void BundleAssetPatchDev::Start() {
     engine::Ref<BundleAssetPatchDev> self(this);
     LoginManager::onDel = [self](int32_t type) {
         if (self) self->ShowTitleMessagePanel(type);
+    };
+    HttpManager::OnLostWithoutHub = [self] {
+        if (self) self->ShowTitleMessagePanel(LoginManager::FailLogin);
     };
     engine::Prefs::SetInt("setLocalNet", 0);
     engine::Prefs::SetInt("debugAccount", 0);

@@ -64,6 +64,7 @@ bool HttpManager::SetEntryAddress(std::string address) {
 void HttpManager::ResetForNewRun() {
     SingletonComponent<HttpManager>::ResetForNewRun();
     WaitResponse = nullptr;
+    OnLostWithoutHub = nullptr;
     timeoutSeconds = 60.0f;
     lastSentUt = 0;
     devAddr = FARM_DEV_ENTRY_ADDR;
@@ -140,7 +141,7 @@ void HttpManager::OnTransportFailure(uint32_t requestSeq, const engine::HttpRequ
     // No answer will come: rather than leave the cover up until the idle deadline, give
     // the player the way back to the title now.
     if (WaitResponse) WaitResponse(false);
-    OpenReturnTitlePopup();
+    if (!OpenReturnTitlePopup() && OnLostWithoutHub) OnLostWithoutHub();
 }
 
 void HttpManager::Dispatch(uint32_t requestSeq, const engine::HttpRequest& wr) {

@@ -29,6 +29,9 @@ public:
 
     // The waiting-cover hook: true when a request leaves, false once an answer is handled.
     static inline std::function<void(bool)> WaitResponse;
+    // Called when a request was lost and the scene has no UI hub to offer the way back
+    // (the title sets it so that its buttons come back).
+    static inline std::function<void()> OnLostWithoutHub;
     // Seconds a game request may take; tests shorten it.
     static inline float timeoutSeconds = 60.0f;
 

@@ -3,8 +3,9 @@
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
 
-void OpenReturnTitlePopup() {
+bool OpenReturnTitlePopup() {
     UIManager* hub = UIManager::instance.Get();
-    if (!hub || !hub->msgPanel) return;
+    if (!hub || !hub->msgPanel) return false;
     hub->msgPanel->ShowConfirmMessagePanel(MessagePanel::State::ReturnTitle);
+    return true;
 }

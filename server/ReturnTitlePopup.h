@@ -1,5 +1,5 @@
 #pragma once
 
-// Opens the return-to-title popup of the current scene's UI hub; nothing when the
+// Opens the return-to-title popup of the current scene's UI hub; false when the
 // scene has none (title, prologue, loading).
-void OpenReturnTitlePopup();
+bool OpenReturnTitlePopup();

@@ -160,11 +160,22 @@ TEST_F(HttpManagerTest, TransportFailuresLogTwoLinesLowerTheCoverAndOfferTheTitl
     }
 }
 
-TEST_F(HttpManagerTest, TransportFailureWithoutUiHubOnlyLowersTheCover) {
+TEST_F(HttpManagerTest, TransportFailureWithoutUiHubLowersTheCoverAndTellsTheScene) {
     game.Answer("scan", ScriptedAnswer::Status(404));
+    int told = 0;
+    HttpManager::OnLostWithoutHub = [&] { ++told; };
     ASSERT_TRUE(HttpManager::RequestPost(WWWPacketScanProbe{}, [](const std::string&) {}));
     ASSERT_TRUE(RunUntil([&] { return HttpManager::Instance()->PendingCount() == 0; }));
     EXPECT_EQ(cover, (std::vector<bool>{true, false}));
+    EXPECT_EQ(told, 1);
+
+    // With a hub the popup offers the way back and the scene hook stays quiet.
+    MessagePanel* panel = AddUiHub();
+    ASSERT_TRUE(HttpManager::RequestPost(WWWPacketScanProbe{}, [](const std::string&) {}));
+    ASSERT_TRUE(RunUntil([&] { return HttpManager::Instance()->PendingCount() == 0; }));
+    EXPECT_EQ(panel->curState, MessagePanel::State::ReturnTitle);
+    EXPECT_EQ(told, 1);
+    HttpManager::OnLostWithoutHub = nullptr;
 }
 
 TEST_F(HttpManagerTest, HttpsIsTakenAndItsCertificateChecked) {
