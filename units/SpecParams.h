@@ -1,5 +1,5 @@
 #pragma once
-// The balance table: one row per spec type, the row's position being the type.
+// The balance table: one row for each spec type, its position being the type.
 #include <cstdint>
 #include <vector>
 
