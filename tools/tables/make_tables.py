@@ -184,6 +184,9 @@ for cid, names, tod, nxt in CHAPTERS:
 for fid, names in [(901, ("Sunny Farm", "햇살 농장", "ひだまり農場")), (902, ("River Farm", "강가 농장", "川辺の農場"))]:
     text(300000 + fid, *names)
     zone(fid, type=2, scene=f"Farm_{fid}", element=0)
+# The prologue's farm: the first farm's scene, before the player owns a farm of their own.
+text(300000 + 906, "Tutorial Farm", "튜토리얼 농장", "チュートリアル農場")
+zone(906, type=2, scene="Farm_901", element=0)
 text(300000 + 991, "Tutorial Field", "튜토리얼 들판", "チュートリアルの野原")
 zone(991, type=3, scene="tuto", coverage=1, element=1, mainA=2001, mainB=2001, subA=2005, subB=2005)
 
@@ -284,7 +287,7 @@ FIRST = [23, 24, 25, 26, 27, 33, 34, 35, 36, 37, 43, 44, 45, 46, 47, 53, 54, 55,
 RING = [13, 14, 15, 16, 17, 28, 38, 48, 58, 68, 73, 74, 75, 76, 77, 22, 32, 42, 52, 62,
         12, 18, 72, 78, 3, 4, 5, 6, 7, 21, 31, 41, 51, 61, 71, 29, 39, 49, 59, 69]
 gardens = []
-for farm, levels in [(901, 10), (902, 5)]:
+for farm, levels in [(901, 10), (902, 5), (906, 1)]:
     gardens.append(dict(id=farm * 1000 + 1, grids=FIRST, pay=0))
     for lv in range(2, levels + 1):
         cells = RING[(lv - 2) * 4:(lv - 1) * 4]
