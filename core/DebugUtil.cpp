@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/log/DebugDraw.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -67,6 +68,16 @@ void DebugUtil::Write(Severity severity, std::string_view text) {
         case Severity::Warning: engine::Log::Warning(text); break;
         case Severity::Error: engine::Log::Error(text); break;
     }
+}
+
+void DebugUtil::DrawLine(const glm::vec3& start, const glm::vec3& end, const glm::vec4& colour, float duration,
+                         bool depthTest) {
+    engine::DebugDraw::Line(start, end, colour, duration, depthTest);
+}
+
+void DebugUtil::DrawRay(const glm::vec3& start, const glm::vec3& direction, const glm::vec4& colour,
+                        float duration, bool depthTest) {
+    engine::DebugDraw::Ray(start, direction, colour, duration, depthTest);
 }
 
 void DebugUtil::LogException(const std::exception& exception) {

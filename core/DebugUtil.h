@@ -8,6 +8,8 @@
 #include <type_traits>
 
 #include <fmt/core.h>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 class Object;
@@ -75,6 +77,12 @@ public:
 
     static void LogException(const std::exception& exception);
     static void LogException(const std::exception& exception, const engine::Object*) { LogException(exception); }
+
+    // Colour is red, green, blue, alpha; duration in seconds.
+    static void DrawLine(const glm::vec3& start, const glm::vec3& end, const glm::vec4& colour, float duration,
+                         bool depthTest);
+    static void DrawRay(const glm::vec3& start, const glm::vec3& direction, const glm::vec4& colour,
+                        float duration, bool depthTest);
 
     // A state that must not occur. Debug builds: writes the text (when given) as an
     // error and throws. Release builds: nothing at all; the caller's fallback runs.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log/DebugDraw.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -67,6 +68,23 @@ TEST_F(DebugUtilTest, AssertInDebugThrowsAndWritesItsText) {
     ASSERT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(capture.Entries()[0].level, LogLevel::Error);
     EXPECT_EQ(capture.Entries()[0].text, "x");
+}
+
+TEST_F(DebugUtilTest, LinesAndRaysReachTheEngineDrawingWithAllTheirArguments) {
+    engine::DebugDraw::Clear();
+    DebugUtil::DrawLine({0, 0, 0}, {1, 2, 3}, {1, 0, 0, 1}, 2.5f, false);
+    DebugUtil::DrawRay({1, 1, 1}, {0, 0, 4}, {0, 1, 0, 0.5f}, 0.0f, true);
+    const auto& lines = engine::DebugDraw::Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].end, glm::vec3(1, 2, 3));
+    EXPECT_EQ(lines[0].colour, glm::vec4(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(lines[0].duration, 2.5f);
+    EXPECT_FALSE(lines[0].depthTest);
+    EXPECT_FALSE(lines[0].isRay);
+    EXPECT_TRUE(lines[1].isRay);
+    EXPECT_EQ(lines[1].end, glm::vec3(1, 1, 5));
+    EXPECT_TRUE(lines[1].depthTest);
+    engine::DebugDraw::Clear();
 }
 
 }  // namespace
