@@ -1,30 +1,17 @@
 #pragma once
-// The application root with its managers over a settings store, a credential file and
-// a data folder of the test's own, small tables, and a device clock set by hand.
-// Assertions take their release path (logged, no throw).
-#include <gtest/gtest.h>
-
-#include <memory>
+// The facade fixture: a credential file and small tables on the shared root fixture.
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/DebugUtil.h"
-#include "core/GameInstance.h"
 #include "core/content/ContentsManager.h"
 #include "engine/files/CredentialStore.h"
-#include "engine/log/Log.h"
-#include "engine/loop/Clock.h"
-#include "engine/loop/Host.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
-#include "player/DataManager.h"
-#include "player/UserDataManager.h"
-#include "tests/support/TempDataFolder.h"
+#include "tests/player/PlayerRootFixture.h"
 
 namespace facadetest {
 
-inline constexpr int32_t kNow = 1700000000;
+inline constexpr int32_t kNow = playertest::kRootNow;
 
 inline constexpr const char* kZoneTable = R"({"zones":[
   {"id":10101,"index":64},{"id":10102,"index":65},{"id":901,"index":-1}]})";
@@ -47,50 +34,23 @@ inline constexpr const char* kStartData = R"({"userData":{
   "gift":{"type":1,"step":1,"used":0},
   "farms":[{"id":901,"lv":1}]}})";
 
-class FacadeTest : public ::testing::Test {
+class FacadeTest : public playertest::PlayerRootFixture {
 protected:
+    std::optional<std::string> Table(std::string_view path) override {
+        if (path == "tables/zone_table") return std::string(kZoneTable);
+        if (path == "tables/companion_table") return std::string(kCompanionTable);
+        if (path == "tables/game_data_table") return std::string(kStartData);
+        return std::nullopt;
+    }
     void SetUp() override {
-        engine::Log::SetStderr(false);
-        savedDebug = DebugUtil::IsDebugBuild();
-        DebugUtil::SetDebugBuild(false);
-        GameInstance::ResetForNewRun();
-        engine::Prefs::Open(folder.File("prefs.db"));
         engine::CredentialStore::SetPath(folder.File("credentials"));
         engine::Resources::SetRoot(std::string(FARM_SOURCE_DIR_DEFAULT) + "/resources");
-        auto manual = std::make_unique<engine::ManualClock>(kNow, false);
-        clock = manual.get();
-        host = std::make_unique<engine::Host>(std::move(manual));
-        root = GameInstance::Instance();
-        ASSERT_NE(root, nullptr);
-        auto contents = std::make_unique<ContentsManager>();
-        contents->SetTextLoader([](std::string_view path) -> std::optional<std::string> {
-            if (path == "tables/zone_table") return std::string(kZoneTable);
-            if (path == "tables/companion_table") return std::string(kCompanionTable);
-            if (path == "tables/game_data_table") return std::string(kStartData);
-            return std::nullopt;
-        });
-        contents->Start();
-        root->contentsManager = std::move(contents);
-        capture.Clear();
+        PlayerRootFixture::SetUp();
     }
     void TearDown() override {
-        host.reset();
-        GameInstance::ResetForNewRun();
-        engine::Prefs::Close();
+        PlayerRootFixture::TearDown();
         engine::CredentialStore::SetPath("");
-        DebugUtil::SetDebugBuild(savedDebug);
     }
-
-    void SetOffline(bool offline) { root->isNetwork = !offline; }
-    UserDataManager& User() { return *GameInstance::UserDataManager(); }
-    DataManager& Data() { return *GameInstance::DataManager(); }
-
-    testsupport::TempDataFolder folder;
-    engine::LogCapture capture;
-    engine::ManualClock* clock = nullptr;
-    std::unique_ptr<engine::Host> host;
-    GameInstance* root = nullptr;
-    bool savedDebug = false;
 };
 
 }  // namespace facadetest
