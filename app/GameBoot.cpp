@@ -10,12 +10,14 @@
 #include "flow/TitleManager.h"
 #include "server/HttpManager.h"
 #include "server/ServerTypes.h"
+#include "units/UnitTypes.h"
 
 void RegisterGameTypes() {
     RegisterCoreTypes();
     RegisterServerTypes();
     RegisterFlowTypes();
     RegisterTitleTypes();
+    RegisterUnitTypes();
 }
 
 namespace {

@@ -19,6 +19,11 @@
 #include "units/InstanceBuffs.h"
 #include "units/SpecParams.h"
 
+struct AutoSpawnParam;
+struct ChangeParam;
+class CharacterParams;
+class MonsterParams;
+class PlayerParams;
 struct PostData;
 struct TokenData;
 
@@ -49,12 +54,68 @@ public:
     // The credential store's name for the account password.
     static constexpr std::string_view PasswordCredential = "account_password";
 
+    // The input and output of one run of the balance formula.
+    class BaseSpec {
+    public:
+        // Row of the balance table.
+        int32_t type = 0;
+        int32_t lev = 0;
+        int32_t size = 0;
+        int32_t atk = 0;
+        // The base of heals, shields and skill damage.
+        int32_t force = 0;
+        int32_t hp = 0;
+        // Attack interval in seconds.
+        float aspd = 0.0f;
+        // 1 is neutral.
+        float modify = 1.0f;
+        bool isNamed = false;
+        bool isElite = false;
+        bool isMon = false;
+    };
+
     DataManager();
 
     // Start of play: level tables, player state, catalogues, zones, stored selections.
     void Init();
     void InitialData();
     void InitSpecParams();
+
+    // Unit stats (DataManagerSpec.cpp, DataManagerUnits.cpp). False (logged) when the
+    // rank is outside 0 to 11, the spec type has no row or the row cannot divide: the
+    // unit is not made and the record keeps what it held.
+    bool InitBaseSpec(BaseSpec& spec, int8_t rank) const;
+    // False (logged) for an unknown monster or a refused formula; the unit is not made.
+    bool LoadMonsterParamsFromCSV(int32_t monId, MonsterParams& param, bool isNamed) const;
+    // The index is a unit id, or the plant id of an owned plant; a forced level above 0 wins.
+    bool LoadPlayerParamsFromCSV(int64_t index, PlayerParams& param, int32_t forceLevel) const;
+    // Display numbers of a lobby visitor; no formula runs.
+    bool LoadVisitorParamsFromCSV(int32_t unitId, PlayerParams& param) const;
+    static void SetAtkValue(CharacterParams& param, int32_t atkV);
+    static float CalLevelAmp(int32_t level);
+    // Appends one skill and level per digit pair ("31": skill 9031 at level 1). A text of
+    // odd length or with other characters is logged and adds nothing.
+    bool AddBuffSkills(std::string_view buff, std::vector<int32_t>& skills, std::vector<int32_t>& levels) const;
+
+    // Unit table look-ups (DataManagerLookups.cpp). A unit id without a row is logged
+    // and answers empty, 0 or false.
+    std::string LoadPlayerBodyFromCSV(int32_t unitId) const;
+    std::string LoadPlayerSpawnFromCSV(int32_t unitId) const;
+    engine::Sprite LoadPlayerFaceFromCSV(int32_t unitId) const;
+    std::vector<int32_t> LoadPlayerSkillsFromCSV(int32_t unitId) const;
+    int32_t LoadCompanionElement(int32_t unitId) const;
+    std::string LoadCompanionName(int32_t unitId) const;
+    void LoadChangeParamFromCSV(int32_t unitId, ChangeParam& param) const;
+    // Indexes from 500 up are plant ids.
+    void LoadAutoParamRange(int64_t index, AutoSpawnParam& param) const;
+    std::string LoadMonsterBodyFromCSV(int32_t monId) const;
+    std::string LoadMonsterSpawnFromCSV(int32_t monId) const;
+    int32_t LoadChangeMonsterFromCSV(int32_t monId) const;
+    engine::Sprite GetMonsterElement(int32_t monId) const;
+    // A monster listed twice counts twice.
+    int32_t GetMonsterSize(const std::vector<int32_t>& monIds) const;
+    // 1 to cap + 1, each step up a 36 % draw.
+    static int32_t GetSkillLev(int32_t cap);
 
     // Account.
     const std::string& Account() const { return account; }
@@ -263,6 +324,12 @@ private:
     std::vector<int32_t> curCaps;
     int8_t battleFogDensity = 0;
     std::vector<int32_t> tutoUnits;
+
+    // The rank the formula runs with; the level, the unit's own rank (avatars only) and
+    // the buff skills are written on the way.
+    int8_t PlayerRankOf(int64_t index, int32_t unitId, const PlayerParams& param, int32_t forceLevel,
+                        int32_t& level, int8_t& unitRank, std::vector<int32_t>& skillIds,
+                        std::vector<int32_t>& skillLevels) const;
 
     void StorePassword(std::string_view value);
     // The password of an old installation, moved out of the settings store.

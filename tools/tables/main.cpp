@@ -1,12 +1,18 @@
 // Prints a summary of every static table of a data set and every broken link in
-// it or its icon sheets; exits with 1 when a link is broken. Usage: table_check [resources folder]
+// it, its icon sheets or its unit templates; exits with 1 when a link is broken.
+// Usage: table_check [resources folder]
 #include <cstdio>
 #include <string>
 
 #include "core/content/ContentCheck.h"
 #include "core/content/IconSheetCheck.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Resources.h"
+#include "player/DataManager.h"
+#include "units/UnitTemplateCheck.h"
+#include "units/UnitTypes.h"
 
 int main(int argc, char** argv) {
     if (argc > 1) engine::Resources::SetRoot(argv[1]);
@@ -18,6 +24,12 @@ int main(int argc, char** argv) {
     const ContentsManager::TextLoader loader = [](std::string_view path) { return engine::Resources::LoadText(path); };
     ContentCheckReport report = CheckContents(manager, loader);
     CheckIconSheets(manager, loader, report);
+    // Templates are built in a world of their own, with every component type known.
+    engine::Host host;
+    engine::RegisterEngineTypes();
+    RegisterUnitTypes();
+    DataManager data;
+    CheckUnitTemplates(data, report);
 
     std::printf("Data set: %s\n\n", engine::Resources::Root().c_str());
     std::printf("%-28s %-30s %6s\n", "table", "file", "rows");

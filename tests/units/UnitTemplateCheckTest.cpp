@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "core/content/ContentsManager.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Templates.h"
+#include "player/DataManager.h"
+#include "tests/support/TempDataFolder.h"
+#include "tests/units/UnitFixture.h"
+#include "units/UnitTemplateCheck.h"
+#include "units/MonsterParams.h"
+#include "units/UnitTypes.h"
+
+namespace {
+
+std::string Problems(const ContentCheckReport& report) {
+    std::string all;
+    for (const std::string& p : report.problems) all += p + "\n";
+    return all;
+}
+
+class UnitTemplateCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        savedRoot = engine::Resources::Root();
+        engine::RegisterEngineTypes();
+        RegisterUnitTypes();
+    }
+    void TearDown() override {
+        engine::Templates::UnloadAll();
+        engine::Resources::SetRoot(savedRoot);
+    }
+
+    std::string savedRoot;
+    engine::Host host;
+    engine::LogCapture log;
+};
+
+TEST_F(UnitTemplateCheckTest, EveryShippedUnitTemplateLoadsWithItsComponents) {
+    engine::Resources::SetRoot(std::string(FARM_SOURCE_DIR_DEFAULT) + "/resources");
+    ContentsManager manager;
+    ASSERT_TRUE(manager.Start());
+    DataManager data;
+    ContentCheckReport report;
+    CheckUnitTemplates(data, report);
+    EXPECT_TRUE(report.Ok()) << Problems(report);
+    // Every shipped unit can be copied into a battle with its stat component.
+    engine::SceneObject* slime = engine::Templates::Load("Monsters/Mon_Slime");
+    ASSERT_NE(slime, nullptr);
+    EXPECT_NE(slime->GetComponent<MonsterParams>(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Joined();
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << text;
+}
+
+constexpr const char* kGoodPlayer = R"({"objects": [{"id": 1, "name": "Unit", "components": [
+  {"type": "PlayerParams", "id": 2}, {"type": "NavAgent", "id": 3}, {"type": "CapsuleCollider", "id": 4}]}]})";
+
+TEST_F(UnitTemplateCheckTest, BrokenEditsAreEachReported) {
+    testsupport::TempDataFolder folder;
+    const std::string root = folder.Path();
+    WriteFile(root + "/Companions/Avatar_01.json", kGoodPlayer);
+    // An unknown component type, a missing one, and a file that is not JSON.
+    WriteFile(root + "/Companions/Melee/Sprout_1.json", R"({"objects": [{"id": 1, "name": "Unit", "components": [
+      {"type": "PlayerParams", "id": 2}, {"type": "Bogus", "id": 3}, {"type": "CapsuleCollider", "id": 4}]}]})");
+    WriteFile(root + "/Monsters/Mon_Slime.json", kGoodPlayer);
+    WriteFile(root + "/Monsters/Mon_King.json", "{\"objects\": [");
+    engine::Resources::SetRoot(root);
+
+    ContentsManager manager;
+    manager.SetTextLoader([](std::string_view path) -> std::optional<std::string> {
+        if (path == "tables/companion_table") return std::string(unittest::kCompanionTable);
+        if (path == "tables/monster_table") return std::string(unittest::kMonsterTable);
+        return std::nullopt;
+    });
+    manager.Start();
+    DataManager data;
+    ContentCheckReport report;
+    CheckUnitTemplates(data, report);
+    const std::string all = Problems(report);
+    EXPECT_EQ(all.find("Avatar_01"), std::string::npos) << all;
+    EXPECT_NE(all.find("unit 1101 template Companions/Melee/Sprout_1: "), std::string::npos) << all;
+    EXPECT_NE(all.find("\"Bogus\""), std::string::npos) << all;
+    EXPECT_NE(all.find("Companions/Melee/Sprout_1 has no NavAgent"), std::string::npos) << all;
+    EXPECT_NE(all.find("unit 1102 template Companions/Cannon/Cactus_2: "), std::string::npos) << all;
+    EXPECT_NE(all.find("unit 1103: no body template (elValue 16)"), std::string::npos) << all;
+    EXPECT_NE(all.find("Monsters/Mon_Slime has no MonsterParams"), std::string::npos) << all;
+    EXPECT_NE(all.find("monster 2002 template Monsters/Mon_King"), std::string::npos) << all;
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#pragma once
+// The numbers of one unit: identity, stats, hit points, element, passive on-hit
+// condition, shield and blessing values, the buff layers, the skill lists and the
+// unit's own damage record. The loaders of DataManager fill the stats; the unit's
+// control runs EnterWorld each time the unit is put into the world.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/event/Event.h"
+#include "engine/object/Component.h"
+#include "skills/SkillHandler.h"
+#include "skills/SkillUse.h"
+#include "units/AddBuffParam.h"
+#include "units/DamageData.h"
+#include "units/InstanceBuffs.h"
+
+class CharacterParams : public engine::Behaviour {
+public:
+    static constexpr int kElementCount = 5;
+
+    int32_t unitId = 0;
+    // A plant id for owned plants, else the unit id.
+    int64_t plantId = 0;
+    int32_t defStep = 0;
+    int32_t level = 0;
+    int8_t rank = 0;
+    // 1 fire, 2 water, 3 earth, 4 holy, 5 dark, 0 neutral.
+    int32_t element = 0;
+    int32_t psvRate = 0;
+    int32_t psvSubRate = 0;
+    // 0 means no passive condition.
+    int32_t psvCount = 0;
+    float psvDuration = 0.0f;
+    float psvPower = 0.0f;
+    SkillHandler::ReturnAction psvAction = SkillHandler::ReturnAction::None;
+    AddBuffParam aBuffParam;
+    bool skillLoaded = false;
+    int32_t curHp = 0;
+    int32_t maxHp = 0;
+    glm::vec3 ogScale{1.0f};
+    int32_t shieldType = 0;
+    int32_t shieldAmount = 0;
+    float shieldPower = 0.0f;
+    float defensePower = 0.0f;
+    float addHealPower = 0.0f;
+    float addAttackPower = 0.0f;
+    int32_t reviveCount = 0;
+    int8_t forceConditionStep = 0;
+    // Indexed by element - 1.
+    std::array<int32_t, kElementCount> attackElementVar{};
+    std::array<int32_t, kElementCount> defenseElementVar{};
+    int32_t atkPower = 0;
+    int32_t forcePower = 0;
+    int32_t cost = 0;
+    float attackRange = 0.0f;
+    float blindRange = 0.0f;
+    float sightRange = 0.0f;
+    // Seconds between attacks.
+    float atkSpeed = 0.0f;
+    float moveSpeed = 0.0f;
+    int32_t atkCount = 0;
+    float atkImpact = 0.0f;
+    bool atkDirect = false;
+    std::string sPrefab;
+    int32_t meeleSkill = 0;
+    std::vector<int32_t> skills;
+    std::vector<int32_t> skLevs;
+    // One trigger per skill slot; a fired one-off trigger becomes None.
+    std::vector<SkillUse> skUses;
+    bool isSkillLock = false;
+    bool isMaxLevel = false;
+    int32_t missRate = 0;
+    int32_t criRate = 0;
+    int32_t criDam = 0;
+    bool isFlight = false;
+    bool isStealth = false;
+    bool isNoSkillBomb = false;
+    bool noKnockback = false;
+    bool isDead = false;
+    // 0 the player's avatar, 1 a companion, 2 a monster.
+    uint8_t unitVar = 0;
+    // 7 for named monsters; 8 takes 40 % of ranged attacks and no heals.
+    int8_t setType = 0;
+    int32_t shapeType = 0;
+    bool isBoss = false;
+    bool isElite = false;
+    bool isEnemyPlayer = false;
+    // 0 for a fighting unit, above 0 for a body shown in the garden editor.
+    int32_t editStep = 0;
+    uint8_t isBattleStopStep = 0;
+    DamageData dd;
+    InstanceBuffs eBuffs;
+    InstanceBuffs skillBuffs;
+    InstanceBuffs homeBuffs;
+    InstanceBuffs battleBuffs;
+    // Raised once when the unit dies.
+    engine::Event<> deadEvent;
+    // Raised on every damaging hit that leaves the unit alive.
+    engine::Event<> hitEvent;
+
+    void Start() override;
+
+    // Sets up the combat numbers when the unit enters the world.
+    virtual void InitParams() {}
+    // Recomputes the stats from the buff layers.
+    virtual void SetInstanceBuffs() {}
+    virtual void UpdateAfterReceiveAttack() {}
+    virtual void UpdateReceiveHeal() {}
+
+    // Alive again, the skill uses re-armed, then the combat numbers.
+    void EnterWorld();
+    void SetAllSkill();
+    void ResetSkillAction();
+    void ResetElementBuffs() { eBuffs = InstanceBuffs{}; }
+};

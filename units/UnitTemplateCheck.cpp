@@ -1,0 +1,80 @@
+#include "units/UnitTemplateCheck.h"
+
+#include <set>
+
+#include "core/content/CompanionContents.h"
+#include "core/content/ContentsManager.h"
+#include "core/content/MonsterContents.h"
+#include "engine/log/Log.h"
+#include "engine/object/SceneObject.h"
+#include "engine/scene/Templates.h"
+#include "player/DataManager.h"
+
+namespace {
+
+bool HasComponent(const engine::SceneObject& object, const std::string& type)
+{
+    for (const auto& component : object.Components()) {
+        if (component->TypeName() == type) return true;
+    }
+    return false;
+}
+
+// One template: it loads, logs no error and its root has the kind's components.
+void CheckTemplate(const std::string& owner, const UnitTemplateKind& kind, const std::string& body,
+                   ContentCheckReport& report)
+{
+    const std::string path = kind.folder + body;
+    engine::LogCapture log;
+    engine::SceneObject* loaded = engine::Templates::Load(path);
+    for (const engine::LogEntry& e : log.Entries()) {
+        if (e.level == engine::LogLevel::Error) report.problems.push_back(owner + " template " + path + ": " + e.text);
+    }
+    if (!loaded && log.Count(engine::LogLevel::Error) == 0) {
+        report.problems.push_back(owner + " template " + path + " does not load");
+    }
+    if (!loaded) return;
+    for (const std::string& type : kind.rootTypes) {
+        if (!HasComponent(*loaded, type)) report.problems.push_back(owner + " template " + path + " has no " + type);
+    }
+}
+
+}  // namespace
+
+UnitTemplateKind CompanionTemplateKind()
+{
+    return {"Companions/", {"PlayerParams", "CapsuleCollider", "NavAgent"}};
+}
+
+UnitTemplateKind MonsterTemplateKind()
+{
+    return {"Monsters/", {"MonsterParams", "CapsuleCollider", "NavAgent"}};
+}
+
+void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report)
+{
+    std::set<std::string> checked;
+    if (const CompanionContents* companions = ContentsManager::Companions()) {
+        const UnitTemplateKind kind = CompanionTemplateKind();
+        for (const CompanionContent& row : companions->companions) {
+            const std::string owner = "unit " + std::to_string(row.id);
+            const std::string body = data.LoadPlayerBodyFromCSV(row.id);
+            if (body.empty()) {
+                report.problems.push_back(owner + ": no body template (elValue " + std::to_string(row.elValue) + ")");
+            } else if (checked.insert(kind.folder + body).second) {
+                CheckTemplate(owner, kind, body, report);
+            }
+        }
+    }
+    if (const MonsterContents* monsters = ContentsManager::Monsters()) {
+        const UnitTemplateKind kind = MonsterTemplateKind();
+        for (const MonsterContent& row : monsters->monsters) {
+            const std::string owner = "monster " + std::to_string(row.id);
+            if (row.body.empty()) {
+                report.problems.push_back(owner + ": no body template");
+            } else if (checked.insert(kind.folder + row.body).second) {
+                CheckTemplate(owner, kind, row.body, report);
+            }
+        }
+    }
+}

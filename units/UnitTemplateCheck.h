@@ -1,0 +1,23 @@
+#pragma once
+// The content check of the unit templates: every body a companion or monster row
+// names loads from the resource store ("Companions/<body>", "Monsters/<body>")
+// without an error line and carries the components a unit needs. Needs a running
+// world with the engine's and the game's component types registered.
+#include <string>
+#include <vector>
+
+#include "core/content/ContentCheck.h"
+
+class DataManager;
+
+struct UnitTemplateKind {
+    std::string folder;
+    // Component types every template of the kind carries on its root.
+    std::vector<std::string> rootTypes;
+};
+
+// The kinds the shipped unit templates follow.
+UnitTemplateKind CompanionTemplateKind();
+UnitTemplateKind MonsterTemplateKind();
+
+void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report);

@@ -1,0 +1,3 @@
+#pragma once
+// The unit component types, by the names the unit templates use.
+void RegisterUnitTypes();
