@@ -33,7 +33,7 @@ inline constexpr const char* kMonsterTable = R"({"monsters":[
    "unitV":0,"setType":1,"modify":0,"body":"Mon_Slime","spawn":"spawn_smoke","change":0,"face":2001,
    "sPrefab":"mon_0","skills":[6001],"skLevs":[1],"Nskills":[6011],"NskLevs":[2],
    "Rskills":[6003,0,6004,6005],"RskLevs":[1,0,3,4]},
-  {"id":2002,"name":"King","weight":203,"element":5,"body":"Mon_King","change":2001,"face":2002},
+  {"id":2002,"name":"King","weight":203,"element":5,"unitV":111,"body":"Mon_King","change":2001,"face":2002},
   {"id":2016,"name":"Giant","weight":1603,"speedV":10000,"element":3,"body":"Mon_Giant","face":2016}]})";
 
 inline constexpr const char* kStartData = R"({"userData":{

@@ -72,6 +72,25 @@ TEST_F(LoaderTest, NamedMonsterGrowsAndTakesItsRankedSkills) {
     ExpectSpec(boss, 395, 153, 20160);
 }
 
+TEST_F(LoaderTest, BodyFlagsFromTheUnitValue) {
+    struct FlagCase {
+        int monId;
+        bool flight;
+        bool stealth;
+        bool noSkillBomb;
+    };
+    // Plant 1101's unitV 211 gives all three (OwnPlantUsesItsRankForTheFormulaOnly).
+    const std::vector<FlagCase> cases = {{2001, false, false, false}, {2002, false, true, true}};
+    Data().SetCurrentZoneSpec(5, 1);
+    for (const FlagCase& c : cases) {
+        MonsterParams mon;
+        ASSERT_TRUE(Data().LoadMonsterParamsFromCSV(c.monId, mon, false)) << c.monId;
+        EXPECT_EQ(mon.isFlight, c.flight) << c.monId;
+        EXPECT_EQ(mon.isStealth, c.stealth) << c.monId;
+        EXPECT_EQ(mon.isNoSkillBomb, c.noSkillBomb) << c.monId;
+    }
+}
+
 TEST_F(LoaderTest, NamedMonsterOfSpecType16KeepsItsSize) {
     Data().SetCurrentZoneSpec(10, 3);
     MonsterParams giant;
