@@ -10,6 +10,7 @@
 #include "flow/TitleManager.h"
 #include "server/HttpManager.h"
 #include "server/ServerTypes.h"
+#include "ui/UITypes.h"
 #include "units/UnitTypes.h"
 
 void RegisterGameTypes() {
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterTitleTypes();
     RegisterUnitTypes();
+    RegisterUITypes();
 }
 
 namespace {

@@ -3,10 +3,20 @@
 #include <string>
 
 #include "core/GameInstance.h"
+#include "core/TimeManager.h"
 #include "player/UserDataManager.h"
 
 void UIManager::Awake() {
     if (!instance) instance = this;
+    if (uType != UseType::Lobby) return;
+    if (::TimeManager* time = GameInstance::TimeManager()) time->StartLobbyCheck();
+}
+
+void UIManager::Start() {
+    if (uType != UseType::Lobby) return;
+    ::TimeManager* time = GameInstance::TimeManager();
+    const ::UserDataManager* user = GameInstance::UserDataManager();
+    if (time && user) time->InitStaminaParam(user->StaminaUt());
 }
 
 void UIManager::UpdateUserNameLevel(std::string_view uName) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/ui/Graphics.h"
@@ -15,7 +16,10 @@ public:
 
     static inline engine::Ref<UIManager> instance;
 
+    // A lobby hub switches the one-second tick to the lobby and, on its first frame,
+    // starts the stamina clock from the stored base time.
     void Awake() override;
+    void Start() override;
 
     // The top bar's "Lv." line with the player's level and this name.
     void UpdateUserNameLevel(std::string_view uName);
@@ -37,4 +41,6 @@ public:
     engine::Ref<engine::Text> steminaT;
     // The stamina the top bar shows.
     int32_t curStamina = 0;
+
+    FIELDS(uType, msgPanel, userNameT, goldT, gemT, steminaT)
 };

@@ -36,6 +36,7 @@
 #include "server/ServerTypes.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/TempDataFolder.h"
+#include "ui/UITypes.h"
 
 namespace titletest {
 
@@ -52,6 +53,7 @@ protected:
         RegisterServerTypes();
         RegisterFlowTypes();
         RegisterTitleTypes();
+        RegisterUITypes();
         GameInstance::ResetForNewRun();
         GameInstance::isBundleLoaded = false;
         BundleSceneLoader::zoneBundle = nullptr;

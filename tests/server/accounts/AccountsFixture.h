@@ -37,6 +37,7 @@
 #include "tests/support/TempDataFolder.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
+#include "ui/UITypes.h"
 
 namespace accountstest {
 
@@ -57,6 +58,7 @@ protected:
         RegisterCoreTypes();
         RegisterServerTypes();
         RegisterFlowTypes();
+        RegisterUITypes();
         GameInstance::ResetForNewRun();
         GameInstance::ServerAddress.reset();
         HttpManager::ResetForNewRun();

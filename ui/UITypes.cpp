@@ -1,0 +1,10 @@
+#include "ui/UITypes.h"
+
+#include "engine/scene/SceneFields.h"
+#include "ui/MessagePanel.h"
+#include "ui/UIManager.h"
+
+void RegisterUITypes() {
+    engine::RegisterSceneType<UIManager>("UIManager");
+    engine::RegisterSceneType<MessagePanel>("MessagePanel");
+}
