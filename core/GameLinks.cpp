@@ -3,8 +3,6 @@
 #include "core/CommonUtil.h"
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
-#include "core/content/CompanionContents.h"
-#include "core/content/ContentsManager.h"
 #include "core/formulas/TimeDefine.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
@@ -57,10 +55,9 @@ void GameLinks::InitBattleScene() {
     if (::DataManager* data = GameInstance::DataManager()) data->InitBattleScene();
 }
 
-std::string GameLinks::CompanionBodyName(int32_t companionId) {
-    const CompanionContents* table = ContentsManager::Companions();
-    const CompanionContent* row = table ? table->GetContent(companionId) : nullptr;
-    return row ? row->body : std::string();
+std::string GameLinks::LoadPlayerBodyFromCSV(int32_t companionId) {
+    ::DataManager* data = GameInstance::DataManager();
+    return data ? data->LoadPlayerBodyFromCSV(companionId) : std::string();
 }
 
 int32_t GameLinks::LastSentUt() { return HttpManager::LastSentUt(); }

@@ -31,8 +31,8 @@ public:
     virtual void UnlockNextDailyGifts();
     virtual void InitLobbyScene();
     virtual void InitBattleScene();
-    // The body name of a companion's unit-table row; empty when there is none.
-    virtual std::string CompanionBodyName(int32_t companionId);
+    // The body template name of a companion's unit-table row (under "Companions/").
+    virtual std::string LoadPlayerBodyFromCSV(int32_t companionId);
 
     // Server client: the idle deadline (0 while none is set) and the waiting cover hook.
     virtual int32_t LastSentUt();

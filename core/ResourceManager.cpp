@@ -15,7 +15,7 @@ engine::SceneObject* ResourceManager::GetCompanionResource(int32_t id) const {
 
 engine::SceneObject* ResourceManager::LoadCompanionResource(int32_t id, engine::SceneObject* /*parent*/) {
     if (engine::SceneObject* cached = GetCompanionResource(id)) return cached;
-    std::string body = GameLinks::Current().CompanionBodyName(id);
+    std::string body = GameLinks::Current().LoadPlayerBodyFromCSV(id);
     // A missing template stays missing under its id; the next call looks again.
     engine::SceneObject* loaded = body.empty() ? nullptr : engine::Templates::Load("Companions/" + body);
     companionTemplateDic[id] = loaded;

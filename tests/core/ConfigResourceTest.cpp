@@ -92,7 +92,7 @@ TEST_F(CompanionCacheTest, LoadOnceWithOnePoolOfFive) {
     SceneObjectPool* pool = handler->companionPoolDic.at(101).get();
 
     EXPECT_EQ(resources->LoadCompanionResource(101, nullptr), leaf);
-    EXPECT_EQ(links.Count("CompanionBodyName 101"), 1);
+    EXPECT_EQ(links.Count("LoadPlayerBodyFromCSV 101"), 1);
     EXPECT_EQ(handler->companionPoolDic.at(101).get(), pool);
     EXPECT_EQ(resources->GetCompanionResource(0), nullptr);
 }
@@ -143,7 +143,7 @@ TEST_F(CompanionCacheTest, AMissingTemplateIsNoneAndLooksAgain) {
     EXPECT_EQ(resources->GetCompanionResource(102), nullptr);
     EXPECT_EQ(handler->AcquireCompanionObject(102), nullptr);
     EXPECT_EQ(resources->LoadCompanionResource(102, nullptr), nullptr);
-    EXPECT_EQ(links.Count("CompanionBodyName 102"), 2);
+    EXPECT_EQ(links.Count("LoadPlayerBodyFromCSV 102"), 2);
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ public:
     void UnlockNextDailyGifts() override { calls.push_back("UnlockNextDailyGifts"); }
     void InitLobbyScene() override { calls.push_back("InitLobbyScene"); }
     void InitBattleScene() override { calls.push_back("InitBattleScene"); }
-    std::string CompanionBodyName(int32_t id) override {
-        calls.push_back("CompanionBodyName " + std::to_string(id));
+    std::string LoadPlayerBodyFromCSV(int32_t id) override {
+        calls.push_back("LoadPlayerBodyFromCSV " + std::to_string(id));
         return id == 101 ? "Leaf" : id == 102 ? "Missing" : "";
     }
     int32_t LastSentUt() override { return lastSentUt; }
