@@ -29,6 +29,8 @@ public:
         return _instance.Get();
     }
 
+    // The instance if one was made or adopted; never creates one.
+    static T* Existing() { return _instance.Get(); }
     static bool IsQuitting() { return _isQuitting; }
     // A new world is a new run: the host (and tests) forget the last one.
     static void ResetForNewRun() {

@@ -10,6 +10,7 @@
 #include "core/content/ZoneContents.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/object/World.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/LoadingSceneManager.h"
@@ -37,6 +38,25 @@ std::string CurrentFarmScene() {
 }
 
 }  // namespace
+
+FadeInOut* FadeInOut::OnMainCamera() {
+    engine::World* world = engine::World::Current();
+    if (!world) return nullptr;
+    for (engine::SceneObject* camera : world->FindObjectsWithTag("MainCamera")) {
+        if (FadeInOut* fader = camera->GetComponent<FadeInOut>()) return fader;
+    }
+    return nullptr;
+}
+
+void FadeInOut::ReturnToTitleFromScene() {
+    if (FadeInOut* fader = OnMainCamera()) {
+        fader->ReturnToTile();
+        return;
+    }
+    engine::Log::Warning("FadeInOut: no screen fader in the scene; loading the title directly");
+    if (::TimeManager* time = GameInstance::TimeManager()) time->SetTitleTime();
+    LoadingSceneManager::LoadScene("Title");
+}
 
 void FadeInOut::Start() {
     _isWork = false;

@@ -38,6 +38,12 @@ public:
     FIELDS(_fadeColor, _fadeScreen, _fadeInTime, _fadeOutTime, _overTime, _waitTime, _isLoadScene,
            _loadSceneName, _fadeSetting)
 
+    // The fader on the object tagged "MainCamera"; null when the scene has none.
+    static FadeInOut* OnMainCamera();
+    // Back to the title through the scene's fader, or straight to the title scene when
+    // the scene has no fader, so that the way back never dead-ends.
+    static void ReturnToTitleFromScene();
+
     void Start() override;
 
     void ChangeState(int order, std::string next, std::string add);

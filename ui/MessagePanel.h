@@ -1,53 +1,227 @@
 #pragma once
-// The scene's single modal popup. So far it keeps which state it was asked to show.
+// The scene's single modal popup. Every message, question, refusal and result goes
+// through it, opened with a State (an integer every subsystem passes) or with an
+// opener built for one caller. It has four layouts of which one is shown, no stack
+// and no history: a new show replaces what it showed before.
+//
+// Action slots hold one of the panel's own handlers; a caller's follow-up travels in
+// callbackAction / callbackAction2. While the confirm pump runs (isPump) every
+// button handler ignores presses, so one press confirms once.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/json/Fields.h"
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/SceneFields.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/SpriteSheet.h"
 #include "player/TokenType.h"
+
+#include "garden/SeedPanel.h"
+#include "screens/PostCard.h"
+#include "screens/RoulettePanel.h"
+
+struct ShopContent;
+struct RobData;
+enum class FirstCheck : int32_t;
 
 class MessagePanel : public engine::Behaviour {
 public:
-    enum class State {
-        Close = 0,
-        NotEnoughGold = 1,
-        NotEnoughGem = 2,
-        NotEnoughEarthElement = 3,
-        NotEnoughMStone = 4,
-        BuyGem = 11,
-        NotEnoughChip = 18,
-        NotEnoughPortal = 20,
-        NotEnoughTimeStone = 21,
-        ReturnTitle = 22,
-        GetVariousItems = 33,
-        RejectFullStamina = 34,
-        SuccessLinkAccount = 40,
-        StartTutorial = 62,
+    enum class State : int32_t {
+        Close = 0, NotEnoughGold = 1, NotEnoughGem = 2, NotEnoughEarthElement = 3, NotEnoughMStone = 4,
+        NotEnoughTarget = 5, LevelTooLow = 6, ItemOverSelect = 7, ToBeUpdate = 8, SuccessGrowCap = 9,
+        SuccessRankUp = 10, BuyGem = 11, InvalidUnitSlot = 12, UnitSlotFull = 13, ShowAdvertising = 14,
+        SelectUnits = 15, InvalidSelectUnit = 16, NotEnoughPlantBag = 17, NotEnoughChip = 18,
+        ChangedPortrait = 19, NotEnoughPortal = 20, NotEnoughTimeStone = 21, ReturnTitle = 22,
+        InvalidStruct = 23, QuitGame = 24, InvalidCoupon = 25, UsedCoupon = 26, LanguigeEng = 27,
+        LanguigeKor = 28, LanguigeJpn = 29, FriendCapacityFull = 30, NoMission = 31, NotUseBattlePotion = 32,
+        GetVariousItems = 33, RejectFullStamina = 34, GetPeriodItems = 35, FailedPurchase = 36,
+        BattleItemEmpty = 37, FirstVisitFriend = 38, CanNotUseShop = 39, SuccessLinkAccount = 40,
+        NoticeLinkAccount = 41, CheckAccountLink = 42, GetElementSeed = 43, CanNotPurchase = 44,
+        AccountLinkPlatform = 45, AccountLinkGuest = 46, NotEnoughEquipSlot = 47, InvalidEquipSlot = 48,
+        UseEditEquip = 49, UseEquipItem = 50, NotEnoughCoinSeed = 51, UpgradeUnit = 52, RankUpUnit = 53,
+        InvalidLevelUp = 54, NotEnoughUnit = 55, InvalidDeckUnit = 56, NotEnoughStamina = 57,
+        BuyUnlockGrid = 58, EmptyGridSave = 59, InvalidPlantedUnit = 60, CheckSaveEdit = 61,
+        StartTutorial = 62, CompleteTutorial = 63, CanNotPlanting = 64, FirstPlanting = 65, FirstParty = 66,
+        SelectRescanMode = 67, InvalidHoldUnit = 68, GetGiftBox = 69, EnemyInfo = 70,
+        StartAutoComplete = 71, InvalidAvatarUse = 72,
     };
+    static constexpr int32_t StateCount = 73;
 
-    // Close hides the popup; any other state shows it in its confirmation layout.
-    void ShowConfirmMessagePanel(State state);
-    // The state's popup with a number in its text (the stamina asked for, ...).
-    void ShowMessagePanel(State state, int32_t number);
+    using ConfirmAction = void (MessagePanel::*)();
+    using CancleAction = ConfirmAction;
+    using NextAction = ConfirmAction;
+    using NoticeAction = ConfirmAction;
+    using CallbackAction = std::function<void()>;
+    using CallbackAction2 = std::function<void()>;
 
-    // What the popup shows besides a state: a bought or received resource, or a notice.
+    // What a result opener was last asked to show, for the callers that check it.
     enum class Result { None, Buy, Get, AddItem, AddUnit };
 
-    // Opens the popup with the state's text and buttons; Close hides it.
-    void ShowMessagePanel(State state);
-    // The text of the resource with the amount in it; other resources leave the text.
-    void ShowBuyResult(TokenType type, int32_t value);
-    void ShowGetResult(TokenType type, int32_t value);
-    // One-button notices of something received.
-    void ShowAddItemNotice(std::string_view name, int32_t amount);
-    void ShowAddUnitNotice(std::string_view name, int32_t kind);
+    // Layouts: exactly one is active while the panel shows.
+    engine::Ref<engine::SceneObject> messageBase;
+    engine::Ref<engine::SceneObject> dialogBase;
+    engine::Ref<engine::SceneObject> nickBase;
+    engine::Ref<engine::SceneObject> noticeBase;
+    // The message layout's controls; each button's label is its first child text.
+    engine::Ref<engine::Text> notice;
+    engine::Ref<engine::Button> confirmBtn;
+    engine::Ref<engine::Button> cancleBtn;
+    engine::Ref<engine::Button> closeBtn;
+    engine::Ref<engine::Button> nextBtn;
+    engine::Ref<engine::Image> requestFace;
+    engine::Ref<engine::Text> requestLvT;
+    std::vector<engine::Ref<engine::Image>> stars;
+    engine::Ref<engine::SceneObject> curTip;
+    // Set in the scene only: the close button then does nothing.
+    bool closeLock = false;
+    FIELDS(messageBase, dialogBase, nickBase, noticeBase, notice, confirmBtn, cancleBtn, closeBtn, nextBtn,
+           requestFace, requestLvT, stars, curTip, closeLock)
 
+    ConfirmAction confirmAction = nullptr;
+    CancleAction cancelAction = nullptr;
+    NextAction nextAction = nullptr;
+    NextAction noticeAction = nullptr;
+    CallbackAction callbackAction;
+    CallbackAction2 callbackAction2;
+
+    bool isCloseConfirm = false;
+    bool isMatchCancel = false;
+    bool isPump = false;
+    bool isLoaded = false;
+
+    engine::Ref<RoulettePanel> curRoulette;
+    engine::Ref<SeedPanel> sPanel;
+    engine::Ref<PostCard> curPost;
+    int32_t curSellGold = 0;
+    std::string platformDefine;
+
+    // The last state and number asked for, and the text last written to `notice`
+    // (kept even when the layout has no text object).
+    State curState = State::Close;
+    int32_t curNumber = 0;
+    std::string msgText;
     Result curResult = Result::None;
     TokenType resultToken = TokenType::NONE;
-    std::string msgText;
 
-    State curState = State::Close;
-    bool isConfirm = false;
-    int32_t curNumber = 0;
+    void Awake() override;
+    void OnDisable() override;
+
+    // State-driven openers; Close hides the panel and does nothing else.
+    void ShowMessagePanel(State stt);
+    void ShowMessagePanel(State stt, int32_t a);
+    void ShowConfirmMessagePanel(State stt);
+    void ShowDelegateMessagePanel(State stt, int32_t a, CallbackAction del, bool isCanCancel);
+    void ShowDoubleDelegateMessagePanel(State stt, CallbackAction del, CallbackAction2 del2);
+    void ShowTutoGuideMessagePannel(State stt, CallbackAction del);
+
+    // Purpose-built openers.
+    void ShowBuyResult(TokenType type, int32_t value);
+    void ShowGetResult(TokenType type, int32_t value);
+    void ShowAddItemNotice(std::string_view nm, int32_t var);
+    void ShowAddUnitNotice(std::string_view nm, int32_t type);
+    void ShowConfirmBuyAction(const ShopContent& content);
+    void ShowRouletteResult(int32_t item, int32_t num, RoulettePanel* roulette);
+    void ShowRaidedMessagePanel(int32_t num, int32_t gold, int32_t el);
+    void ShowDownedMessagePanel(CallbackAction del);
+    void ShowRevengeMessagePanel(const RobData& rData, CallbackAction del, CallbackAction2 del2, bool isTuto);
+    void ShowRemovePlantMessagePanel(int32_t unitId, int8_t rank, int32_t lv, CallbackAction del);
+    void ShowSeedPanelNotice(SeedPanel* panel, int32_t type, int32_t element);
+    void ShowEquipMessage(std::string_view desc, bool isEquip);
+    void ShowPostDeleteNotice(PostCard* card);
+    void ShowFirstGuideMessagePanel(FirstCheck type, int32_t unitId, std::string_view add);
+    // Openers no screen calls yet; kept with the panel.
+    void ShowSpriteMessagePanel(State stt, int32_t tid, std::string_view sprSt);
+    void ShowDirectMessage(int32_t txtId);
+    void ShowChangeRepreset(std::string_view nm);
+    void ShowSellSeedCheck(int32_t g);
+    void ShowTradeNotice(int32_t g);
+    void ShowStartMissionMessagePanel(int32_t txtId, int32_t first, int32_t second);
+    void ShowStartMissionMessagePanelLong(int32_t txtId, int64_t first, int32_t second);
+    void ShowWantedMissionMessagePanel(int32_t txtId, int32_t zoneId);
+
+    // Bound to the controls.
+    void RunConfirm();
+    void RunCancle();
+    void HideMessagePanel();
+    void RunNext();
+    void RunNotice();
+    // The confirm pump without an action.
+    void SimplePumping();
+
+    // Confirm and cancel handlers the openers install.
+    void ConfirmBuyGarden();
+    void ConfirmBuyGold();
+    void ConfirmBuyMagic();
+    void ConfirmBuyBlack();
+    void ConfirmShowAD();
+    void ConfirmRescanAd();
+    void ConfirmRescanGold();
+    void ConfirmQuitGame();
+    void ConfirmReturnTitle();
+    void ConfirmChangeLanguigeEng();
+    void ConfirmChangeLanguigeKor();
+    void ConfirmChangeLanguigeJpn();
+    void ConfirmRunLinkAccount();
+    void ConfirmLinkAccountPlatform();
+    void ConfirmLinkAccountGuest();
+    void ConfirmCallbackAction();
+    void ConfirmCallbackAction2();
+    void ConfirmRequestFriend();
+    void CancleRequestFriend();
+    void ConfirmReturnLobby();
+    void ConfirmSelectItem();
+    void CancleSelectItem();
+    void ConfirmBuyAction();
+    void CancleBuyAction();
+    void ConfirmEquipItem();
+    void ConfirmUnequipItem();
+    void CancelEquipItem();
+    void CancelUnequipItem();
+    void ConfirmDeletePost();
+    void ConfirmChangeSeed();
+    void ConfirmUpgradeSeed();
+    void ConfirmOpenSeed();
+    void ConfirmSellSeed();
+
+    // Button sets of the message layout (the Next button is hidden by every set).
+    void ShowButtons(bool select, int32_t diffOk, int32_t diffNo);
+    void ShowSpriteButtons(bool select, int32_t rank);
+    void ShowTutoGuideButtons();
+
+    static void DeclareMethods(engine::MethodTable& t) {
+        t.Add("RunConfirm", &MessagePanel::RunConfirm);
+        t.Add("RunCancle", &MessagePanel::RunCancle);
+        t.Add("HideMessagePanel", &MessagePanel::HideMessagePanel);
+        t.Add("RunNext", &MessagePanel::RunNext);
+        t.Add("RunNotice", &MessagePanel::RunNotice);
+        t.Add("SimplePumping", &MessagePanel::SimplePumping);
+    }
+
+private:
+    // Every opener starts so: the message layout shown, the other layouts and the
+    // tip hidden, the panel active, and no close flag left from an earlier popup.
+    void OpenMessageLayout();
+    void SetNotice(std::string text);
+    // Records the state; Close hides the panel (false), any other opens the layout.
+    bool SetState(State stt, int32_t a);
+    void OpenShop(int page);
+    void RunSlot(ConfirmAction action);
+    void Pump(engine::SceneObject* target, bool withAction);
+    engine::Routine PumpRoutine(engine::Ref<engine::SceneObject> target, bool withAction);
+    void SetFace(const engine::Sprite& face, std::string caption);
+    void ShowStars(int32_t lit);
+    static void SetLabel(engine::Button* button, int32_t textId);
+    static void ShowControl(engine::Button* button, bool show);
 };
+
+// The text of an id in the chosen language; empty (logged by the table) when missing.
+std::string PopupText(int32_t id);
+// The display name of an item: the text of 500000 plus its id.
+std::string ItemNameText(int32_t itemId);

@@ -2,21 +2,125 @@
 
 #include <string>
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
+#include "core/SoundManager.h"
 #include "core/TimeManager.h"
+#include "engine/device/Device.h"
+#include "engine/object/SceneObject.h"
+#include "engine/ui/Rect.h"
+#include "flow/FadeInOut.h"
+#include "garden/GridEditPanel.h"
+#include "player/DataManager.h"
+#include "player/ItemDataManager.h"
 #include "player/UserDataManager.h"
+#include "screens/EquipPanel.h"
+#include "screens/RoulettePanel.h"
+#include "screens/ShopPanel.h"
+#include "stage/GameManager.h"
+#include "ui/InformationPanel.h"
+#include "ui/OptionPanel.h"
+
+namespace {
+
+void SetShown(engine::SceneObject* object, bool show) {
+    if (object) object->SetActive(show);
+}
+
+// A hub waking or starting reads the run's state but never makes the application
+// root: scenes built without one (tests, tools) stay without one.
+GameInstance* Root() { return GameInstance::Existing(); }
+::DataManager* Data() { return Root() ? Root()->dataManager.get() : nullptr; }
+::UserDataManager* User() { return Root() ? Root()->userDataManager.get() : nullptr; }
+::TimeManager* Time() { return Root() ? Root()->timeManager.Get() : nullptr; }
+
+bool IsTutoMode() {
+    const ::DataManager* data = Data();
+    return data && data->isTutoMode;
+}
+
+bool IsDebugMode() {
+    const ::DataManager* data = Data();
+    return data && data->IsDebugMode();
+}
+
+// The canvas the hub sits on or under; its horizontal scale turns screen sizes into
+// canvas units. A canvas without a scale counts as 1, never as a division by zero.
+float CanvasScaleFactor(const engine::SceneObject* object) {
+    const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
+    const float scale = canvas ? canvas->scale.x : 1.0f;
+    return scale > 0.0f ? 1.0f / scale : 1.0f;
+}
+
+}  // namespace
 
 void UIManager::Awake() {
+    // A hub left over from an unloaded scene reads null, so the new scene's takes over;
+    // a second hub in the same scene leaves the first in place.
     if (!instance) instance = this;
-    if (uType != UseType::Lobby) return;
-    if (::TimeManager* time = GameInstance::TimeManager()) time->StartLobbyCheck();
+    canvasScaleFactor = CanvasScaleFactor(Owner());
+    if (uType == UseType::Lobby) AwakeLobby();
+    spawnUnitPos = glm::vec3(0.0f, static_cast<float>(-(engine::Device::ScreenHeight() / 5)), 0.0f);
+}
+
+void UIManager::AwakeLobby() {
+    if (homeInfo) homeInfoPos = homeInfo->Position();
+    if (playerBattlePoint) {
+        if (engine::SceneObject* parent = playerBattlePoint->Owner()->Parent()) {
+            battleRankIcon = parent->GetComponent<engine::Image>();
+        }
+    }
+    if (playerExpBar) {
+        if (engine::SceneObject* parent = playerExpBar->Owner()->Parent()) {
+            for (size_t i = 0; i < parent->ChildCount(); ++i) {
+                if (engine::Text* text = parent->Child(i)->GetComponent<engine::Text>()) {
+                    playerExpBarT = text;
+                    break;
+                }
+            }
+        }
+    }
+    if (::TimeManager* time = Time()) time->StartLobbyCheck();
 }
 
 void UIManager::Start() {
-    if (uType != UseType::Lobby) return;
-    ::TimeManager* time = GameInstance::TimeManager();
-    const ::UserDataManager* user = GameInstance::UserDataManager();
-    if (time && user) time->InitStaminaParam(user->StaminaUt());
+    if (uType == UseType::Lobby) {
+        StartLobby();
+    } else {
+        StartBattle();
+    }
+    SetShown(debugConsole.Get(), IsDebugMode());
+}
+
+void UIManager::StartLobby() {
+    if (bagButton) bagOriPos = bagButton->Position();
+    if (IsTutoMode()) {
+        if (gridPanel) gridPanel->SetEditGroupPosition(canvasScaleFactor);
+        ShowEditGridPanel();
+        return;
+    }
+    // The lobby tutorial's steps come with the tutorial director; without one in the
+    // scene the lobby tutorial counts as over.
+    const ::DataManager* data = Data();
+    ::UserDataManager* user = User();
+    if (harvestTag) {
+        const bool ready = data && user && user->userData && data->GetTimeNowUt() >= user->userData->player.harvestUt;
+        harvestTag->SetActive(ready);
+    }
+    SetShown(adBtn.Get(), false);
+    if (::TimeManager* time = Time(); time && user && user->userData) {
+        time->InitStaminaParam(user->StaminaUt());
+    }
+    if (optionPanel) optionPanel->CheckAcountLink();
+    if (gridPanel) gridPanel->SetEditGroupPosition(canvasScaleFactor);
+}
+
+void UIManager::StartBattle() {
+    SetShown(debugMenu.Get(), IsDebugMode());
+    if (const ::ItemDataManager* items = Root() ? Root()->itemDataManager.get() : nullptr) {
+        ampGold = items->battleGoldAmp;
+        ampExp = items->battleExpAmp;
+    }
 }
 
 void UIManager::UpdateUserNameLevel(std::string_view uName) {
@@ -24,4 +128,86 @@ void UIManager::UpdateUserNameLevel(std::string_view uName) {
     const ::UserDataManager* user = GameInstance::UserDataManager();
     const int level = user ? user->UserLevel() : 1;
     userNameT->SetText("Lv." + std::to_string(level) + " " + std::string(uName.empty() ? "UnknownUser" : uName));
+}
+
+void UIManager::ShowEditGridPanel() {
+    SetShown(lobbyBottom.Get(), false);
+    StartRoutine(WaitZoneSetUp());
+}
+
+engine::Routine UIManager::WaitZoneSetUp() {
+    // No time-out: the zone scene's set-up always ends by setting the pointer.
+    for (;;) {
+        GameManager* world = GameManager::instance.Get();
+        if (world && world->isSetPointer) break;
+        co_await engine::NextFrame();
+    }
+    if (!gridPanel) co_return;
+    if (IsTutoMode()) {
+        gridPanel->SetTutoGridPanel();
+    } else {
+        gridPanel->SetGridPanel();
+    }
+}
+
+void UIManager::InitSoundSlider() {
+    if (effectV) effectV->SetValueWithoutNotify(SoundManager::sndEffVolume());
+    if (bgmV) bgmV->SetValueWithoutNotify(SoundManager::sndBGMVolume());
+    if (ambientV) ambientV->SetValueWithoutNotify(SoundManager::sndAmbVolume());
+}
+
+void UIManager::SetSoundVolumn(int type) {
+    SoundManager* sound = SoundManager::instance.Get();
+    if (!sound) return;
+    if (type == 1 && effectV) sound->SetEffectVolume(effectV->value);
+    if (type == 2 && bgmV) sound->SetBGMVolume(bgmV->value);
+    if (type == 3 && ambientV) sound->SetAmbientVolume(ambientV->value);
+}
+
+void UIManager::SetEffectVolumn(engine::Slider* slider) {
+    SoundManager* sound = SoundManager::instance.Get();
+    if (sound && slider) sound->SetEffectVolume(slider->value);
+}
+
+void UIManager::ShowMainButtons(bool show) { SetShown(shortCutGroup.Get(), show); }
+
+void UIManager::ToggleAllStaticPanel(bool show) {
+    if (!homeInfo) return;
+    if (show) {
+        homeInfo->SetPosition(homeInfoPos);
+        ShowMainButtons(true);
+        SetShown(subMenu.Get(), false);
+        return;
+    }
+    glm::vec3 moved = homeInfo->Position();
+    moved.x += 2.0f * static_cast<float>(engine::Device::ScreenWidth());
+    homeInfo->SetPosition(moved);
+}
+
+void UIManager::ShowShopPanel(int select) {
+    if (!shopPanel) return;
+    if (ShopPanel* shop = shopPanel->GetComponent<ShopPanel>()) shop->InitShop(select);
+    shopPanel->SetActive(true);
+}
+
+void UIManager::HideShopPanel() { SetShown(shopPanel.Get(), false); }
+
+void UIManager::CheckNewSeedBag(bool show) { SetShown(newSeed.Get(), show); }
+
+void UIManager::ResetEditGridMode() {
+    if (!IsTutoMode() && gridPanel) gridPanel->SetUnitEdit(true);
+}
+
+engine::SceneObject* UIManager::GetFinderBase(int step) const {
+    // Callers pass fixed indices; one outside the list gives no layer.
+    if (step < 0 || static_cast<size_t>(step) >= finders.size()) return nullptr;
+    return finders[static_cast<size_t>(step)].Get();
+}
+
+void UIManager::ReturnTitle() { FadeInOut::ReturnToTitleFromScene(); }
+
+void UIManager::ReturnFarm(bool) {
+    if (::UserDataManager* user = GameInstance::UserDataManager(); user && user->userData) user->SetLastLogoutNow();
+    if (::DataManager* data = GameInstance::DataManager()) data->SetCurrentPlayType(ZonePlayType::None);
+    if (FadeInOut* fader = FadeInOut::OnMainCamera()) fader->GameOverOut();
 }

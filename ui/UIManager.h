@@ -1,30 +1,101 @@
 #pragma once
-// The UI hub of a scene: the first one to wake in a scene becomes `instance`, which
-// reads null once its scene is gone (title, prologue and loading scenes have none).
+// The UI hub of one scene: it holds the scene's panels, through which the rest of the
+// game reaches them, and offers the refreshes, the raid scan and the return paths. Its
+// role (Main in a battle, Lobby on the farm) is fixed in the scene. The first hub to
+// wake in a scene becomes `instance`, which reads null once its scene is gone (title,
+// prologue and loading scenes have none).
+//
+// Panels whose screens are not built yet have no field; a field whose object the
+// scene lacks is skipped by every operation.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/SceneFields.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphics.h"
+#include "garden/GridEditPanel.h"
+#include "screens/EquipPanel.h"
+#include "screens/RoulettePanel.h"
+#include "ui/InformationPanel.h"
 #include "ui/MessagePanel.h"
+#include "ui/OptionPanel.h"
 
 class UIManager : public engine::Behaviour {
 public:
-    enum class UseType { Main = 0, Lobby = 1 };
+    enum class UseType : int32_t { Main = 0, Lobby = 1 };
 
     static inline engine::Ref<UIManager> instance;
 
-    // A lobby hub switches the one-second tick to the lobby and, on its first frame,
-    // starts the stamina clock from the stored base time.
+    UseType uType = UseType::Main;
+    engine::Ref<MessagePanel> msgPanel;
+    engine::Ref<OptionPanel> optionPanel;
+    engine::Ref<InformationPanel> infoPanel;
+    engine::Ref<EquipPanel> equipPanel;
+    engine::Ref<RoulettePanel> adLuckyPanel;
+    engine::Ref<GridEditPanel> gridPanel;
+    // The objects carrying the shop screen and the garden sub-menu.
+    engine::Ref<engine::SceneObject> shopPanel;
+    engine::Ref<engine::SceneObject> subMenu;
+
+    // Top bar.
+    engine::Ref<engine::Text> userNameT;
+    engine::Ref<engine::Text> goldT;
+    engine::Ref<engine::Text> gemT;
+    engine::Ref<engine::Text> steminaT;
+    engine::Ref<engine::Text> playerBattlePoint;
+    engine::Ref<engine::Image> playerExpBar;
+    // Taken from the layout when the hub wakes.
+    engine::Ref<engine::Image> battleRankIcon;
+    engine::Ref<engine::Text> playerExpBarT;
+
+    // Fly icons: the parent of the first finder is the layer icons are made in.
+    std::vector<engine::Ref<engine::SceneObject>> finders;
+
+    // Lobby layout.
+    engine::Ref<engine::SceneObject> lobbyBottom;
+    engine::Ref<engine::SceneObject> homeInfo;
+    engine::Ref<engine::SceneObject> shortCutGroup;
+    engine::Ref<engine::SceneObject> bagButton;
+    engine::Ref<engine::SceneObject> adBtn;
+    engine::Ref<engine::SceneObject> postBtn;
+    engine::Ref<engine::SceneObject> harvestTag;
+    engine::Ref<engine::SceneObject> newSeed;
+    engine::Ref<engine::Slider> effectV;
+    engine::Ref<engine::Slider> bgmV;
+    engine::Ref<engine::Slider> ambientV;
+    engine::Ref<engine::SceneObject> debugMenu;
+    engine::Ref<engine::SceneObject> debugConsole;
+
+    FIELDS(uType, msgPanel, optionPanel, infoPanel, equipPanel, adLuckyPanel, gridPanel, shopPanel, subMenu,
+           userNameT, goldT, gemT, steminaT, playerBattlePoint, playerExpBar, finders, lobbyBottom, homeInfo,
+           shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
+           debugConsole)
+
+    // The stamina the top bar shows.
+    int32_t curStamina = 0;
+    int32_t ampGold = 0;
+    int32_t ampExp = 0;
+    glm::vec3 homeInfoPos{0.0f};
+    glm::vec3 bagOriPos{0.0f};
+    glm::vec3 spawnUnitPos{0.0f};
+    float canvasScaleFactor = 1.0f;
+    bool showResult = false;
+    bool allGimmickLock = false;
+
     void Awake() override;
     void Start() override;
 
-    // The top bar's "Lv." line with the player's level and this name.
+    // Top bar.
     void UpdateUserNameLevel(std::string_view uName);
-
-    // The top bar's gold and gem texts (a blank, then the number) from the player state.
+    // The gold and gem texts (a blank, then the number) from the player state.
     void UpdateResourceItem();
     // After a purchase; the shop screen refreshes its own buttons once it exists.
     void UpdateBuyResult();
@@ -32,15 +103,58 @@ public:
     // The stored stamina plus one point per stamina unit since the base time on the
     // game clock, capped; below the cap with the time to the next point.
     void UpdateSteminaAmount(int32_t cap, int32_t baseUt);
+    int32_t CurrentStamina() const { return curStamina; }
 
-    UseType uType = UseType::Main;
-    engine::Ref<MessagePanel> msgPanel;
-    engine::Ref<engine::Text> userNameT;
-    engine::Ref<engine::Text> goldT;
-    engine::Ref<engine::Text> gemT;
-    engine::Ref<engine::Text> steminaT;
-    // The stamina the top bar shows.
-    int32_t curStamina = 0;
+    // Result lock: no result screen follows once it is set.
+    void SetResultLock() { showResult = true; }
+    bool GetShowResult() const { return showResult; }
 
-    FIELDS(uType, msgPanel, userNameT, goldT, gemT, steminaT)
+    // Garden editor, opened once the zone scene has set up its pointer.
+    void ShowEditGridPanel();
+    // Raid start and scan.
+    void StartPlotStorm();
+    void Server_Scan(int uid);
+    void RunRescan(bool ad);
+    void Server_OnScan(const std::string& json);
+
+    void InitSoundSlider();
+    void SetSoundVolumn(int type);
+    void SetEffectVolumn(engine::Slider* slider);
+    float GetCanvasScaleFactor() const { return canvasScaleFactor; }
+
+    void ShowMainButtons(bool show);
+    void ToggleAllStaticPanel(bool show);
+    void ShowShopPanel(int select);
+    void HideShopPanel();
+    void CheckNewSeedBag(bool show);
+    void ResetEditGridMode();
+    engine::SceneObject* GetFinderBase(int step) const;
+    void ReturnTitle();
+    void ReturnFarm(bool win);
+    void SetAllGimmickLock(bool on) { allGimmickLock = on; }
+    bool CheckAllGimmickLock() const { return allGimmickLock; }
+
+    static void DeclareMethods(engine::MethodTable& t) {
+        t.Add("StartPlotStorm", &UIManager::StartPlotStorm);
+        t.Add("Server_Scan", &UIManager::Server_Scan);
+        t.Add("ReturnTitle", &UIManager::ReturnTitle);
+        t.Add("ReturnFarm", &UIManager::ReturnFarm);
+        t.Add("SetSoundVolumn", &UIManager::SetSoundVolumn);
+        t.Add("ShowShopPanel", &UIManager::ShowShopPanel);
+        t.Add("HideShopPanel", &UIManager::HideShopPanel);
+        t.Add("ShowMainButtons", &UIManager::ShowMainButtons);
+        t.Add("ToggleAllStaticPanel", &UIManager::ToggleAllStaticPanel);
+        t.Add("SetAllGimmickLock", &UIManager::SetAllGimmickLock);
+        t.Add("ShowEditGridPanel", &UIManager::ShowEditGridPanel);
+        t.Add("WaitZoneSetUp", &UIManager::WaitZoneSetUp);
+    }
+
+    // Waits, frame after frame, for the zone scene's set-up, then opens the editor.
+    engine::Routine WaitZoneSetUp();
+
+private:
+    void AwakeLobby();
+    void StartLobby();
+    void StartBattle();
 };
+

@@ -1,0 +1,90 @@
+#include "tests/ui/UiFixture.h"
+
+#include <string>
+
+#include "engine/object/SceneObject.h"
+
+namespace uitest {
+
+namespace {
+
+void AddText(std::string& out, int32_t id, const std::string& value) {
+    if (!out.empty()) out += ",";
+    out += R"({"id":)" + std::to_string(id) + R"(,"type":0,"value":[")" + value + R"("]})";
+}
+
+engine::Button* AddButton(engine::SceneObject* parent, const char* name, MessagePanel* panel,
+                          void (MessagePanel::*handler)()) {
+    engine::SceneObject* object = engine::SceneObject::Create(name, parent);
+    object->AddComponent<engine::RectTransform>();
+    object->AddComponent<engine::Image>();
+    auto* button = object->AddComponent<engine::Button>();
+    engine::SceneObject* label = engine::SceneObject::Create("label", object);
+    label->AddComponent<engine::Text>();
+    engine::Ref<MessagePanel> target(panel);
+    button->onClick.AddListener([target, handler] {
+        if (target) (target.Get()->*handler)();
+    });
+    return button;
+}
+
+}  // namespace
+
+std::string TextTable() {
+    std::string rows;
+    for (int32_t id : {11, 1001, 1002, 1003, 1004, 1021, 1022, 1023, 1024, 1010611, 1000022, 1000157}) {
+        AddText(rows, id, Label(id));
+    }
+    for (int32_t id = 1010500; id < 1010900; ++id) if (id != 1010611) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");
+    for (int32_t id = 1030100; id <= 1030210; ++id) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");
+    for (int32_t id = 1; id <= 120; ++id) AddText(rows, 500000 + id, Item(id));
+    AddText(rows, 600001, "relic1");
+    AddText(rows, 300101, "Chapter101");
+    return R"({"textList":[)" + rows + "]}";
+}
+
+std::string TableFor(std::string_view path) {
+    if (path == "tables/text_table_en") return TextTable();
+    if (path == "tables/equip_table") return R"({"equips":[{"id":1,"nameId":600001,"icon":"relic_1"}]})";
+    return {};
+}
+
+MessagePanel* UiFixture::MakePopup(engine::SceneObject* parent) {
+    engine::SceneObject* object = engine::SceneObject::Create("MessagePanel", parent);
+    auto* panel = object->AddComponent<MessagePanel>();
+    engine::SceneObject* base = engine::SceneObject::Create("messageBase", object);
+    panel->messageBase = base;
+    panel->notice = engine::SceneObject::Create("notice", base)->AddComponent<engine::Text>();
+    panel->confirmBtn = AddButton(base, "confirmBtn", panel, &MessagePanel::RunConfirm);
+    panel->cancleBtn = AddButton(base, "cancleBtn", panel, &MessagePanel::RunCancle);
+    panel->closeBtn = AddButton(base, "closeBtn", panel, &MessagePanel::HideMessagePanel);
+    panel->nextBtn = AddButton(base, "nextBtn", panel, &MessagePanel::RunNext);
+    engine::SceneObject* face = engine::SceneObject::Create("requestFace", base);
+    panel->requestFace = face->AddComponent<engine::Image>();
+    panel->requestLvT = engine::SceneObject::Create("requestLvT", face)->AddComponent<engine::Text>();
+    for (int i = 0; i < 5; ++i) {
+        panel->stars.push_back(
+            engine::SceneObject::Create("stars" + std::to_string(i), face)->AddComponent<engine::Image>());
+    }
+    panel->curTip = engine::SceneObject::Create("curTip", base);
+    panel->dialogBase = engine::SceneObject::Create("dialogBase", object);
+    panel->nickBase = engine::SceneObject::Create("nickBase", object);
+    panel->noticeBase = engine::SceneObject::Create("noticeBase", object);
+    object->SetActive(false);
+    return panel;
+}
+
+UIManager* UiFixture::MakeHub(UIManager::UseType type, engine::SceneObject* parent,
+                              const std::function<void(UIManager&)>& configure) {
+    engine::SceneObject* object = engine::SceneObject::Create("UIManager", parent ? parent : canvas);
+    object->SetActive(false);
+    auto* made = object->AddComponent<UIManager>();
+    made->uType = type;
+    made->msgPanel = MakePopup(object);
+    if (configure) configure(*made);
+    object->SetActive(true);
+    if (!hub) hub = made;
+    return made;
+}
+
+}  // namespace uitest
