@@ -1,0 +1,177 @@
+#!/usr/bin/env python3
+"""Writes the UI hub and its popup into the lobby and battle scenes.
+
+The hub is the object "UIManager" under the scene's "Canvas"; every object a field
+references is named after that field, so scripts reach any control by path
+("Canvas/UIManager/MessagePanel/messageBase/confirmBtn"). The hub's subtree is
+rebuilt from here on every run (ids from 1000 up); the rest of each scene file is
+kept as it is. Labels and texts are empty: the popup fills them from the text
+tables when it opens.
+
+Run from the repository root: python3 tools/scenes/ui_layouts.py
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCENES = os.path.join(ROOT, "resources", "scenes")
+FIRST_ID = 1000
+W, H = 1080, 1920
+
+
+class Layout:
+    def __init__(self):
+        self.objects = []
+        self.next_id = FIRST_ID
+
+    def new_id(self):
+        self.next_id += 1
+        return self.next_id - 1
+
+    def add(self, name, parent, pos=None, size=None, components=(), active=True):
+        oid = self.new_id()
+        obj = {"id": oid, "name": name, "parent": parent}
+        if not active:
+            obj["active"] = False
+        if pos is not None:
+            obj["transform"] = {"position": [pos[0], pos[1], 0]}
+        comps = []
+        if size is not None:
+            comps.append({"type": "RectTransform", "id": self.new_id(), "fields": {"size": list(size)}})
+        for ctype, fields in components:
+            entry = {"type": ctype, "id": self.new_id()}
+            if fields:
+                entry["fields"] = fields
+            comps.append(entry)
+        if comps:
+            obj["components"] = comps
+        self.objects.append(obj)
+        return obj
+
+    @staticmethod
+    def comp(obj, ctype):
+        return next(c["id"] for c in obj["components"] if c["type"] == ctype)
+
+    def text(self, name, parent, pos, size, font=24):
+        return self.add(name, parent, pos, size, [("Text", {"text": "", "fontSize": font, "raycastTarget": False})])
+
+    def image(self, name, parent, pos, size, color=(1, 1, 1, 1), active=True):
+        return self.add(name, parent, pos, size, [("Image", {"color": list(color)})], active)
+
+    def button(self, name, parent, pos, size, target=None, method=None, active=True, label=True):
+        # A button whose screen is not built yet has no call.
+        calls = [{"target": {"ref": target}, "method": method}] if method else []
+        obj = self.add(name, parent, pos, size, [("Image", {}), ("Button", {"onClick": calls})], active)
+        if label:
+            self.text("label", obj["id"], pos, (size[0] - 20, size[1] - 10))
+        return obj
+
+
+def popup(lay, parent):
+    """The single modal popup: four layouts, the message layout's controls."""
+    panel = lay.add("MessagePanel", parent, (W / 2, H / 2), (W, H),
+                    [("Image", {"color": [0, 0, 0, 0.5]}), ("MessagePanel", None)], active=False)
+    pid = panel["id"]
+    cx, cy = W / 2, H / 2
+    base = lay.image("messageBase", pid, (cx, cy), (860, 640), (0.95, 0.93, 0.85, 1))
+    bid = base["id"]
+    notice = lay.text("notice", bid, (cx, cy + 100), (780, 300), 30)
+    ok = lay.button("confirmBtn", bid, (cx - 200, cy - 220), (300, 100), pid, "RunConfirm")
+    cancel = lay.button("cancleBtn", bid, (cx + 200, cy - 220), (300, 100), pid, "RunCancle")
+    close = lay.button("closeBtn", bid, (cx, cy - 220), (300, 100), pid, "HideMessagePanel")
+    nxt = lay.button("nextBtn", bid, (cx + 330, cy - 220), (120, 100), pid, "RunNext", active=False)
+    face = lay.add("requestFace", bid, (cx, cy + 240), (160, 160), [("Image", {})], active=False)
+    caption = lay.text("requestLvT", face["id"], (cx, cy + 140), (300, 40))
+    stars = [lay.image(f"stars{i}", face["id"], (cx - 100 + 50 * i, cy + 330), (40, 40)) for i in range(5)]
+    tip = lay.image("curTip", bid, (cx + 380, cy + 270), (60, 60), active=False)
+    layouts = {n: lay.image(n, pid, (cx, cy), (860, 640), (0.95, 0.93, 0.85, 1), active=False)
+               for n in ("dialogBase", "nickBase", "noticeBase")}
+    fields = {
+        "messageBase": {"ref": bid},
+        "dialogBase": {"ref": layouts["dialogBase"]["id"]},
+        "nickBase": {"ref": layouts["nickBase"]["id"]},
+        "noticeBase": {"ref": layouts["noticeBase"]["id"]},
+        "notice": {"ref": lay.comp(notice, "Text")},
+        "confirmBtn": {"ref": lay.comp(ok, "Button")},
+        "cancleBtn": {"ref": lay.comp(cancel, "Button")},
+        "closeBtn": {"ref": lay.comp(close, "Button")},
+        "nextBtn": {"ref": lay.comp(nxt, "Button")},
+        "requestFace": {"ref": lay.comp(face, "Image")},
+        "requestLvT": {"ref": lay.comp(caption, "Text")},
+        "stars": [{"ref": lay.comp(s, "Image")} for s in stars],
+        "curTip": {"ref": tip["id"]},
+    }
+    next(c for c in panel["components"] if c["type"] == "MessagePanel")["fields"] = fields
+    return panel
+
+
+def top_bar(lay, hub_id, fields):
+    for i, name in enumerate(("userNameT", "goldT", "gemT", "steminaT")):
+        obj = lay.text(name, hub_id, (200, 1820 - 60 * i), (360, 40))
+        fields[name] = {"ref": lay.comp(obj, "Text")}
+
+
+def lobby_chrome(lay, hub, fields):
+    hid = hub["id"]
+    home = lay.image("homeInfo", hid, (W / 2, 1560), (1000, 160), (0.2, 0.3, 0.2, 0.8))
+    shortcuts = lay.image("shortCutGroup", hid, (980, 1100), (160, 600), (0.2, 0.2, 0.2, 0.6))
+    harvest = lay.image("harvestTag", hid, (540, 1400), (120, 60), active=False)
+    new_seed = lay.image("newSeed", hid, (320, 200), (40, 40), active=False)
+    ad = lay.button("adBtn", hid, (100, 1100), (140, 140), active=False, label=False)
+    bottom = lay.image("lobbyBottom", hid, (W / 2, 100), (W, 200), (0.15, 0.15, 0.15, 0.9))
+    bag = lay.button("bagButton", bottom["id"], (270, 100), (200, 160), label=False)
+    post = lay.button("postBtn", bottom["id"], (540, 100), (200, 160), label=False)
+    lay.button("plotStormBtn", bottom["id"], (810, 100), (200, 160), hid, "StartPlotStorm", label=False)
+    for name, obj in (("homeInfo", home), ("shortCutGroup", shortcuts), ("harvestTag", harvest),
+                      ("newSeed", new_seed), ("adBtn", ad), ("lobbyBottom", bottom), ("bagButton", bag),
+                      ("postBtn", post)):
+        fields[name] = {"ref": obj["id"]}
+
+
+def hub(lay, canvas_id, lobby):
+    obj = lay.add("UIManager", canvas_id, (W / 2, H / 2), (W, H), [("UIManager", None)])
+    fields = {"uType": 1 if lobby else 0}
+    top_bar(lay, obj["id"], fields)
+    if lobby:
+        lobby_chrome(lay, obj, fields)
+    for name in ("debugMenu", "debugConsole"):
+        fields[name] = {"ref": lay.image(name, obj["id"], (W / 2, 300), (600, 80), active=False)["id"]}
+    panel = popup(lay, obj["id"])
+    fields["msgPanel"] = {"ref": Layout.comp(panel, "MessagePanel")}
+    obj["components"][-1]["fields"] = fields
+
+
+def descendants(objects, root_ids):
+    ids = set(root_ids)
+    changed = True
+    while changed:
+        changed = False
+        for o in objects:
+            if o.get("parent") in ids and o["id"] not in ids:
+                ids.add(o["id"])
+                changed = True
+    return ids
+
+
+def rewrite(scene, lobby):
+    path = os.path.join(SCENES, scene + ".json")
+    with open(path, encoding="utf-8") as f:
+        doc = json.load(f)
+    objects = doc["objects"]
+    canvas = next(o for o in objects if o["name"] == "Canvas" and not o.get("parent"))
+    old = descendants(objects, [o["id"] for o in objects if o["name"] == "UIManager"])
+    kept = [o for o in objects if o["id"] not in old]
+    used = {o["id"] for o in kept} | {c["id"] for o in kept for c in o.get("components", [])}
+    if any(i >= FIRST_ID for i in used):
+        sys.exit(f"{scene}: ids from {FIRST_ID} are the hub's")
+    lay = Layout()
+    hub(lay, canvas["id"], lobby)
+    lines = ",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in kept + lay.objects)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write('{"objects": [\n' + lines + "\n]}\n")
+
+
+if __name__ == "__main__":
+    rewrite("Lobby", True)
+    rewrite("Main", False)
