@@ -138,7 +138,7 @@ bool MessagePanel::SetState(State stt, int32_t a) {
 }
 
 // Writes the state's text and its buttons; two-button states install their actions.
-static void Present(MessagePanel& panel, const StateLook& look, int32_t a) {
+static void Present(MessagePanel& panel, const StateLook& look) {
     if (look.buttons == B::OkCancel || look.buttons == B::Rescan) {
         panel.ShowButtons(true, look.buttons == B::Rescan ? 1024 : 0, look.buttons == B::Rescan ? 1023 : 0);
         panel.confirmAction = look.confirm;
@@ -152,7 +152,7 @@ void MessagePanel::ShowMessagePanel(State stt) {
     if (!SetState(stt, 0)) return;
     const StateLook* look = FindStateLook(stt);
     if (look && look->opener == StateOpener::Plain) {
-        Present(*this, *look, 0);
+        Present(*this, *look);
         SetNotice(StateText(*look, 0, platformDefine));
     }
     DebugUtil::Assert(!msgText.empty(), DebugUtil::Format("MessagePanel: no text for state {0}", static_cast<int32_t>(stt)));
@@ -162,7 +162,7 @@ void MessagePanel::ShowMessagePanel(State stt, int32_t a) {
     if (!SetState(stt, a)) return;
     const StateLook* look = FindStateLook(stt);
     if (!look || look->opener != StateOpener::WithNumber) return;
-    Present(*this, *look, a);
+    Present(*this, *look);
     SetNotice(StateText(*look, a, platformDefine));
 }
 

@@ -72,7 +72,7 @@ void UIManager::AwakeLobby() {
     }
     if (playerExpBar) {
         if (engine::SceneObject* parent = playerExpBar->Owner()->Parent()) {
-            for (size_t i = 0; i < parent->ChildCount(); ++i) {
+            for (int i = 0; i < parent->ChildCount(); ++i) {
                 if (engine::Text* text = parent->Child(i)->GetComponent<engine::Text>()) {
                     playerExpBarT = text;
                     break;
