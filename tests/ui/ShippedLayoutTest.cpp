@@ -1,6 +1,12 @@
 // The lobby and battle scenes as shipped: the hub under the canvas in its role, and
 // the popup's controls at the paths scripts use, wired to the popup.
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+
+#include "engine/json/Document.h"
+#include "ui/MessagePanelStates.h"
 
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -73,6 +79,35 @@ TEST_F(ShippedLayoutTest, LobbyRaidButtonRefusesWithoutStamina) {
     ASSERT_TRUE(driver.Click("Canvas/UIManager/lobbyBottom/plotStormBtn"));
     EXPECT_EQ(UIManager::instance->msgPanel->curState, S::NotEnoughStamina);
     EXPECT_TRUE(driver.IsShown(kPopup));
+}
+
+// Every text the popup opens with is a row of each shipped language.
+TEST(ShippedPopupTexts, EveryPopupTextExistsInEveryLanguage) {
+    std::set<int32_t> ids = {1001, 1002, 1003, 1004, 1021, 1022, 1023, 1024, 1010611, 1000022, 1000157,
+                             1010631, 1010632, 1010633, 1010634, 1010635, 1010636, 1010638, 1010701, 1010702,
+                             1010704, 1010761, 1010791, 1010792, 1010793, 1010794, 1010795, 1030100, 1030101,
+                             1030102, 1030200, 1030201, 1030202, 1010615, 1010616, 1010617, 1010618, 1010622,
+                             1010801, 1010821, 1010822, 1010823, 1010824, 1010503, 1010507, 1010508, 1010516,
+                             1010519};
+    for (int32_t id = 1030204; id <= 1030210; ++id) ids.insert(id);
+    for (int32_t value = 0; value < MessagePanel::StateCount; ++value) {
+        const StateLook* look = FindStateLook(static_cast<MessagePanel::State>(value));
+        ASSERT_NE(look, nullptr);
+        if (look->textId != 0) ids.insert(look->textId);
+    }
+    for (const char* lang : {"en", "kr", "jp"}) {
+        SCOPED_TRACE(lang);
+        std::ifstream file(std::string(UI_SOURCE_DIR) + "/resources/tables/text_table_" + lang + ".json");
+        std::stringstream text;
+        text << file.rdbuf();
+        engine::json::Document doc;
+        ASSERT_TRUE(doc.Parse(text.str()));
+        std::set<int32_t> rows;
+        for (engine::json::Value row : doc.Root().Find("textList").Elements()) {
+            rows.insert(static_cast<int32_t>(row.Find("id").AsInt64()));
+        }
+        for (int32_t id : ids) EXPECT_TRUE(rows.count(id)) << id;
+    }
 }
 
 }  // namespace
