@@ -81,8 +81,16 @@ public:
     engine::Ref<engine::SceneObject> curTip;
     // Set in the scene only: the close button then does nothing.
     bool closeLock = false;
+    // The dialogue layout: the speaker's face, name and line; the rank-up control shows
+    // only for an own unit at its maximum level.
+    engine::Ref<engine::Image> infoDialog;
+    engine::Ref<engine::Text> dialogName;
+    engine::Ref<engine::Text> dialogComment;
+    engine::Ref<engine::Button> changeDialog;
+    engine::Ref<engine::Button> closeDialog;
     FIELDS(messageBase, dialogBase, nickBase, noticeBase, notice, confirmBtn, cancleBtn, closeBtn, nextBtn,
-           requestFace, requestLvT, stars, curTip, closeLock)
+           requestFace, requestLvT, stars, curTip, closeLock, infoDialog, dialogName, dialogComment, changeDialog,
+           closeDialog)
 
     ConfirmAction confirmAction = nullptr;
     CancleAction cancelAction = nullptr;
@@ -101,6 +109,8 @@ public:
     engine::Ref<PostCard> curPost;
     int32_t curSellGold = 0;
     std::string platformDefine;
+    int32_t curNpc = 0;
+    std::string curVisitorNick;
 
     // The last state and number asked for, and the text last written to `notice`
     // (kept even when the layout has no text object).
@@ -145,6 +155,10 @@ public:
     void ShowStartMissionMessagePanel(int32_t txtId, int32_t first, int32_t second);
     void ShowStartMissionMessagePanelLong(int32_t txtId, int64_t first, int32_t second);
     void ShowWantedMissionMessagePanel(int32_t txtId, int32_t zoneId);
+
+    // A lobby unit's line: a visitor (with its nickname) or an own unit.
+    void ShowDialog(int32_t did, std::string_view nick, bool isMaxAvatar);
+    void ShowVisitorInfomation() {}
 
     // Bound to the controls.
     void RunConfirm();
@@ -202,6 +216,7 @@ public:
         t.Add("RunNext", &MessagePanel::RunNext);
         t.Add("RunNotice", &MessagePanel::RunNotice);
         t.Add("SimplePumping", &MessagePanel::SimplePumping);
+        t.Add("ShowVisitorInfomation", &MessagePanel::ShowVisitorInfomation);
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "player/ItemDataManager.h"
 #include "player/UserData.h"
 #include "stage/ZoneManager.h"
+#include "ui/DialogManager.h"
 #include "ui/InformationPanel.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
@@ -21,6 +22,10 @@
 namespace {
 
 constexpr int32_t kRaiderFace = 100;
+
+void SetShown(engine::SceneObject* object, bool show) {
+    if (object) object->SetActive(show);
+}
 constexpr int32_t kFightLabel = 1021;
 constexpr int32_t kFleeLabel = 1022;
 
@@ -172,4 +177,28 @@ void MessagePanel::ShowWantedMissionMessagePanel(int32_t txtId, int32_t zoneId) 
     ShowSpriteButtons(false, std::max<int32_t>(row ? row->coverRank : 0, 1));
     const ::ItemDataManager* items = GameInstance::ItemDataManager();
     SetFace(items && row ? items->LoadGoalIcon(row->named) : engine::Sprite{}, "");
+}
+
+void MessagePanel::ShowDialog(int32_t did, std::string_view nick, bool isMaxAvatar) {
+    const bool rankUp = isMaxAvatar && nick.empty();
+    if (changeDialog) {
+        changeDialog->Owner()->SetActive(rankUp);
+        if (rankUp) SetLabel(changeDialog.Get(), 1010578);
+    }
+    curNpc = did;
+    if (!nick.empty()) {
+        curVisitorNick = std::string(nick);
+        confirmAction = &MessagePanel::HideMessagePanel;
+        cancelAction = &MessagePanel::ShowVisitorInfomation;
+    }
+    if (const ::DialogManager* dialogs = GameInstance::DialogManager()) {
+        dialogs->LoadDialogCommentFromCSV(did, *this, std::string(nick), isMaxAvatar);
+    }
+    isCloseConfirm = false;
+    isMatchCancel = false;
+    SetShown(messageBase.Get(), false);
+    SetShown(dialogBase.Get(), true);
+    SetShown(nickBase.Get(), false);
+    SetShown(noticeBase.Get(), false);
+    Owner()->SetActive(true);
 }

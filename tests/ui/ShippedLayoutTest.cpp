@@ -88,7 +88,7 @@ TEST(ShippedPopupTexts, EveryPopupTextExistsInEveryLanguage) {
                              1010704, 1010761, 1010791, 1010792, 1010793, 1010794, 1010795, 1030100, 1030101,
                              1030102, 1030200, 1030201, 1030202, 1010615, 1010616, 1010617, 1010618, 1010622,
                              1010801, 1010821, 1010822, 1010823, 1010824, 1010503, 1010507, 1010508, 1010516,
-                             1010519};
+                             1010519, 106, 1010578};
     for (int32_t id = 1030204; id <= 1030210; ++id) ids.insert(id);
     for (int32_t value = 0; value < MessagePanel::StateCount; ++value) {
         const StateLook* look = FindStateLook(static_cast<MessagePanel::State>(value));

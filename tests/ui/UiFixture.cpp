@@ -40,11 +40,24 @@ std::string TextTable() {
     for (int32_t id = 1; id <= 120; ++id) AddText(rows, 500000 + id, Item(id));
     AddText(rows, 600001, "relic1");
     AddText(rows, 300101, "Chapter101");
+    AddText(rows, 106, "#106 {0}|{1}|{2}|{3}");
     return R"({"textList":[)" + rows + "]}";
+}
+
+std::string DialogTable() {
+    std::string rows;
+    for (int32_t id = 1001; id <= 1010; ++id) {
+        if (!rows.empty()) rows += ",";
+        rows += R"({"id":)" + std::to_string(id) + R"(,"comments":["v)" + std::to_string(id) + R"(a","v)" +
+                std::to_string(id) + R"(b"]})";
+    }
+    rows += R"(,{"id":101,"comments":["at max","line one","line two","line three"]})";
+    return R"({"dialogs":[)" + rows + "]}";
 }
 
 std::string TableFor(std::string_view path) {
     if (path == "tables/text_table_en") return TextTable();
+    if (path == "tables/dialog_table_en") return DialogTable();
     if (path == "tables/equip_table") return R"({"equips":[{"id":1,"nameId":600001,"icon":"relic_1"}]})";
     return {};
 }
@@ -67,7 +80,13 @@ MessagePanel* UiFixture::MakePopup(engine::SceneObject* parent) {
             engine::SceneObject::Create("stars" + std::to_string(i), face)->AddComponent<engine::Image>());
     }
     panel->curTip = engine::SceneObject::Create("curTip", base);
-    panel->dialogBase = engine::SceneObject::Create("dialogBase", object);
+    engine::SceneObject* dialog = engine::SceneObject::Create("dialogBase", object);
+    panel->dialogBase = dialog;
+    panel->infoDialog = engine::SceneObject::Create("infoDialog", dialog)->AddComponent<engine::Image>();
+    panel->dialogName = engine::SceneObject::Create("dialogName", dialog)->AddComponent<engine::Text>();
+    panel->dialogComment = engine::SceneObject::Create("dialogComment", dialog)->AddComponent<engine::Text>();
+    panel->changeDialog = AddButton(dialog, "changeDialog", panel, &MessagePanel::ShowVisitorInfomation);
+    panel->closeDialog = AddButton(dialog, "closeDialog", panel, &MessagePanel::HideMessagePanel);
     panel->nickBase = engine::SceneObject::Create("nickBase", object);
     panel->noticeBase = engine::SceneObject::Create("noticeBase", object);
     object->SetActive(false);

@@ -87,6 +87,12 @@ def popup(lay, parent):
     tip = lay.image("curTip", bid, (cx + 380, cy + 270), (60, 60), active=False)
     layouts = {n: lay.image(n, pid, (cx, cy), (860, 640), (0.95, 0.93, 0.85, 1), active=False)
                for n in ("dialogBase", "nickBase", "noticeBase")}
+    did = layouts["dialogBase"]["id"]
+    speaker = lay.image("infoDialog", did, (cx - 300, cy + 150), (180, 180))
+    speaker_name = lay.text("dialogName", did, (cx + 80, cy + 220), (560, 50), 28)
+    line = lay.text("dialogComment", did, (cx, cy), (780, 240), 30)
+    change = lay.button("changeDialog", did, (cx - 200, cy - 220), (300, 100), active=False)
+    close_dialog = lay.button("closeDialog", did, (cx + 200, cy - 220), (300, 100), pid, "HideMessagePanel")
     fields = {
         "messageBase": {"ref": bid},
         "dialogBase": {"ref": layouts["dialogBase"]["id"]},
@@ -101,6 +107,11 @@ def popup(lay, parent):
         "requestLvT": {"ref": lay.comp(caption, "Text")},
         "stars": [{"ref": lay.comp(s, "Image")} for s in stars],
         "curTip": {"ref": tip["id"]},
+        "infoDialog": {"ref": lay.comp(speaker, "Image")},
+        "dialogName": {"ref": lay.comp(speaker_name, "Text")},
+        "dialogComment": {"ref": lay.comp(line, "Text")},
+        "changeDialog": {"ref": lay.comp(change, "Button")},
+        "closeDialog": {"ref": lay.comp(close_dialog, "Button")},
     }
     next(c for c in panel["components"] if c["type"] == "MessagePanel")["fields"] = fields
     return panel
