@@ -15,6 +15,14 @@ std::string Describe(const Behaviour& b, std::string_view method) {
     return type + "." + std::string(method) + " on \"" + object + "\"";
 }
 
+// The name a named call starts its routine under, and the id it got. A routine's
+// first step may make named calls of its own, so each call keeps its own record.
+struct NamedStart {
+    std::string_view name;
+    RoutineId id;
+};
+NamedStart* namedStart = nullptr;
+
 }  // namespace
 
 void ReportCallbackFailure(const Component* c, const char* callback, const char* what) {
@@ -28,7 +36,13 @@ const std::string& Component::TypeName() const {
     return type ? type->name : none;
 }
 
-void StartNamedRoutine(Behaviour& self, Routine routine) { self.StartRoutine(std::move(routine)); }
+void StartNamedRoutine(Behaviour& self, Routine routine) {
+    NamedStart* start = namedStart;
+    namedStart = nullptr;  // what the first step starts is not this call's routine
+    RoutineId id = self.StartRoutineAs(std::move(routine), start ? start->name : std::string_view());
+    if (start) start->id = id;
+    namedStart = start;
+}
 
 World& Behaviour::OwnerWorld() const { return Owner()->GetWorld(); }
 
@@ -43,25 +57,29 @@ void Behaviour::SetEnabled(bool on) {
     }
 }
 
-RoutineId Behaviour::StartRoutine(Routine routine) {
+RoutineId Behaviour::StartRoutine(Routine routine) { return StartRoutineAs(std::move(routine), {}); }
+
+RoutineId Behaviour::StartRoutineAs(Routine routine, std::string_view name) {
     if (!Owner() || destroying || !Owner()->ActiveInHierarchy()) {
         Log::Error("Routine not started: object \"" + (Owner() ? Owner()->Name() : std::string()) +
                    "\" is inactive");
         return {};
     }
     everStartedRoutine = true;
-    return OwnerWorld().Routines().Start(std::move(routine), InstanceId());
+    return OwnerWorld().Routines().Start(std::move(routine), InstanceId(), name);
 }
 
-bool Behaviour::StartRoutine(std::string_view name) { return StartRoutine(name, MethodArg{}); }
+RoutineId Behaviour::StartRoutine(std::string_view name) { return StartRoutine(name, MethodArg{}); }
 
-bool Behaviour::StartRoutine(std::string_view name, const MethodArg& arg) {
+RoutineId Behaviour::StartRoutine(std::string_view name, const MethodArg& arg) {
     const NamedMethod* m = type ? type->methods.Find(name) : nullptr;
     if (!m || !m->routine) {
         Log::Error("No routine named " + Describe(*this, name));
-        return false;
+        return {};
     }
-    return CallMethod(name, arg);
+    RoutineId id;
+    CallMethodFor(name, arg, id);
+    return id;
 }
 
 void Behaviour::StopRoutine(RoutineId id) {
@@ -72,13 +90,26 @@ void Behaviour::StopAllRoutines() {
     if (Owner() && everStartedRoutine) OwnerWorld().Routines().StopOwner(InstanceId());
 }
 
+void Behaviour::StopRoutine(std::string_view name) {
+    if (Owner() && everStartedRoutine) OwnerWorld().Routines().StopNamed(InstanceId(), name);
+}
+
 bool Behaviour::IsRoutineRunning(RoutineId id) const {
     return Owner() && OwnerWorld().Routines().IsRunning(id);
+}
+
+bool Behaviour::IsRoutineRunning(std::string_view name) const {
+    return Owner() && everStartedRoutine && OwnerWorld().Routines().IsRunningNamed(InstanceId(), name);
 }
 
 bool Behaviour::HasMethod(std::string_view name) const { return type && type->methods.Find(name); }
 
 bool Behaviour::CallMethod(std::string_view name, const MethodArg& arg) {
+    RoutineId ignored;
+    return CallMethodFor(name, arg, ignored);
+}
+
+bool Behaviour::CallMethodFor(std::string_view name, const MethodArg& arg, RoutineId& started) {
     const NamedMethod* m = type ? type->methods.Find(name) : nullptr;
     if (!m) {
         Log::Error("No method named " + Describe(*this, name));
@@ -89,7 +120,13 @@ bool Behaviour::CallMethod(std::string_view name, const MethodArg& arg) {
                    std::string(ArgKindName(KindOf(arg))));
         return false;
     }
+    // A routine started here goes under its declared name.
+    NamedStart* outer = namedStart;
+    NamedStart start{m->name, {}};
+    namedStart = m->routine ? &start : nullptr;
     Guarded(this, m->name.c_str(), [&] { m->call(*this, arg); });
+    namedStart = outer;
+    started = start.id;
     return true;
 }
 

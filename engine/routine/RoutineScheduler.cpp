@@ -22,7 +22,7 @@ RoutineId RoutineScheduler::MakeId(uint32_t index, uint32_t generation) {
     return RoutineId{(static_cast<uint64_t>(generation) << 32) | (static_cast<uint64_t>(index) + 1)};
 }
 
-RoutineId RoutineScheduler::Start(Routine routine, uint64_t owner) {
+RoutineId RoutineScheduler::Start(Routine routine, uint64_t owner, std::string_view name) {
     if (routine.Done()) return {};
     Routine::Handle h = routine.Release();
     uint32_t index;
@@ -37,6 +37,7 @@ RoutineId RoutineScheduler::Start(Routine routine, uint64_t owner) {
     t.root = h;
     t.leaf = h;
     t.owner = owner;
+    t.name.assign(name);
     t.waitId = 0;
     t.until = nullptr;
     t.live = true;
@@ -66,6 +67,19 @@ void RoutineScheduler::StopOwner(uint64_t owner) {
     for (uint32_t i = 0; i < tasks.size(); ++i) {
         if (tasks[i].live && tasks[i].owner == owner) StopTask(i);
     }
+}
+
+void RoutineScheduler::StopNamed(uint64_t owner, std::string_view name) {
+    for (uint32_t i = 0; i < tasks.size(); ++i) {
+        const Task& t = tasks[i];
+        if (t.live && t.owner == owner && t.name == name) StopTask(i);
+    }
+}
+
+bool RoutineScheduler::IsRunningNamed(uint64_t owner, std::string_view name) const {
+    return std::any_of(tasks.begin(), tasks.end(), [&](const Task& t) {
+        return t.live && !t.stopRequested && t.owner == owner && t.name == name;
+    });
 }
 
 void RoutineScheduler::StopAll() {

@@ -6,6 +6,8 @@
 // stopping never walks the queues. Steady state allocates nothing.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -20,9 +22,13 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Runs the first step at once. An invalid or finished routine yields no id.
-    RoutineId Start(Routine routine, uint64_t owner = 0);
+    // A routine started by name can be stopped and asked for by that name.
+    RoutineId Start(Routine routine, uint64_t owner = 0, std::string_view name = {});
     void Stop(RoutineId id);
     void StopOwner(uint64_t owner);
+    // Every routine of the owner started under the name.
+    void StopNamed(uint64_t owner, std::string_view name);
+    bool IsRunningNamed(uint64_t owner, std::string_view name) const;
     void StopAll();
     bool IsRunning(RoutineId id) const;
     size_t RunningCount() const { return liveCount; }
@@ -55,6 +61,7 @@ private:
         std::coroutine_handle<> root;
         std::coroutine_handle<> leaf;
         uint64_t owner = 0;
+        std::string name;
         uint64_t waitId = 0;
         const Until* until = nullptr;
         uint32_t generation = 1;

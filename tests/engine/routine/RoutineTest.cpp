@@ -219,3 +219,59 @@ TEST_F(RoutineTest, StartedByDeclaredName) {
 }
 
 }  // namespace
+
+namespace {
+
+class NamedWalker : public Walker {
+public:
+    engine::RoutineId inner;
+    // Its first step starts another routine by name: each keeps its own name.
+    Routine Outer() {
+        inner = StartRoutine("Forever");
+        co_await engine::NextFrame();
+        Note("outer");
+    }
+    static void DeclareMethods(engine::MethodTable& t) {
+        t.Add("Frames", &Walker::Frames);
+        t.Add("Forever", &Walker::Forever);
+        t.Add("Outer", &NamedWalker::Outer);
+    }
+};
+
+TEST_F(RoutineTest, NamedRoutinesGiveIdsAndStopByName) {
+    auto* named = object->AddComponent<NamedWalker>();
+    engine::RoutineId outer = named->StartRoutine("Outer");
+    ASSERT_TRUE(outer);
+    ASSERT_TRUE(named->inner);
+    EXPECT_NE(outer, named->inner);
+    EXPECT_TRUE(named->IsRoutineRunning("Outer"));
+    EXPECT_TRUE(named->IsRoutineRunning("Forever"));
+    EXPECT_FALSE(named->IsRoutineRunning("Frames"));
+
+    // Two under one name stop together; the other name runs on.
+    object->SendMessage("Forever");
+    host.RunFrame();
+    EXPECT_EQ(steps, (Steps{"tick@2", "outer@2", "tick@2"}));
+    EXPECT_FALSE(named->IsRoutineRunning("Outer"));  // finished
+    named->StopRoutine("Forever");
+    EXPECT_FALSE(named->IsRoutineRunning("Forever"));
+    EXPECT_FALSE(named->IsRoutineRunning(named->inner));
+
+    // A routine started from code has no name; another behaviour's names are its own.
+    steps.clear();
+    walker->StartRoutine(walker->Forever());
+    engine::RoutineId frames = named->StartRoutine("Frames");
+    named->StopRoutine("Forever");
+    walker->StopRoutine("Frames");
+    EXPECT_TRUE(named->IsRoutineRunning(frames));
+    host.RunFrame();
+    EXPECT_EQ(steps, (Steps{"a@2", "tick@3", "b@3"}));
+
+    // Not started: no id.
+    engine::LogCapture log;
+    object->SetActive(false);
+    EXPECT_FALSE(named->StartRoutine("Frames"));
+    EXPECT_FALSE(named->StartRoutine("Note"));
+}
+
+}  // namespace
