@@ -46,9 +46,19 @@ void Animator::Select() {
     player.Start(playing >= 0 ? &clips[playing] : nullptr);
 }
 
+void Animator::Awake() { defaultValue = value; }
+
 void Animator::OnEnable() {
-    if (!player.Clip()) Select();
+    if (hidden) {
+        hidden = false;
+        value = defaultValue;
+        Select();
+    } else if (!player.Clip()) {
+        Select();
+    }
 }
+
+void Animator::OnDisable() { hidden = true; }
 
 void Animator::Update() {
     // The clip list is plain data a loader may replace: follow it.
@@ -106,6 +116,13 @@ bool Animation::Play(std::string_view name) {
     }
     playing = index;
     player.Start(&clips[index]);
+    fadeLength = 0.0f;
+    return true;
+}
+
+bool Animation::CrossFade(std::string_view name, float length) {
+    if (!Play(name)) return false;
+    fadeLength = std::max(length, 0.0f);
     return true;
 }
 

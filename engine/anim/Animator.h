@@ -2,8 +2,11 @@
 // Animation components. An Animator plays the clips of its model's template: one
 // integer parameter (the game's "aniName") picks the clip, a playback speed scales
 // time (0 freezes; below 0 counts as 0), and clip events are sent by method name to
-// the animator's object, where a name nobody declares stays silent. An Animation
-// plays named clips on simple objects (a default clip, or one by name).
+// the animator's object, where a name nobody declares stays silent. An animator
+// that is hidden and shown again starts over from its default state: the value it
+// woke with, its clip from the start. An Animation plays named clips on simple
+// objects (a default clip, or one by name); a cross-fade is a named play that keeps
+// its fade length (nothing is blended headless).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +25,9 @@ public:
     float speed = 1.0f;
     FIELDS(clips, parameter, value, speed)
 
+    void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     Animator& operator=(const Animator&) = delete;  // copies come from the fields
 
@@ -39,6 +44,8 @@ private:
     void Select();
     ClipPlayer player;
     int playing = -1;
+    int32_t defaultValue = 0;
+    bool hidden = false;
 };
 
 class Animation : public Behaviour {
@@ -55,6 +62,10 @@ public:
     bool Play();
     // False for a clip the object does not have.
     bool Play(std::string_view name);
+    // Plays the clip, fading over `fadeLength` seconds from what played; false for
+    // a clip the object does not have.
+    bool CrossFade(std::string_view name, float fadeLength = 0.3f);
+    float FadeLength() const { return fadeLength; }
     void Stop();
     bool IsPlaying() const;
     bool IsPlaying(std::string_view name) const;
@@ -62,6 +73,7 @@ public:
 private:
     ClipPlayer player;
     int playing = -1;
+    float fadeLength = 0.0f;
 };
 
 void RegisterAnimTypes();

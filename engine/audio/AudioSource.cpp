@@ -46,7 +46,10 @@ void AudioSource::PlayOneShot(AudioClipHandle shot, float volumeScale) {
         Log::Warning("PlayOneShot was called with a null clip");
         return;
     }
+    // Only the latest are kept: a battle of hit sounds must not grow the record.
+    if (oneShots.size() >= kOneShotRecord) oneShots.erase(oneShots.begin());
     oneShots.push_back(OneShot{std::move(shot), volumeScale, static_cast<int64_t>(Time::FrameCount())});
+    ++oneShotCount;
 }
 
 void AudioSource::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 // An audio source as state that tests and game code read: its clip, loop flag, volume,
-// whether it plays and how far, and a record of the one-shot clips played on it. A
+// whether it plays and how far, and a record of the latest one-shot clips played on
+// it with a count of them all. A
 // playing source moves on in real time (the time scale does not slow sound); a clip
 // without loop stops at its end, a clip of unknown length plays until stopped. Like
 // the phone engine's sources, one that is disabled or inactive stops and refuses to
@@ -36,10 +37,18 @@ public:
     bool IsPlaying() const { return playing; }
     float PlaybackTime() const { return time; }
 
+    static constexpr size_t kOneShotRecord = 64;
+
     // Plays over whatever the source plays; needs no clip of the source's own.
     void PlayOneShot(AudioClipHandle shot, float volumeScale = 1.0f);
+    // The latest kOneShotRecord one-shots, oldest first.
     const std::vector<OneShot>& OneShots() const { return oneShots; }
-    void ClearOneShots() { oneShots.clear(); }
+    // Every one-shot since the start or the last clear.
+    int64_t OneShotCount() const { return oneShotCount; }
+    void ClearOneShots() {
+        oneShots.clear();
+        oneShotCount = 0;
+    }
 
     void Update() override;
     void OnDisable() override;
@@ -53,6 +62,7 @@ private:
     bool playing = false;
     float time = 0.0f;
     std::vector<OneShot> oneShots;
+    int64_t oneShotCount = 0;
 };
 
 void RegisterAudioTypes();

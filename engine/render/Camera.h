@@ -1,7 +1,10 @@
 #pragma once
 // The camera component: its object's position and rotation, a field of view and
 // clip planes, projecting onto the device's screen (1080 x 1920 unless configured).
-// The main camera is the first enabled camera on an object tagged "MainCamera".
+// The main camera is the first camera, in the order they were enabled, that is
+// enabled on an object tagged "MainCamera". Cameras list themselves while enabled,
+// and the answer is kept until a camera comes or goes or a tag changes, so asking
+// costs nothing however many objects the scene holds.
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/render/CameraView.h"
@@ -16,6 +19,9 @@ public:
     FIELDS(fieldOfView, nearClipPlane, farClipPlane)
 
     static Camera* Main();
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     CameraView View() const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const { return View().WorldToScreenPoint(world); }

@@ -15,9 +15,13 @@ ParticleSystem& ParticleSystem::operator=(const ParticleSystem& other) {
     return *this;
 }
 
-void ParticleSystem::Awake() {
-    if (playOnAwake) Play(false);
+void ParticleSystem::OnEnable() {
+    if (!playOnAwake) return;
+    playing = true;
+    time = 0.0f;
 }
+
+void ParticleSystem::OnDisable() { playing = false; }
 
 void ParticleSystem::Update() {
     if (!playing) return;
@@ -30,7 +34,7 @@ void ParticleSystem::Play(bool withChildren) {
     std::vector<ParticleSystem*> systems = withChildren ? Owner()->GetComponentsInChildren<ParticleSystem>(true)
                                                         : std::vector<ParticleSystem*>{this};
     for (ParticleSystem* p : systems) {
-        if (!p->playing) {
+        if (!p->playing && p->IsActiveAndEnabled()) {
             p->playing = true;
             p->time = 0.0f;
         }

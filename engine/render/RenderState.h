@@ -22,6 +22,11 @@ public:
     FIELDS(material, color, mainTextureOffset)
 };
 
+// The kinds of renderer a model is made of: plain meshes (props, weapons) and the
+// skinned body, so the body is found among a model's children and nothing else.
+class MeshRenderer : public Renderer {};
+class SkinnedMeshRenderer : public Renderer {};
+
 class SpriteRenderer : public Behaviour {
 public:
     std::string sprite;
@@ -50,7 +55,10 @@ public:
 };
 
 // Plays for `duration` scaled seconds, or until stopped when it loops. Play and Stop
-// reach the particle systems below it too, as effects are built of several.
+// reach the particle systems below it too, as effects are built of several; systems
+// that are hidden (inactive or disabled) do not play. One that plays on awake
+// starts again from the beginning each time it is shown (pooled effects), and one
+// that is hidden stops.
 class ParticleSystem : public Behaviour {
 public:
     float duration = 5.0f;
@@ -60,7 +68,8 @@ public:
     std::string material;
     FIELDS(duration, loop, playOnAwake, startColor, material)
 
-    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     ParticleSystem& operator=(const ParticleSystem& other);
 
@@ -99,6 +108,8 @@ private:
     bool firstRay = false;
 };
 
+enum class FogMode : int32_t { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
+
 struct RenderSettingsState {
     bool fog = false;
     glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
@@ -106,7 +117,9 @@ struct RenderSettingsState {
     float fogStartDistance = 0.0f;
     float fogEndDistance = 300.0f;
     glm::vec4 ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
-    FIELDS(fog, fogColor, fogDensity, fogStartDistance, fogEndDistance, ambientLight)
+    FogMode fogMode = FogMode::ExponentialSquared;
+    float ambientIntensity = 1.0f;
+    FIELDS(fog, fogColor, fogDensity, fogStartDistance, fogEndDistance, ambientLight, fogMode, ambientIntensity)
 };
 
 // The scene-wide settings; a scene load may replace them.

@@ -88,6 +88,30 @@ TEST_F(AnimatorOnModel, ZeroSpeedFreezesAndSameValueGoesOn) {
     EXPECT_EQ(animator->GetInteger("aniName"), 1);
 }
 
+TEST_F(AnimatorOnModel, ShownAgainStartsFromItsDefaultState) {
+    animator->SetInteger("aniName", 1);
+    host.RunSeconds(0.3f);
+    // Hidden by the object or by the component: both start over when shown.
+    for (bool byObject : {true, false}) {
+        animator->SetInteger("aniName", 1);
+        host.RunSeconds(0.3f);
+        if (byObject) animator->Owner()->SetActive(false); else animator->SetEnabled(false);
+        host.RunFrames(2);
+        if (byObject) animator->Owner()->SetActive(true); else animator->SetEnabled(true);
+        EXPECT_EQ(animator->GetInteger("aniName"), 0) << byObject;
+        EXPECT_EQ(animator->CurrentClip()->name, "idle") << byObject;
+        EXPECT_EQ(animator->CurrentTime(), 0.0f) << byObject;
+    }
+    // Shown for the first time, a model keeps the value set while it was hidden.
+    SceneObject* pooled = SceneObject::Create("pooled");
+    pooled->SetActive(false);
+    auto* late = pooled->AddComponent<Animator>();
+    late->clips = animator->clips;
+    late->SetInteger("aniName", 1);
+    pooled->SetActive(true);
+    EXPECT_EQ(late->CurrentClip()->name, "attack1_new");
+}
+
 TEST(AnimationClips, PlaysDefaultOrNamedClip) {
     Host host;
     host.SetFrameDelta(0.02f);
@@ -110,6 +134,15 @@ TEST(AnimationClips, PlaysDefaultOrNamedClip) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "no clip \"walk\""));
     anim->Stop();
     EXPECT_FALSE(anim->IsPlaying());
+
+    // A cross-fade plays the clip and keeps its fade; a plain play has none.
+    EXPECT_TRUE(anim->CrossFade("death1", 0.25f));
+    EXPECT_TRUE(anim->IsPlaying("death1"));
+    EXPECT_FLOAT_EQ(anim->FadeLength(), 0.25f);
+    EXPECT_FALSE(anim->CrossFade("walk", 0.5f));
+    EXPECT_TRUE(anim->IsPlaying("death1"));
+    EXPECT_TRUE(anim->Play("idle"));
+    EXPECT_EQ(anim->FadeLength(), 0.0f);
 }
 
 constexpr const char* kModelFile = R"({"objects": [{"id": 1, "name": "model", "tag": "Untagged", "layer": 0, "active": true, "parent": 0,

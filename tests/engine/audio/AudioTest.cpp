@@ -120,6 +120,18 @@ TEST_F(AudioTest, OneShotsAreRecordedAndRefusedWhileInactive) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(AudioTest, OneShotRecordKeepsOnlyTheLatest) {
+    AudioClipHandle hit = AudioClips::Load("Sounds/hit");
+    const int shots = 10000;  // minutes of hit sounds
+    for (int i = 0; i < shots; ++i) source->PlayOneShot(hit, static_cast<float>(i % 100) / 100.0f);
+    ASSERT_EQ(source->OneShots().size(), AudioSource::kOneShotRecord);
+    EXPECT_EQ(source->OneShotCount(), shots);
+    EXPECT_FLOAT_EQ(source->OneShots().back().volumeScale, 0.99f);
+    EXPECT_FLOAT_EQ(source->OneShots().front().volumeScale, static_cast<float>((shots - 64) % 100) / 100.0f);
+    source->ClearOneShots();
+    EXPECT_EQ(source->OneShotCount(), 0);
+}
+
 struct ClipHolder {
     AudioClipHandle clip;
     AudioClipHandle none;

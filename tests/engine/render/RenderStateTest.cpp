@@ -4,8 +4,10 @@
 #include "engine/object/Rotation.h"
 #include "engine/object/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/RenderState.h"
 #include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneFields.h"
 #include "engine/scene/SceneFile.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +21,15 @@ protected:
         host.SetFrameDelta(0.02f);
         Device::Reset();
         RenderSettings::Reset();
+    }
+    // A half-second effect with a looping child system.
+    std::pair<ParticleSystem*, ParticleSystem*> Effect() {
+        SceneObject* root = SceneObject::Create("effect");
+        auto* main = root->AddComponent<ParticleSystem>();
+        main->loop = false;
+        main->duration = 0.5f;
+        SceneObject* child = SceneObject::Create("sparks", root);
+        return {main, child->AddComponent<ParticleSystem>()};
     }
     Host host;
 };
@@ -46,13 +57,28 @@ TEST_F(RenderComponents, MainCameraProjectsOntoTheDeviceScreen) {
     EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+TEST_F(RenderComponents, MainCameraFollowsTagsAndCamerasComingAndGoing) {
+    SceneObject* a = SceneObject::Create("a");
+    auto* first = a->AddComponent<Camera>();
+    SceneObject* b = SceneObject::Create("b");
+    b->SetTag("MainCamera");
+    auto* second = b->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), second);
+    a->SetTag("MainCamera");  // enabled earlier: it comes first
+    EXPECT_EQ(Camera::Main(), first);
+    a->SetActive(false);
+    EXPECT_EQ(Camera::Main(), second);
+    b->SetTag("Untagged");
+    EXPECT_EQ(Camera::Main(), nullptr);
+    b->SetTag("MainCamera");
+    DestroyNow(b);
+    EXPECT_EQ(Camera::Main(), nullptr);
+    a->SetActive(true);
+    EXPECT_EQ(Camera::Main(), first);
+}
+
 TEST_F(RenderComponents, ParticlesPlayForTheirDurationWithChildren) {
-    SceneObject* root = SceneObject::Create("effect");
-    auto* main = root->AddComponent<ParticleSystem>();
-    main->loop = false;
-    main->duration = 0.5f;
-    SceneObject* child = SceneObject::Create("sparks", root);
-    auto* sparks = child->AddComponent<ParticleSystem>();
+    auto [main, sparks] = Effect();
     EXPECT_TRUE(main->IsPlaying());  // play on awake
     host.RunSeconds(0.3f);
     main->Play();  // already playing: not a restart
@@ -65,6 +91,88 @@ TEST_F(RenderComponents, ParticlesPlayForTheirDurationWithChildren) {
     main->Play(false);
     EXPECT_TRUE(main->IsPlaying(false));
     EXPECT_FALSE(sparks->IsPlaying());
+}
+
+TEST_F(RenderComponents, PooledEffectsPlayAgainWhenShownAndStopWhenHidden) {
+    auto [main, sparks] = Effect();
+    SceneObject* root = main->Owner();
+    SceneObject* child = sparks->Owner();
+    sparks->playOnAwake = false;
+    sparks->Stop(false);
+    host.RunSeconds(0.6f);
+    EXPECT_FALSE(main->IsPlaying());
+    // Shown again: a play-on-awake system starts over, the others stay still.
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_TRUE(main->IsPlaying(false));
+    EXPECT_EQ(main->Time(), 0.0f);
+    EXPECT_FALSE(sparks->IsPlaying());
+    // Hidden: nothing reads as playing, and a play does not reach a hidden child.
+    main->Play();
+    EXPECT_TRUE(sparks->IsPlaying());
+    child->SetActive(false);
+    EXPECT_FALSE(sparks->IsPlaying());
+    main->Stop();
+    main->Play();
+    EXPECT_FALSE(sparks->IsPlaying());
+    root->SetActive(false);
+    EXPECT_FALSE(main->IsPlaying());
+}
+
+TEST_F(RenderComponents, BodyIsTheFirstSkinnedMeshAmongTheChildren) {
+    SceneObject* model = SceneObject::Create("model");
+    SceneObject* weapon = SceneObject::Create("weapon", model);
+    weapon->AddComponent<MeshRenderer>()->material = "Sword";
+    SceneObject* body = SceneObject::Create("body", model);
+    body->AddComponent<SkinnedMeshRenderer>()->material = "Slime";
+    EXPECT_EQ(model->GetComponentInChildren<SkinnedMeshRenderer>()->Owner(), body);
+    EXPECT_EQ(model->GetComponentInChildren<MeshRenderer>()->Owner(), weapon);
+    EXPECT_EQ(model->GetComponentInChildren<Renderer>()->Owner(), weapon);  // every kind is a renderer
+    EXPECT_EQ(weapon->GetComponentInChildren<SkinnedMeshRenderer>(), nullptr);
+}
+
+TEST(ColourGradient, EvaluatesBetweenAndOutsideItsKeys) {
+    Gradient sun;
+    // Keys out of time order, as a hand-edited file may have them.
+    sun.colorKeys = {{{1, 1, 0, 1}, 0.5f}, {{0, 0, 1, 1}, 0.0f}, {{0, 0, 1, 1}, 1.0f}};
+    sun.alphaKeys = {{1.0f, 0.0f}, {0.0f, 1.0f}};
+    struct Case {
+        float t;
+        GradientMode mode;
+        glm::vec4 expected;
+    };
+    const Case cases[] = {
+        {0.0f, GradientMode::Blend, {0, 0, 1, 1}},       {0.25f, GradientMode::Blend, {0.5f, 0.5f, 0.5f, 0.75f}},
+        {0.5f, GradientMode::Blend, {1, 1, 0, 0.5f}},     {1.0f, GradientMode::Blend, {0, 0, 1, 0}},
+        {-2.0f, GradientMode::Blend, {0, 0, 1, 1}},       {7.0f, GradientMode::Blend, {0, 0, 1, 0}},
+        {0.25f, GradientMode::Fixed, {1, 1, 0, 0}},       {0.5f, GradientMode::Fixed, {1, 1, 0, 0}},
+        {0.75f, GradientMode::Fixed, {0, 0, 1, 0}},       {0.0f, GradientMode::Fixed, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        sun.mode = c.mode;
+        glm::vec4 got = sun.Evaluate(c.t);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], c.expected[i], 1e-6f) << "t " << c.t << " channel " << i;
+    }
+    EXPECT_EQ(Gradient{}.Evaluate(0.3f), glm::vec4(1.0f));  // no keys: opaque white
+    Gradient one;
+    one.colorKeys = {{{0.2f, 0.4f, 0.6f, 0.0f}, 0.7f}};
+    EXPECT_EQ(one.Evaluate(0.1f), glm::vec4(0.2f, 0.4f, 0.6f, 1.0f));
+}
+
+struct DayColours {
+    Gradient baseTod;
+    FIELDS(baseTod)
+};
+
+TEST(ColourGradient, ReadsItsSceneFileForm) {
+    DayColours day;
+    json::ReadResult r = json::Read(R"({"baseTod": {"mode": 1, "alphaKeys": [{"time": 0, "alpha": 0.5}],
+        "colorKeys": [{"color": [0, 0, 0, 1], "time": 0}, {"time": 0.5, "color": [1, 0.5, 0.25, 1]}]}})", day);
+    ASSERT_TRUE(r) << r.error;
+    ASSERT_EQ(day.baseTod.colorKeys.size(), 2u);
+    EXPECT_EQ(day.baseTod.mode, GradientMode::Fixed);
+    EXPECT_EQ(day.baseTod.Evaluate(0.3f), glm::vec4(1, 0.5f, 0.25f, 0.5f));
+    EXPECT_FALSE(json::Read(R"({"baseTod": {"colorKeys": [{"color": "red"}]}})", day));
 }
 
 TEST_F(RenderComponents, LineEffectFollowsItsEndsForItsDuration) {
@@ -102,6 +210,8 @@ TEST_F(RenderComponents, StateIsPlainFieldsAndFogIsSceneWide) {
     EXPECT_TRUE(RenderSettings::State().fog);
     RenderSettings::Reset();
     EXPECT_FALSE(RenderSettings::State().fog);
+    EXPECT_EQ(RenderSettings::State().fogMode, FogMode::ExponentialSquared);
+    EXPECT_EQ(RenderSettings::State().ambientIntensity, 1.0f);
 }
 
 TEST_F(RenderComponents, SceneFilesSetFieldsAndCopiesTakeThem) {
