@@ -23,15 +23,16 @@ const LayerMask kGroundMask =
 
 // Detour's point floats a little above the surface; the object stands on the
 // collider below it. Rays from inside the unit's own body never hit it.
-float GroundHeight(const World* world, const SceneObject& self, const glm::vec3& onMesh) {
+float GroundHeight(const World* world, const SceneObject* self, const glm::vec3& onMesh) {
     PhysicsScene* physics = PhysicsScene::Find(world);
     if (!physics) {
         return onMesh.y;
     }
+    physics->SyncMoved();
     const PhysicsHit* nearest = nullptr;
     auto hits = physics->RaycastAll(onMesh + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 1.5f, kGroundMask, QueryTriggers::Ignore);
     for (const PhysicsHit& hit : hits) {
-        if (hit.collider->Owner() != &self && (!nearest || hit.distance < nearest->distance)) {
+        if (hit.collider->Owner() != self && (!nearest || hit.distance < nearest->distance)) {
             nearest = &hit;
         }
     }
@@ -108,7 +109,10 @@ bool NavScene::BuildFromScenes() {
 }
 
 std::optional<glm::vec3> NavScene::SamplePosition(const glm::vec3& p, float maxDistance) const {
-    return mesh.SamplePosition(p, maxDistance);
+    // At the height agents stand at, so one that walks to the point reaches it.
+    std::optional<glm::vec3> onMesh = mesh.SamplePosition(p, maxDistance);
+    if (onMesh) onMesh->y = GroundHeight(world, nullptr, *onMesh);
+    return onMesh;
 }
 
 void NavScene::Add(NavAgent& agent) {
@@ -131,7 +135,7 @@ void NavScene::Add(NavAgent& agent) {
     agent.arrived = false;
     glm::vec3 onMesh = crowd->Position(agent.handle);
     if (agent.updatePosition) {
-        o.SetPosition({onMesh.x, GroundHeight(world, o, onMesh), onMesh.z});
+        o.SetPosition({onMesh.x, GroundHeight(world, &o, onMesh), onMesh.z});
     }
     agent.placed = o.Position();
     if (agent.hasDestination && !agent.stopped) {
@@ -206,7 +210,7 @@ void NavScene::MoveObject(NavAgent& agent, float dt) {
     SceneObject& o = *agent.Owner();
     glm::vec3 onMesh = crowd->Position(agent.handle);
     if (agent.updatePosition) {
-        o.SetPosition({onMesh.x, GroundHeight(world, o, onMesh), onMesh.z});
+        o.SetPosition({onMesh.x, GroundHeight(world, &o, onMesh), onMesh.z});
         agent.placed = o.Position();
     }
     glm::vec3 velocity = crowd->Velocity(agent.handle);

@@ -30,6 +30,8 @@ public:
     int MeshVersion() const { return version; }
     void MarkDirty() { dirty = true; }
 
+    // The nearest point of the mesh within maxDistance, at the height of the ground
+    // agents stand on there (the mesh itself floats a little above it).
     std::optional<glm::vec3> SamplePosition(const glm::vec3& p, float maxDistance) const;
 
     void Add(NavAgent& agent);

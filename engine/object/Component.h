@@ -81,15 +81,26 @@ public:
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerStay(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
+    // World taps on this object's collider (see engine/ui/WorldTaps.h): pressed on
+    // it, released after that press, released on it again (a click).
+    virtual void OnMouseDown() {}
+    virtual void OnMouseUp() {}
+    virtual void OnMouseUpAsButton() {}
 
     // Routines belong to their behaviour: they stop when it is destroyed or its
     // object deactivated; on an inactive object they do not start (logged).
     RoutineId StartRoutine(Routine routine);
-    bool StartRoutine(std::string_view name);
-    bool StartRoutine(std::string_view name, const MethodArg& arg);
+    // By declared name: the id of the started routine, none (logged) for a name
+    // without a routine or an inactive object. Stopping by name stops every routine
+    // this behaviour started under the name (by StartRoutine, SendMessage or a
+    // named call).
+    RoutineId StartRoutine(std::string_view name);
+    RoutineId StartRoutine(std::string_view name, const MethodArg& arg);
     void StopRoutine(RoutineId id);
+    void StopRoutine(std::string_view name);
     void StopAllRoutines();
     bool IsRoutineRunning(RoutineId id) const;
+    bool IsRoutineRunning(std::string_view name) const;
 
     // Delayed calls of methods declared by name (scaled seconds).
     void Invoke(std::string_view name, float delay);
@@ -112,7 +123,10 @@ protected:
 
 private:
     friend class World;
+    friend void StartNamedRoutine(Behaviour& self, Routine routine);
     World& OwnerWorld() const;
+    RoutineId StartRoutineAs(Routine routine, std::string_view name);
+    bool CallMethodFor(std::string_view name, const MethodArg& arg, RoutineId& started);
     bool enabled = true;
     bool started = false;
     bool startQueued = false;

@@ -56,6 +56,17 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
     return false;
 }
 
+void SceneObject::SetTag(std::string value) {
+    tag = std::move(value);
+    ++world->tagChanges;
+}
+
+void SceneObject::NoteMoved() {
+    if (!world->tracksMoves) return;
+    moveMarked = true;
+    world->movedObjects.emplace_back(this);
+}
+
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
     if (newParent == parent) return;
     if (newParent && newParent->IsChildOf(this)) {
@@ -75,6 +86,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         glm::vec3 parentScale = newParent ? newParent->LossyScale() : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i) localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
     }
+    MarkMoved();  // the world pose follows the new parent
     world->RefreshHierarchy(this);
 }
 

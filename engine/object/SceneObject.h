@@ -30,10 +30,13 @@ public:
     const std::string& Name() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
     const std::string& Tag() const { return tag; }
-    void SetTag(std::string value) { tag = std::move(value); }
+    void SetTag(std::string value);
     bool CompareTag(std::string_view value) const { return tag == value; }
     int Layer() const { return layer; }
-    void SetLayer(int value) { layer = value; }
+    void SetLayer(int value) {
+        layer = value;
+        MarkMoved();
+    }
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }
@@ -119,11 +122,20 @@ public:
 
     // Transform. Rotations are quaternions; euler angles in degrees.
     const glm::vec3& LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition = p;
+        MarkMoved();
+    }
     const glm::quat& LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const glm::quat& q) { localRotation = q; }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation = q;
+        MarkMoved();
+    }
     const glm::vec3& LocalScale() const { return localScale; }
-    void SetLocalScale(const glm::vec3& s) { localScale = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale = s;
+        MarkMoved();
+    }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -173,6 +185,12 @@ private:
         for (const auto& child : children) child->CollectInChildren(out, includeInactive);
     }
     void Attach(std::unique_ptr<Component> component, const TypeInfo& type);
+    // Moves and layer changes: the world lists the object once, for the modules
+    // that keep copies of poses (physics) to catch up before they answer.
+    void MarkMoved() {
+        if (!moveMarked) NoteMoved();
+    }
+    void NoteMoved();
     void SetSceneRecursive(Scene* s);
 
     World* world;
@@ -188,6 +206,7 @@ private:
     bool survivesSceneLoad = false;
     bool destroyPending = false;
     bool destroying = false;
+    bool moveMarked = false;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};

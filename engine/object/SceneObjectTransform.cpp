@@ -7,14 +7,14 @@ namespace engine {
 
 glm::vec3 SceneObject::LocalEulerAngles() const { return QuatToEuler(localRotation); }
 
-void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
+void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 glm::vec3 SceneObject::Position() const {
     return parent ? parent->TransformPoint(localPosition) : localPosition;
 }
 
 void SceneObject::SetPosition(const glm::vec3& p) {
-    localPosition = parent ? parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
 glm::quat SceneObject::Rotation() const {
@@ -22,7 +22,7 @@ glm::quat SceneObject::Rotation() const {
 }
 
 void SceneObject::SetRotation(const glm::quat& q) {
-    localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * q) : q;
+    SetLocalRotation(parent ? glm::normalize(glm::inverse(parent->Rotation()) * q) : q);
 }
 
 glm::vec3 SceneObject::EulerAngles() const { return QuatToEuler(Rotation()); }
@@ -72,7 +72,7 @@ void SceneObject::Translate(const glm::vec3& delta, bool relativeToSelf) {
 void SceneObject::Rotate(const glm::vec3& eulerDegrees, bool relativeToSelf) {
     glm::quat q = EulerToQuat(eulerDegrees);
     if (relativeToSelf) {
-        localRotation = glm::normalize(localRotation * q);
+        SetLocalRotation(glm::normalize(localRotation * q));
     } else {
         SetRotation(glm::normalize(q * Rotation()));
     }

@@ -25,6 +25,14 @@ World::~World() {
 World* World::Current() { return currentWorld; }
 void World::SetCurrent(World* world) { currentWorld = world; }
 
+void World::TakeMovedObjects(std::vector<Ref<SceneObject>>& out) {
+    out.clear();
+    out.swap(movedObjects);
+    for (const Ref<SceneObject>& o : out) {
+        if (o) o->moveMarked = false;
+    }
+}
+
 void World::SetActiveScene(Scene* scene) {
     if (scene && !scene->permanent) activeScene = scene;
 }

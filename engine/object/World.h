@@ -6,6 +6,7 @@
 // Passes take the behaviour count at their start, so a behaviour created during
 // a pass is first seen in the next one. Destroy only marks; the sweep at the end
 // of the frame runs OnDisable and OnDestroy, stops routines and frees memory.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,14 @@ public:
     void SendApplicationQuit();
     void SendApplicationPause(bool paused);
 
+    // Objects moved or re-layered since the last take, each once (a moved parent
+    // stands for its children). Listed only once a module asked for it.
+    void TrackMoves() { tracksMoves = true; }
+    // `out` is emptied and refilled (buffers swap, nothing is allocated).
+    void TakeMovedObjects(std::vector<Ref<SceneObject>>& out);
+    // Counts tag changes, so lookups by tag can keep what they found.
+    uint64_t TagChanges() const { return tagChanges; }
+
     InvokeQueue& Invokes() { return invokes; }
     RoutineScheduler& Routines() { return routines; }
     size_t BehaviourCount() const { return behaviourCount; }
@@ -134,6 +143,10 @@ private:
     std::vector<ObjectPtr> graveObjects;
     std::vector<std::unique_ptr<Component>> graveComponents;
     int destroyDepth = 0;
+
+    bool tracksMoves = false;
+    std::vector<Ref<SceneObject>> movedObjects;
+    uint64_t tagChanges = 0;
 
     double scaledNow = 0.0;
     InvokeQueue invokes;

@@ -26,12 +26,14 @@ bool Collider::Leaving() const { return DestroyPending() || (Owner() && Owner()-
 
 Aabb Collider::Bounds() const {
     PhysicsScene* scene = PhysicsScene::Find(world);
+    if (scene) scene->SyncMoved();
     auto box = scene && InWorld() ? scene->Physics().BoundsOf(id) : std::nullopt;
     return box.value_or(Aabb{});
 }
 
 glm::vec3 Collider::ClosestPoint(const glm::vec3& p) const {
     PhysicsScene* scene = PhysicsScene::Find(world);
+    if (scene) scene->SyncMoved();
     const WorldShape* shape = scene && InWorld() ? scene->Physics().Shape(id) : nullptr;
     return shape ? engine::ClosestPoint(*shape, p) : p;
 }

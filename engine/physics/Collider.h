@@ -1,9 +1,10 @@
 #pragma once
 // Collider components: a sphere, capsule or box on a scene object, with a trigger
 // flag; tag and layer are the object's. While enabled on an active object a collider
-// is in its world's physics scene and follows the object's transform (synced at the
-// start of each frame and before each fixed step). Fields are plain so scene files
-// can set them; a change reaches the physics world at the next sync.
+// is in its world's physics scene and follows the object's transform and layer: a
+// move or layer change is seen by the next query. Fields are plain so scene files
+// can set them; a change of a field reaches the physics world at the next frame
+// start or fixed step.
 #include <glm/glm.hpp>
 
 #include "engine/json/Fields.h"
@@ -32,7 +33,7 @@ public:
     bool InWorld() const { return id.Valid(); }
     // Marked for destruction (with its object or alone): queries no longer see it.
     bool Leaving() const;
-    // World-space bounds and nearest point of the volume (from the last sync).
+    // World-space bounds and nearest point of the volume where the object is now.
     Aabb Bounds() const;
     glm::vec3 ClosestPoint(const glm::vec3& p) const;
     Rigidbody* AttachedRigidbody() const;

@@ -9,6 +9,13 @@ PhysicsScene* Current() {
     return world ? &PhysicsScene::For(*world) : nullptr;
 }
 
+// For queries: the colliders moved this frame are where their objects are.
+PhysicsScene* Synced() {
+    PhysicsScene* s = Current();
+    if (s) s->SyncMoved();
+    return s;
+}
+
 }  // namespace
 
 bool Physics::QueriesHitTriggers() {
@@ -31,13 +38,13 @@ void Physics::SetGravity(const glm::vec3& gravity) {
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                               QueryTriggers triggers) {
-    PhysicsScene* s = Current();
+    PhysicsScene* s = Synced();
     return s ? s->OverlapSphere(center, radius, mask, triggers) : std::vector<Collider*>{};
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit, float maxDistance,
                       LayerMask mask, QueryTriggers triggers) {
-    PhysicsScene* s = Current();
+    PhysicsScene* s = Synced();
     return s && s->Raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
 
@@ -49,7 +56,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
 
 std::vector<PhysicsHit> Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                             LayerMask mask, QueryTriggers triggers) {
-    PhysicsScene* s = Current();
+    PhysicsScene* s = Synced();
     return s ? s->RaycastAll(origin, direction, maxDistance, mask, triggers) : std::vector<PhysicsHit>{};
 }
 

@@ -28,12 +28,17 @@ Pose ObjectPose(const SceneObject& o) { return Pose{o.Position(), o.Rotation(), 
 PhysicsScene* PhysicsScene::Find(const World* world) { return PerWorld<PhysicsScene>::Find(world); }
 
 PhysicsScene& PhysicsScene::For(World& world) {
-    return PerWorld<PhysicsScene>::For(
+    PhysicsScene& scene = PerWorld<PhysicsScene>::For(
         world, [] { return std::make_shared<PhysicsScene>(); },
         [](Host& host, const std::shared_ptr<PhysicsScene>& scene) {
             host.AddFrameStartHook([scene] { scene->SyncTransforms(); });
             host.AddFixedStepHook([scene] { scene->FixedStep(Time::FixedDeltaTime()); });
         });
+    if (scene.world == nullptr) {
+        scene.world = &world;
+        world.TrackMoves();
+    }
+    return scene;
 }
 
 void PhysicsScene::Add(Collider& c) {
@@ -97,9 +102,27 @@ void PhysicsScene::Sync(Collider& c) {
 }
 
 void PhysicsScene::SyncTransforms() {
+    if (world) world->TakeMovedObjects(moved);  // all of them are synced here
     for (size_t i = 0; i < members.size(); ++i) {
         Sync(*members[i]);
     }
+}
+
+void PhysicsScene::SyncMoved() {
+    if (!world) return;
+    world->TakeMovedObjects(moved);
+    if (members.empty()) return;
+    for (const Ref<SceneObject>& o : moved) {
+        if (o) SyncTree(*o);
+    }
+}
+
+void PhysicsScene::SyncTree(SceneObject& object) {
+    if (!object.ActiveInHierarchy()) return;  // colliders of inactive objects are out
+    for (const auto& component : object.Components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) Sync(*c);
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) SyncTree(*object.Child(i));
 }
 
 void PhysicsScene::SyncObject(SceneObject& object) {

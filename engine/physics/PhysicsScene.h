@@ -2,7 +2,8 @@
 // The physics world of one engine world (every loaded scene shares it). Created on
 // first use; when the world belongs to the current host it hooks itself into the
 // frame: colliders follow their objects at frame start and before each fixed step,
-// and each fixed step (after FixedUpdate) moves rigid bodies and delivers trigger
+// and queries first bring the colliders of objects moved since then up to date
+// (moves, warps, parent and layer changes mark their objects); each fixed step (after FixedUpdate) moves rigid bodies and delivers trigger
 // enter, stay and exit to the behaviours of both objects of a pair.
 //
 // Trigger messages reach every behaviour on the object, enabled or not, as the
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/object/Ref.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -40,7 +42,11 @@ public:
     // The collider component behind an id, or null once it left.
     Collider* ColliderOf(ColliderId id) const;
 
+    // Every collider: its object's pose and its fields (frame start, fixed steps).
     void SyncTransforms();
+    // The colliders under objects moved or re-layered since the last sync; queries
+    // call it first, so they see a move, warp or layer change of the same frame.
+    void SyncMoved();
     void SyncObject(SceneObject& object);
     void Sync(Collider& collider);
     // Moves the object's bodies' settings (mass, gravity...) into the world.
@@ -59,7 +65,11 @@ private:
     bool Usable(ColliderId id) const;
     void WriteBackBodies();
 
+    void SyncTree(SceneObject& object);
+
+    World* world = nullptr;
     PhysicsWorld physics;
+    std::vector<Ref<SceneObject>> moved;
     std::vector<Collider*> bySlot;
     std::vector<Collider*> members;
     std::vector<ContactEvent> events;

@@ -5,6 +5,8 @@
 #include "engine/http/HttpRequest.h"
 #include "engine/loop/Host.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavScene.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
@@ -30,6 +32,9 @@ void AttachEngine(Host& host) {
     host.AddFrameStartHook(&SceneManager::Tick);
     HttpClient::Shared().PollEachFrame(host);
     PhoneServices::PollEachFrame(host);
+    // Made now rather than at first use, so their hooks take their place in this order.
+    PhysicsScene::For(host.GetWorld());
+    NavScene::For(host.GetWorld());
     AttachUi(host);
     host.AddEndOfFrameHook([] { Prefs::CommitIfDirty(); });
 }

@@ -10,12 +10,17 @@ class Host;
 // more than once; the game's own Register...Types follow it.
 void RegisterEngineTypes();
 
-// Once per host, before its first frame. At each frame's start, after the input
-// update and in this order: pending scene loads and unloads, the shared HTTP client,
-// the phone services, the UI (immediate labels start empty, the pointer is routed).
-// At the end of each frame: the settings commit. Physics and navigation put their own
-// hooks on the current host the first time its world uses them, so at frame start
-// they run after these, once the frame's scene loads are in place.
+// Once per host, the current one, before its world uses physics or navigation. At
+// each frame's start, after the input update and always in this order:
+//   1. pending scene loads and unloads,
+//   2. the shared HTTP client,
+//   3. the phone services,
+//   4. physics: colliders follow their objects,
+//   5. navigation: the mesh is rebuilt where areas changed, the crowd moves agents,
+//   6. the UI: immediate labels start empty, the pointer is routed to the UI and
+//      then to the scene's colliders (world taps).
+// Each fixed step ends with physics (rigid bodies, trigger messages). At the end of
+// each frame: the settings commit.
 void AttachEngine(Host& host);
 
 }  // namespace engine

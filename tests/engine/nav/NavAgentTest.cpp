@@ -129,6 +129,18 @@ TEST_F(NavField, SamplingFindsNearestWalkablePointWithinTrueDistance) {
     EXPECT_FALSE(Navigation::SamplePosition({60, 0, 60}, 5.0f));
 }
 
+TEST_F(NavField, AgentWalkingToASampledPointArrivesOnIt) {
+    // "Closer than 0.1" in 3D is how the game tells arrival: the sampled point must be
+    // where the agent will stand, not on the mesh floating above the ground.
+    std::optional<glm::vec3> goal = Navigation::SamplePosition({-8, 0.7f, 9}, 2.0f);
+    ASSERT_TRUE(goal);
+    EXPECT_NEAR(goal->y, 0.0f, 1e-4f);
+    NavAgent* agent = Unit({-8, 0, -9});
+    ASSERT_TRUE(agent->SetDestination(*goal));
+    SceneObject* o = agent->Owner();
+    EXPECT_TRUE(host.RunUntil([&] { return glm::length(o->Position() - *goal) < 0.01f; }, 1500));
+}
+
 TEST_F(NavField, MeshFollowsAreasComingAndGoing) {
     NavScene& nav = NavScene::For(host.GetWorld());
     int built = nav.MeshVersion();

@@ -2,6 +2,8 @@
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Instantiate.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +140,42 @@ TEST_F(PhysicsComponents, RigidbodyRestsOnGroundAndExplosionPushesIt) {
     rock->SetPosition({5, 5, 5});
     host.RunSeconds(0.5f);
     EXPECT_EQ(rock->Position(), glm::vec3(5, 5, 5));
+}
+
+TEST_F(PhysicsComponents, QueriesSeeMovesOfTheSameFrame) {
+    SceneObject* unit = Ball("unit", {0, 0, 0});
+    SceneObject* hand = Ball("hand", {0, 0, 0}, 0.2f);
+    hand->SetParent(unit);
+    host.RunFrames(1);
+    auto at = [](glm::vec3 p, LayerMask mask = kAllLayers) {
+        std::vector<std::string> names;
+        for (Collider* c : Physics::OverlapSphere(p, 0.1f, mask)) names.push_back(c->Owner()->Name());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(at({0, 0, 0}), (Names{"unit", "hand"}));
+
+    unit->SetPosition({10, 0, 0});  // the child goes with it
+    EXPECT_EQ(at({0, 0, 0}), Names{});
+    EXPECT_EQ(at({10, 0, 0}), (Names{"unit", "hand"}));
+    hand->SetLocalPosition({0, 0, 3});
+    EXPECT_EQ(at({10, 0, 3}), Names{"hand"});
+    unit->SetLayer(kEnemyLayer);
+    EXPECT_EQ(at({10, 0, 0}, LayerBit(kEnemyLayer)), Names{"unit"});
+    hand->SetParent(nullptr, false);  // its local place is now a world place
+    EXPECT_EQ(at({0, 0, 3}), Names{"hand"});
+    unit->Rotate({0, 90, 0});
+    unit->Translate({0, 0, 1});  // along its own forward, now +x
+    EXPECT_EQ(at({11, 0, 0}), Names{"unit"});
+    PhysicsHit hit;
+    EXPECT_TRUE(Physics::Raycast({11, 5, 0}, {0, -1, 0}, hit, 10.0f, kAllLayers));
+    EXPECT_NEAR(unit->GetComponent<Collider>()->Bounds().max.x, 11.5f, 1e-5f);
+
+    // A copy made and moved in one frame.
+    RegisterPhysicsTypes();
+    SceneObject* copy = Instantiate(unit);
+    copy->SetPosition({-5, 0, 0});
+    EXPECT_EQ(at({-5, 0, 0}), (Names{"unit"}));
 }
 
 }  // namespace

@@ -11,6 +11,12 @@
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavScene.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Graphics.h"
+#include "engine/ui/Rect.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
@@ -86,6 +92,38 @@ TEST_F(PlatformTest, AttachedHostLoadsScenesAnswersRequestsAndCommitsSettings) {
 
     Prefs::Open(copy);
     EXPECT_EQ(Prefs::GetInt("LocalType"), 2);
+}
+
+TEST_F(PlatformTest, UiAndTapsSeeThisFramesPhysicsAndCrowd) {
+    // Navigation and physics are first used after the attach: their work still comes
+    // before the pointer's, so a tap sees where units stand in this frame.
+    host.SetFrameDelta(0.02f);
+    SceneObject* ground = SceneObject::Create("ground");
+    ground->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    ground->AddComponent<NavMeshArea>();
+    ASSERT_TRUE(NavScene::For(host.GetWorld()).BuildFromScenes());
+    SceneObject* unit = SceneObject::Create("unit");
+    unit->SetPosition({-10, 0, 0});
+    NavAgent* agent = unit->AddComponent<NavAgent>();
+    ASSERT_TRUE(agent->SetDestination({10, 0, 0}));
+    host.RunFrames(30);
+
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* pad = SceneObject::Create("Pad", canvas);
+    pad->SetPosition({100, 100, 0});
+    pad->AddComponent<RectTransform>();
+    pad->AddComponent<Image>();
+    glm::vec3 seen{0.0f};
+    pad->AddComponent<PointerHandlers>()->onDown.AddListener([&] { seen = unit->Position(); });
+    Input::SetPlatform(engine::Platform::Desktop);
+    glm::vec3 before = unit->Position();
+    Input::FeedMousePosition({100, 100});
+    Input::FeedMouseButton(0, true);
+    host.RunFrame();
+    EXPECT_GT(seen.x, before.x);
+    EXPECT_EQ(seen, unit->Position());
 }
 
 }  // namespace
