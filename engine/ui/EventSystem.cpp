@@ -28,10 +28,6 @@ Selectable* ClickableOn(const SceneObject& object) {
     return nullptr;
 }
 
-int SortOrderOf(const Graphic& graphic) {
-    const Canvas* canvas = CanvasOf(*graphic.Owner());
-    return canvas ? canvas->sortOrder : 0;
-}
 
 }  // namespace
 
@@ -63,7 +59,10 @@ Graphic* EventSystem::RaycastTop(glm::vec2 screenPoint) const {
     int topOrder = 0;
     for (Graphic* graphic : world->FindObjectsOfType<Graphic>()) {
         if (!graphic->HitBy(screenPoint)) continue;
-        int order = SortOrderOf(*graphic);
+        // World canvases (bars over units) are drawn in the scene, not on the screen.
+        const Canvas* canvas = CanvasOf(*graphic->Owner());
+        if (canvas != nullptr && canvas->IsWorldSpace()) continue;
+        int order = canvas ? canvas->sortOrder : 0;
         if (top == nullptr || order >= topOrder) {
             top = graphic;
             topOrder = order;
@@ -82,6 +81,7 @@ PointerSample EventSystem::SampleInput() {
         sample.released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
         sample.held = !sample.released;
         sample.position = touch.position;
+        sample.pointerId = touch.fingerId;
         return sample;
     }
     sample.present = true;
@@ -98,6 +98,12 @@ bool EventSystem::IsPointerOverUI() const {
 }
 
 void EventSystem::Process(const PointerSample& sample) {
+    if (sample.present) {
+        pointer.delta = last.present ? sample.position - last.position : glm::vec2(0.0f);
+        pointer.position = sample.position;
+        pointer.pointerId = sample.pointerId;
+        if (sample.pressed) pointer.pressPosition = sample.position;
+    }
     if (sample.pressed) {
         if (pressed) Up(last.position);
         Down(sample.position);
@@ -113,6 +119,11 @@ void EventSystem::Process(const PointerSample& sample) {
 
 void EventSystem::Reset() {
     last = {};
+    pointer = {};
+    ClearPress();
+}
+
+void EventSystem::ClearPress() {
     pressed = false;
     dragging = false;
     pressObject.Reset();
@@ -122,7 +133,7 @@ void EventSystem::Reset() {
 }
 
 void EventSystem::Down(glm::vec2 point) {
-    Reset();
+    ClearPress();
     pressed = true;
     pressPoint = point;
     Graphic* hit = RaycastTop(point);
@@ -169,10 +180,7 @@ void EventSystem::Up(glm::vec2 point) {
         if (hit != nullptr && PressObjectAbove(hit->Owner()) == pressedOn.Get()) click->Click();
     }
     if (drag) drag->onDragEnd.Invoke();
-    pressObject.Reset();
-    pressHandlers.Reset();
-    dragHandlers.Reset();
-    clickTarget.Reset();
+    ClearPress();
 }
 
 }  // namespace engine

@@ -9,7 +9,8 @@
 //
 // One pointer is routed: the first touch on phones, the left mouse button otherwise
 // (see PointerSample). Topmost: the canvas with the highest sort order, then the
-// object drawn last (scenes in load order, roots in order, depth first).
+// object drawn last (scenes in load order, roots in order, depth first). Graphics
+// under a world canvas take no part in any of it.
 #include <glm/vec2.hpp>
 
 #include "engine/object/Ref.h"
@@ -28,6 +29,17 @@ struct PointerSample {
     bool held = false;      // is down
     bool released = false;  // went up this frame
     glm::vec2 position{0.0f};
+    int pointerId = -1;     // the finger id; -1 for the left mouse button
+};
+
+// What a pointer handler reads of the routed pointer while it runs (and after, for
+// the rest of the frame): where it is, where it went down, how far it moved since
+// the previous frame, and which pointer it is.
+struct PointerData {
+    glm::vec2 position{0.0f};
+    glm::vec2 pressPosition{0.0f};
+    glm::vec2 delta{0.0f};
+    int pointerId = -1;
 };
 
 class EventSystem {
@@ -50,18 +62,21 @@ public:
     void ProcessInput() { Process(SampleInput()); }
     static PointerSample SampleInput();
 
+    const PointerData& Pointer() const { return pointer; }
     bool IsPressed() const { return pressed; }
     bool IsDragging() const { return dragging; }
     // Forgets the press in progress (the host, between runs).
     void Reset();
 
 private:
+    void ClearPress();
     void Down(glm::vec2 point);
     void Move(glm::vec2 point);
     void Up(glm::vec2 point);
     void BeginDrag();
 
     PointerSample last;
+    PointerData pointer;
     bool pressed = false;
     bool dragging = false;
     glm::vec2 pressPoint{0.0f};

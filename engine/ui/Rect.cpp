@@ -6,6 +6,20 @@ namespace engine {
 
 Canvas* CanvasOf(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
 
+bool InWorldCanvas(const SceneObject& object) {
+    const Canvas* canvas = CanvasOf(object);
+    return canvas != nullptr && canvas->IsWorldSpace();
+}
+
+void Canvas::Awake() {
+    if (scale == glm::vec2(1.0f)) return;
+    glm::vec3 local = Owner()->LocalScale();
+    Owner()->SetLocalScale({local.x * scale.x, local.y * scale.y, local.z});
+    scale = glm::vec2(1.0f);
+}
+
+float Canvas::ScaleFactor() const { return Owner()->LocalScale().x; }
+
 glm::vec2 RectTransform::Position() const {
     glm::vec3 p = Owner()->Position();
     return {p.x, p.y};
@@ -18,9 +32,7 @@ void RectTransform::SetPosition(glm::vec2 screenPixels) {
 
 glm::vec2 RectTransform::PixelScale() const {
     glm::vec3 lossy = Owner()->LossyScale();
-    glm::vec2 scale{lossy.x, lossy.y};
-    if (const Canvas* canvas = CanvasOf(*Owner())) scale *= canvas->scale;
-    return scale;
+    return {lossy.x, lossy.y};
 }
 
 ScreenRect RectTransform::Screen() const {

@@ -3,6 +3,8 @@
 // screen pixels, origin bottom-left), so code that moves a UI object by its
 // transform moves its rect; its size is in canvas units, turned into pixels by the
 // canvas scale and the object's own scale (a pumped button grows on screen too).
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/object/Component.h"
@@ -22,15 +24,28 @@ struct ScreenRect {
     }
 };
 
-// The scale from canvas units to screen pixels for everything below it. Canvases
-// with a higher sort order are drawn, and hit, above lower ones.
+// How a canvas is drawn. Screen canvases lie on the screen and take the pointer;
+// world canvases (head-up bars, overhead icons) float in the scene and never do.
+enum class RenderMode : int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+// The root of a UI layout. Canvas units become screen pixels by one scale: the
+// canvas object's local scale (ScaleFactor()). Canvases with a higher sort order
+// are drawn, and hit, above lower ones.
 class Canvas : public Component {
 public:
+    // Older scene files give the scale here; it is folded into the object's local
+    // scale when the canvas wakes, so the two never multiply.
     glm::vec2 scale{1.0f, 1.0f};
     int sortOrder = 0;
-    FIELDS(scale, sortOrder)
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    FIELDS(scale, sortOrder, renderMode)
 
     Canvas& operator=(const Canvas& other) = default;
+
+    void Awake() override;
+    // Screen pixels per canvas unit (the object's horizontal local scale).
+    float ScaleFactor() const;
+    bool IsWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
 };
 
 class RectTransform : public Component {
@@ -44,13 +59,15 @@ public:
 
     glm::vec2 Position() const;
     void SetPosition(glm::vec2 screenPixels);
-    // Canvas units to pixels: the nearest canvas above (1 without one) times the
-    // object's scale.
+    // Canvas units to pixels: the object's scale in the hierarchy, which holds the
+    // canvas scale.
     glm::vec2 PixelScale() const;
     ScreenRect Screen() const;
 };
 
 // The nearest canvas at or above the object; null when there is none.
 Canvas* CanvasOf(const SceneObject& object);
+// Under a world canvas: shown in the scene, out of the screen UI's hit test.
+bool InWorldCanvas(const SceneObject& object);
 
 }  // namespace engine

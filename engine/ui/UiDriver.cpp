@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
@@ -102,6 +105,23 @@ void UiDriver::FeedPointer(bool down, glm::vec2 point) {
 void UiDriver::PressAt(glm::vec2 point) { FeedPointer(true, point); }
 void UiDriver::MoveTo(glm::vec2 point) { FeedPointer(true, point); }
 void UiDriver::ReleaseAt(glm::vec2 point) { FeedPointer(false, point); }
+
+bool UiDriver::TapWorld(std::string_view path) {
+    SceneObject* object = Shown("tap", path);
+    if (object == nullptr) return false;
+    const Collider* collider = object->GetComponent<Collider>();
+    if (collider == nullptr || !collider->InWorld()) return Refuse("tap", path, "it has no collider in the world");
+    const Camera* camera = Camera::Main();
+    if (camera == nullptr) return Refuse("tap", path, "there is no main camera");
+    Aabb box = collider->Bounds();
+    glm::vec3 screen = camera->WorldToScreenPoint((box.min + box.max) * 0.5f);
+    bool onScreen = screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= static_cast<float>(Device::ScreenWidth()) &&
+                    screen.y <= static_cast<float>(Device::ScreenHeight());
+    if (screen.z <= 0.0f || !onScreen) return Refuse("tap", path, "it is not on the screen");
+    PressAt({screen.x, screen.y});
+    ReleaseAt({screen.x, screen.y});
+    return true;
+}
 
 void UiDriver::Drag(glm::vec2 from, glm::vec2 to, int moves) {
     PressAt(from);

@@ -40,6 +40,12 @@ public:
     bool ReleaseOn(std::string_view path);
     bool DragOnto(std::string_view fromPath, std::string_view toPath, int moves = 5);
 
+    // A tap on an object in the scene: press and release where the main camera
+    // shows the middle of its collider. False (logged) when the object is missing or
+    // inactive, has no collider in the world, there is no main camera, or the point
+    // is behind the camera or off the screen. What the tap hits is up to the scene.
+    bool TapWorld(std::string_view path);
+
     // The player types into an input field and ends the edit.
     bool Type(std::string_view path, std::string text);
     bool SetSlider(std::string_view path, float value);

@@ -7,15 +7,19 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/WorldTaps.h"
 
 namespace engine {
 
 void AttachUi(Host& host) {
     EventSystem::Current().Reset();
+    WorldTaps::Current().Reset();
     Gui::BeginFrame();
     host.AddFrameStartHook([] {
         Gui::BeginFrame();
-        EventSystem::Current().ProcessInput();
+        PointerSample sample = EventSystem::SampleInput();
+        EventSystem::Current().Process(sample);
+        WorldTaps::Current().Process(sample);
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Puts the UI on a host: each frame, right after the input update, the immediate
-// labels start empty and the event system routes this frame's pointer. The client
-// and every test that presses through the pointer call it once per host.
+// labels start empty, the event system routes this frame's pointer, then the same
+// pointer reaches the scene's colliders as world taps (WorldTaps.h). The client and
+// every test that presses through the pointer call it once per host.
 namespace engine {
 
 class Host;

@@ -40,6 +40,11 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& saw) {
             saw = clicked ? "clicked" : "refused";
             return clicked;
         }
+        case ScriptStepKind::Tap: {
+            bool tapped = driver.TapWorld(step.path);
+            saw = tapped ? "tapped" : "refused";
+            return tapped;
+        }
         case ScriptStepKind::Drag:
             driver.Drag({step.fromX, step.fromY}, {step.toX, step.toY});
             saw = "dragged";

@@ -108,9 +108,9 @@ const char* ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
     const std::string& verb = words[0];
     if (verb == "wait") return ReadWait(words, step);
     if (verb == "drag") return ReadDrag(words, step);
-    if (verb == "click") {
-        if (words.size() != 2) return "click takes one object path";
-        step.kind = ScriptStepKind::Click;
+    if (verb == "click" || verb == "tap") {
+        if (words.size() != 2) return "takes one object path";
+        step.kind = verb == "click" ? ScriptStepKind::Click : ScriptStepKind::Tap;
         step.path = words[1];
         return nullptr;
     }
@@ -146,6 +146,7 @@ std::string DescribeStep(const ScriptStep& step) {
         case ScriptStepKind::WaitFrames: return fmt::format("wait {} frames", step.frames);
         case ScriptStepKind::WaitSeconds: return fmt::format("wait {} seconds", step.seconds);
         case ScriptStepKind::Click: return "click " + Word(step.path);
+        case ScriptStepKind::Tap: return "tap " + Word(step.path);
         case ScriptStepKind::Drag:
             return fmt::format("drag {} {} {} {}", step.fromX, step.fromY, step.toX, step.toY);
         case ScriptStepKind::Type: return "type " + Word(step.path) + " " + Quoted(step.text);

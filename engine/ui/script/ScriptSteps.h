@@ -4,6 +4,7 @@
 // in double quotes (\" and \\ inside, \n for a line break):
 //   wait 30 frames            wait 1.5 seconds
 //   click Canvas/Login/Guest
+//   tap Field/Units/Slime     (a tap on the object's collider in the scene)
 //   drag 100 200 300 400      (press at 100,200, move to 300,400, release)
 //   type Canvas/Popup/Input "Farmer Joe"
 //   expect Canvas/Popup/Message "Welcome"
@@ -13,7 +14,7 @@
 
 namespace engine {
 
-enum class ScriptStepKind { WaitFrames, WaitSeconds, Click, Drag, Type, Expect };
+enum class ScriptStepKind { WaitFrames, WaitSeconds, Click, Drag, Type, Expect, Tap };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::WaitFrames;

@@ -150,6 +150,69 @@ TEST_F(UiFixture, TopmostTargetTakesThePress) {
     EXPECT_EQ(recorder->clicks, 1);
 }
 
+TEST_F(UiFixture, WorldCanvasesNeverTakeThePointer) {
+    // A unit's hit-point bar floats over the button in the scene.
+    SceneObject* hud = SceneObject::Create("UnitHud");
+    Canvas* canvas = hud->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::WorldSpace;
+    canvas->sortOrder = 10;
+    SceneObject* bar = SceneObject::Create("HpBar", hud);
+    bar->SetPosition({kOk.x, kOk.y, 0.0f});
+    bar->AddComponent<RectTransform>()->size = {400.0f, 400.0f};
+    bar->AddComponent<Image>();
+    bar->AddComponent<Button>();
+    driver.ReleaseAt(kEmpty + glm::vec2(-10.0f, 0.0f));  // the mouse hovers
+    bar->SetPosition({kEmpty.x, kEmpty.y, 0.0f});
+    EXPECT_FALSE(EventSystem::Current().IsPointerOverUI());
+    EXPECT_EQ(EventSystem::Current().RaycastTop(kEmpty), nullptr);
+    bar->SetPosition({kOk.x, kOk.y, 0.0f});
+    driver.PressAt(kOk);
+    driver.ReleaseAt(kOk);
+    EXPECT_EQ(recorder->clicks, 1);
+    // The same canvas on the screen is on top again.
+    canvas->renderMode = RenderMode::ScreenSpaceOverlay;
+    EXPECT_EQ(EventSystem::Current().RaycastTop(kOk)->Owner(), bar);
+}
+
+TEST_F(UiFixture, CanvasScaleIsTheCanvasObjectsScale) {
+    // The fixture's canvas gives its scale the old way: it became the object's.
+    Canvas* canvas = Object("Canvas")->GetComponent<Canvas>();
+    EXPECT_EQ(canvas->ScaleFactor(), 2.0f);
+    EXPECT_EQ(canvas->scale, glm::vec2(1.0f));
+    RectTransform* ok = Object("Canvas/OkButton")->GetComponent<RectTransform>();
+    EXPECT_EQ(ok->PixelScale(), glm::vec2(2.0f));
+    Object("Canvas")->SetLocalScale({0.5f, 0.5f, 1.0f});
+    EXPECT_EQ(canvas->ScaleFactor(), 0.5f);
+    EXPECT_EQ(ok->Screen().Size(), glm::vec2(50.0f, 25.0f));
+    // A copy of the layout keeps one scale, not the square of it.
+    SceneObject* copy = Instantiate(Object("Canvas"));
+    EXPECT_EQ(copy->GetComponent<Canvas>()->ScaleFactor(), 0.5f);
+    EXPECT_EQ(copy->Find("OkButton")->GetComponent<RectTransform>()->Screen().Size(), glm::vec2(50.0f, 25.0f));
+}
+
+TEST_F(UiFixture, DragHandlersReadThePointer) {
+    std::vector<PointerData> seen;
+    Object("Canvas/Card")->GetComponent<PointerHandlers>()->onDrag.AddListener(
+        [&] { seen.push_back(EventSystem::Current().Pointer()); });
+    driver.Drag(kCard, kCard + glm::vec2(40.0f, 0.0f), 2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].position, kCard + glm::vec2(20.0f, 0.0f));
+    EXPECT_EQ(seen[1].delta, glm::vec2(20.0f, 0.0f));
+    EXPECT_EQ(seen[1].pressPosition, kCard);
+    EXPECT_EQ(seen[1].pointerId, -1);  // the mouse
+    seen.clear();
+    Input::SetPlatform(Platform::Android);
+    Input::FeedTouchDown(4, kCard);
+    host.RunFrames(1);
+    Input::FeedTouchMove(4, kCard + glm::vec2(0.0f, 30.0f));
+    host.RunFrames(1);
+    Input::FeedTouchUp(4);
+    host.RunFrames(1);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].pointerId, 4);
+    EXPECT_EQ(seen[0].delta, glm::vec2(0.0f, 30.0f));
+}
+
 TEST_F(UiFixture, DragReachesThePointerHandlersInOrder) {
     driver.Drag(kCard, kCard + glm::vec2(300.0f, 200.0f), 4);
     EXPECT_EQ(recorder->events, (Strings{"down", "drag", "drag", "drag", "drag", "up", "dragEnd"}));

@@ -15,9 +15,10 @@ TEST(ScriptSteps, ParsesEveryStepKind) {
         "click Canvas/Login/Guest\n"
         "drag 10 20.5 300 -4\n"
         "type Canvas/Input \"Farmer \\\"Joe\\\"\"\n"
-        "expect \"Canvas/Top Bar/Gold\" \"1\\n200\"\n");
+        "expect \"Canvas/Top Bar/Gold\" \"1\\n200\"\n"
+        "tap \"Field/Units/Slime 2\"\n");
     ASSERT_TRUE(parse.Ok()) << parse.errors[0];
-    ASSERT_EQ(parse.steps.size(), 6u);
+    ASSERT_EQ(parse.steps.size(), 7u);
     EXPECT_EQ(parse.steps[0].kind, ScriptStepKind::WaitFrames);
     EXPECT_EQ(parse.steps[0].frames, 3);
     EXPECT_EQ(parse.steps[0].line, 2);
@@ -33,6 +34,9 @@ TEST(ScriptSteps, ParsesEveryStepKind) {
     EXPECT_EQ(parse.steps[5].text, "1\n200");
     EXPECT_EQ(DescribeStep(parse.steps[5]), "expect \"Canvas/Top Bar/Gold\" \"1\\n200\"");
     EXPECT_EQ(DescribeStep(parse.steps[4]), "type Canvas/Input \"Farmer \\\"Joe\\\"\"");
+    EXPECT_EQ(parse.steps[6].kind, ScriptStepKind::Tap);
+    EXPECT_EQ(parse.steps[6].path, "Field/Units/Slime 2");
+    EXPECT_EQ(DescribeStep(parse.steps[6]), "tap \"Field/Units/Slime 2\"");
 }
 
 TEST(ScriptSteps, ReportsEveryBadLineWithItsNumber) {
@@ -45,10 +49,11 @@ TEST(ScriptSteps, ReportsEveryBadLineWithItsNumber) {
         "type Canvas/Input \"open\n"
         "expect A b c\n"
         "jump A\n"
+        "tap A B\n"
         "click Canvas/Ok\n");
     EXPECT_EQ(parse.steps.size(), 1u);
-    ASSERT_EQ(parse.errors.size(), 8u);
-    for (int i = 0; i < 8; ++i) {
+    ASSERT_EQ(parse.errors.size(), 9u);
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(parse.errors[i].rfind("line " + std::to_string(i + 1) + ":", 0), 0u) << parse.errors[i];
     }
     EXPECT_NE(parse.errors[5].find("unclosed quote"), std::string::npos);
