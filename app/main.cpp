@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     if (!OpenDataFolder(options)) return 1;
 
     engine::Host host(std::make_unique<engine::SystemClock>());
+    engine::Device::SetUtcOffsetSeconds(engine::Device::MachineUtcOffsetSeconds());
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     host.AddFrameStartHook([] {

@@ -5,6 +5,7 @@
 
 #include "core/content/ContentsManager.h"
 #include "core/content/LocalizationContents.h"
+#include "engine/device/Device.h"
 #include "engine/loop/Clock.h"
 
 namespace {
@@ -20,9 +21,9 @@ bool FitsFour(size_t size, int offset) {
 int32_t CommonUtil::NowUt() { return static_cast<int32_t>(engine::NowUt()); }
 
 int32_t CommonUtil::ToUnixTimestamp(const std::tm& dateTime, bool isUniversal) {
+    // Local means the device's time zone, never the machine's.
     std::tm copy = dateTime;
-    copy.tm_isdst = -1;
-    int64_t seconds = isUniversal ? static_cast<int64_t>(timegm(&copy)) : static_cast<int64_t>(mktime(&copy));
+    int64_t seconds = isUniversal ? static_cast<int64_t>(timegm(&copy)) : engine::Device::FromLocalTime(copy);
     return static_cast<int32_t>(seconds);
 }
 

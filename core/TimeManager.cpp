@@ -12,6 +12,7 @@
 #include "core/formulas/TimeDefine.h"
 #include "engine/loop/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -21,9 +22,7 @@ constexpr int kStaminaPush = 0;
 constexpr int kOneDayPush = 1;
 
 int32_t TodayLocalMidnight(int32_t nowUt) {
-    std::time_t now = nowUt;
-    std::tm local{};
-    localtime_r(&now, &local);
+    std::tm local = engine::Device::LocalTime(nowUt);
     local.tm_hour = 0;
     local.tm_min = 0;
     local.tm_sec = 0;

@@ -6,6 +6,7 @@
 #include "core/StoreManager.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/ZoneContents.h"
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
@@ -22,9 +23,7 @@
 namespace {
 
 std::string LocalClock(int64_t ut) {
-    std::time_t t = static_cast<std::time_t>(ut);
-    std::tm local{};
-    localtime_r(&t, &local);
+    std::tm local = engine::Device::LocalTime(ut);
     char text[8] = {};
     std::strftime(text, sizeof text, "%H:%M", &local);
     return text;

@@ -13,6 +13,7 @@ struct DeviceState {
     SystemLanguage language = SystemLanguage::English;
     std::string appVersion = "1.0.0";
     bool debugBuild = false;
+    int32_t utcOffset = 0;
     bool quitRequested = false;
     std::vector<std::string> openedLinks;
 };
@@ -50,6 +51,36 @@ void Device::SetAppVersion(std::string version) { State().appVersion = std::move
 
 bool Device::IsDebugBuild() { return State().debugBuild; }
 void Device::SetDebugBuild(bool on) { State().debugBuild = on; }
+
+int32_t Device::UtcOffsetSeconds() { return State().utcOffset; }
+
+void Device::SetUtcOffsetSeconds(int32_t seconds) {
+    constexpr int32_t kWidest = 14 * 3600;  // the world's zones lie within +-14 hours
+    if (seconds < -kWidest || seconds > kWidest) {
+        Log::Error("UTC offset out of range: " + std::to_string(seconds));
+        return;
+    }
+    State().utcOffset = seconds;
+}
+
+int32_t Device::MachineUtcOffsetSeconds() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<int32_t>(local.tm_gmtoff);
+}
+
+std::tm Device::LocalTime(int64_t unixSeconds) {
+    std::time_t shifted = static_cast<std::time_t>(unixSeconds + State().utcOffset);
+    std::tm out{};
+    gmtime_r(&shifted, &out);
+    return out;
+}
+
+int64_t Device::FromLocalTime(const std::tm& local) {
+    std::tm copy = local;
+    return static_cast<int64_t>(timegm(&copy)) - State().utcOffset;
+}
 
 void Device::Quit() { State().quitRequested = true; }
 bool Device::QuitRequested() { return State().quitRequested; }

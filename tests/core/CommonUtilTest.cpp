@@ -7,7 +7,9 @@
 
 #include "core/content/ContentsManager.h"
 #include "core/content/LocalizationContents.h"
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Host.h"
 #include "engine/loop/Random.h"
 
 namespace {
@@ -131,6 +133,11 @@ TEST(CommonUtilTest, UnixTimestamp) {
     t.tm_mon = 0;
     t.tm_mday = 1;
     EXPECT_EQ(CommonUtil::ToUnixTimestamp(t, true), 1767225600);
+    // Local is the device's zone: midnight in UTC+9 is 15:00 UTC the day before.
+    engine::Host host;
+    engine::Device::SetUtcOffsetSeconds(9 * 3600);
+    EXPECT_EQ(CommonUtil::ToUnixTimestamp(t, false), 1767225600 - 9 * 3600);
+    engine::Device::SetUtcOffsetSeconds(0);
 }
 
 TEST(CommonUtilTest, TimeStringUsesTheTextOfItsRange) {
