@@ -6,6 +6,11 @@ namespace engine {
 namespace {
 
 constexpr int kMaxCellsPerCollider = 64;
+// The grid grows to hold what is placed outside it, up to this many cells a side
+// (coarser cells beyond) and this extent; a collider farther out is checked by
+// every query instead.
+constexpr int kMaxCellsPerSide = 512;
+constexpr float kMaxGridExtent = 32768.0f;
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
@@ -81,7 +86,7 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc, const Pose& pose)
     s.alive = true;
     ++liveCount;
     Refresh(index);
-    Insert(index);
+    if (!GrowFor(index)) Insert(index);
     return IdOf(index);
 }
 
@@ -118,7 +123,7 @@ void PhysicsWorld::SetPose(ColliderId id, const Pose& pose) {
     s->oversize = wasOversize;  // unlink from where it was filed
     Unlink(id.slot);
     s->oversize = nowOversize;
-    Insert(id.slot);
+    if (!GrowFor(id.slot)) Insert(id.slot);
 }
 
 void PhysicsWorld::SetDesc(ColliderId id, const ColliderDesc& desc) {
@@ -129,7 +134,7 @@ void PhysicsWorld::SetDesc(ColliderId id, const ColliderDesc& desc) {
     Unlink(id.slot);
     s->desc = desc;
     Refresh(id.slot);
-    Insert(id.slot);
+    if (!GrowFor(id.slot)) Insert(id.slot);
 }
 
 const ColliderDesc* PhysicsWorld::Desc(ColliderId id) const {
@@ -166,7 +171,41 @@ void PhysicsWorld::Refresh(std::uint32_t index) {
     glm::vec2 gridEnd = gridOrigin + glm::vec2(cellSize * static_cast<float>(cellsPerSide));
     bool inside = s.bounds.min.x >= gridOrigin.x && s.bounds.min.z >= gridOrigin.y &&
                   s.bounds.max.x < gridEnd.x && s.bounds.max.z < gridEnd.y;
+    s.outside = !inside;
     s.oversize = !inside || count > kMaxCellsPerCollider;
+}
+
+bool PhysicsWorld::GrowFor(std::uint32_t index) {
+    const Slot& s = slots[index];
+    if (!s.outside) return false;
+    glm::vec2 end = gridOrigin + glm::vec2(cellSize * static_cast<float>(cellsPerSide));
+    glm::vec2 low = glm::min(gridOrigin, glm::vec2(s.bounds.min.x, s.bounds.min.z));
+    glm::vec2 high = glm::max(end, glm::vec2(s.bounds.max.x, s.bounds.max.z));
+    // A quarter more than needed, so a zone filling up grows the grid a few times only.
+    float side = std::max(high.x - low.x, high.y - low.y) * 1.25f;
+    if (!std::isfinite(side) || side > kMaxGridExtent) return false;
+    float cell = cellSize;
+    int count = static_cast<int>(std::ceil(side / cell));
+    while (count > kMaxCellsPerSide) {
+        cell *= 2.0f;
+        count = static_cast<int>(std::ceil(side / cell));
+    }
+    glm::vec2 middle = (low + high) * 0.5f;
+    cellSize = cell;
+    cellsPerSide = count;
+    gridOrigin = middle - glm::vec2(cell * static_cast<float>(count) * 0.5f);
+    Refile();
+    return true;
+}
+
+void PhysicsWorld::Refile() {
+    cells.assign(static_cast<size_t>(cellsPerSide) * static_cast<size_t>(cellsPerSide), {});
+    oversized.clear();
+    for (std::uint32_t i = 0; i < slots.size(); ++i) {
+        if (!slots[i].alive) continue;
+        Refresh(i);
+        Insert(i);
+    }
 }
 
 PhysicsWorld::CellRange PhysicsWorld::RangeOf(const Aabb& box) const {

@@ -77,8 +77,11 @@ struct BodyState {
 
 class PhysicsWorld {
 public:
-    // The grid covers cellsPerSide cells around the origin; bigger colliders and those
-    // outside it are kept in a list every query checks.
+    // The grid starts as cellsPerSide cells around the origin and grows (recentred,
+    // with coarser cells if need be) to hold colliders placed outside it, so a zone
+    // off the origin or wider than the grid keeps its colliders in cells. Colliders
+    // spanning many cells, and any beyond tens of kilometres, are kept in a list every
+    // query checks.
     explicit PhysicsWorld(float cellSize = 4.0f, int cellsPerSide = 128);
 
     ColliderId AddCollider(const ColliderDesc& desc, const Pose& pose);
@@ -94,6 +97,10 @@ public:
     std::optional<Aabb> BoundsOf(ColliderId id) const;
     std::uint64_t OwnerOf(ColliderId id) const;
     int ColliderCount() const { return liveCount; }
+    // The grid's square in x/z and the colliders outside the cells (for checks).
+    glm::vec2 GridMin() const { return gridOrigin; }
+    float GridSide() const { return cellSize * static_cast<float>(cellsPerSide); }
+    int UncelledCount() const { return static_cast<int>(oversized.size()); }
 
     bool queriesHitTriggers = true;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -147,6 +154,7 @@ private:
         std::uint32_t generation = 0;
         bool alive = false;
         bool oversize = false;
+        bool outside = false;  // not within the grid's square
         CellRange cells;
         std::optional<BodyState> body;
         glm::vec3 pendingForce{0.0f};
@@ -172,6 +180,10 @@ private:
     void Insert(std::uint32_t slot);
     void Unlink(std::uint32_t slot);
     void Refresh(std::uint32_t slot);
+    // Grows the grid when the slot lies outside it and files every collider anew
+    // (the slot included); false when the grid stays as it was.
+    bool GrowFor(std::uint32_t slot);
+    void Refile();
     std::uint32_t NextStamp() const;
     template <typename Visit>
     void VisitBox(const Aabb& box, Visit&& visit) const;

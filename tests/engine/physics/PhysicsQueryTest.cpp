@@ -218,6 +218,36 @@ TEST(PhysicsWorldGrid, AgreesWithTestingEveryCollider) {
     }
 }
 
+// A zone far from the origin, and wider than the first grid, still has its colliders
+// in cells; one beyond any zone is still found.
+TEST(PhysicsWorldGrid, FollowsAZoneOffTheOrigin) {
+    PhysicsWorld world;
+    std::vector<ColliderId> ids;
+    for (int i = 0; i < 40; ++i) {
+        for (int j = 0; j < 40; ++j) {
+            glm::vec3 at(3000.0f + 20.0f * static_cast<float>(i), 0.0f, -2000.0f + 20.0f * static_cast<float>(j));
+            ids.push_back(world.AddCollider(Sphere(1.0f), At(at)));
+        }
+    }
+    EXPECT_EQ(world.UncelledCount(), 0);
+    EXPECT_LE(world.GridMin().x, 2999.0f);
+    EXPECT_GE(world.GridMin().x + world.GridSide(), 3781.0f);
+    EXPECT_EQ(world.OverlapSphere({3000, 0, -2000}, 1.5f), std::vector<ColliderId>{ids[0]});
+    EXPECT_EQ(world.OverlapSphere({3010, 0, -1990}, 15.0f),
+              (std::vector<ColliderId>{ids[0], ids[1], ids[40], ids[41]}));
+    auto hit = world.Raycast({2900, 0, -2000}, {1, 0, 0}, INFINITY, kAllLayers);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, ids[0]);
+    EXPECT_NEAR(hit->distance, 99.0f, 1e-3f);
+
+    ColliderId stray = world.AddCollider(Sphere(1.0f), At({1e7f, 0, 0}));
+    EXPECT_EQ(world.UncelledCount(), 1);
+    EXPECT_EQ(world.OverlapSphere({1e7f, 0, 0}, 1.5f), std::vector<ColliderId>{stray});
+    world.SetPose(ids[5], At({-500, 0, 0}));  // a walk back towards the origin
+    EXPECT_EQ(world.OverlapSphere({-500, 0, 0}, 1.5f), std::vector<ColliderId>{ids[5]});
+    EXPECT_EQ(world.UncelledCount(), 1);
+}
+
 TEST(PhysicsLayers, NamesAndMasks) {
     EXPECT_EQ(NameToLayer("Ground"), kGroundLayer);
     EXPECT_EQ(LayerToName(kNoRaycastLayer), "NoRaycast");
