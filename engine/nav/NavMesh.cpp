@@ -45,6 +45,9 @@ struct RecastOutput {
     std::unique_ptr<rcPolyMeshDetail, DetailFree> detail;
 };
 
+// Tiles of this many cells a side: a change rebuilds only the tiles it touches.
+constexpr int kTileCells = 48;
+
 rcConfig MakeConfig(const NavBuildInput& input, const NavBuildSettings& s) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -60,8 +63,22 @@ rcConfig MakeConfig(const NavBuildInput& input, const NavBuildSettings& s) {
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = s.cellSize * 6.0f;
     cfg.detailSampleMaxError = s.cellHeight;
+    cfg.tileSize = kTileCells;
+    // Each tile sees this far past its edges, so erosion and regions agree at seams.
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
     rcCalcBounds(&input.vertices[0].x, static_cast<int>(input.vertices.size()), cfg.bmin, cfg.bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    return cfg;
+}
+
+// The configuration of one tile: its square, widened by the border.
+rcConfig TileConfig(const rcConfig& base, int tx, int tz) {
+    rcConfig cfg = base;
+    float side = static_cast<float>(base.tileSize) * base.cs, pad = static_cast<float>(base.borderSize) * base.cs;
+    cfg.bmin[0] = base.bmin[0] + static_cast<float>(tx) * side - pad;
+    cfg.bmin[2] = base.bmin[2] + static_cast<float>(tz) * side - pad;
+    cfg.bmax[0] = base.bmin[0] + static_cast<float>(tx + 1) * side + pad;
+    cfg.bmax[2] = base.bmin[2] + static_cast<float>(tz + 1) * side + pad;
     return cfg;
 }
 
@@ -105,11 +122,18 @@ std::unique_ptr<rcHeightfield, HeightfieldFree> Rasterize(rcContext& ctx, const 
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         return nullptr;
     }
-    int nv = static_cast<int>(input.vertices.size()), nt = static_cast<int>(input.triangles.size() / 3);
+    std::vector<int> tris;  // the triangles that reach into the tile
+    for (size_t t = 0; t + 2 < input.triangles.size(); t += 3) {
+        glm::vec3 a = input.vertices[input.triangles[t]], b = input.vertices[input.triangles[t + 1]],
+                  c = input.vertices[input.triangles[t + 2]];
+        glm::vec3 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
+        if (high.x < cfg.bmin[0] || low.x > cfg.bmax[0] || high.z < cfg.bmin[2] || low.z > cfg.bmax[2]) continue;
+        tris.insert(tris.end(), {input.triangles[t], input.triangles[t + 1], input.triangles[t + 2]});
+    }
+    int nv = static_cast<int>(input.vertices.size()), nt = static_cast<int>(tris.size() / 3);
     std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &input.vertices[0].x, nv, input.triangles.data(), nt,
-                            areas.data());
-    if (!rcRasterizeTriangles(&ctx, &input.vertices[0].x, nv, input.triangles.data(), areas.data(), nt, *solid,
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, &input.vertices[0].x, nv, tris.data(), nt, areas.data());
+    if (!rcRasterizeTriangles(&ctx, &input.vertices[0].x, nv, tris.data(), areas.data(), nt, *solid,
                               cfg.walkableClimb)) {
         return nullptr;
     }
@@ -135,7 +159,7 @@ bool BuildCompact(rcContext& ctx, const rcConfig& cfg, const NavBuildInput& inpu
         }
     }
     return rcErodeWalkableArea(&ctx, cfg.walkableRadius, *out.compact) && rcBuildDistanceField(&ctx, *out.compact) &&
-           rcBuildRegions(&ctx, *out.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea);
+           rcBuildRegions(&ctx, *out.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
 }
 
 bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, RecastOutput& out) {
@@ -158,9 +182,12 @@ bool BuildPolygons(rcContext& ctx, const rcConfig& cfg, RecastOutput& out) {
     return true;
 }
 
-bool CreateDetour(const RecastOutput& out, const NavBuildSettings& s, NavMesh::Impl& impl) {
+// The Detour data of one built tile; null (no error) when the tile has no polygons.
+unsigned char* TileData(const RecastOutput& out, const NavBuildSettings& s, int tx, int tz, int& size) {
     const rcPolyMesh& pm = *out.poly;
     const rcPolyMeshDetail& dm = *out.detail;
+    size = 0;
+    if (pm.npolys == 0) return nullptr;
     dtNavMeshCreateParams params{};
     params.verts = pm.verts;
     params.vertCount = pm.nverts;
@@ -177,23 +204,28 @@ bool CreateDetour(const RecastOutput& out, const NavBuildSettings& s, NavMesh::I
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.maxClimb;
+    params.tileX = tx;
+    params.tileY = tz;
     rcVcopy(params.bmin, pm.bmin);
     rcVcopy(params.bmax, pm.bmax);
     params.cs = pm.cs;
     params.ch = pm.ch;
     params.buildBvTree = true;
     unsigned char* data = nullptr;
-    int size = 0;
-    if (pm.npolys == 0 || !dtCreateNavMeshData(&params, &data, &size)) {
-        return false;
-    }
-    impl.mesh = dtAllocNavMesh();
-    if (!impl.mesh || dtStatusFailed(impl.mesh->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return false;
-    }
-    impl.query = dtAllocNavMeshQuery();
-    return impl.query && !dtStatusFailed(impl.query->init(impl.mesh, 2048));
+    if (!dtCreateNavMeshData(&params, &data, &size)) return nullptr;
+    return data;
+}
+
+int NextPowerOfTwo(int v) {
+    int p = 1;
+    while (p < v) p *= 2;
+    return p;
+}
+
+int Log2(int v) {
+    int bits = 0;
+    while ((1 << (bits + 1)) <= v) ++bits;
+    return bits;
 }
 
 bool ValidInput(const NavBuildInput& input, const NavBuildSettings& s) {
@@ -259,9 +291,15 @@ int NavMesh::PolygonCount() const {
         return 0;
     }
     const dtNavMesh* mesh = impl->mesh;
-    const dtMeshTile* tile = mesh->getTile(0);
-    return tile && tile->header ? tile->header->polyCount : 0;
+    int count = 0;
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        if (tile && tile->header) count += tile->header->polyCount;
+    }
+    return count;
 }
+
+int NavMesh::TileCount() const { return impl ? impl->tilesX * impl->tilesZ : 0; }
 
 bool NavMesh::Build(const NavBuildInput& input, const NavBuildSettings& s) {
     Clear();
@@ -270,21 +308,87 @@ bool NavMesh::Build(const NavBuildInput& input, const NavBuildSettings& s) {
         Log::Error("NavMesh: nothing to build from (no ground triangles, bad index or bad settings)");
         return false;
     }
-    LogContext ctx;
-    rcConfig cfg = MakeConfig(input, s);
-    RecastOutput out;
-    auto solid = Rasterize(ctx, cfg, input);
     auto built = std::make_unique<Impl>();
-    if (!solid || !BuildCompact(ctx, cfg, input, s, *solid, out) || !BuildPolygons(ctx, cfg, out) ||
-        !CreateDetour(out, s, *built)) {
+    built->input = input;
+    built->config = MakeConfig(input, s);
+    const rcConfig& cfg = built->config;
+    float side = static_cast<float>(cfg.tileSize) * cfg.cs;
+    built->tilesX = std::max(1, static_cast<int>(std::ceil((cfg.bmax[0] - cfg.bmin[0]) / side)));
+    built->tilesZ = std::max(1, static_cast<int>(std::ceil((cfg.bmax[2] - cfg.bmin[2]) / side)));
+    int tileBits = std::min(Log2(NextPowerOfTwo(built->tilesX * built->tilesZ)), 14);
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, cfg.bmin);
+    params.tileWidth = params.tileHeight = side;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (22 - tileBits);
+    built->mesh = dtAllocNavMesh();
+    bool ok = built->mesh && !dtStatusFailed(built->mesh->init(&params));
+    for (int tz = 0; ok && tz < built->tilesZ; ++tz) {
+        for (int tx = 0; ok && tx < built->tilesX; ++tx) ok = BuildTile(*built, tx, tz);
+    }
+    built->query = ok ? dtAllocNavMeshQuery() : nullptr;
+    ok = ok && built->query && !dtStatusFailed(built->query->init(built->mesh, 2048));
+    impl = std::move(built);
+    if (!ok || PolygonCount() == 0) {
+        impl.reset();
         Log::Error(fmt::format("NavMesh: build failed ({0} triangles, {1} obstacles)", input.triangles.size() / 3,
                                input.obstacles.size()));
         return false;
     }
-    built->filter.setIncludeFlags(0xffff);
-    built->filter.setExcludeFlags(0);
-    impl = std::move(built);
+    impl->filter.setIncludeFlags(0xffff);
+    impl->filter.setExcludeFlags(0);
     return true;
+}
+
+bool NavMesh::BuildTile(Impl& native, int tx, int tz) const {
+    LogContext ctx;
+    rcConfig cfg = TileConfig(native.config, tx, tz);
+    RecastOutput out;
+    auto solid = Rasterize(ctx, cfg, native.input);
+    if (!solid || !BuildCompact(ctx, cfg, native.input, settings, *solid, out) || !BuildPolygons(ctx, cfg, out)) {
+        return false;
+    }
+    int size = 0;
+    unsigned char* data = TileData(out, settings, tx, tz, size);
+    if (!data) return true;  // nothing walkable here
+    if (dtStatusFailed(native.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        return false;
+    }
+    return true;
+}
+
+int NavMesh::Rebuild(const NavBuildInput& input, const glm::vec3& changeMin, const glm::vec3& changeMax) {
+    if (!impl || !ValidInput(input, settings)) return -1;
+    // Ground beyond the tiles, or higher or lower than the mesh was built for: a new mesh.
+    rcConfig whole = MakeConfig(input, settings);
+    const rcConfig& cfg = impl->config;
+    float side = static_cast<float>(cfg.tileSize) * cfg.cs;
+    if (whole.bmin[0] < cfg.bmin[0] || whole.bmin[2] < cfg.bmin[2] || whole.bmin[1] < cfg.bmin[1] ||
+        whole.bmax[1] > cfg.bmax[1] || whole.bmax[0] > cfg.bmin[0] + side * static_cast<float>(impl->tilesX) ||
+        whole.bmax[2] > cfg.bmin[2] + side * static_cast<float>(impl->tilesZ)) {
+        return -1;
+    }
+    impl->input = input;
+    // A change reaches as far as the border every tile looks past its edges.
+    float reach = static_cast<float>(cfg.borderSize) * cfg.cs;
+    auto tile = [&](float v, float origin, int count) {
+        return std::clamp(static_cast<int>(std::floor((v - origin) / side)), 0, count - 1);
+    };
+    int x0 = tile(changeMin.x - reach, cfg.bmin[0], impl->tilesX), x1 = tile(changeMax.x + reach, cfg.bmin[0], impl->tilesX);
+    int z0 = tile(changeMin.z - reach, cfg.bmin[2], impl->tilesZ), z1 = tile(changeMax.z + reach, cfg.bmin[2], impl->tilesZ);
+    int rebuilt = 0;
+    for (int tz = z0; tz <= z1; ++tz) {
+        for (int tx = x0; tx <= x1; ++tx) {
+            if (dtTileRef old = impl->mesh->getTileRefAt(tx, tz, 0)) impl->mesh->removeTile(old, nullptr, nullptr);
+            if (!BuildTile(*impl, tx, tz)) {
+                Log::Error(fmt::format("NavMesh: tile {0}, {1} failed to build", tx, tz));
+                continue;
+            }
+            ++rebuilt;
+        }
+    }
+    return rebuilt;
 }
 
 std::optional<glm::vec3> NavMesh::SamplePosition(const glm::vec3& p, float maxDistance) const {

@@ -1,6 +1,7 @@
 #pragma once
-// A scene's navigation mesh, built once from its walkable ground and its marked
-// obstacles; rebuilt only when asked. Detour stays inside the .cpp files.
+// A scene's navigation mesh, built from its walkable ground and its marked obstacles
+// in square tiles, so that a change (a gate destroyed, an obstacle placed) rebuilds
+// only the tiles under it. Detour stays inside the .cpp files.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -48,6 +49,13 @@ public:
     bool IsBuilt() const;
     const NavBuildSettings& Settings() const { return settings; }
     int PolygonCount() const;
+    int TileCount() const;
+
+    // Takes the new input and rebuilds the tiles that a change inside the box (in
+    // x/z) can reach; the rest of the mesh and the agents on it stay. The number of
+    // tiles rebuilt, or -1 when only a whole new Build can take the input (none built
+    // yet, bad input, ground beyond the tiles or above or below the mesh).
+    int Rebuild(const NavBuildInput& input, const glm::vec3& changeMin, const glm::vec3& changeMax);
 
     // The nearest point of the mesh within maxDistance of p (a true distance, not a
     // box), or none.
@@ -57,6 +65,8 @@ public:
     Impl* Native() const { return impl.get(); }
 
 private:
+    bool BuildTile(Impl& native, int tx, int tz) const;
+
     std::unique_ptr<Impl> impl;
     NavBuildSettings settings;
 };

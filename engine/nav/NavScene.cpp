@@ -39,24 +39,42 @@ float GroundHeight(const World* world, const SceneObject* self, const glm::vec3&
     return nearest ? nearest->point.y : onMesh.y;
 }
 
-void AddCollider(NavBuildInput& input, const Collider& c, bool walkable) {
-    auto bounds = c.Bounds();
+NavPiece PieceOf(const Collider& c, bool walkable) {
     const SceneObject& o = *c.Owner();
-    glm::vec3 center, size;
-    glm::quat rotation(1, 0, 0, 0);
+    NavPiece piece;
+    piece.walkable = walkable;
     if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        center = o.TransformPoint(box->center);
-        rotation = o.Rotation();
-        size = glm::abs(box->size * o.LossyScale());
+        piece.center = o.TransformPoint(box->center);
+        piece.rotation = o.Rotation();
+        piece.size = glm::abs(box->size * o.LossyScale());
     } else {
-        center = (bounds.min + bounds.max) * 0.5f;
-        size = bounds.max - bounds.min;
+        Aabb bounds = c.Bounds();
+        piece.center = (bounds.min + bounds.max) * 0.5f;
+        piece.size = bounds.max - bounds.min;
     }
-    if (walkable) {
-        input.AddBox(center, rotation, size);
+    return piece;
+}
+
+void AddPiece(NavBuildInput& input, const NavPiece& piece) {
+    if (piece.walkable) {
+        input.AddBox(piece.center, piece.rotation, piece.size);
     } else {
-        input.obstacles.push_back({center, rotation, size});
+        input.obstacles.push_back({piece.center, piece.rotation, piece.size});
     }
+}
+
+// The x/z box around a piece, whatever its turn.
+void Grow(glm::vec3& low, glm::vec3& high, const NavPiece& piece) {
+    glm::mat3 axes = glm::mat3_cast(piece.rotation);
+    glm::vec3 half(0.0f);
+    for (int i = 0; i < 3; ++i) half += glm::abs(axes[i]) * (piece.size[i] * 0.5f);
+    low = glm::min(low, piece.center - half);
+    high = glm::max(high, piece.center + half);
+}
+
+bool SameSettings(const NavBuildSettings& a, const NavBuildSettings& b) {
+    return a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight && a.cellSize == b.cellSize &&
+           a.cellHeight == b.cellHeight && a.maxClimb == b.maxClimb && a.maxSlopeDegrees == b.maxSlopeDegrees;
 }
 
 }  // namespace
@@ -88,24 +106,61 @@ bool NavScene::Build(const NavBuildInput& input, const NavBuildSettings& setting
     return built;
 }
 
-bool NavScene::BuildFromScenes() {
-    dirty = false;
-    NavBuildInput input;
-    NavBuildSettings settings;
+std::vector<NavPiece> NavScene::CollectPieces(NavBuildSettings& settings) const {
     if (const NavMeshSettings* s = world->FindObjectOfType<NavMeshSettings>()) {
         settings.agentRadius = s->agentRadius;
         settings.agentHeight = s->agentHeight;
         settings.cellSize = s->cellSize;
     }
     PhysicsScene::For(*world).SyncTransforms();
+    std::vector<NavPiece> found;
     for (const NavMeshArea* area : world->FindObjectsOfType<NavMeshArea>()) {
         for (const Collider* c : area->Owner()->GetComponents<Collider>()) {
-            if (c->InWorld() && !c->isTrigger) {
-                AddCollider(input, *c, area->walkable);
-            }
+            if (c->InWorld() && !c->isTrigger) found.push_back(PieceOf(*c, area->walkable));
         }
     }
+    return found;
+}
+
+bool NavScene::BuildFromScenes() {
+    dirty = false;
+    NavBuildSettings settings;
+    pieces = CollectPieces(settings);
+    NavBuildInput input;
+    for (const NavPiece& piece : pieces) AddPiece(input, piece);
     return Build(input, settings);
+}
+
+int NavScene::RebuildChanged() {
+    dirty = false;
+    NavBuildSettings settings;
+    std::vector<NavPiece> now = CollectPieces(settings);
+    if (!mesh.IsBuilt() || !SameSettings(settings, mesh.Settings())) {
+        pieces = now;
+        NavBuildInput input;
+        for (const NavPiece& piece : pieces) AddPiece(input, piece);
+        Build(input, settings);
+        return -1;
+    }
+    // What came or went, in either list and not in the other.
+    glm::vec3 low(INFINITY), high(-INFINITY);
+    for (const NavPiece& p : now) {
+        if (std::find(pieces.begin(), pieces.end(), p) == pieces.end()) Grow(low, high, p);
+    }
+    for (const NavPiece& p : pieces) {
+        if (std::find(now.begin(), now.end(), p) == now.end()) Grow(low, high, p);
+    }
+    pieces = std::move(now);
+    if (!(low.x <= high.x)) return 0;
+    NavBuildInput input;
+    for (const NavPiece& piece : pieces) AddPiece(input, piece);
+    int rebuilt = mesh.Rebuild(input, low, high);
+    if (rebuilt < 0) {
+        Build(input, settings);
+    } else {
+        ++version;
+    }
+    return rebuilt;
 }
 
 std::optional<glm::vec3> NavScene::SamplePosition(const glm::vec3& p, float maxDistance) const {
@@ -178,7 +233,7 @@ void NavScene::Arrive(NavAgent& agent) {
 
 void NavScene::Update(float dt) {
     if (dirty) {
-        BuildFromScenes();
+        RebuildChanged();
     }
     if (!crowd) {
         return;

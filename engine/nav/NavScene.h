@@ -1,8 +1,10 @@
 #pragma once
 // The navigation of one engine world: its mesh, its crowd and its agents. The mesh
-// is built from the loaded scenes' NavMeshArea objects at the start of the frame
-// after areas came or went (a scene loaded or unloaded), and otherwise only when
-// asked. Created on first use; with the current host it updates the crowd at the
+// is built from the loaded scenes' NavMeshArea objects. At the start of the frame
+// after areas came or went (a scene loaded, a gate destroyed), only the tiles under
+// what changed are rebuilt and agents walk on; a whole new mesh (agents rejoin it
+// where they stand) is built when asked, when the settings change or when the
+// ground outgrows the mesh. Created on first use; with the current host it updates the crowd at the
 // start of every frame and moves the agents' objects.
 #include <memory>
 #include <optional>
@@ -12,6 +14,15 @@
 #include "engine/nav/NavMesh.h"
 
 namespace engine {
+
+// One ground or obstacle box as the mesh was built from it.
+struct NavPiece {
+    bool walkable = true;
+    glm::vec3 center{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 size{0.0f};
+    bool operator==(const NavPiece&) const = default;
+};
 
 class NavAgent;
 class SceneObject;
@@ -26,6 +37,9 @@ public:
     bool Build(const NavBuildInput& input, const NavBuildSettings& settings);
     // Collects the ground and obstacle colliders of every loaded scene.
     bool BuildFromScenes();
+    // Rebuilds the tiles under the areas that came, went or moved since the last
+    // build: how many (0 for no change), or -1 when a whole new mesh was built.
+    int RebuildChanged();
     const NavMesh& Mesh() const { return mesh; }
     int MeshVersion() const { return version; }
     void MarkDirty() { dirty = true; }
@@ -44,11 +58,13 @@ private:
     void MoveObject(NavAgent& agent, float dt);
     void FollowTeleport(NavAgent& agent);
     void Arrive(NavAgent& agent);
+    std::vector<NavPiece> CollectPieces(NavBuildSettings& settings) const;
 
     World* world;
     NavMesh mesh;
     std::unique_ptr<NavCrowd> crowd;
     std::vector<NavAgent*> agents;
+    std::vector<NavPiece> pieces;
     int version = 0;
     bool dirty = false;
 };

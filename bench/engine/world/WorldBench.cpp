@@ -1,14 +1,18 @@
 // A battle-like world: 300 capsule units on a 100 x 100 ground with 40 box obstacles.
 // One iteration is one frame; goals: queries under 1 ms, crowd update under 2 ms.
+// Also: the main camera lookup, flat in the number of objects, and the navigation
+// mesh rebuild after one gate falls on a 120 x 120 field (goal: under 5 ms).
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/loop/Host.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 
 namespace {
 
@@ -140,5 +144,65 @@ void BM_NavMeshBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+void BM_MainCameraLookup(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::Host host;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject* o = engine::SceneObject::Create("object");
+        if (i % 20 == 0) o->SetTag("Billboard");
+    }
+    engine::SceneObject* eye = engine::SceneObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    host.RunFrames(2);
+    for (auto _ : state) benchmark::DoNotOptimize(engine::Camera::Main());
+    if (engine::Camera::Main() == nullptr) state.SkipWithError("no main camera found");
+}
+BENCHMARK(BM_MainCameraLookup)->Arg(100)->Arg(1000)->Arg(6300);
+
+// The field: ground, a wall across it with a gate, and a scatter of rocks.
+engine::NavBuildInput Field(bool withGate) {
+    engine::NavBuildInput input;
+    input.AddBox({0, -0.5f, 0}, kNoTurn, {120, 1, 120});
+    input.obstacles.push_back({{0, 1, -32}, kNoTurn, {1, 2, 56}});
+    input.obstacles.push_back({{0, 1, 32}, kNoTurn, {1, 2, 56}});
+    for (int i = 0; i < 40; ++i) {
+        float x = -50.0f + static_cast<float>((i * 37) % 100), z = -50.0f + static_cast<float>((i * 53) % 100);
+        input.obstacles.push_back({{x, 1, z}, kNoTurn, {2, 2, 2}});
+    }
+    if (withGate) input.obstacles.push_back({{0, 1, 0}, kNoTurn, {1, 2, 8}});
+    return input;
+}
+
+void BM_NavFullBuild(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::NavBuildInput input = Field(true);
+    for (auto _ : state) {
+        engine::NavMesh mesh;
+        if (!mesh.Build(input, engine::NavBuildSettings{})) state.SkipWithError("build failed");
+    }
+}
+BENCHMARK(BM_NavFullBuild)->Unit(benchmark::kMillisecond);
+
+void BM_NavGateRebuild(benchmark::State& state) {
+    engine::Log::SetStderr(false);
+    engine::NavBuildInput closed = Field(true), open = Field(false);
+    engine::NavMesh mesh;
+    if (!mesh.Build(closed, engine::NavBuildSettings{})) state.SkipWithError("build failed");
+    const glm::vec3 low(-0.5f, 0.0f, -4.0f), high(0.5f, 2.0f, 4.0f);
+    bool gate = true;
+    int tiles = 0;
+    for (auto _ : state) {
+        gate = !gate;
+        int rebuilt = mesh.Rebuild(gate ? closed : open, low, high);
+        if (rebuilt < 1) state.SkipWithError("the gate's tiles were not rebuilt");
+        tiles = rebuilt;
+    }
+    state.counters["tiles"] = tiles;
+    state.counters["of_tiles"] = mesh.TileCount();
+}
+BENCHMARK(BM_NavGateRebuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -153,6 +153,62 @@ TEST_F(NavField, MeshFollowsAreasComingAndGoing) {
     EXPECT_TRUE(Navigation::SamplePosition({0, 0, 3}, 0.3f));
 }
 
+// A wide field cut in two by a wall with a gate; the gate falls mid-walk.
+TEST(NavScene, DestroyedGateRebuildsOnlyItsTilesAndAgentsWalkOn) {
+    Log::SetStderr(false);
+    Host host;
+    host.SetFrameDelta(0.02f);
+    auto part = [](const char* name, glm::vec3 at, glm::vec3 size, bool walkable) {
+        SceneObject* o = SceneObject::Create(name);
+        o->SetPosition(at);
+        o->AddComponent<BoxCollider>()->size = size;
+        o->AddComponent<NavMeshArea>()->walkable = walkable;
+        return o;
+    };
+    part("ground", {0, -0.5f, 0}, {120, 1, 120}, true);
+    part("wallSouth", {0, 1, -32}, {1, 2, 56}, false);
+    part("wallNorth", {0, 1, 32}, {1, 2, 56}, false);
+    SceneObject* gate = part("gate", {0, 1, 0}, {1, 2, 8}, false);
+    NavScene& nav = NavScene::For(host.GetWorld());
+    ASSERT_TRUE(nav.BuildFromScenes());
+    const NavMesh& mesh = nav.Mesh();
+    ASSERT_GT(mesh.TileCount(), 100);
+    std::optional<glm::vec3> farAway = Navigation::SamplePosition({-50, 0, 50}, 1.0f);
+
+    SceneObject* unit = SceneObject::Create("unit");
+    unit->SetPosition({-20, 0, 0});
+    NavAgent* agent = unit->AddComponent<NavAgent>();
+    ASSERT_TRUE(agent->SetDestination({20, 0, 0}));
+    host.RunFrames(20);
+    EXPECT_FALSE(Navigation::SamplePosition({0, 0, 0}, 0.3f));  // in the gate
+
+    Destroy(gate);
+    host.RunFrame();  // the sweep ends the gate's area
+    LogCapture log;
+    glm::vec3 before = unit->Position();
+    int rebuilt = nav.RebuildChanged();  // what the next frame would do
+    EXPECT_GE(rebuilt, 1);
+    EXPECT_LE(rebuilt, 4);
+    host.RunFrame();
+    EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0) << log.Joined();
+    EXPECT_TRUE(Navigation::SamplePosition({0, 0, 0}, 0.3f));
+    EXPECT_EQ(Navigation::SamplePosition({-50, 0, 50}, 1.0f), farAway);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_LT(glm::length(unit->Position() - before), 0.2f);  // walked on, did not jump
+    EXPECT_EQ(nav.RebuildChanged(), 0);  // nothing more changed
+
+    // Through the open gate, not around the walls' far ends at z = +-60.
+    float widest = 0.0f;
+    bool arrived = host.RunUntil(
+        [&] {
+            widest = std::max(widest, std::fabs(unit->Position().z));
+            return glm::length(unit->Position() - glm::vec3(20, 0, 0)) < 0.1f;
+        },
+        3000);
+    EXPECT_TRUE(arrived);
+    EXPECT_LT(widest, 5.0f);
+}
+
 TEST(NavScene, SceneAreasBuildTheMeshAtTheNextFrame) {
     Host host;
     SceneObject* ground = SceneObject::Create("ground");
