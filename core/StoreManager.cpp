@@ -145,5 +145,9 @@ std::string StoreManager::GetProductIsoCurrencyCode() const {
     const ShopContents* shops = ContentsManager::Shops();
     const ShopContent* row = shops ? shops->GetContent(CurrencyShopId) : nullptr;
     const engine::Product* product = row && controller ? controller->WithId(row->productId) : nullptr;
-    return product ? product->isoCurrencyCode : std::string();
+    if (!product || product->isoCurrencyCode.empty()) {
+        DebugUtil::LogError("GetProductIsoCurrencyCode: no store product for shop row " + std::to_string(CurrencyShopId));
+        return {};
+    }
+    return product->isoCurrencyCode;
 }

@@ -1,6 +1,7 @@
 #include "flow/PrologueControl.h"
 
 #include "core/GameInstance.h"
+#include "core/StoreManager.h"
 #include "core/TimeManager.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/ZoneContents.h"
@@ -11,11 +12,11 @@
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "server/LoginManager.h"
+#include "stage/ZoneManager.h"
 
 namespace {
 
 constexpr uint8_t kOsAndroid = 1;
-constexpr const char* kCurrency = "USD";
 
 }  // namespace
 
@@ -68,13 +69,37 @@ void PrologueControl::StartTuto() {
     ::DataManager* data = GameInstance::DataManager();
     if (!data || data->CanIgnoreTuto()) return;
     if (::TimeManager* time = GameInstance::TimeManager()) time->StartBattleCheck();
+    if (::ZoneManager* zones = GameInstance::ZoneManager()) zones->MakeZoneDropCap(TutoBattleZone, 0, &tutoDropCap);
     data->SetCurrentPlayType(ZonePlayType::Adventure);
     LoadingSceneManager::LoadScene("Main", "tuto");
 }
 
 void PrologueControl::RegisterNick() {
-    ::DataManager* data = GameInstance::DataManager();
     const std::string nick = nickField ? nickField->text : std::string();
-    if (!data || nick.empty()) return;
-    LoginManager::Register(nick, kOsAndroid, kCurrency, data->MailAddress(), data->GoogleToken());
+    if (!GameInstance::DataManager() || nick.empty()) return;
+    StartRoutine(RegisterRoutine(nick));
+}
+
+// The registration carries the store's currency, so the store must be set up first; a
+// store that never initialises keeps the nickname waiting, as on the title.
+engine::Routine PrologueControl::RegisterRoutine(std::string nick) {
+    StoreManager* store = StoreManager::Create();
+    engine::Until ready([store] { return store->IsReadyProduct(); });
+    co_await ready;
+    if (LoginManager::HasBaseAddress()) {
+        Register(nick);
+        co_return;
+    }
+    engine::Ref<PrologueControl> self(this);
+    LoginManager::EnterAgain([self, nick] {
+        if (self) self->Register(nick);
+    });
+}
+
+void PrologueControl::Register(const std::string& nick) {
+    ::DataManager* data = GameInstance::DataManager();
+    const StoreManager* store = StoreManager::Instance;
+    if (!data || !store) return;
+    LoginManager::Register(nick, kOsAndroid, store->GetProductIsoCurrencyCode(), data->MailAddress(),
+                           data->GoogleToken());
 }

@@ -10,6 +10,7 @@
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphics.h"
@@ -46,6 +47,8 @@ public:
 
 private:
     void OpenNickInput();
+    engine::Routine RegisterRoutine(std::string nick);
+    void Register(const std::string& nick);
 };
 
 

@@ -37,23 +37,42 @@ bool RefuseOffline(const char* handler) {
 
 }  // namespace
 
-void BundleAssetPatchDev::Server_OnEnter(const std::string& text) {
-    if (RefuseOffline("Server_OnEnter")) return;
+void BundleAssetPatchDev::Server_OnEnter(const std::string& text) { ApplyEnter(text); }
+
+bool BundleAssetPatchDev::ApplyEnter(const std::string& text) {
+    if (RefuseOffline("Server_OnEnter")) return false;
     WWWPacketEnterRes res = NetUtil::GetPacket<WWWPacketEnterRes>(text, true);
-    if (res.err != 0) return;
+    if (res.err != 0) return false;
     if (res.maintenance != 0) {
         // Without the base address no other request can be sent during the window.
         maintenanceStartUt = res.startUt;
         maintenanceEndUt = static_cast<int64_t>(res.startUt) + res.duration;
         ShowMessageBox(1, "Maintenance " + LocalClock(maintenanceStartUt) + " - " + LocalClock(maintenanceEndUt), "");
-        return;
+        return true;
     }
     if (!res.market.empty()) ShowMessageBox(3, "A new version is available.", res.market);
-    HttpManager::SetURL(res.url);
+    return HttpManager::SetURL(res.url);
+}
+
+void BundleAssetPatchDev::RunWithServer(void (BundleAssetPatchDev::*press)()) {
+    if (GameInstance::IsOffline() || LoginManager::HasBaseAddress()) {
+        (this->*press)();
+        return;
+    }
+    engine::Ref<BundleAssetPatchDev> self(this);
+    LoginManager::Enter(GameInstance::Version, [self, press](const std::string& text) {
+        if (!self) return;
+        // A maintenance window shows its own box; only a useless answer fails the press.
+        if (!self->ApplyEnter(text)) {
+            self->ShowTitleMessagePanel(LoginManager::FailLogin);
+        } else if (LoginManager::HasBaseAddress()) {
+            (self.Get()->*press)();
+        }
+    });
 }
 
 void BundleAssetPatchDev::GuestAuthInit() {
-    BeginOnlinePlay();
+    RunWithServer(&BundleAssetPatchDev::BeginOnlinePlay);
     ActiveLoginButtons(false);
 }
 
@@ -81,6 +100,11 @@ engine::Routine BundleAssetPatchDev::StoreRoutine() {
 }
 
 void BundleAssetPatchDev::GoogleAuthInit() {
+    RunWithServer(&BundleAssetPatchDev::SignInWithGoogle);
+    ActiveLoginButtons(false);
+}
+
+void BundleAssetPatchDev::SignInWithGoogle() {
     ::GoogleAuth* google = GameInstance::GoogleAuth();
     if (!google) return;
     google->Init();
@@ -88,7 +112,6 @@ void BundleAssetPatchDev::GoogleAuthInit() {
     google->TryGoogleLogin([self](int32_t result) {
         if (self) self->OnGoogleAuth(result);
     });
-    ActiveLoginButtons(false);
 }
 
 void BundleAssetPatchDev::OnGoogleAuth(int result) {
@@ -116,6 +139,7 @@ void BundleAssetPatchDev::Server_OnLoginGoogle(const std::string& text) {
     WWWPacketLoginGoogleRes res = NetUtil::GetPacket<WWWPacketLoginGoogleRes>(text, true);
     if (res.err != 0) {
         engine::Log::Info("google login stop loginGoogleRes is invalid");
+        ShowTitleMessagePanel(LoginManager::FailLogin);
         return;
     }
     ::DataManager* data = GameInstance::DataManager();
@@ -125,6 +149,10 @@ void BundleAssetPatchDev::Server_OnLoginGoogle(const std::string& text) {
 
 void BundleAssetPatchDev::OnClickDevLogin() {
     if (RefuseOffline("OnClickDevLogin")) return;
+    RunWithServer(&BundleAssetPatchDev::SendDevLogin);
+}
+
+void BundleAssetPatchDev::SendDevLogin() {
     const std::string typed = nick ? nick->text : std::string();
     int32_t id = 0;
     auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), id);

@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/AssetBundle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Rect.h"
 #include "flow/FadeInOut.h"
 #include "flow/PrologueControl.h"
 #include "player/DataManager.h"
@@ -57,7 +58,9 @@ bool BundleAssetPatchDev::IsOpenableMarket(const std::string& address) {
 void BundleAssetPatchDev::Start() {
     if (verTxt) verTxt->SetText("ver. " + engine::Device::AppVersion());
     StartRoutine(BundleRoutine());
-    if (::DataManager* data = GameInstance::DataManager()) data->SetLocalAccount();
+    FitTitleImage();
+    ::DataManager* data = GameInstance::DataManager();
+    if (data) data->SetLocalAccount();
     if (!loginButtons.empty() && loginButtons[0]) loginPanel = loginButtons[0]->Owner()->Parent();
     SetShown(loginPanel, false);
     SetShown(titleMsgBox, false);
@@ -70,13 +73,38 @@ void BundleAssetPatchDev::Start() {
     };
     engine::Prefs::SetInt("setLocalNet", 0);
     engine::Prefs::SetInt("debugAccount", 0);
-    SetShown(debugNetwork, false);
-    SetShown(debugClient, false);
-    SetShown(debugUtils, false);
+    // The developer controls wipe the settings and change servers: a shipped build
+    // shows them only to a developer.
+    const bool developer = data && data->IsDebugMode();
+    SetShown(debugNetwork, developer);
+    SetShown(debugClient, developer);
+    SetShown(debugUtils, developer);
     if (GameInstance::IsOffline()) return;
     LoginManager::Enter(GameInstance::Version, [self](const std::string& text) {
         if (self) self->Server_OnEnter(text);
     });
+}
+
+// Covers the screen with the picture, keeping its proportions; a picture taller than
+// the screen is moved down a little so that its top part stays in view.
+void BundleAssetPatchDev::FitTitleImage() {
+    if (!titleImg) return;
+    const engine::Sprite& sprite = titleImg->sprite;
+    engine::RectTransform* rect = titleImg->Rect();
+    const engine::Canvas* canvas = engine::CanvasOf(*titleImg->Owner());
+    const float s = canvas ? canvas->scale.x : 1.0f;
+    if (!rect || sprite.IsNone() || sprite.Height() <= 0.0f || s <= 0.0f) return;
+    const float b = sprite.Width() / sprite.Height();
+    const int w = engine::Device::ScreenWidth();
+    const int h = engine::Device::ScreenHeight();
+    const float screen = static_cast<float>(w) / static_cast<float>(h);
+    if (b > screen) {
+        rect->size = glm::vec2(b * static_cast<float>(h) / s, static_cast<float>(h) / s);
+        return;
+    }
+    rect->size = glm::vec2(static_cast<float>(w) / s, static_cast<float>(w) / b / s);
+    const float down = std::clamp((screen - b) * static_cast<float>(h / 3), 0.0f, static_cast<float>(h / 5));
+    titleImg->Owner()->SetPosition(titleImg->Owner()->Position() - glm::vec3(0.0f, down, 0.0f));
 }
 
 void BundleAssetPatchDev::FillBundleTable() {

@@ -124,6 +124,14 @@ public:
 
 private:
     void Nothing() {}
+    // True when the entry answer gave a base address or showed the maintenance window.
+    bool ApplyEnter(const std::string& text);
+    // Runs a press that needs the game server; without a base address "enter2" is sent
+    // again first, and a useless answer fails the press.
+    void RunWithServer(void (BundleAssetPatchDev::*press)());
+    void SignInWithGoogle();
+    void SendDevLogin();
+    void FitTitleImage();
     void ShowMessageBox(int type, std::string message, std::string address);
     void ShowButton(size_t index, bool show);
     void CentreButton(size_t index);

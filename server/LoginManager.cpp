@@ -35,23 +35,42 @@ std::string LobbyZoneScene(UserDataManager& user) {
     return row ? row->scene : std::string();
 }
 
+void Fail() {
+    if (LoginManager::onDel) LoginManager::onDel(LoginManager::FailLogin);
+}
+
+// A request that cannot leave fails its step, so the scene hands the player its buttons back.
 template <class TPacket>
 void Send(const TPacket& packet, WWWResponseDelegate del, bool isDev = false) {
-    if (!HttpManager::RequestPost(packet, std::move(del), true, isDev))
-        engine::Log::Error("LoginManager: \"" + packet.ApiPath() + "\" was not sent: no server address");
+    if (HttpManager::RequestPost(packet, std::move(del), true, isDev)) return;
+    engine::Log::Error("LoginManager: \"" + packet.ApiPath() + "\" was not sent: no server address");
+    Fail();
 }
 
 }  // namespace
+
+bool LoginManager::HasBaseAddress() { return !HttpManager::GetServerAddress(false).empty(); }
+
+void LoginManager::EnterAgain(std::function<void()> then) {
+    if (RefuseOffline()) return;
+    WWWPacketEnter packet;
+    packet.version = GameInstance::Version;
+    HttpManager::PreRequestPost(packet, [then = std::move(then)](const std::string& text) {
+        auto res = NetUtil::GetPacket<WWWPacketEnterRes>(text, true);
+        // During a maintenance window the base address is not taken.
+        if (res.IsValid() && res.maintenance == 0) HttpManager::SetURL(res.url);
+        if (HasBaseAddress()) {
+            then();
+        } else {
+            Fail();
+        }
+    });
+}
 
 bool LoginManager::RefuseOffline() {
     if (!GameInstance::IsOffline()) return false;
     DebugUtil::Assert(false, "LoginManager: no account request in offline mode");
     return true;
-}
-
-// A failed step of the login chain hands the title back to the player.
-void LoginManager::Fail() {
-    if (onDel) onDel(FailLogin);
 }
 
 void LoginManager::Enter(int32_t version, WWWResponseDelegate del) {
@@ -182,14 +201,22 @@ void LoginManager::OnRegisterGoogle(const std::string& text) {
     auto res = NetUtil::GetPacket<WWWPacketRegisterGoogleRes>(text, false);
     MessagePanel* popup = ScenePopup();
     if (!res.IsValid()) {
-        // The option panel's link button and the conflict notice are the UI's to show.
         engine::Log::Info("Google account link refused");
+        if (!UIManager::instance) return;
+        onAccountLink.Invoke(false);
+        // Replaces the return-to-title popup the refusal opened.
+        if (popup) popup->ShowNoticeMessagePanel(MessagePanel::NoticeType::AccountConflict, 0);
         return;
     }
     engine::Log::Info("complete resister Google");
     if (DataManager* data = GameInstance::DataManager()) PrefsSave::SetString(SaveKey::MAILADDRESS, data->MailAddress());
-    if (popup) popup->ShowMessagePanel(MessagePanel::State::SuccessLinkAccount);
+    if (UIManager::instance) ShowLinked(popup);
     engine::Log::Info("end resister Google");
+}
+
+void LoginManager::ShowLinked(MessagePanel* popup) {
+    if (popup) popup->ShowMessagePanel(MessagePanel::State::SuccessLinkAccount);
+    onAccountLink.Invoke(true);
 }
 
 void LoginManager::OnChangeGoogle(const std::string& text) {
@@ -203,8 +230,7 @@ void LoginManager::OnChangeGoogle(const std::string& text) {
         if (GameInstance* root = GameInstance::Instance()) root->Shutdown();
         return;
     }
-    MessagePanel* popup = ScenePopup();
-    if (!popup) return;
+    if (!UIManager::instance) return;
     PrefsSave::SetString(SaveKey::MAILADDRESS, data->MailAddress());
-    popup->ShowMessagePanel(MessagePanel::State::SuccessLinkAccount);
+    ShowLinked(ScenePopup());
 }

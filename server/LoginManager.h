@@ -8,7 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/event/Event.h"
 #include "server/WWWRequest.h"
+
+class MessagePanel;
 
 class LoginManager {
 public:
@@ -21,6 +24,17 @@ public:
     // Set by the scene that runs the flow: it shows its message of that type and
     // disables its login buttons until the message is closed.
     static inline OnDelegate onDel;
+    // The Google link's outcome where the scene has a UI hub: true once the account is
+    // linked, false when the server refused the link (the option panel then shows its
+    // link button as not linked and closes). Listeners remove themselves when they go.
+    static inline engine::Event<bool> onAccountLink;
+
+    // A request that cannot be sent fails its step; without a base address (the entry
+    // server was unreachable, or its answer invalid) nothing but "enter2" can be sent.
+    static bool HasBaseAddress();
+    // A press that finds no base address asks for the entry answer again: `then` runs
+    // once that answer gave one; otherwise the step fails through `onDel`.
+    static void EnterAgain(std::function<void()> then);
 
     static void Enter(int32_t version, WWWResponseDelegate del);
     static void Register(std::string nick, uint8_t os, std::string currency, std::string email, std::string token);
@@ -42,5 +56,5 @@ public:
 
 private:
     static bool RefuseOffline();
-    static void Fail();
+    static void ShowLinked(MessagePanel* popup);
 };

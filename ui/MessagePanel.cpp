@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/AdsManager.h"
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/LocalizationContents.h"
@@ -54,6 +55,7 @@ void MessagePanel::OpenMessageLayout() {
     isCloseConfirm = false;
     isMatchCancel = false;
     curResult = Result::None;
+    curNotice.reset();
     SetShown(messageBase.Get(), true);
     SetShown(curTip.Get(), false);
     SetShown(dialogBase.Get(), false);
@@ -171,6 +173,23 @@ void MessagePanel::RunCancle() {
 
 void MessagePanel::RunNext() {
     if (!isPump) RunSlot(nextAction);
+}
+
+void MessagePanel::ShowNoticeMessagePanel(NoticeType type, int32_t) {
+    isCloseConfirm = false;
+    // The notice takes the place of whatever the popup showed, with its confirmation.
+    curState = State::Close;
+    curNotice = type;
+    if (type == NoticeType::AccountConflict) {
+        msgText = PopupText(1010859) + "\n" + DebugUtil::Format(PopupText(1010860), platformDefine) + "\n" +
+                  DebugUtil::Format(PopupText(1010861), platformDefine) + "\n" + PopupText(1010862);
+        noticeAction = &MessagePanel::HideMessagePanel;
+    }
+    SetShown(messageBase.Get(), false);
+    SetShown(dialogBase.Get(), false);
+    SetShown(nickBase.Get(), false);
+    SetShown(noticeBase.Get(), true);
+    Owner()->SetActive(true);
 }
 
 void MessagePanel::RunNotice() {

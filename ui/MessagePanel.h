@@ -9,6 +9,7 @@
 // button handler ignores presses, so one press confirms once.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,7 @@ public:
 
     // What a result opener was last asked to show, for the callers that check it.
     enum class Result { None, Buy, Get, AddItem, AddUnit };
+    enum class NoticeType { StartFarmTuto = 0, EndFarmTuto = 1, AccountChange = 2, AccountConflict = 3 };
 
     // Layouts: exactly one is active while the panel shows.
     engine::Ref<engine::SceneObject> messageBase;
@@ -119,6 +121,8 @@ public:
     std::string msgText;
     Result curResult = Result::None;
     TokenType resultToken = TokenType::NONE;
+    // The notice the notice layout shows; none once another layout opens.
+    std::optional<NoticeType> curNotice;
 
     void Awake() override;
     void OnDisable() override;
@@ -130,6 +134,8 @@ public:
     void ShowDelegateMessagePanel(State stt, int32_t a, CallbackAction del, bool isCanCancel);
     void ShowDoubleDelegateMessagePanel(State stt, CallbackAction del, CallbackAction2 del2);
     void ShowTutoGuideMessagePannel(State stt, CallbackAction del);
+    // Opens the notice layout; `bonusId` is not used.
+    void ShowNoticeMessagePanel(NoticeType type, int32_t bonusId);
 
     // Purpose-built openers.
     void ShowBuyResult(TokenType type, int32_t value);

@@ -15,6 +15,7 @@ if [ -n "$account" ]; then "$seed" "$work/data" --account "$account"; fi
 status=0
 "$client" --data-dir "$work/data" --resources "$source/resources" --streaming "$source/streaming" \
     --entry "$entry" --script "$script" \
-    --store-item farm_gem_100:12.99:USD --store-item farm_starter_pack:4.99:USD || status=$?
+    --store-item farm_gem_100:12.99:USD --store-item farm_starter_pack:4.99:USD \
+    --store-item farm_gem_1200:99.99:USD || status=$?
 if [ $status -ne 0 ]; then cat "$work/data/client.log" >&2 || true; fi
 exit $status

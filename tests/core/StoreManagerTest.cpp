@@ -62,15 +62,29 @@ TEST_F(StoreManagerTest, OffersTheShopRowsWithAStoreId) {
     EXPECT_EQ(StoreManager::Instance, store);
     EXPECT_EQ(StoreManager::Create(), store);
     const auto& products = engine::PhoneServices::Store().Products();
-    ASSERT_EQ(products.size(), 2u);
+    ASSERT_EQ(products.size(), 3u);
     EXPECT_EQ(products[0].id, "farm_gem_100");
     EXPECT_EQ(products[1].id, "farm_starter_pack");
+    EXPECT_EQ(products[2].id, "farm_gem_1200");
     EXPECT_EQ(products[0].type, engine::ProductType::Consumable);
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "id:farm_gem_100 name:GooglePlay"));
     // The fraction is dropped, not rounded.
     EXPECT_EQ(store->GetProductLocalPrice("farm_gem_100"), "12 USD");
     EXPECT_EQ(store->GetProductLocalPrice("farm_starter_pack"), "4 USD");
     EXPECT_EQ(store->GetProductLocalPrice("nothing"), "");
+}
+
+// The registration's currency is the one of the currency row's product, whatever the others use.
+TEST_F(StoreManagerTest, CurrencyCodeIsTheCurrencyRowsProducts) {
+    StoreManager* store = Open();
+    EXPECT_EQ(store->GetProductIsoCurrencyCode(), "");
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "no store product for shop row 20002"));
+
+    settings.store.items.push_back({"farm_gem_1200", 129000000000, "KRW"});
+    Relaunch(settings);
+    store = Open();
+    EXPECT_EQ(store->GetProductIsoCurrencyCode(), "KRW");
+    EXPECT_EQ(store->GetProductLocalPrice("farm_gem_100"), "12 USD");
 }
 
 TEST_F(StoreManagerTest, APurchaseStaysOpenUntilAValidAnswerEvenAcrossARestart) {

@@ -240,6 +240,9 @@ shop(11, 0, 111, 1, [(84, 100)], ("100 gems", "보석 100개", "ジェム100個"
 shop(12, 3, 111, 5, [(84, 300), (96, 1)], ("Starter pack", "스타터 팩", "スターターパック"),
      product="farm_starter_pack", limit=1)
 shop(21, 0, 84, 300, [(84, 20)], ("30-day gem pass", "30일 보석 패스", "30日ジェムパス"), sched=(30, 86400))
+# The store product whose currency a new player registers with.
+shop(20002, 0, 111, 10, [(84, 1200)], ("1,200 gems", "보석 1,200개", "ジェム1,200個"), product="farm_gem_1200",
+     bonus=[(84, 120)])
 packages = [dict(id=1, type=0, items=[43, 84, 106], nums=[2000, 20, 10]),
             dict(id=2, type=1, items=[86, 101], nums=[10, 10])]
 host = text(1050001, "Farm Office", "농장 사무소", "農場事務所")
@@ -339,6 +342,19 @@ text(101, "{0}m {1}s", "{0}분 {1}초", "{0}分{1}秒")
 text(102, "{0}h {1}m", "{0}시간 {1}분", "{0}時間{1}分")
 text(105, "{0}d {1}h {2}m", "{0}일 {1}시간 {2}분", "{0}日{1}時間{2}分")
 text(1001, "OK", "확인", "OK")
+# The title's loading messages, one per asset bundle, then the ready line.
+text(1010000, "Loading music...", "음악을 불러오는 중...", "音楽を読み込み中...")
+text(1010001, "Loading the zones...", "지역을 불러오는 중...", "ゾーンを読み込み中...")
+text(1010002, "Loading the land...", "땅을 불러오는 중...", "土地を読み込み中...")
+text(1010003, "Loading the materials...", "재료를 불러오는 중...", "素材を読み込み中...")
+text(1010004, "Tap a button to start", "버튼을 눌러 시작하세요", "ボタンをタップしてスタート")
+# The notice of a Google link the server refused.
+text(1010859, "Account already in use", "이미 사용 중인 계정", "使用中のアカウント")
+text(1010860, "This {0} account already has its own farm.", "이 {0} 계정에는 이미 농장이 있습니다.",
+     "この{0}アカウントにはすでに農場があります。")
+text(1010861, "Your guest farm was not linked to {0}.", "게스트 농장이 {0}에 연동되지 않았습니다.",
+     "ゲストの農場は{0}に連携されませんでした。")
+text(1010862, "You can keep playing as a guest.", "게스트로 계속 플레이할 수 있습니다.", "ゲストのままプレイを続けられます。")
 text(1002, "Cancel", "취소", "キャンセル")
 text(800000, "This unit has no skills.", "이 유닛은 스킬이 없습니다.", "このユニットにはスキルがありません。")
 text(1011051, "Mia", "미아", "ミア")
@@ -388,11 +404,13 @@ SHEETS = {
     "Icons/unitIcons": [str(f) for f in unit_faces + [t["faceId"] for t in talks] + [101]],
     "Icons/monIcons": [str(f) for f in monster_faces],
     "Icons/iconEquips": [e["icon"] for e in equips if e["icon"]],
+    # Taller than the portrait screen, so the title scene's fit moves it down a little.
+    "UI/title": [dict(name="title", width=1080, height=2160)],
 }
 
 
 def write_sheet(path, names):
-    unique = list(dict.fromkeys(names))
+    unique = [n for i, n in enumerate(names) if n not in names[:i]]
     target = os.path.join(OUT, "..", path + ".json")
     os.makedirs(os.path.dirname(target), exist_ok=True)
     with open(target, "w", encoding="utf-8") as f:

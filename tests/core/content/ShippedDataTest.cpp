@@ -66,7 +66,10 @@ TEST_F(ShippedDataTest, TheSetIsPlayable) {
     }
     int storeProducts = 0;
     ContentsManager::Shops()->IterateShops([&](const ShopContent&) { ++storeProducts; });
-    EXPECT_EQ(storeProducts, 2);
+    EXPECT_EQ(storeProducts, 3);
+    // A new player registers in the currency of this row's product.
+    ASSERT_TRUE(ContentsManager::Shops()->Contain(20002));
+    EXPECT_FALSE(ContentsManager::Shops()->GetContent(20002)->productId.empty());
     EXPECT_GE(ContentsManager::Gifts()->GetBattleRouletteItemSize(), 6);
     EXPECT_GE(ContentsManager::Gifts()->GetLobbyLuckyItemSize(), 6);
     for (int day = 1; day <= 30; ++day) EXPECT_TRUE(ContentsManager::Gifts()->Contain(1000 + day)) << day;

@@ -47,6 +47,8 @@ TEST_F(OnlineFlowTest, NewGuestReachesTheTutorialFarmThenStopsBeforeTheBattle) {
 }
 
 TEST_F(OnlineFlowTest, AfterTheTutorialTheNicknameRegistersAndTheChainReachesTheLobby) {
+    // The store sells in yen; registration carries the store's currency.
+    SellShopRows("JPY");
     ASSERT_NE(OpenTitle(), nullptr);
     // What the tutorial battle leaves behind: the tutorial played, no account yet.
     Data().isTutoMode = true;
@@ -59,6 +61,66 @@ TEST_F(OnlineFlowTest, AfterTheTutorialTheNicknameRegistersAndTheChainReachesThe
     const std::vector<std::string> paths = Paths();
     EXPECT_NE(std::find(paths.begin(), paths.end(), "/api/register"), paths.end());
     EXPECT_NE(std::find(paths.begin(), paths.end(), "/api/load-league"), paths.end());
+    ASSERT_EQ(game.RequestsTo("register").size(), 1u);
+    EXPECT_NE(game.RequestsTo("register")[0].body.find(R"("currency":"JPY")"), std::string::npos);
+}
+
+// The entry server did not answer usefully when the title opened: the press asks again.
+TEST_F(OnlineFlowTest, AGuestPressWithoutABaseAddressAsksForTheEntryAnswerFirst) {
+    PrefsSave::SetString(SaveKey::ACCOUNT, "acc-7");
+    game.AnswerOnce("enter2", testsupport::ScriptedAnswer::Json(R"({"err":5})"));
+    ASSERT_NE(OpenTitle(), nullptr);
+    ASSERT_FALSE(LoginManager::HasBaseAddress());
+    ASSERT_TRUE(driver.Click("Canvas/Login/Guest"));
+    ASSERT_TRUE(RunUntilScene("Lobby"));
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/enter2", "/enter2", "/api/login", "/api/load-user",
+                                                 "/api/load-league"}));
+}
+
+TEST_F(OnlineFlowTest, AGuestPressThatStillFindsNoServerGetsTheMessageAndItsButtonsBack) {
+    PrefsSave::SetString(SaveKey::ACCOUNT, "acc-7");
+    game.AnswerOnce("enter2", testsupport::ScriptedAnswer::Json(R"({"err":5})"));
+    game.AnswerOnce("enter2", testsupport::ScriptedAnswer::Json(R"({"err":5})"));
+    BundleAssetPatchDev* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    ASSERT_TRUE(driver.Click("Canvas/Login/Guest"));
+    ASSERT_TRUE(RunUntilShown("Canvas/MsgBox"));
+    EXPECT_FALSE(title->loginButtons[1]->interactable);
+    EXPECT_EQ(Paths(), (std::vector<std::string>{"/enter2", "/enter2"}));
+    ASSERT_TRUE(driver.Click("Canvas/MsgBox/Ok"));
+    EXPECT_TRUE(title->loginButtons[1]->interactable);
+    EXPECT_EQ(ActiveScene(), "Title");
+}
+
+// The nickname is not lost when the entry answer was missing: the registration asks for
+// it again, and a second miss shows the registration error.
+TEST_F(OnlineFlowTest, ANicknameWithoutABaseAddressAsksForTheEntryAnswerFirst) {
+    for (bool entryAnswers : {true, false}) {
+        SCOPED_TRACE(entryAnswers ? "answers" : "still refused");
+        game.ClearRequests();
+        PrefsSave::DeleteKey(SaveKey::ACCOUNT);
+        HttpManager::ResetForNewRun();
+        ASSERT_TRUE(HttpManager::SetEntryAddress(game.EntryAddress()));
+        game.AnswerOnce("enter2", testsupport::ScriptedAnswer::Json(R"({"err":5})"));
+        if (!entryAnswers) game.AnswerOnce("enter2", testsupport::ScriptedAnswer::Json(R"({"err":5})"));
+        ASSERT_NE(OpenTitle(), nullptr);
+        ASSERT_FALSE(LoginManager::HasBaseAddress());
+        Data().isTutoMode = true;
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Prologue"));
+        ASSERT_TRUE(RunUntilShown("Canvas/NickInput"));
+        ASSERT_TRUE(driver.Type("Canvas/NickInput/Input", "Farmer"));
+        ASSERT_TRUE(driver.Click("Canvas/NickInput/Ok"));
+        if (entryAnswers) {
+            ASSERT_TRUE(RunUntilScene("Lobby"));
+            EXPECT_EQ(game.RequestsTo("register").size(), 1u);
+        } else {
+            ASSERT_TRUE(host->RunUntil(
+                [&] { return driver.ReadText("Canvas/NickInput/Error") == "Registration failed. Please try again."; },
+                4000));
+            EXPECT_TRUE(game.RequestsTo("register").empty());
+        }
+        EXPECT_EQ(game.RequestsTo("enter2").size(), 2u);
+    }
 }
 
 TEST_F(OnlineFlowTest, StoredAccountGoesThroughTheLoginChainToTheLobby) {

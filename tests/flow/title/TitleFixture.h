@@ -108,11 +108,13 @@ protected:
         return host->RunUntil([&] { return ActiveScene() == name; }, 2000);
     }
 
-    // The simulated store sells every shop row, so a new player's purchase manager initialises.
-    static void SellShopRows() {
+    // The simulated store sells every shop row, so a new player's purchase manager
+    // initialises; the row that gives the registration's currency sells in its own.
+    static void SellShopRows(const char* currencyRowCode = "USD") {
         engine::PhoneServiceSettings settings;
         ContentsManager::Shops()->IterateShops([&](const ShopContent& row) {
-            settings.store.items.push_back({row.productId, 990000, "USD"});
+            const bool currencyRow = row.id == StoreManager::CurrencyShopId;
+            settings.store.items.push_back({row.productId, 990000, currencyRow ? currencyRowCode : "USD"});
         });
         engine::PhoneServices::Launch(settings, kNow);
     }

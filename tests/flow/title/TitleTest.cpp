@@ -1,8 +1,11 @@
 #include "tests/flow/title/TitleFixture.h"
 
 #include "engine/device/Device.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiDriver.h"
 #include "player/PrefsSave.h"
 #include "player/SaveKey.h"
+#include "stage/ZoneManager.h"
 
 namespace titletest {
 namespace {
@@ -96,6 +99,61 @@ TEST_F(TitleTest, AFailedLoginStepDisablesTheButtonsUntilTheMessageCloses) {
     EXPECT_TRUE(title->loginButtons[1]->interactable);
 }
 
+// A player who pokes at a fresh title cannot reach the controls that wipe the settings.
+TEST_F(TitleTest, DeveloperControlsAnswerOnlyInDeveloperMode) {
+    constexpr const char* kDevLogin = "Canvas/Dev/DevClient/CreateUser/DevLogin";
+    constexpr const char* kOffline = "Canvas/Dev/DevClient/Offline";
+    engine::UiDriver driver{[this](int n) { host->RunFrames(n); }};
+    for (bool developer : {false, true}) {
+        SCOPED_TRACE(developer ? "developer" : "player");
+        Data().SetIsDebugMode(developer);
+        PrefsSave::SetString(SaveKey::ACCOUNT, "guest-3");
+        BundleAssetPatchDev* title = OpenTitle();
+        ASSERT_NE(title, nullptr);
+        title->nick->text = "42";
+        EXPECT_FALSE(driver.Click(kDevLogin));
+        EXPECT_EQ(driver.IsShown(kOffline), developer);
+        EXPECT_EQ(driver.IsShown("Canvas/Dev/Network"), developer);
+        EXPECT_EQ(driver.IsShown("Canvas/Dev/DevUtils/ServerT"), developer);
+        EXPECT_EQ(driver.Click("Canvas/Dev/Network"), developer);
+        EXPECT_EQ(driver.IsShown(kDevLogin), developer);
+        EXPECT_EQ(driver.IsShown("Canvas/Dev/DevClient/SetServerAddress/SetServer"), developer);
+        if (!developer) EXPECT_EQ(PrefsSave::GetString(SaveKey::ACCOUNT), "guest-3");
+    }
+    EXPECT_TRUE(game.RequestsTo("dev-login").empty());
+}
+
+TEST_F(TitleTest, ARefusedGoogleLoginShowsTheMessageAndGivesTheButtonsBack) {
+    BundleAssetPatchDev* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    title->ActiveLoginButtons(false);
+    title->Server_OnLoginGoogle(R"({"err":3})");
+    EXPECT_TRUE(title->titleMsgBox->ActiveSelf());
+    EXPECT_FALSE(title->loginButtons[0]->interactable);
+    title->OnTitleMessageConfirm();
+    EXPECT_TRUE(title->loginButtons[0]->interactable);
+    EXPECT_TRUE(title->loginButtons[1]->interactable);
+}
+
+// The picture covers the screen with its proportions kept; one taller than the screen
+// is moved down by at most a fifth of the screen.
+TEST_F(TitleTest, TitlePictureFitsTheScreen) {
+    struct Case {
+        int w, h;
+        glm::vec2 size;
+        float down;
+    } cases[] = {{1080, 1920, {1080, 2160}, 40}, {1920, 1080, {1920, 3840}, 216}, {540, 1920, {960, 1920}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        engine::Device::SetScreenSize(c.w, c.h);
+        BundleAssetPatchDev* title = OpenTitle();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->titleImg->Rect()->size, c.size);
+        EXPECT_FLOAT_EQ(title->titleImg->Owner()->Position().y, 960.0f - c.down);
+    }
+    engine::Device::Reset();
+}
+
 TEST_F(TitleTest, GoogleAccountWithNoneStoredEndsInThePrologue) {
     BundleAssetPatchDev* title = OpenTitle();
     ASSERT_NE(title, nullptr);
@@ -140,6 +198,25 @@ TEST_F(TitleTest, PrologueFirstVisitPlantsThenNicknameOnTheSecond) {
     EXPECT_EQ(User().PlantCounts(), plants);
     EXPECT_EQ(Data().CurrentPlayType(), ZonePlayType::None);
     EXPECT_FALSE(Data().isTutoMode);
+}
+
+TEST_F(TitleTest, PrologueTutorialBattleGetsTheTutorialDropCaps) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Prologue"));
+    host->RunFrames(2);
+    auto found = engine::FindObjectsOfType<PrologueControl>();
+    ASSERT_EQ(found.size(), 1u);
+    ZoneManager& zones = *GameInstance::ZoneManager();
+    zones.dropChipCap = 9;
+    zones.dropBoxs = {84};
+    found[0]->StartTuto();
+    EXPECT_EQ(zones.curDropZone, PrologueControl::TutoBattleZone);
+    EXPECT_EQ(zones.curZoneStar, 0);
+    EXPECT_EQ(zones.dropExpCap, 25);
+    EXPECT_EQ(zones.dropChipCap, 0);
+    EXPECT_TRUE(zones.dropBoxs.empty());
+    EXPECT_EQ(Data().CurrentPlayType(), ZonePlayType::Adventure);
+    EXPECT_EQ(LoadingSceneManager::nextScene, "Main");
+    EXPECT_EQ(LoadingSceneManager::addNextScene, "tuto");
 }
 
 TEST_F(TitleTest, PrologueWithAStoredAccountOpensNothing) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ std::string BodyMember(const testsupport::ReceivedRequest& request, const char* 
     if (value.IsInteger()) return std::to_string(value.AsInt64());
     return "<absent>";
 }
+
+// Records what the account-link hook is told while it lives.
+struct LinkStates {
+    LinkStates() : id(LoginManager::onAccountLink.AddListener([this](bool linked) { states.push_back(linked); })) {}
+    ~LinkStates() { LoginManager::onAccountLink.RemoveListener(id); }
+    LinkStates(const LinkStates&) = delete;
+    LinkStates& operator=(const LinkStates&) = delete;
+    std::vector<bool> states;
+    int id;
+};
 
 }  // namespace
 
@@ -131,24 +142,30 @@ TEST_F(AccountsTest, ChangeGoogleToAnotherAccountWipesTheSettingsStoresItAndQuit
 TEST_F(AccountsTest, ChangeGoogleKeepingTheGuestLinksItOnlyWhereThereIsAUiHub) {
     Data().SetAccount("guest-1", "pw-1");
     Data().SetMailAddress(accountstest::kGoogle.email);
-    engine::Prefs::DeleteKey(std::string("MAILADDRESS"));
+    PrefsSave::DeleteKey(SaveKey::MAILADDRESS);
+    LinkStates links;
     LoginManager::ChangeGoogle(Data().MailAddress(), Data().Account(), 2);
     ASSERT_TRUE(RunUntilIdle());
     host->RunFrames(2);
+    ASSERT_EQ(game.RequestsTo("change-google").size(), 1u);
     EXPECT_FALSE(engine::Device::QuitRequested());
     EXPECT_EQ(Data().Account(), "guest-1");
+    EXPECT_FALSE(PrefsSave::HasKey(SaveKey::MAILADDRESS));
+    EXPECT_TRUE(links.states.empty());
 
     MessagePanel* popup = AddUiHub();
     host->RunFrames(1);
     LoginManager::ChangeGoogle(Data().MailAddress(), Data().Account(), 2);
     ASSERT_TRUE(RunUntil([popup] { return popup->curState == MessagePanel::State::SuccessLinkAccount; }));
     EXPECT_EQ(PrefsSave::GetString(SaveKey::MAILADDRESS), accountstest::kGoogle.email);
+    EXPECT_EQ(links.states, std::vector<bool>{true});
     EXPECT_FALSE(engine::Device::QuitRequested());
 }
 
 TEST_F(AccountsTest, RegisterGoogleStoresTheAddressAndShowsTheLink) {
     MessagePanel* popup = AddUiHub();
     host->RunFrames(1);
+    LinkStates links;
     Data().SetMailAddress(accountstest::kGoogle.email);
     LoginManager::RegisterGoogle(accountstest::kGoogle.email, accountstest::kGoogle.idToken);
     ASSERT_TRUE(RunUntil([popup] { return popup->curState == MessagePanel::State::SuccessLinkAccount; }));
@@ -156,8 +173,84 @@ TEST_F(AccountsTest, RegisterGoogleStoresTheAddressAndShowsTheLink) {
     ASSERT_EQ(reg.size(), 1u);
     EXPECT_EQ(BodyMember(reg[0], "token"), accountstest::kGoogle.idToken);
     EXPECT_EQ(PrefsSave::GetString(SaveKey::MAILADDRESS), accountstest::kGoogle.email);
+    EXPECT_EQ(links.states, std::vector<bool>{true});
     EXPECT_TRUE(capture.Contains("complete resister Google"));
     EXPECT_TRUE(capture.Contains("end resister Google"));
+}
+
+// The refusal first opens the way back to the title; the conflict notice takes its place.
+TEST_F(AccountsTest, RefusedGoogleLinkShowsTheConflictNoticeWhereThereIsAUiHub) {
+    LinkStates links;
+    game.AnswerOnce("register-google", ScriptedAnswer::Json(R"({"err":12})"));
+    LoginManager::RegisterGoogle(accountstest::kGoogle.email, accountstest::kGoogle.idToken);
+    ASSERT_TRUE(RunUntilIdle());
+    host->RunFrames(2);
+    EXPECT_TRUE(links.states.empty());
+    EXPECT_FALSE(PrefsSave::HasKey(SaveKey::MAILADDRESS));
+
+    MessagePanel* popup = AddUiHub();
+    host->RunFrames(1);
+    game.AnswerOnce("register-google", ScriptedAnswer::Json(R"({"err":12})"));
+    LoginManager::RegisterGoogle(accountstest::kGoogle.email, accountstest::kGoogle.idToken);
+    ASSERT_TRUE(RunUntil([popup] { return popup->curNotice.has_value(); }));
+    EXPECT_EQ(popup->curNotice, MessagePanel::NoticeType::AccountConflict);
+    EXPECT_NE(popup->curState, MessagePanel::State::ReturnTitle);
+    EXPECT_EQ(links.states, std::vector<bool>{false});
+    EXPECT_FALSE(PrefsSave::HasKey(SaveKey::MAILADDRESS));
+}
+
+// Without a base address nothing but "enter2" can leave: each step fails at once.
+TEST_F(AccountsTest, ARequestThatCannotBeSentFailsItsStep) {
+    HttpManager::ResetForNewRun();
+    ASSERT_TRUE(HttpManager::SetEntryAddress(game.EntryAddress()));
+    ASSERT_FALSE(LoginManager::HasBaseAddress());
+    std::vector<std::string> answers;
+    auto keep = [&answers](const std::string& text) { answers.push_back(text); };
+    const std::vector<std::function<void()>> steps = {
+        [] { LoginManager::Register("kim", 1, "USD", "", ""); },
+        [] { LoginManager::Login("guest-1", "pw-1"); },
+        [] { LoginManager::LoadUser(); },
+        [keep] { LoginManager::LoginGoogle(accountstest::kGoogle.email, keep); },
+        [keep] { LoginManager::DevLogin(7, keep); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        failures.clear();
+        steps[i]();
+        EXPECT_EQ(failures, std::vector<int32_t>{LoginManager::FailLogin});
+    }
+    host->RunFrames(3);
+    EXPECT_TRUE(game.Requests().empty());
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(AccountsTest, APressWithoutABaseAddressAsksForTheEntryAnswerAgain) {
+    struct Case {
+        const char* name;
+        ScriptedAnswer entry;
+        bool ran;
+    };
+    const std::vector<Case> cases = {
+        {"valid", ScriptedAnswer::Json(R"({"err":0,"maintenance":0,"market":"","url":")" + game.BaseAddress() + R"("})"), true},
+        {"maintenance", ScriptedAnswer::Json(R"({"err":0,"maintenance":1,"url":")" + game.BaseAddress() + R"("})"), false},
+        {"invalid", ScriptedAnswer::Json(R"({"err":9})"), false},
+        {"not a web address", ScriptedAnswer::Json(R"({"err":0,"maintenance":0,"url":"file:///tmp/"})"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpManager::ResetForNewRun();
+        ASSERT_TRUE(HttpManager::SetEntryAddress(game.EntryAddress()));
+        failures.clear();
+        game.ClearRequests();
+        game.AnswerOnce("enter2", c.entry);
+        bool ran = false;
+        LoginManager::EnterAgain([&ran] { ran = true; });
+        ASSERT_TRUE(RunUntil([&] { return ran || !failures.empty(); }));
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(failures.empty(), c.ran);
+        EXPECT_EQ(LoginManager::HasBaseAddress(), c.ran);
+        EXPECT_EQ(Paths(), std::vector<std::string>{"/enter2"});
+    }
 }
 
 TEST_F(AccountsTest, EntryAndDeveloperLoginGoToTheirOwnAddressesAndAnswerTheCaller) {
