@@ -5,6 +5,7 @@
 // the settings store or a log line, and neither does the Google ID token.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/DictionaryWrapper.h"
+#include "engine/object/Ref.h"
 #include "engine/ui/SpriteSheet.h"
 #include "player/TokenType.h"
 #include "screens/RoulettePanel.h"
@@ -25,7 +28,12 @@ class CharacterParams;
 class MonsterParams;
 class PlayerParams;
 struct PostData;
+struct SeedBaseParam;
 struct TokenData;
+
+namespace engine {
+class SceneObject;
+}
 
 enum class ZonePlayType : uint8_t { None = 0, Adventure = 1, PlotStorm = 2 };
 
@@ -229,6 +237,8 @@ public:
     std::vector<int32_t> GetNpcList() const;
     std::vector<int32_t> GetAvatarList() const;
     bool CheckIsUsedNpc(int32_t npc) const;
+    // Grants an avatar the player does not own yet; one already owned is refused (logged).
+    void AddAvatar(int32_t aid);
     int32_t GetCurrentAvataExp(int32_t aid) const;
     int32_t GetCurrentAvataRank(int32_t aid) const;
     int32_t GetCurrentAvataLevel(int32_t aid) const;
@@ -286,6 +296,12 @@ public:
     void AddVisitor() {}
     void LoadSeedUpgradeDataFromCSV() {}
     void LoadSeedPreviewFromCSV() {}
+    // The seed house's own operations change nothing; it goes on as if each succeeded.
+    bool GrowCapPlantSeed() { return true; }
+    bool GetRankUpSeed(const SeedBaseParam&, const std::vector<int32_t>&, int32_t) { return true; }
+    bool RunOpenUnknownSeed(int32_t, int32_t) { return true; }
+    bool SellSeed(int32_t, int32_t) { return true; }
+    int32_t GetCurrentSeedRank() const { return 0; }
 
     // Plain play-context fields, read and written by the stage, unit and screen code.
     int32_t curDeckIdx = 0;
@@ -296,6 +312,10 @@ public:
     bool isSetSteminaPush = false;
     int32_t restorePoint = 0;
     InstanceBuffs hBuffs;
+    // Garden edit-mode bodies by unit id.
+    std::map<int32_t, engine::Ref<engine::SceneObject>> dicEditUnits;
+    // Enemy values by small key; none until something keeps one.
+    std::optional<DictionaryWrapper<uint8_t, int64_t>> enemyData;
     SpecParams specs;
     std::vector<int32_t> seedMeeleBuffs{9001, 9011, 9031, 9041, 9051, 9061};
     std::vector<int32_t> seedRangeBuffs{9001, 9011, 9021, 9031, 9041, 9051};

@@ -178,6 +178,15 @@ bool DataManager::CheckIsUsedNpc(int32_t npc) const
     return user && user->FindAvatar(npc, avatar);
 }
 
+void DataManager::AddAvatar(int32_t aid)
+{
+    if (CheckIsUsedNpc(aid)) {
+        DebugUtil::LogError("Invalid NPC");
+        return;
+    }
+    if (::UserDataManager* user = GameInstance::UserDataManager()) user->AddAvatar(aid);
+}
+
 int32_t DataManager::GetCurrentAvataExp(int32_t aid) const
 {
     ::UserDataManager* user = GameInstance::UserDataManager();

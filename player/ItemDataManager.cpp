@@ -260,6 +260,11 @@ std::string ItemDataManager::GetRandomElementIconString() const
     return energyIconT[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(energyIconT.size())))];
 }
 
+void ItemDataManager::InitialData()
+{
+    if (GameInstance::IsOffline()) ResetSystemSupport();
+}
+
 void ItemDataManager::InitUnitSample()
 {
     const CompanionContents* companions = ContentsManager::Companions();

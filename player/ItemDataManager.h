@@ -21,6 +21,8 @@
 
 class ItemParams;
 class GiftParam;
+struct StageRewardParams;
+struct SupportParam;
 
 // A system mail template: one per item row of the post range.
 struct SystemPost {
@@ -118,10 +120,25 @@ public:
     void SetCurrentFriendAction(uint8_t type, const glm::vec3& position);
     const BoidData& GetCurrentFriendAction() const { return curFriendAction; }
 
-    // Neighbour and report features have no effect.
+    // Neighbour, supporter and report features have no effect.
     void InitZoneReport() {}
+    void UpdateMySupportParam() {}
+    void Server_OnSupporterChange(const std::string&) {}
+    void RemoveNeighbor() {}
+    void AddNeighbor() {}
+    void LoadSystemSupport() {}
+    void LoadNeighborParam(int32_t, const SupportParam&, bool) {}
+    void LoadNeighborPotInfoParam() {}
+    void LoadRequestParam(int32_t, const SupportParam&) {}
+    void AddCurrentRequester() {}
+    void RemoveNeighborSupport() {}
+    void SendPostMe() {}
     void InitTempNeighborList() {}
-    void InitialData() {}
+    // Offline the system supporters start again from none.
+    void InitialData();
+    void ResetSystemSupport() {}
+    // The facade's grant of a reward line has no effect, so neither has this.
+    void GetFirstRewards(const StageRewardParams&) {}
 
     // Earnings of the current battle.
     void ResetEarnRewards();

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+struct SupportParam;
 
 // Garden structure kinds.
 enum class StructType : int32_t {
@@ -35,6 +38,7 @@ class StructDataManager {
 public:
     void Start() {}
     StructType GetStructType(int32_t structId) const;
+    void TestSavePotBuff(int32_t, std::string_view, const SupportParam&) {}
 
     int32_t curPayBase = 0;
 };

@@ -163,6 +163,21 @@ TEST_F(LookupTest, AvatarsAndPlants)
     EXPECT_EQ(Data().GetPlantLevel(99), 0);
 }
 
+TEST_F(LookupTest, AddAvatarGrantsOnlyAnAvatarNotOwned)
+{
+    SetOffline(true);
+    Data().Init();
+    Data().AddAvatar(102);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Invalid NPC"));
+    EXPECT_EQ(Data().GetNpcList(), (Ints{101, 102}));
+    EXPECT_EQ(Data().GetCurrentAvataExp(102), 900);  // the owned one is left as it was
+
+    Data().AddAvatar(103);
+    EXPECT_EQ(Data().GetNpcList(), (Ints{101, 102, 103}));
+    EXPECT_EQ(Data().GetCurrentAvataRank(103), 1);
+    EXPECT_TRUE(Data().CheckIsNewAvata(103));
+}
+
 TEST_F(LookupTest, MineTutorialIsKeptInTheEventRecord)
 {
     SetOffline(true);

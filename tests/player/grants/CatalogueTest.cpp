@@ -1,10 +1,12 @@
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/files/Files.h"
+#include "engine/loop/Random.h"
 #include "player/StructDataManager.h"
 #include "screens/GiftParam.h"
 #include "tests/player/grants/GrantsFixture.h"
@@ -28,6 +30,14 @@ protected:
                                    "energy05","energy06","energy07","energy08"])");
         Sheet("Icons/charIcons", R"(["unknown","5","7"])");
         Sheet("Icons/unitIcons", R"(["1001"])");
+        Sheet("Icons/goalIcons", R"(["7","31"])");
+        Sheet("Icons/exIcons", R"(["newPot","12"])");
+        Sheet("Icons/monIcons", R"(["31"])");
+        Sheet("UI/actionIcon01", R"(["sleep"])");
+        Sheet("Icons/finderBase", R"(["finder_new"])");
+        Sheet("Icons/IconSkill", R"(["sk_7001"])");
+        Sheet("Icons/elementIcons", R"(["fireBase","darkBase","fireLock","darkLock"])");
+        Sheet("Icons/iconEquips", R"(["relic_11"])");
         engine::SpriteSheet::UnloadAll();
         Items().Start();
         Items().LoadItemData();
@@ -40,7 +50,7 @@ protected:
     }
     void Sheet(const std::string& path, const std::string& text)
     {
-        std::filesystem::create_directories(folder.Path() + "/Icons");
+        std::filesystem::create_directories(std::filesystem::path(folder.File(path + ".json")).parent_path());
         ASSERT_TRUE(engine::Files::WriteAllText(folder.File(path + ".json"), text));
     }
     std::string savedRoot;
@@ -151,6 +161,53 @@ TEST_F(CatalogueTest, ResourceTipsAndRankIcons)
     std::array<engine::Sprite, 4> vegetables = Items().LoadVegetableIcon();
     EXPECT_EQ(vegetables[0].Name(), "item_43");
     EXPECT_EQ(vegetables[1].Name().rfind("energy", 0), 0u);
+}
+
+// Each look-up searches its own sheet by the exact name it builds; "" stands for none.
+TEST_F(CatalogueTest, IconLookUpsByNameAndNumber)
+{
+    struct Case {
+        const char* what;
+        std::function<engine::Sprite()> load;
+        const char* sprite;
+    };
+    const ItemDataManager& items = Items();
+    const Case cases[] = {
+        {"unit", [&] { return items.LoadUnitIcon(1001); }, "1001"},
+        {"unit 0", [&] { return items.LoadUnitIcon(0); }, ""},
+        {"unit from the goal sheet", [&] { return items.LoadGoalIcon(1001); }, ""},
+        {"goal", [&] { return items.LoadGoalIcon(7); }, "7"},
+        {"goal 0", [&] { return items.LoadGoalIcon(0); }, ""},
+        {"extra by number", [&] { return items.LoadExtentIcon(12); }, "12"},
+        {"extra 0", [&] { return items.LoadExtentIcon(0); }, ""},
+        {"extra by name", [&] { return items.LoadExtentIcon("newPot"); }, "newPot"},
+        {"monster by its face", [&] { return items.LoadMonsterIcon(2001); }, "31"},
+        {"monster 0", [&] { return items.LoadMonsterIcon(0); }, ""},
+        {"monster without a row", [&] { return items.LoadMonsterIcon(2999); }, ""},
+        {"emotion", [&] { return items.LoadEmotionIcon("sleep"); }, "sleep"},
+        {"emotion missing", [&] { return items.LoadEmotionIcon("angry"); }, ""},
+        {"finder", [&] { return items.LoadFinderSprite("finder_new"); }, "finder_new"},
+        {"skill", [&] { return items.LoadSkillIcon("sk_", 7001); }, "sk_7001"},
+        {"skill of another prefix", [&] { return items.LoadSkillIcon("ic_", 7001); }, ""},
+        {"element 1", [&] { return items.LoadElementIcon(1); }, "fireBase"},
+        {"element 5", [&] { return items.LoadElementIcon(5); }, "darkBase"},
+        {"element 0", [&] { return items.LoadElementIcon(0); }, ""},
+        {"element 6", [&] { return items.LoadElementIcon(6); }, ""},
+        {"locked element 1", [&] { return items.LoadLockElementIcon(1); }, "fireLock"},
+        {"locked element 5", [&] { return items.LoadLockElementIcon(5); }, "darkLock"},
+        {"equipment by name", [&] { return items.LoadEquipIcon("relic_11"); }, "relic_11"},
+        {"equipment empty name", [&] { return items.LoadEquipIcon(""); }, ""},
+        {"equipment by id", [&] { return items.LoadEquipIcon(11); }, "relic_11"},
+        {"equipment without icon", [&] { return items.LoadEquipIcon(12); }, ""},
+        {"equipment without a row", [&] { return items.LoadEquipIcon(99); }, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.load().Name(), c.sprite) << c.what;
+
+    engine::ScriptedRandom random;
+    random.PushInt(2);
+    engine::Random::SetSource(&random);
+    EXPECT_EQ(Items().GetRandomElementIconString(), "energy03");
+    engine::Random::SetSource(nullptr);
 }
 
 TEST_F(CatalogueTest, ItemDisplaysAndSystemPosts)

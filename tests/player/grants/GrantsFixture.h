@@ -58,6 +58,10 @@ inline constexpr const char* kShops = R"({"shops":[
   {"id":10001,"type":2,"buyIds":[43,84],"buyNums":[1000,20]},
   {"id":30001,"type":2,"buyIds":[30,70,86],"buyNums":[1,2,3]}]})";
 
+inline constexpr const char* kMonsters = R"({"monsters":[{"id":2001,"face":31}]})";
+
+inline constexpr const char* kEquips = R"({"equips":[{"id":11,"icon":"relic_11"},{"id":12,"icon":""}]})";
+
 inline constexpr const char* kTexts = R"({"textList":[
   {"id":1010632,"type":0,"value":["You bought {0} gems"]},
   {"id":1010702,"type":0,"value":["You got {0} gems"]},
@@ -83,6 +87,8 @@ protected:
             if (path == "tables/item_table") return std::string(kItems);
             if (path == "tables/gift_table") return std::string(kGifts);
             if (path == "tables/shop_table") return std::string(kShops);
+            if (path == "tables/monster_table") return std::string(kMonsters);
+            if (path == "tables/equip_table") return std::string(kEquips);
             if (path == "tables/text_table_en") return std::string(kTexts);
             return std::nullopt;
         });
