@@ -1,5 +1,7 @@
 #include "tests/flow/title/TitleFixture.h"
 
+#include "stage/ZoneManager.h"
+
 namespace titletest {
 namespace {
 
@@ -15,6 +17,12 @@ protected:
         fader->_fadeInTime = 1.0f;
         fader->_fadeOutTime = 1.0f;
         fader->_overTime = 2.0f;
+    }
+
+    // The scene's first frame starts the fade-in; it ends with the screen off.
+    void FinishFadeIn() {
+        host->RunFrame();
+        ASSERT_TRUE(host->RunUntil([&] { return !fader->_isWork; }, 200));
     }
 
     engine::Image* screen = nullptr;
@@ -60,6 +68,60 @@ TEST_F(FadeTest, ReturnToTitleOnAnOpaqueScreenLoadsOnTheFirstStep) {
     host->RunFrames(3);
     EXPECT_EQ(LoadingSceneManager::nextScene, "Title");
     EXPECT_TRUE(LoadingSceneManager::addNextScene.empty());
+}
+
+// The scene's zone scene is on before the screen starts to lighten.
+TEST_F(FadeTest, FirstFrameLoadsThePendingZoneSceneAdditivelyBeforeLightening) {
+    fader->Owner()->SetActive(false);
+    auto bundle = engine::AssetBundle::LoadFromFileAsync(engine::AssetBundle::StreamingAssetsPath() + "/zones");
+    ASSERT_TRUE(host->RunUntil([&] { return bundle->IsDone(); }, 100));
+    ASSERT_NE(bundle->Bundle(), nullptr);
+    GameInstance::ZoneManager()->addScene = "Farm_901";
+    const std::string scene = ActiveScene();
+    fader->Owner()->SetActive(true);
+    host->RunFrame();
+    ASSERT_TRUE(host->RunUntil([] { return engine::SceneManager::GetSceneByName("Farm_901") != nullptr; }, 100));
+    EXPECT_FLOAT_EQ(screen->color.a, 1.0f);
+    EXPECT_EQ(ActiveScene(), scene);  // added, not in place of the scene
+    EXPECT_TRUE(host->RunUntil([&] { return !fader->_isWork; }, 200));
+    EXPECT_FLOAT_EQ(screen->color.a, 0.0f);
+}
+
+TEST_F(FadeTest, GameOverShadowStopsOnceSevenTenthsDark) {
+    FinishFadeIn();
+    fader->GameOverIn();
+    EXPECT_TRUE(fader->_isWork);
+    ASSERT_TRUE(host->RunUntil([&] { return !fader->_isWork; }, 400));
+    // One step past 0.7 at most: a step adds one fixed step over the two-second fade.
+    EXPECT_GE(screen->color.a, 0.7f);
+    EXPECT_LT(screen->color.a, 0.7f + 0.02f / 2.0f + 1e-4f);
+    EXPECT_TRUE(screen->IsShown());
+    host->RunSeconds(1.0f);
+    EXPECT_LT(screen->color.a, 0.72f);
+}
+
+TEST_F(FadeTest, RestartLoadsTheBattleWithThePendingZoneScene) {
+    FinishFadeIn();
+    GameInstance::ZoneManager()->addScene = "tuto";
+    fader->RestartGameStage();
+    ASSERT_TRUE(host->RunUntil([] { return ActiveScene() == "Loading"; }, 400));
+    EXPECT_EQ(LoadingSceneManager::nextScene, "Main");
+    EXPECT_EQ(LoadingSceneManager::addNextScene, "tuto");
+}
+
+TEST_F(FadeTest, FadeOutWaitsBeforeDarkening) {
+    FinishFadeIn();
+    fader->_waitTime = 0.5f;
+    fader->ChangeState(0, "Lobby", "Farm_901");
+    host->RunSeconds(0.45f);
+    EXPECT_TRUE(screen->IsShown());
+    EXPECT_FLOAT_EQ(screen->color.a, 0.0f);
+    host->RunSeconds(0.2f);
+    EXPECT_GT(screen->color.a, 0.0f);
+    EXPECT_NE(ActiveScene(), "Loading");
+    ASSERT_TRUE(host->RunUntil([] { return ActiveScene() == "Loading"; }, 200));
+    EXPECT_EQ(LoadingSceneManager::nextScene, "Lobby");
+    EXPECT_EQ(LoadingSceneManager::addNextScene, "Farm_901");
 }
 
 TEST_F(FadeTest, UiLockRefusesStateChanges) {
