@@ -20,6 +20,7 @@
 #include "player/DataManager.h"
 #include "server/HttpManager.h"
 #include "server/LoginManager.h"
+#include "ui/SimpleBlink.h"
 
 namespace {
 
@@ -181,7 +182,10 @@ void BundleAssetPatchDev::CentreButton(size_t index) {
 void BundleAssetPatchDev::ReadyStartGame() {
     timer = 0.0f;
     if (progressBar) progressBar->value = 1.0f;
-    if (loadingMessage) loadingMessage->SetText(LocalText(TouchTextId));
+    if (loadingMessage) {
+        loadingMessage->SetText(LocalText(TouchTextId));
+        if (SimpleBlink* blink = loadingMessage->Owner()->GetComponent<SimpleBlink>()) blink->BlinkStart();
+    }
     SetShown(loginPanel, true);
     isReadyZoneLoad = true;
     ::DataManager* data = GameInstance::DataManager();

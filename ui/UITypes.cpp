@@ -2,9 +2,11 @@
 
 #include "engine/scene/SceneFields.h"
 #include "ui/MessagePanel.h"
+#include "ui/SimpleBlink.h"
 #include "ui/UIManager.h"
 
 void RegisterUITypes() {
     engine::RegisterSceneType<UIManager>("UIManager");
     engine::RegisterSceneType<MessagePanel>("MessagePanel");
+    engine::RegisterSceneType<SimpleBlink>("SimpleBlink");
 }

@@ -6,6 +6,7 @@
 #include "player/PrefsSave.h"
 #include "player/SaveKey.h"
 #include "stage/ZoneManager.h"
+#include "ui/SimpleBlink.h"
 
 namespace titletest {
 namespace {
@@ -162,6 +163,18 @@ TEST_F(TitleTest, GoogleAccountWithNoneStoredEndsInThePrologue) {
     EXPECT_TRUE(RunUntilScene("Prologue")) << ActiveScene() << " store " << (StoreManager::Instance != nullptr)
                                            << (StoreManager::Instance && StoreManager::Instance->IsReadyProduct());
     EXPECT_FALSE(Data().IsAccountCreated());
+}
+
+TEST_F(TitleTest, TheReadyLineBlinks) {
+    BundleAssetPatchDev* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->loadingMessage->text, "Tap a button to start");
+    SimpleBlink* blink = title->loadingMessage->Owner()->GetComponent<SimpleBlink>();
+    ASSERT_NE(blink, nullptr);
+    EXPECT_TRUE(blink->isRun);
+    const float before = title->loadingMessage->color.a;
+    host->RunFrames(10);
+    EXPECT_NE(title->loadingMessage->color.a, before);
 }
 
 TEST_F(TitleTest, FrameTimeProbeAveragesTheWindowsAfterTheSecond) {
