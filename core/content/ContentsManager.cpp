@@ -70,7 +70,10 @@ bool ContentsManager::LoadContents() {
     const std::string path = table->GetFilePath();
     std::optional<std::string> text = ReadText(path);
     // A missing or broken file leaves its slot empty and does not stop start-up.
-    if (!text || !JsonHelper::ParseJson(*text, path, *table)) return true;
+    if (!text || !JsonHelper::ParseJson(*text, path, *table)) {
+        notLoaded.push_back(path);
+        return true;
+    }
     applyLanguage();  // reading starts from a fresh record
     if (!table->Load()) return false;
     _contentList[static_cast<size_t>(slot)] = std::move(table);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/content/ContentIndex.h"
 #include "core/content/IContent.h"
@@ -51,6 +52,10 @@ public:
     // Loads and validates every table; true when all of it succeeded.
     bool Start();
     bool IsInit() const { return _init; }
+    // Started, with every table file read: a missing or unreadable file leaves its
+    // slot empty without stopping start-up, and is listed here by path.
+    bool IsFullyLoaded() const { return _init && notLoaded.empty(); }
+    const std::vector<std::string>& NotLoadedTables() const { return notLoaded; }
 
     // Read before Start: the language of the text and dialog tables.
     void SetLanguage(LocalizationType type) { language = type; }
@@ -111,6 +116,7 @@ private:
 
     std::array<std::unique_ptr<IContent>, static_cast<size_t>(ContentIndex::COUNT)> _contentList;
     bool _init = false;
+    std::vector<std::string> notLoaded;
     LocalizationType language = LocalizationType::EN;
     TextLoader textLoader;
 };

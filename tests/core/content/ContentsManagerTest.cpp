@@ -29,6 +29,8 @@ protected:
 TEST_F(ContentsManagerTest, ShippedSetFillsEverySlotInLoadOrder) {
     ASSERT_TRUE(StartWith()) << log.Joined();
     EXPECT_TRUE(manager.IsInit());
+    EXPECT_TRUE(manager.IsFullyLoaded());
+    EXPECT_TRUE(manager.NotLoadedTables().empty());
     EXPECT_EQ(manager.FilledSlotCount(), 23);
     ASSERT_NE(ContentsManager::Texts, nullptr);
     ASSERT_NE(ContentsManager::Dialogs, nullptr);
@@ -77,6 +79,7 @@ TEST_F(ContentsManagerTest, SecondStartOnlyWarns) {
 TEST_F(ContentsManagerTest, ZoneIdZeroFailsValidationButKeepsTables) {
     EXPECT_FALSE(StartWith("zone_id_zero"));
     EXPECT_FALSE(manager.IsInit());
+    EXPECT_FALSE(manager.IsFullyLoaded());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to validate: ZoneContents"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to initialize ContentsManager"));
     EXPECT_FALSE(log.Contains("Init ContentsManager"));
@@ -91,7 +94,10 @@ TEST_F(ContentsManagerTest, MissingFileLeavesOnlyItsSlotEmpty) {
     EXPECT_EQ(manager.FilledSlotCount(), 22);
     EXPECT_EQ(ContentsManager::Talks(), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "failed to load json:tables/talk_table"));
+    // The start still says so, but a caller can tell what is missing.
     EXPECT_TRUE(log.Contains("Init ContentsManager"));
+    EXPECT_FALSE(manager.IsFullyLoaded());
+    EXPECT_EQ(manager.NotLoadedTables(), std::vector<std::string>{"tables/talk_table"});
 }
 
 TEST_F(ContentsManagerTest, MissingTextTableLeavesTextsUnset) {
@@ -105,6 +111,8 @@ TEST_F(ContentsManagerTest, BrokenJsonIsReportedWithItsFile) {
     EXPECT_EQ(ContentsManager::Shops(), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "failed to load json:tables/shop_table: ")) << log.Joined();
     EXPECT_EQ(manager.FilledSlotCount(), 22);
+    EXPECT_TRUE(manager.IsInit());
+    EXPECT_EQ(manager.NotLoadedTables(), std::vector<std::string>{"tables/shop_table"});
 }
 
 TEST_F(ContentsManagerTest, ValueWiderThanItsFieldIsAnError) {
