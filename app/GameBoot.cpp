@@ -1,7 +1,11 @@
 #include "app/GameBoot.h"
 
+#include <string>
+
+#include "app/links/ClientLinks.h"
 #include "core/CoreTypes.h"
 #include "core/GameInstance.h"
+#include "core/content/ContentsManager.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Host.h"
 #include "engine/object/World.h"
@@ -39,16 +43,28 @@ void StartOfflineWhenReady(engine::Host& host) {
     });
 }
 
+// The registry still starts without a table whose file is missing or broken; the
+// game then runs without its rows, so the start says which ones.
+void ReportTablesNotLoaded() {
+    const ContentsManager* contents = GameInstance::ContentsManager();
+    if (!contents || contents->NotLoadedTables().empty()) return;
+    std::string names;
+    for (const std::string& path : contents->NotLoadedTables()) names += (names.empty() ? "" : ", ") + path;
+    engine::Log::Error("client: static tables not loaded: " + names);
+}
+
 }  // namespace
 
 bool BootGame(engine::Host& host, const GameBootOptions& options) {
     if (!options.entry.empty() && !HttpManager::SetEntryAddress(options.entry)) return false;
+    InstallClientLinks();
     engine::SceneObject* rootObject = engine::SceneObject::Create("GameInstance");
     rootObject->SetSurvivesSceneLoad(true);
     GameInstance* root = rootObject->AddComponent<GameInstance>();
     root->isNetwork = !options.offline;
     // The title reads tables and texts from its first step: the root starts first.
     host.RunFrame();
+    ReportTablesNotLoaded();
     engine::SceneManager::LoadScene("Title");
     if (options.offline) StartOfflineWhenReady(host);
     return true;

@@ -1,105 +1,64 @@
 #include "core/GameLinks.h"
 
-#include "core/CommonUtil.h"
+#include <string>
+
 #include "core/DebugUtil.h"
-#include "core/GameInstance.h"
-#include "core/formulas/TimeDefine.h"
-#include "player/DataManager.h"
-#include "player/UserDataManager.h"
-#include "server/ConnectWait.h"
-#include "server/HttpManager.h"
-#include "server/ReturnTitlePopup.h"
-#include "server/WWWPacketRequester.h"
-#include "ui/UIManager.h"
 
 namespace {
 
-GameLinks& Defaults() {
-    static GameLinks links;
-    return links;
-}
+// What the services find when nothing was installed: a fault of the program's set-up,
+// reported on every call so that it cannot pass unseen.
+class UnlinkedGameLinks final : public GameLinks {
+public:
+    int32_t GameNowUt() override { return Unlinked("GameNowUt", 0); }
+    int32_t Stamina() override { return Unlinked("Stamina", 0); }
+    int32_t StaminaCap() override { return Unlinked("StaminaCap", 0); }
+    void ResetDayContent() override { Unlinked("ResetDayContent"); }
+    void UnlockNextDailyGifts() override { Unlinked("UnlockNextDailyGifts"); }
+    void InitLobbyScene() override { Unlinked("InitLobbyScene"); }
+    void InitBattleScene() override { Unlinked("InitBattleScene"); }
+    std::string LoadPlayerBodyFromCSV(int32_t) override { return Unlinked("LoadPlayerBodyFromCSV", std::string()); }
+    int32_t LastSentUt() override { return Unlinked("LastSentUt", 0); }
+    void SetWaitResponse(std::function<void(bool)>) override { Unlinked("SetWaitResponse"); }
+    void ShowConnectingScreen(bool) override { Unlinked("ShowConnectingScreen"); }
+    bool SendShopGoogle(int32_t, const std::string&, WWWAnswerCallback) override {
+        return Unlinked("SendShopGoogle", false);
+    }
+    bool HasHub() override { return Unlinked("HasHub", false); }
+    bool HubIsLobby() override { return Unlinked("HubIsLobby", false); }
+    void ShowReturnTitleConfirm() override { Unlinked("ShowReturnTitleConfirm"); }
+    void ShowLobbyAdsButton(bool) override { Unlinked("ShowLobbyAdsButton"); }
+    void UpdateSteminaAmount(int32_t, int32_t) override { Unlinked("UpdateSteminaAmount"); }
+    void UpdateHarvestInfo(int32_t) override { Unlinked("UpdateHarvestInfo"); }
+    void SetResultLock() override { Unlinked("SetResultLock"); }
+    void RunRescan(bool) override { Unlinked("RunRescan"); }
+    void ShowLobbyRoulette() override { Unlinked("ShowLobbyRoulette"); }
+    void InitSoundSlider() override { Unlinked("InitSoundSlider"); }
+    bool CurrentShopRow(ShopPurchaseRow&) override { return Unlinked("CurrentShopRow", false); }
+    WWWAnswerCallback ShopGoogleHandler() override { return Unlinked("ShopGoogleHandler", WWWAnswerCallback()); }
+    void StopBattleUnit() override { Unlinked("StopBattleUnit"); }
+    bool HasScreenFader() override { return Unlinked("HasScreenFader", false); }
+    void ReturnToTile() override { Unlinked("ReturnToTile"); }
+
+private:
+    template <class T = bool>
+    static T Unlinked(const char* call, T answer = T()) {
+        DebugUtil::LogError(std::string("GameLinks::") + call + ": no links installed");
+        return answer;
+    }
+};
 
 GameLinks* current = nullptr;
 
 }  // namespace
 
-GameLinks& GameLinks::Current() { return current ? *current : Defaults(); }
-void GameLinks::Set(GameLinks* links) { current = links; }
-
-int32_t GameLinks::GameNowUt() {
-    ::DataManager* data = GameInstance::DataManager();
-    return data ? data->GetTimeNowUt() : CommonUtil::NowUt();
+GameLinks& GameLinks::Current() {
+    static UnlinkedGameLinks unlinked;
+    return current ? *current : unlinked;
 }
 
-int32_t GameLinks::Stamina() {
-    ::UserDataManager* user = GameInstance::UserDataManager();
-    return user && user->userData ? user->Stamina() : 0;
+GameLinks* GameLinks::Set(GameLinks* links) {
+    GameLinks* previous = current;
+    current = links;
+    return previous;
 }
-
-int32_t GameLinks::StaminaCap() {
-    ::UserDataManager* user = GameInstance::UserDataManager();
-    return user && user->userData ? user->GetStaminaCap(user->UserLevel()) : 0;
-}
-
-void GameLinks::ResetDayContent() {
-    if (::DataManager* data = GameInstance::DataManager()) data->ResetDayContent();
-}
-void GameLinks::UnlockNextDailyGifts() {
-    if (::DataManager* data = GameInstance::DataManager()) data->UnlockNextDailyGifts();
-}
-void GameLinks::InitLobbyScene() {
-    if (::DataManager* data = GameInstance::DataManager()) data->InitLobbyScene();
-}
-
-void GameLinks::InitBattleScene() {
-    if (::DataManager* data = GameInstance::DataManager()) data->InitBattleScene();
-}
-
-std::string GameLinks::LoadPlayerBodyFromCSV(int32_t companionId) {
-    ::DataManager* data = GameInstance::DataManager();
-    return data ? data->LoadPlayerBodyFromCSV(companionId) : std::string();
-}
-
-int32_t GameLinks::LastSentUt() { return HttpManager::LastSentUt(); }
-void GameLinks::SetWaitResponse(std::function<void(bool)> hook) { HttpManager::WaitResponse = std::move(hook); }
-
-void GameLinks::ShowConnectingScreen(bool show) {
-    ConnectWait* cover = ConnectWait::OnMainCamera();
-    if (!cover) return;
-    if (show) {
-        cover->ShowScreen();
-    } else {
-        cover->HideScreen();
-    }
-}
-
-bool GameLinks::SendShopGoogle(int32_t shopId, const std::string& token, WWWAnswerCallback answer) {
-    // Without a base address the request cannot leave; the purchase stays open.
-    if (HttpManager::GetServerAddress(false).empty()) {
-        DebugUtil::LogError(DebugUtil::Format("shop-google {0}: no server address yet", shopId));
-        return false;
-    }
-    WWWPacketRequester::ShopGoogle(shopId, token, std::move(answer));
-    return true;
-}
-
-bool GameLinks::HasHub() { return static_cast<bool>(UIManager::instance); }
-
-bool GameLinks::HubIsLobby() {
-    UIManager* hub = UIManager::instance.Get();
-    return hub && hub->uType == UIManager::UseType::Lobby;
-}
-
-void GameLinks::ShowReturnTitleConfirm() { OpenReturnTitlePopup(); }
-void GameLinks::ShowLobbyAdsButton(bool) {}
-void GameLinks::UpdateSteminaAmount(int32_t, int32_t) {}
-void GameLinks::UpdateHarvestInfo(int32_t) {}
-void GameLinks::SetResultLock() {}
-void GameLinks::RunRescan(bool) {}
-void GameLinks::ShowLobbyRoulette() {}
-void GameLinks::InitSoundSlider() {}
-bool GameLinks::CurrentShopRow(ShopPurchaseRow&) { return false; }
-WWWAnswerCallback GameLinks::ShopGoogleHandler() { return nullptr; }
-void GameLinks::StopBattleUnit() {}
-bool GameLinks::HasScreenFader() { return false; }
-void GameLinks::ReturnToTile() {}

@@ -17,8 +17,10 @@ public:
         WWWAnswerCallback answer;
     };
 
-    FakeLinks() { GameLinks::Set(this); }
-    ~FakeLinks() override { GameLinks::Set(nullptr); }
+    FakeLinks() : previous(GameLinks::Set(this)) {}
+    ~FakeLinks() override { GameLinks::Set(previous); }
+    FakeLinks(const FakeLinks&) = delete;
+    FakeLinks& operator=(const FakeLinks&) = delete;
 
     // Game clock = device clock + offset.
     int32_t gameOffset = 0;
@@ -85,6 +87,8 @@ public:
     void ReturnToTile() override { calls.push_back("ReturnToTile"); }
 
 private:
+    GameLinks* previous = nullptr;
+
     // Like the scene: without a hub these calls reach nothing.
     void Hub(std::string call) {
         if (hub) calls.push_back(std::move(call));

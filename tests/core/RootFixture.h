@@ -11,6 +11,7 @@
 #include "engine/loop/Host.h"
 #include "engine/prefs/Prefs.h"
 #include "server/ServerTypes.h"
+#include "tests/support/ProductionLinks.h"
 #include "tests/support/TempDataFolder.h"
 
 class RootFixture : public ::testing::Test {
@@ -33,6 +34,7 @@ protected:
 
     engine::World& World() { return host->GetWorld(); }
 
+    testsupport::ProductionLinks productionLinks;
     testsupport::TempDataFolder folder;
     engine::LogCapture capture;
     std::unique_ptr<engine::Host> host;

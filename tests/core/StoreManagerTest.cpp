@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "app/links/ClientLinks.h"
 #include "core/DebugUtil.h"
 #include "core/StoreManager.h"
 #include "engine/http/HttpRequest.h"
@@ -137,6 +138,7 @@ TEST_F(StoreManagerTest, AFailedAnswerLeavesOnlyItsOwnPurchaseOpen) {
     StoreManager* store = Open();
     Buy(store, 11, "farm_gem_100");
     Buy(store, 12, "farm_starter_pack");
+    ASSERT_EQ(links.sent.size(), 2u);
     links.sent[1].answer(R"({"err":0})");
     links.sent[0].answer(R"({"err":3})");
     EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_gem_100"});
@@ -216,10 +218,8 @@ TEST_F(StoreManagerTest, ASendThatCannotLeaveKeepsNoRecord) {
 namespace {
 
 // The game's own links to the server client, with a shop screen whose row is set here.
-class ShopScreenLinks : public GameLinks {
+class ShopScreenLinks : public ClientLinks {
 public:
-    ShopScreenLinks() { GameLinks::Set(this); }
-    ~ShopScreenLinks() override { GameLinks::Set(nullptr); }
     bool CurrentShopRow(ShopPurchaseRow& out) override {
         out = row;
         return true;
@@ -266,6 +266,7 @@ protected:
 
     testsupport::LoopbackGameServer game;
     ShopScreenLinks links;
+    ScopedGameLinks linksInstalled{links};
     StoreManager* store = nullptr;
     std::vector<bool> confirmed;
 };

@@ -18,6 +18,7 @@
 #include "engine/prefs/Prefs.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
+#include "tests/support/ProductionLinks.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace playertest {
@@ -56,6 +57,7 @@ protected:
     UserDataManager& User() { return *GameInstance::UserDataManager(); }
     DataManager& Data() { return *GameInstance::DataManager(); }
 
+    testsupport::ProductionLinks productionLinks;
     testsupport::TempDataFolder folder;
     engine::LogCapture capture;
     engine::ManualClock* clock = nullptr;

@@ -17,6 +17,7 @@
 #include "server/HttpManager.h"
 #include "server/ServerTypes.h"
 #include "tests/support/GameServer.h"
+#include "tests/support/ProductionLinks.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
 
@@ -63,6 +64,7 @@ protected:
         return RunUntil([] { return engine::HttpClient::Shared().InFlight() == 0; });
     }
 
+    testsupport::ProductionLinks productionLinks;
     testsupport::LoopbackGameServer game;
     engine::LogCapture capture;
     engine::ManualClock* clock = nullptr;

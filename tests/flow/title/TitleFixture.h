@@ -35,6 +35,7 @@
 #include "server/LoginManager.h"
 #include "server/ServerTypes.h"
 #include "tests/support/GameServer.h"
+#include "tests/support/ProductionLinks.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/UITypes.h"
 
@@ -127,6 +128,7 @@ protected:
     DataManager& Data() { return *GameInstance::DataManager(); }
     UserDataManager& User() { return *GameInstance::UserDataManager(); }
 
+    testsupport::ProductionLinks productionLinks;
     testsupport::TempDataFolder folder;
     testsupport::LoopbackGameServer game;
     std::unique_ptr<engine::Host> host;

@@ -26,6 +26,7 @@
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
 #include "player/UserDataManager.h"
+#include "tests/support/ProductionLinks.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/UIManager.h"
 
@@ -145,6 +146,7 @@ protected:
     ItemDataManager& Items() { return *GameInstance::ItemDataManager(); }
     MessagePanel& Popup() { return *hub->msgPanel; }
 
+    testsupport::ProductionLinks productionLinks;
     testsupport::TempDataFolder folder;
     engine::LogCapture capture;
     std::unique_ptr<engine::Host> host;

@@ -16,6 +16,7 @@
 #include "engine/loop/Random.h"
 #include "player/UserData.h"
 #include "player/UserDataManager.h"
+#include "tests/support/ProductionLinks.h"
 #include "tests/support/TempDataFolder.h"
 
 namespace playertest {
@@ -39,6 +40,7 @@ protected:
     // The tree as the file holds it; none without a readable file.
     std::optional<UserData> SavedTree() const;
 
+    testsupport::ProductionLinks productionLinks;
     std::unique_ptr<testsupport::TempDataFolder> folder;
     std::unique_ptr<engine::Host> host;
     engine::ManualClock* clock = nullptr;

@@ -34,6 +34,7 @@
 #include "server/LoginManager.h"
 #include "server/ServerTypes.h"
 #include "tests/support/GameServer.h"
+#include "tests/support/ProductionLinks.h"
 #include "tests/support/TempDataFolder.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
@@ -132,6 +133,7 @@ protected:
     DataManager& Data() { return *GameInstance::DataManager(); }
     UserDataManager& User() { return *GameInstance::UserDataManager(); }
 
+    testsupport::ProductionLinks productionLinks;
     testsupport::TempDataFolder folder;
     testsupport::LoopbackGameServer game;
     engine::LogCapture capture;
