@@ -121,11 +121,11 @@ void ClientLinks::UpdateHarvestInfo(int32_t) {
 }
 
 void ClientLinks::SetResultLock() {
-    if (HasHub()) Missing("UIManager::SetResultLock");
+    if (UIManager* hub = UIManager::instance.Get()) hub->SetResultLock();
 }
 
-void ClientLinks::RunRescan(bool) {
-    if (HasHub()) Missing("UIManager::RunRescan");
+void ClientLinks::RunRescan(bool ad) {
+    if (UIManager* hub = UIManager::instance.Get()) hub->RunRescan(ad);
 }
 
 void ClientLinks::ShowLobbyRoulette() {
@@ -133,7 +133,7 @@ void ClientLinks::ShowLobbyRoulette() {
 }
 
 void ClientLinks::InitSoundSlider() {
-    if (HasHub()) Missing("UIManager::InitSoundSlider");
+    if (UIManager* hub = UIManager::instance.Get()) hub->InitSoundSlider();
 }
 
 bool ClientLinks::CurrentShopRow(ShopPurchaseRow&) {
