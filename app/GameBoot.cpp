@@ -14,6 +14,7 @@
 #include "flow/TitleManager.h"
 #include "server/HttpManager.h"
 #include "server/ServerTypes.h"
+#include "stage/GameManager.h"
 #include "ui/UITypes.h"
 #include "units/UnitTypes.h"
 
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterTitleTypes();
     RegisterUnitTypes();
     RegisterUITypes();
+    RegisterStageTypes();
 }
 
 namespace {

@@ -9,7 +9,6 @@ class ZoneManager {
 public:
     void Start();
     void LoadZoneData() {}
-
     // Starts a raid: play type PlotStorm, the tick's battle mode, then the fader loads
     // the battle scene with the garden's zone scene (0 or less: the player's own farm).
     void MoveToPlotStorm(int32_t gardenId);

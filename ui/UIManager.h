@@ -7,6 +7,7 @@
 //
 // Panels whose screens are not built yet have no field; a field whose object the
 // scene lacks is skipped by every operation.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,12 +22,18 @@
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphics.h"
+#include "engine/ui/SpriteSheet.h"
 #include "garden/GridEditPanel.h"
 #include "screens/EquipPanel.h"
 #include "screens/RoulettePanel.h"
 #include "ui/InformationPanel.h"
 #include "ui/MessagePanel.h"
 #include "ui/OptionPanel.h"
+
+class Inventory;
+class MainUpdate;
+class ScanPannel;
+class StageClearStar;
 
 class UIManager : public engine::Behaviour {
 public:
@@ -90,6 +97,20 @@ public:
     bool showResult = false;
     bool allGimmickLock = false;
 
+    // Battle head-up display: three stage stars, then three raid stars.
+    std::array<engine::Ref<StageClearStar>, 6> clearStars;
+    engine::Ref<engine::Text> activeUnitNumT;
+    engine::Ref<engine::Image> coreFace;
+    engine::Ref<engine::Text> coreNumT;
+    engine::Ref<engine::SceneObject> killMark;
+    int32_t allCoreNum = 0;
+    int32_t lastHp = 0;
+    int32_t allCoreHp = 0;
+    int32_t curCoreHp = 0;
+    engine::Ref<MainUpdate> mu;
+    engine::Ref<Inventory> inven;
+    engine::Ref<ScanPannel> scanManager;
+
     void Awake() override;
     void Start() override;
 
@@ -105,6 +126,14 @@ public:
     void UpdateSteminaAmount(int32_t cap, int32_t baseUt);
     int32_t CurrentStamina() const { return curStamina; }
 
+    // The top bar of the hub's role.
+    void UpdateUserInfo();
+    // The battle head-up core bar: a target added, a target gone.
+    void InitCoreHp(int32_t hp, const engine::Sprite& face);
+    void RemoveCoreCount();
+
+    // Starts the result of the current battle, once.
+    void ShowResult();
     // Result lock: no result screen follows once it is set.
     void SetResultLock() { showResult = true; }
     bool GetShowResult() const { return showResult; }

@@ -116,4 +116,8 @@ public:
     void SetAllSkill();
     void ResetSkillAction();
     void ResetElementBuffs() { eBuffs = InstanceBuffs{}; }
+
+    bool CheckMaxHp() const { return curHp == maxHp; }
+    // 0 for a dead unit or one at full hit points, else the current hit points.
+    int32_t CheckWeakHp() const { return isDead || curHp == maxHp ? 0 : curHp; }
 };

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "core/formulas/GameDefine.h"
 #include "core/formulas/StructIndex.h"
@@ -14,6 +17,10 @@
 // off. Inputs that come from tables or the server and fall outside a formula's
 // domain are guarded (logged, clamped or a fallback result) and never index outside
 // an array. The level functions read the tables MakeSeed builds.
+namespace engine {
+class SceneObject;
+}
+
 class GameUtil {
 public:
     static std::array<int32_t, GameDefine::MAX_USER_LEVEL> levelCaps;
@@ -79,6 +86,35 @@ public:
     static std::string GetN2(float a);
     // At most two decimals, no trailing zeros, no leading zero: "1.5", ".25", "".
     static std::string GetN2String(float a);
+
+    // Spatial queries of the battle stage. They read physics, the navigation mesh and
+    // the unit components, so they are defined in stage/ (GameUtilQueries.cpp,
+    // GameUtilTargets.cpp): the formulas here stay free of them. Results are
+    // valid this frame; the point queries draw from the one random source.
+    static glm::vec3 GetPositionInRadius(glm::vec3 center, float min, float dist);
+    static glm::vec3 GetPositionInNavmesh(glm::vec3 center, float min, float dist);
+    static glm::vec3 GetPositionForRevenge(glm::vec3 center, float min, float dist);
+    static glm::vec3 GetPositionForAvatar(glm::vec3 center, float min, float dist);
+    static glm::vec3 GetForwardInNavmesh(const engine::SceneObject* center, float min, float dist);
+    static glm::vec3 GetPositionAtTerrain(glm::vec3 pos);
+    static std::vector<glm::vec3> GetPositionGimmickArea(glm::vec3 center, float dist, int32_t num);
+    static engine::SceneObject* SelectNearTarget(glm::vec3 center, float _dist, const std::string& targetTag,
+                                                 float bdist);
+    static engine::SceneObject* SelectLikeTarget(glm::vec3 center, float _dist, const std::string& alignTag,
+                                                 float bdist, int8_t likeType);
+    static engine::SceneObject* GetWeakestTarget(glm::vec3 pos, float range, const std::string& tag,
+                                                 const engine::SceneObject* excObj);
+    static engine::SceneObject* SelectNextSkillTarget(const engine::SceneObject* launcher, const std::string& tag,
+                                                      float _dist, const engine::SceneObject* pTarget);
+    static std::vector<engine::SceneObject*> SelectRandomSkillTargets(engine::SceneObject* target,
+                                                                      const std::string& tag, float _dist,
+                                                                      int32_t num);
+    static void CastBattle(glm::vec3 center, float _dist, const std::string& tag, engine::SceneObject* enemy);
+    static bool CheckHealTarget(glm::vec3 pos, float range, const std::string& tag, const engine::SceneObject* user);
+    static bool CheckValidAttackSight(glm::vec3 pos, float range, const std::string& enemyTag);
+    static bool CheckValidDespellSkill(glm::vec3 pos, float range, const std::string& tTag);
+    static bool CheckValidBreakBuffSkill(glm::vec3 pos, float range, const std::string& tTag);
+    static bool CheckOverUiObject();
 
 private:
     static int32_t CalLevelOn(const std::array<int32_t, GameDefine::MAX_USER_LEVEL>& caps, int32_t xp);

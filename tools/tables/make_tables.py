@@ -356,6 +356,8 @@ text(1010861, "Your guest farm was not linked to {0}.", "게스트 농장이 {0}
      "ゲストの農場は{0}に連携されませんでした。")
 text(1010862, "You can keep playing as a guest.", "게스트로 계속 플레이할 수 있습니다.", "ゲストのままプレイを続けられます。")
 text(1002, "Cancel", "취소", "キャンセル")
+text(1019, "GO!", "시작!", "スタート!")
+text(1020, "A big wave is coming!", "큰 파도가 몰려옵니다!", "大きな波が来ます!")
 text(800000, "This unit has no skills.", "이 유닛은 스킬이 없습니다.", "このユニットにはスキルがありません。")
 text(1011051, "Mia", "미아", "ミア")
 text(1011052, "Farm Office", "농장 사무소", "農場事務所")

@@ -1,0 +1,164 @@
+// Whom to pick and whether a skill has a use now. Candidates come in the order the
+// overlap returns them (collider creation order); distances are to the candidate's
+// own position, not to its collider; on equal values the earlier candidate stays.
+#include <glm/geometric.hpp>
+
+#include "core/CommonUtil.h"
+#include "core/formulas/GameUtil.h"
+#include "engine/object/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/ui/EventSystem.h"
+#include "units/CharacterParams.h"
+#include "units/ConditionHandler.h"
+#include "units/UnitFSM.h"
+
+namespace {
+
+constexpr float kNoWeakerThan = 100000.0f;
+
+template <class T>
+const T* Part(const engine::SceneObject* o) {
+    return o->GetComponent<T>();
+}
+
+bool IsGhost(const engine::SceneObject* o) {
+    const UnitFSM* unit = Part<UnitFSM>(o);
+    return unit && unit->isGhost;
+}
+
+bool IsDummy(const engine::SceneObject* o) {
+    const UnitFSM* unit = Part<UnitFSM>(o);
+    return unit && unit->isDummy;
+}
+
+bool IsDead(const engine::SceneObject* o) {
+    const CharacterParams* params = Part<CharacterParams>(o);
+    return params && params->isDead;
+}
+
+bool NeverHealed(const engine::SceneObject* o) {
+    const CharacterParams* params = Part<CharacterParams>(o);
+    return params && params->setType == 8;
+}
+
+int32_t WeakHp(const engine::SceneObject* o) {
+    const CharacterParams* params = Part<CharacterParams>(o);
+    return params ? params->CheckWeakHp() : 0;
+}
+
+// The nearest passing candidate at or beyond `bdist` and strictly nearer than `best`.
+template <class Pass>
+engine::SceneObject* Nearest(glm::vec3 center, float radius, glm::vec3 from, float best, float bdist, Pass pass) {
+    engine::SceneObject* choice = nullptr;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(center, radius)) {
+        engine::SceneObject* o = c->Owner();
+        if (!pass(o)) continue;
+        const float d = glm::distance(from, o->Position());
+        if (d < bdist || d >= best) continue;
+        best = d;
+        choice = o;
+    }
+    return choice;
+}
+
+template <class Pass>
+bool AnyInRange(glm::vec3 pos, float range, Pass pass) {
+    for (engine::Collider* c : engine::Physics::OverlapSphere(pos, range)) {
+        if (pass(c->Owner())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+engine::SceneObject* GameUtil::SelectNearTarget(glm::vec3 center, float _dist, const std::string& targetTag,
+                                                float bdist) {
+    return Nearest(center, _dist, center, _dist, bdist, [&](const engine::SceneObject* o) {
+        return o->CompareTag(targetTag) && !IsGhost(o);
+    });
+}
+
+engine::SceneObject* GameUtil::SelectLikeTarget(glm::vec3 center, float _dist, const std::string& alignTag,
+                                                float bdist, int8_t likeType) {
+    return Nearest(center, _dist, center, _dist, bdist, [&](const engine::SceneObject* o) {
+        const UnitFSM* unit = Part<UnitFSM>(o);
+        return unit && !o->CompareTag(alignTag) && !unit->isGhost && unit->CheckMatchType(likeType);
+    });
+}
+
+engine::SceneObject* GameUtil::GetWeakestTarget(glm::vec3 pos, float range, const std::string& tag,
+                                                const engine::SceneObject* excObj) {
+    engine::SceneObject* choice = nullptr;
+    float best = kNoWeakerThan;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(pos, range)) {
+        engine::SceneObject* o = c->Owner();
+        if (!o->CompareTag(tag) || o == excObj || IsDummy(o) || NeverHealed(o)) continue;
+        const int32_t hp = WeakHp(o);
+        if (hp <= 0 || static_cast<float>(hp) >= best) continue;
+        best = static_cast<float>(hp);
+        choice = o;
+    }
+    return choice;
+}
+
+engine::SceneObject* GameUtil::SelectNextSkillTarget(const engine::SceneObject* launcher, const std::string& tag,
+                                                     float _dist, const engine::SceneObject* pTarget) {
+    if (!launcher) return nullptr;
+    const glm::vec3 center = launcher->Position() + launcher->Forward() * (0.8f * _dist);
+    return Nearest(center, _dist, center, _dist, 0.0f, [&](const engine::SceneObject* o) {
+        return o->CompareTag(tag) && !IsDead(o) && o != pTarget;
+    });
+}
+
+std::vector<engine::SceneObject*> GameUtil::SelectRandomSkillTargets(engine::SceneObject* target,
+                                                                     const std::string& tag, float _dist,
+                                                                     int32_t num) {
+    // Index 0 always holds the target, so a count below 1 gives nothing.
+    if (num < 1 || !target) return {};
+    std::vector<engine::SceneObject*> picked(static_cast<size_t>(num), nullptr);
+    picked[0] = target;
+    std::vector<engine::Collider*> list = engine::Physics::OverlapSphere(target->Position(), _dist);
+    CommonUtil::ShuffleArray(list);
+    size_t next = 1;
+    for (engine::Collider* c : list) {
+        if (next >= picked.size()) break;
+        engine::SceneObject* o = c->Owner();
+        if (o->CompareTag(tag) && !IsDead(o) && o != target) picked[next++] = o;
+    }
+    return picked;
+}
+
+void GameUtil::CastBattle(glm::vec3 center, float _dist, const std::string& tag, engine::SceneObject* enemy) {
+    if (!enemy) return;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(center, _dist)) {
+        if (!c->Owner()->CompareTag(tag)) continue;
+        if (UnitFSM* unit = c->Owner()->GetComponent<UnitFSM>()) unit->GetAllyAlert(enemy);
+    }
+}
+
+bool GameUtil::CheckHealTarget(glm::vec3 pos, float range, const std::string& tag, const engine::SceneObject* user) {
+    return AnyInRange(pos, range, [&](const engine::SceneObject* o) {
+        return o->CompareTag(tag) && !IsDummy(o) && (!user || o != user) && !NeverHealed(o) && WeakHp(o) > 0;
+    });
+}
+
+bool GameUtil::CheckValidAttackSight(glm::vec3 pos, float range, const std::string& enemyTag) {
+    return AnyInRange(pos, range, [&](const engine::SceneObject* o) { return o->CompareTag(enemyTag) && !IsDead(o); });
+}
+
+bool GameUtil::CheckValidDespellSkill(glm::vec3 pos, float range, const std::string& tTag) {
+    return AnyInRange(pos, range, [&](const engine::SceneObject* o) {
+        const ConditionHandler* conditions = Part<ConditionHandler>(o);
+        return o->CompareTag(tTag) && conditions && conditions->CheckPassiveCondition();
+    });
+}
+
+bool GameUtil::CheckValidBreakBuffSkill(glm::vec3 pos, float range, const std::string& tTag) {
+    return AnyInRange(pos, range, [&](const engine::SceneObject* o) {
+        const ConditionHandler* conditions = Part<ConditionHandler>(o);
+        return o->CompareTag(tTag) && conditions && conditions->CheckSelfCondition();
+    });
+}
+
+bool GameUtil::CheckOverUiObject() { return engine::EventSystem::Current().IsPointerOverUI(); }

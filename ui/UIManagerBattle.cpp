@@ -1,0 +1,56 @@
+// The battle side of the UI hub: the core bar and the start of the result.
+#include <string>
+
+#include "core/GameInstance.h"
+#include "core/SoundManager.h"
+#include "engine/object/SceneObject.h"
+#include "player/DataManager.h"
+#include "screens/ScanPannel.h"
+#include "stage/GameManager.h"
+#include "stage/Inventory.h"
+#include "stage/MainUpdate.h"
+#include "ui/StageClearStar.h"
+#include "ui/UIManager.h"
+
+void UIManager::UpdateUserInfo() {
+    if (uType == UseType::Lobby) UpdateResourceItem();
+}
+
+void UIManager::InitCoreHp(int32_t hp, const engine::Sprite& face) {
+    if (hp > lastHp) {
+        if (coreFace) coreFace->sprite = face;
+        lastHp = hp;
+    }
+    ++allCoreNum;
+    if (coreNumT) coreNumT->SetText("X" + std::to_string(allCoreNum));
+    allCoreHp += hp;
+    curCoreHp = allCoreHp;
+}
+
+void UIManager::RemoveCoreCount() {
+    --allCoreNum;
+    if (allCoreNum <= 0) {
+        if (killMark) killMark->SetActive(true);
+        if (coreNumT) coreNumT->Owner()->SetActive(false);
+    } else if (coreNumT) {
+        coreNumT->SetText("X" + std::to_string(allCoreNum));
+    }
+}
+
+void UIManager::ShowResult() {
+    if (showResult) return;
+    showResult = true;
+    const ::DataManager* data = GameInstance::DataManager();
+    int8_t stars = 0;
+    if (data && data->CurrentPlayType() == ZonePlayType::PlotStorm) {
+        stars = scanManager ? scanManager->GetClearStarRush() : 0;
+    } else if (GameManager::instance) {
+        stars = GameManager::instance->GetClearStar();
+    }
+    if (SoundManager::instance) SoundManager::instance->InitSound(stars > 0 ? 4 : 5);
+    for (const auto& star : clearStars) {
+        if (star) star->Owner()->SetActive(false);
+    }
+    if (mu) mu->SetOver();
+    if (inven) inven->SetClearResult(stars > 0);
+}

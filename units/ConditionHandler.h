@@ -1,0 +1,16 @@
+#pragma once
+// The conditions running on one unit. For now what the readiness checks of the
+// skills ask: whether an on-hit condition or a self condition runs.
+#include "engine/object/Component.h"
+#include "skills/SkillHandler.h"
+#include "skills/SkillType.h"
+
+class ConditionHandler : public engine::Behaviour {
+public:
+    bool CheckPassiveCondition() const { return lastPassiveAction != SkillHandler::ReturnAction::None; }
+    bool CheckSelfCondition() const { return lastSelfAction != SkillType{}; }
+
+    SkillHandler::ReturnAction lastPassiveAction = SkillHandler::ReturnAction::None;
+    // None (0) while no self condition runs.
+    SkillType lastSelfAction{};
+};
