@@ -14,6 +14,7 @@
 #include "server/HttpManager.h"
 #include "server/ReturnTitlePopup.h"
 #include "server/WWWPacketRequester.h"
+#include "stage/GameManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -146,7 +147,9 @@ WWWAnswerCallback ClientLinks::ShopGoogleHandler() {
     return nullptr;
 }
 
-void ClientLinks::StopBattleUnit() { Missing("GameManager::StopBattleUnit"); }
+void ClientLinks::StopBattleUnit() {
+    if (GameManager* world = GameManager::instance.Get()) world->StopBattleUnit();
+}
 
 bool ClientLinks::HasScreenFader() { return MainCameraFader() != nullptr; }
 

@@ -10,9 +10,10 @@ tables when it opens.
 
 Run from the repository root: python3 tools/scenes/ui_layouts.py
 """
-import json
 import os
 import sys
+
+from scene_tree import descendants, read_scene, write_scene
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENES = os.path.join(ROOT, "resources", "scenes")
@@ -153,24 +154,9 @@ def hub(lay, canvas_id, lobby):
     obj["components"][-1]["fields"] = fields
 
 
-def descendants(objects, root_ids):
-    ids = set(root_ids)
-    changed = True
-    while changed:
-        changed = False
-        for o in objects:
-            if o.get("parent") in ids and o["id"] not in ids:
-                ids.add(o["id"])
-                changed = True
-    return ids
-
-
 def rewrite(scene, lobby):
     path = os.path.join(SCENES, scene + ".json")
-    with open(path, encoding="utf-8") as f:
-        doc = json.load(f)
-    objects = doc["objects"]
-    canvas = next(o for o in objects if o["name"] == "Canvas" and not o.get("parent"))
+    objects, canvas = read_scene(path)
     old = descendants(objects, [o["id"] for o in objects if o["name"] == "UIManager"])
     kept = [o for o in objects if o["id"] not in old]
     used = {o["id"] for o in kept} | {c["id"] for o in kept for c in o.get("components", [])}
@@ -178,9 +164,7 @@ def rewrite(scene, lobby):
         sys.exit(f"{scene}: ids from {FIRST_ID} are the hub's")
     lay = Layout()
     hub(lay, canvas["id"], lobby)
-    lines = ",\n".join("  " + json.dumps(o, ensure_ascii=False) for o in kept + lay.objects)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('{"objects": [\n' + lines + "\n]}\n")
+    write_scene(path, kept + lay.objects)
 
 
 if __name__ == "__main__":

@@ -11,8 +11,10 @@
 #include "engine/ui/Graphics.h"
 #include "player/UserData.h"
 #include "server/WWWPacketRequester.h"
+#include "stage/GameManager.h"
 #include "tests/flow/title/TitleFixture.h"
 #include "ui/UIManager.h"
+#include "units/UnitFSM.h"
 #include "units/UnitTypes.h"
 
 namespace titletest {
@@ -111,6 +113,25 @@ TEST_F(ClientLinksTest, TheIdleDeadlineInASceneWithOnlyAFaderReturnsToTheTitle) 
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "return: run camera route"));
     EXPECT_TRUE(fader->isReturnTitle);
     EXPECT_TRUE(RunUntilScene("Title"));
+}
+
+TEST_F(ClientLinksTest, TheIdleDeadlineInABattleStopsEveryUnitAndLocksTheResult) {
+    GivePlayer(3);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Main"));
+    host->RunFrames(2);
+    GameManager* world = GameManager::instance.Get();
+    ASSERT_NE(world, nullptr);
+    engine::SceneObject* slime = engine::SceneObject::Create("slime");
+    auto* unit = slime->AddComponent<UnitFSM>();
+    world->AddNewMonsters(slime);
+    host->RunFrame();
+    PassTheIdleDeadline();
+    host->RunSeconds(1.5f);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "serverTime up: battle"));
+    EXPECT_TRUE(unit->isLock);
+    ASSERT_TRUE(UIManager::instance);
+    EXPECT_TRUE(UIManager::instance->GetShowResult());
+    EXPECT_EQ(ErrorsWith("GameManager::StopBattleUnit"), 0);
 }
 
 TEST_F(ClientLinksTest, PlantAndAvatarBodiesLoadFromTheirShippedTemplates) {

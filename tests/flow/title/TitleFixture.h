@@ -33,6 +33,7 @@
 #include "player/UserDataManager.h"
 #include "server/HttpManager.h"
 #include "server/LoginManager.h"
+#include "stage/GameManager.h"
 #include "server/ServerTypes.h"
 #include "tests/support/GameServer.h"
 #include "tests/support/ProductionLinks.h"
@@ -55,6 +56,7 @@ protected:
         RegisterFlowTypes();
         RegisterTitleTypes();
         RegisterUITypes();
+        RegisterStageTypes();
         GameInstance::ResetForNewRun();
         GameInstance::isBundleLoaded = false;
         BundleSceneLoader::zoneBundle = nullptr;

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "flow/LoadingSceneManager.h"
+#include "flow/TitleManager.h"
+#include "stage/CameraControl.h"
+#include "tests/stage/StageFixture.h"
+#include "ui/UITypes.h"
+
+namespace stagetest {
+namespace {
+
+// The shipped lobby and battle scenes, loaded as the client loads them.
+class ShippedScenesTest : public StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        engine::RegisterEngineTypes();
+        RegisterFlowTypes();
+        RegisterTitleTypes();
+        RegisterUITypes();
+        engine::SceneManager::Reset();
+        engine::Resources::SetRoot(std::string(STAGE_SOURCE_DIR) + "/resources");
+        host->AddFrameStartHook(&engine::SceneManager::Tick);
+    }
+    void Load(const char* scene) {
+        ASSERT_TRUE(engine::SceneManager::LoadScene(scene));
+        host->RunFrames(2);
+        EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "Unknown component type")) << capture.Joined();
+        ASSERT_TRUE(GameManager::instance);
+    }
+};
+
+TEST_F(ShippedScenesTest, LobbyWorldManagerEditsAndTheCameraFollowsThePointer) {
+    Load("Lobby");
+    GameManager& world = *GameManager::instance;
+    EXPECT_TRUE(world.CheckLobby());
+    ASSERT_TRUE(world.clkm);
+    EXPECT_TRUE(world.clkm->isEdit);
+    ASSERT_TRUE(world.movingPointer && world.unitContainer && world.effContainer && world.monContainer);
+    EXPECT_EQ(world.GetOriginMovingPosition(), glm::vec3(0, 100, 0));
+    const CameraControl* follow = engine::Camera::Main()->Owner()->GetComponent<CameraControl>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->target.Get(), world.movingPointer.Get());
+    EXPECT_TRUE(ItemManager::instance);
+}
+
+TEST_F(ShippedScenesTest, BattleSceneHoldsItsClockUntilTheStartIsConfirmed) {
+    Load("Main");
+    EXPECT_FALSE(GameManager::instance->CheckLobby());
+    EXPECT_FALSE(GameManager::instance->clkm->isEdit);
+    ASSERT_TRUE(UIManager::instance);
+    MainUpdate* clock = UIManager::instance->mu.Get();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isScanHold);
+    EXPECT_EQ(clock->battleTxt->text, "5:00");
+    host->RunSeconds(10);
+    EXPECT_EQ(clock->battleTxt->text, "5:00");
+    clock->StartBattleDelayCount();
+    host->RunSeconds(1.5f);
+    EXPECT_EQ(clock->startDelayCountT->text, "2");
+}
+
+}  // namespace
+}  // namespace stagetest

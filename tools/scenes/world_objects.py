@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Writes the world manager and its scene objects into the lobby and battle scenes.
+
+Each scene gets a root "GameManager" with its moving pointer and its containers as
+children, the scene's input manager "ClickManager" and drop manager "ItemManager";
+the lobby's main camera gets its follow camera, and the battle scene gets its clock
+"MainUpdate" under the canvas with the time text and the countdown text. These
+objects are rebuilt from here on every run (ids 100 to 199); the rest of each scene
+file is kept as it is.
+
+Run from the repository root: python3 tools/scenes/world_objects.py
+"""
+import os
+import sys
+
+from scene_tree import descendants, read_scene, write_scene
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCENES = os.path.join(ROOT, "resources", "scenes")
+FIRST_ID, LAST_ID = 100, 199
+OWNED_ROOTS = ("GameManager", "ClickManager", "ItemManager")
+GROUND_Y = 100
+
+
+class Ids:
+    def __init__(self):
+        self.next = FIRST_ID
+
+    def __call__(self):
+        if self.next > LAST_ID:
+            sys.exit("world objects: out of ids")
+        self.next += 1
+        return self.next - 1
+
+
+def world(ids, lobby):
+    objects = []
+    manager = {"id": ids(), "name": "GameManager"}
+    objects.append(manager)
+    fields = {"uType": 1 if lobby else 0}
+    for name in ("movingPointer", "monContainer", "effContainer", "unitContainer"):
+        child = {"id": ids(), "name": name, "parent": manager["id"]}
+        if name == "movingPointer":
+            child["transform"] = {"position": [0, GROUND_Y, 0]}
+        objects.append(child)
+        fields[name] = {"ref": child["id"]}
+    clicks = {"id": ids(), "name": "ClickManager", "components": [{"type": "ClickManager", "id": ids()}]}
+    drops = {"id": ids(), "name": "ItemManager", "components": [{"type": "ItemManager", "id": ids()}]}
+    objects += [clicks, drops]
+    fields["clkm"] = {"ref": clicks["components"][0]["id"]}
+    manager["components"] = [{"type": "GameManager", "id": ids(), "fields": fields}]
+    return objects
+
+
+def clock(ids, canvas_id):
+    root = {"id": ids(), "name": "MainUpdate", "parent": canvas_id, "transform": {"position": [540, 1800, 0]}}
+    texts = []
+    for name, pos, size, font in (("battleTxt", (540, 1800), (200, 60), 40),
+                                  ("startDelayCountT", (540, 960), (800, 200), 96)):
+        texts.append({"id": ids(), "name": name, "parent": root["id"], "transform": {"position": [pos[0], pos[1], 0]},
+                      "components": [{"type": "RectTransform", "id": ids(), "fields": {"size": list(size)}},
+                                     {"type": "Text", "id": ids(),
+                                      "fields": {"text": "", "fontSize": font, "raycastTarget": False}}]})
+    root["components"] = [{"type": "MainUpdate", "id": ids(),
+                           "fields": {"uType": 0, "battleTxt": {"ref": texts[0]["components"][1]["id"]},
+                                      "startDelayCountT": {"ref": texts[1]["components"][1]["id"]}}}]
+    return [root] + texts
+
+
+def rewrite(scene, lobby):
+    path = os.path.join(SCENES, scene + ".json")
+    objects, canvas = read_scene(path)
+    roots = [o["id"] for o in objects if o["name"] in OWNED_ROOTS and not o.get("parent")]
+    roots += [o["id"] for o in objects if o["name"] == "MainUpdate" and o.get("parent") == canvas["id"]]
+    old = descendants(objects, roots)
+    kept = [o for o in objects if o["id"] not in old]
+    camera = next(o for o in kept if o["name"] == "Main Camera")
+    camera["components"] = [c for c in camera.get("components", []) if c["type"] != "CameraControl"]
+    used = {o["id"] for o in kept} | {c["id"] for o in kept for c in o.get("components", [])}
+    if any(FIRST_ID <= i <= LAST_ID for i in used):
+        sys.exit(f"{scene}: ids {FIRST_ID} to {LAST_ID} are the world objects'")
+    ids = Ids()
+    added = world(ids, lobby)
+    if lobby:
+        camera["components"].append({"type": "CameraControl", "id": ids()})
+    else:
+        added += clock(ids, canvas["id"])
+    write_scene(path, kept + added)
+
+
+if __name__ == "__main__":
+    rewrite("Lobby", True)
+    rewrite("Main", False)
