@@ -1,6 +1,7 @@
 #include "core/CoreTypes.h"
 
 #include "core/AdsManager.h"
+#include "core/BalanceParam.h"
 #include "core/FSMTest.h"
 #include "core/GameInstance.h"
 #include "core/KeepFirstComponent.h"
@@ -20,6 +21,7 @@ void RegisterCoreTypes() {
     engine::TypeRegistry::Register<LocalPushManager>("LocalPushManager");
     engine::TypeRegistry::Register<FSMTest>("FSMTest");
     engine::RegisterSceneType<TestParam>("TestParam");
+    engine::RegisterSceneType<BalanceParam>("BalanceParam");
     engine::RegisterSceneType<SoundManager>("SoundManager");
     RegisterContentTypes();
 }

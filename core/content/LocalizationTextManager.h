@@ -27,7 +27,5 @@ public:
     static bool FillLabel(std::string& label, int32_t groupIndex, const LocalizationTextContents* texts);
 };
 
-enum class ELocalizationTextType : int32_t { UI = 0, System = 1, Dialog = 2 };
-
 // Scene files name the component "LocalizationTextManager".
 void RegisterContentTypes();

@@ -2,10 +2,12 @@
 
 #include "core/content/ContentsManager.h"
 #include "core/content/LocalizationContents.h"
+#include "core/content/LocalizationText.h"
 #include "core/content/LocalizationTextManager.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Host.h"
 #include "engine/object/SceneObject.h"
+#include "engine/json/Fields.h"
 #include "engine/ui/Graphics.h"
 #include "tests/core/content/TableFixture.h"
 
@@ -23,6 +25,15 @@ std::unique_ptr<LocalizationTextContents> Texts() {
         {"id":10003,"value":["Level"]},
         {"id":20015,"value":["Start\\nnow"]},
         {"id":20016,"type":1,"value":["System"]}]})");
+}
+
+// Scene data pairing a label with a text id; the kind is written as its number.
+TEST(LocalizationTextRecordTest, ReadsTheIdAndTheKind) {
+    LocalizationText text;
+    ASSERT_TRUE(engine::json::Read(R"({"Id":1011051,"type":2})", text).ok);
+    EXPECT_EQ(text.Id, 1011051);
+    EXPECT_EQ(text.type, ELocalizationTextType::Dialog);
+    EXPECT_FALSE(text.Value);
 }
 
 TEST(LocalizationTextContentsTest, SingleTextTurnsBackslashNIntoLineBreaks) {
