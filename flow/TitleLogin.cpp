@@ -71,9 +71,11 @@ void BundleAssetPatchDev::RunWithServer(void (BundleAssetPatchDev::*press)()) {
     });
 }
 
+// The buttons go first, so that a step failing at once hands them back rather than
+// being followed by their disabling.
 void BundleAssetPatchDev::GuestAuthInit() {
-    RunWithServer(&BundleAssetPatchDev::BeginOnlinePlay);
     ActiveLoginButtons(false);
+    RunWithServer(&BundleAssetPatchDev::BeginOnlinePlay);
 }
 
 void BundleAssetPatchDev::BeginOnlinePlay() {
@@ -100,8 +102,8 @@ engine::Routine BundleAssetPatchDev::StoreRoutine() {
 }
 
 void BundleAssetPatchDev::GoogleAuthInit() {
-    RunWithServer(&BundleAssetPatchDev::SignInWithGoogle);
     ActiveLoginButtons(false);
+    RunWithServer(&BundleAssetPatchDev::SignInWithGoogle);
 }
 
 void BundleAssetPatchDev::SignInWithGoogle() {
