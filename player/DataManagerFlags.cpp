@@ -9,6 +9,7 @@
 #include "player/PrefsSave.h"
 #include "player/UserData.h"
 #include "player/UserDataManager.h"
+#include "stage/GameManager.h"
 
 namespace {
 
@@ -184,7 +185,10 @@ void DataManager::AddAvatar(int32_t aid)
         DebugUtil::LogError("Invalid NPC");
         return;
     }
-    if (::UserDataManager* user = GameInstance::UserDataManager()) user->AddAvatar(aid);
+    ::UserDataManager* user = GameInstance::UserDataManager();
+    if (!user || !user->AddAvatar(aid)) return;
+    // The new avatar visits the lobby at once.
+    if (GameManager* world = GameManager::instance.Get()) world->SpawnNewNpc(aid);
 }
 
 int32_t DataManager::GetCurrentAvataExp(int32_t aid) const

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "core/formulas/GameUtil.h"
+#include "engine/object/SceneObject.h"
 #include "player/PrefsSave.h"
+#include "stage/GameManager.h"
+#include "stage/NPCSpawner.h"
 #include "tests/player/facade/FacadeFixture.h"
 
 namespace facadetest {
@@ -163,19 +166,34 @@ TEST_F(LookupTest, AvatarsAndPlants)
     EXPECT_EQ(Data().GetPlantLevel(99), 0);
 }
 
-TEST_F(LookupTest, AddAvatarGrantsOnlyAnAvatarNotOwned)
+// Records the lobby visitors the world manager asks for.
+class RecordingVisitors : public NPCSpawner {
+public:
+    void SpawnNewNPC(int32_t newId) override { spawned.push_back(newId); }
+    Ints spawned;
+};
+
+TEST_F(LookupTest, AddAvatarGrantsOnlyAnAvatarNotOwnedAndItVisitsAtOnce)
 {
     SetOffline(true);
     Data().Init();
+    GameManager* world = engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
+    RecordingVisitors* visitors = engine::SceneObject::Create("Visitors")->AddComponent<RecordingVisitors>();
+    world->SetNpcPosition({}, visitors);
+    GameManager::instance = world;
+
     Data().AddAvatar(102);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Invalid NPC"));
     EXPECT_EQ(Data().GetNpcList(), (Ints{101, 102}));
     EXPECT_EQ(Data().GetCurrentAvataExp(102), 900);  // the owned one is left as it was
+    EXPECT_TRUE(visitors->spawned.empty());
 
     Data().AddAvatar(103);
     EXPECT_EQ(Data().GetNpcList(), (Ints{101, 102, 103}));
     EXPECT_EQ(Data().GetCurrentAvataRank(103), 1);
     EXPECT_TRUE(Data().CheckIsNewAvata(103));
+    EXPECT_EQ(visitors->spawned, Ints{103});
+    GameManager::instance = nullptr;
 }
 
 TEST_F(LookupTest, MineTutorialIsKeptInTheEventRecord)
