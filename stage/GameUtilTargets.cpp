@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kNoWeakerThan = 100000.0f;
+constexpr int32_t kNoWeakerThan = 100000;
 
 template <class T>
 const T* Part(const engine::SceneObject* o) {
@@ -90,13 +90,13 @@ engine::SceneObject* GameUtil::SelectLikeTarget(glm::vec3 center, float _dist, c
 engine::SceneObject* GameUtil::GetWeakestTarget(glm::vec3 pos, float range, const std::string& tag,
                                                 const engine::SceneObject* excObj) {
     engine::SceneObject* choice = nullptr;
-    float best = kNoWeakerThan;
+    int32_t best = kNoWeakerThan;
     for (engine::Collider* c : engine::Physics::OverlapSphere(pos, range)) {
         engine::SceneObject* o = c->Owner();
         if (!o->CompareTag(tag) || o == excObj || IsDummy(o) || NeverHealed(o)) continue;
         const int32_t hp = WeakHp(o);
-        if (hp <= 0 || static_cast<float>(hp) >= best) continue;
-        best = static_cast<float>(hp);
+        if (hp <= 0 || hp >= best) continue;
+        best = hp;
         choice = o;
     }
     return choice;
