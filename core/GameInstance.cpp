@@ -16,6 +16,7 @@
 #include "player/UserDataManager.h"
 #include "server/GoogleAuth.h"
 #include "skills/SkillManager.h"
+#include "stage/GameManager.h"
 #include "stage/ZoneManager.h"
 #include "ui/DialogManager.h"
 
@@ -99,6 +100,7 @@ bool GameInstance::Init() {
 void GameInstance::Shutdown() { engine::Device::Quit(); }
 
 engine::Routine GameInstance::UnloadAssets() {
+    if (GameManager* world = GameManager::instance.Get()) world->Clear();
     if (::SceneHandler* handler = SceneHandler()) handler->Clear();
     if (::ResourceManager* resources = ResourceManager()) resources->Clear();
     engine::Templates::UnloadUnused();

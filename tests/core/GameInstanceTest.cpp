@@ -12,6 +12,7 @@
 #include "player/DataManager.h"
 #include "server/GoogleAuth.h"
 #include "skills/SkillManager.h"
+#include "stage/GameManager.h"
 #include "tests/core/RootFixture.h"
 
 namespace {
@@ -172,6 +173,12 @@ TEST_F(GameInstanceTest, NetworkModeVersionAndDeveloperSwitches) {
 
 TEST_F(GameInstanceTest, UnloadAssetsEmptiesTheBodyCaches) {
     engine::SceneObject* body = engine::CreateObject("Body");
+    // The battle's world manager, kept from its own scene start.
+    engine::SceneObject* worldObject = engine::CreateObject("GameManager");
+    worldObject->SetActive(false);
+    GameManager* world = worldObject->AddComponent<GameManager>();
+    GameManager::instance = world;
+    world->AddNewCompanions(body);
     GameInstance::ResourceManager()->companionTemplateDic[101] = body;
     GameInstance::SceneHandler()->companionPoolDic[101] = std::make_unique<SceneObjectPool>();
     GameInstance::SceneHandler()->companionPoolDic[101]->Init(2, 101, nullptr, true);
@@ -181,6 +188,7 @@ TEST_F(GameInstanceTest, UnloadAssetsEmptiesTheBodyCaches) {
     host->RunFrame();
     EXPECT_EQ(GameInstance::ResourceManager()->GetCompanionResource(101), nullptr);
     EXPECT_TRUE(GameInstance::SceneHandler()->companionPoolDic.empty());
+    EXPECT_TRUE(world->companions.empty());
 }
 
 }  // namespace
