@@ -116,6 +116,17 @@ TEST_F(GameManagerTest, ClearEmptiesCompanionsAndClearsEveryUnitSpawner) {
     EXPECT_EQ(spawner->clears, 1);
 }
 
+TEST_F(GameManagerTest, LeavingTheBattleSceneClearsTheWorldManagerFirst) {
+    GameManager& world = MakeWorld(UseType::Main);
+    world.AddNewCompanions(SceneObject::Create("plant"));
+    auto* spawner = SceneObject::Create("spawner")->AddComponent<FakeUnitSpawner>();
+    world.AddNewUnitSpawners(spawner);
+    host->RunFrame();
+    world.StartRoutine(GameInstance::UnloadAssets());
+    EXPECT_TRUE(world.companions.empty());
+    EXPECT_EQ(spawner->clears, 1);
+}
+
 // The main camera with its follow camera.
 CameraControl& MakeMainCamera() {
     SceneObject* cam = SceneObject::Create("Main Camera");
