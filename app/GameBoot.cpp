@@ -15,6 +15,7 @@
 #include "server/HttpManager.h"
 #include "server/ServerTypes.h"
 #include "stage/GameManager.h"
+#include "skills/SkillTypes.h"
 #include "ui/UITypes.h"
 #include "units/UnitTypes.h"
 
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterFlowTypes();
     RegisterTitleTypes();
     RegisterUnitTypes();
+    RegisterSkillTypes();
     RegisterUITypes();
     RegisterStageTypes();
 }

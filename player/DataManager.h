@@ -59,6 +59,17 @@ enum class FirstCheck : int32_t {
 
 class DataManager {
 public:
+    // The stat buff kinds, as the buff texts number them.
+    enum class BuffsTag : int32_t {
+        atkPower = 0,
+        atkSpeed = 1,
+        atkRange = 2,
+        atkCri = 3,
+        CriDamage = 4,
+        maxHp = 5,
+        moveSpeed = 6,
+    };
+
     // The credential store's name for the account password.
     static constexpr std::string_view PasswordCredential = "account_password";
 

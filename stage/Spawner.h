@@ -1,10 +1,34 @@
 #pragma once
-// A monster spawner. For now the stop that ends a battle.
+// A monster spawner. For now its kinds, the stop that ends a battle and the hand-over
+// from a spawn decoration.
+#include <cstdint>
+
 #include "engine/object/Component.h"
 
 class Spawner : public engine::Behaviour {
 public:
+    enum class SpawnType : int32_t {
+        Point = 0,
+        Spot = 1,
+        Fixed = 2,
+        Area = 3,
+        Rush = 4,
+        Guard = 5,
+        Boss = 6,
+        Simple = 7,
+        Wave = 8,
+        Boid = 9,
+        Elite = 10,
+        Servant = 11,
+        Mimic = 12,
+        Joker = 13,
+    };
+
     virtual void StopSpawn() { isStop = true; }
+    // The decoration's animation has ended: the pool is made and releases resume.
+    virtual void SpawnAddMonster() { isDecoLock = false; }
 
     bool isStop = false;
+    // A spawn decoration is playing: nothing is released until it ends.
+    bool isDecoLock = false;
 };

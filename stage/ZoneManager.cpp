@@ -95,3 +95,15 @@ void ZoneManager::CalBoxDrop(int32_t tid, int32_t tryNum, int32_t rate, std::vec
         if (engine::Random::Range(0, 10000) < rate) container.push_back(tid);
     }
 }
+
+std::string ZoneManager::GetCurrentZoneHuddleType(bool isLobby) const {
+    if (isLobby || curZoneID < 10200 || (curZoneID >= 100101 && curZoneID <= 100200)) return "waterStep";
+    switch (curElement) {
+        case 1: return "sandStep";
+        case 2: return "waterStep";
+        case 3: return "leafStep";
+        case 4: return "blindStep";
+        case 5: return "swampStep";
+        default: return "footStep";
+    }
+}

@@ -14,6 +14,8 @@ public:
     void MoveToPlotStorm(int32_t gardenId);
     // Text 300000 + the chapter id; empty for ids above 10000.
     static std::string LoadChapterName(int32_t chapterId);
+    // The name of the water-step effect of the current zone ("Effect/floor/<name>").
+    std::string GetCurrentZoneHuddleType(bool isLobby) const;
 
     int32_t GetCurViolent() const { return curViolent; }
     void SetCurViolent(int32_t value) { curViolent = value; }
@@ -26,6 +28,8 @@ public:
 
     std::string addScene;
     int32_t curSelectStage = 0;
+    int32_t curZoneID = 0;
+    int32_t curElement = 0;
     std::vector<int32_t> allZone;
 
     int32_t dropExpCap = 0;

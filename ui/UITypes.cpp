@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneFields.h"
 #include "ui/MessagePanel.h"
+#include "ui/NumbersRenderer.h"
+#include "ui/ObjectManager.h"
 #include "ui/SimpleBlink.h"
 #include "ui/UIManager.h"
 
@@ -9,4 +11,6 @@ void RegisterUITypes() {
     engine::RegisterSceneType<UIManager>("UIManager");
     engine::RegisterSceneType<MessagePanel>("MessagePanel");
     engine::RegisterSceneType<SimpleBlink>("SimpleBlink");
+    engine::RegisterSceneType<ObjectManager>("ObjectManager");
+    engine::RegisterSceneType<NumbersRenderer>("NumbersRenderer");
 }

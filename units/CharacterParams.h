@@ -12,11 +12,14 @@
 
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 #include "skills/SkillHandler.h"
 #include "skills/SkillUse.h"
 #include "units/AddBuffParam.h"
 #include "units/DamageData.h"
 #include "units/InstanceBuffs.h"
+
+class UnitInfo;
 
 class CharacterParams : public engine::Behaviour {
 public:
@@ -101,6 +104,8 @@ public:
     engine::Event<> deadEvent;
     // Raised on every damaging hit that leaves the unit alive.
     engine::Event<> hitEvent;
+    // The head-up display: hit-point bar front and back, cast bar.
+    engine::Ref<UnitInfo> uInfo;
 
     void Start() override;
 

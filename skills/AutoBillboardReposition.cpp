@@ -1,0 +1,12 @@
+#include "skills/AutoBillboardReposition.h"
+
+#include "engine/object/SceneObject.h"
+#include "engine/render/Camera.h"
+
+void AutoBillboardReposition::SetReposition(float dist) {
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return;
+    engine::SceneObject* self = Owner();
+    self->LookAt(camera->Owner()->Position());
+    self->SetPosition(self->Position() + self->Forward() * dist);
+}

@@ -1,0 +1,81 @@
+#include "skills/CircleProjection.h"
+
+#include "engine/loop/Time.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
+
+void CircleProjection::Init() {
+    isLoaded = true;
+    originPos = Owner()->LocalPosition();
+    circle = Owner()->GetComponent<engine::DecalProjector>();
+}
+
+// The decal's square spans the diameter, so the circle that fills it has radius `dist`.
+void CircleProjection::SetRadius(float dist) {
+    if (circle) circle->size = glm::vec2(dist * 2.0f);
+}
+
+void CircleProjection::SetMaterial(DrawType type) {
+    if (!circle) return;
+    const std::string* mtl = &mtlBase;
+    switch (type) {
+        case DrawType::RangeBlind: mtl = &mtlBlind; break;
+        case DrawType::AntiMeze: mtl = &mtlAntiMeze; break;
+        case DrawType::RangeImpact: mtl = &mtlImpact; break;
+        case DrawType::AntiBuff: mtl = &mtlAntiBuff; break;
+        case DrawType::BuffSpeed: mtl = &mtlBuffSpeed; break;
+        case DrawType::RangeHeal: mtl = &mtlRangeHeal; break;
+        case DrawType::CursePower: mtl = &mtlCursePower; break;
+        default: break;
+    }
+    circle->material = *mtl;
+}
+
+void CircleProjection::RunFadeOutCircle(DrawType type, float dist) {
+    if (!isLoaded) Init();
+    if (dist > 0.0f) {
+        SetRadius(dist);
+        SetMaterial(type);
+        Owner()->SetActive(true);
+        if (Owner()->ActiveInHierarchy()) {
+            StartRoutine("FadeOut");
+            return;
+        }
+    }
+    Owner()->SetActive(false);
+}
+
+void CircleProjection::RunInstanceCircle(DrawType type, float dist) {
+    if (!isLoaded) Init();
+    engine::SceneObject* copy = Owner()->Parent();
+    if (dist > 0.0f) {
+        SetRadius(dist);
+    } else if (copy) {
+        engine::Destroy(copy);
+    }
+    SetMaterial(type);
+    StartRoutine("RemoveUp");
+}
+
+engine::Routine CircleProjection::Rise() {
+    while (Owner()->LocalPosition().y < kTopHeight) {
+        glm::vec3 p = Owner()->LocalPosition();
+        p.y += upSpeed * engine::Time::DeltaTime();
+        Owner()->SetLocalPosition(p);
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine CircleProjection::FadeOut() {
+    Owner()->SetLocalPosition(originPos);
+    engine::Routine rise = Rise();
+    co_await rise;
+    Owner()->SetActive(false);
+}
+
+engine::Routine CircleProjection::RemoveUp() {
+    Owner()->SetLocalPosition(originPos);
+    engine::Routine rise = Rise();
+    co_await rise;
+    if (engine::SceneObject* copy = Owner()->Parent()) engine::Destroy(copy);
+}

@@ -1,0 +1,16 @@
+#include "skills/SkillTypes.h"
+
+#include "engine/scene/SceneFields.h"
+#include "skills/ActionIcon.h"
+#include "skills/AutoBillboardReposition.h"
+#include "skills/CircleProjection.h"
+#include "skills/ParticleColorHelper.h"
+#include "skills/SelfBuffEffect.h"
+
+void RegisterSkillTypes() {
+    engine::RegisterSceneType<ActionIcon>("ActionIcon");
+    engine::RegisterSceneType<CircleProjection>("CircleProjection");
+    engine::RegisterSceneType<SelfBuffEffect>("SelfBuffEffect");
+    engine::RegisterSceneType<ParticleColorHelper>("ParticleColorHelper");
+    engine::TypeRegistry::Register<AutoBillboardReposition>("AutoBillboardReposition");
+}

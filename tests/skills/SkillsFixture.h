@@ -1,0 +1,36 @@
+#pragma once
+// A headless host at a fixed frame time with the game's component types.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/GameInstance.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
+#include "engine/platform/Platform.h"
+#include "skills/SkillTypes.h"
+
+namespace skilltest {
+
+class SkillsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        GameInstance::ResetForNewRun();
+        host = std::make_unique<engine::Host>();
+        host->SetFrameDelta(0.02f);
+        engine::RegisterEngineTypes();
+        RegisterSkillTypes();
+    }
+    void TearDown() override {
+        host.reset();
+        GameInstance::ResetForNewRun();
+    }
+
+    engine::LogCapture capture;
+    std::unique_ptr<engine::Host> host;
+};
+
+}  // namespace skilltest
