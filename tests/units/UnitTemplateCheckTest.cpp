@@ -17,6 +17,7 @@
 #include "units/UnitTemplateCheck.h"
 #include "units/MonsterParams.h"
 #include "units/UnitTypes.h"
+#include "skills/SkillTypes.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ protected:
         savedRoot = engine::Resources::Root();
         engine::RegisterEngineTypes();
         RegisterUnitTypes();
+        RegisterSkillTypes();
     }
     void TearDown() override {
         engine::Templates::UnloadAll();

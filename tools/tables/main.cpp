@@ -12,6 +12,7 @@
 #include "engine/scene/Resources.h"
 #include "player/DataManager.h"
 #include "units/UnitTemplateCheck.h"
+#include "skills/SkillTypes.h"
 #include "units/UnitTypes.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     engine::Host host;
     engine::RegisterEngineTypes();
     RegisterUnitTypes();
+    RegisterSkillTypes();
     DataManager data;
     CheckUnitTemplates(data, report);
 

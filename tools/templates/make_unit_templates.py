@@ -4,7 +4,9 @@
 One template per body that a row of the companion or monster table names, laid out
 the same way for every unit: the unit object (control, stat component, condition
 engine, navigation agent, capsule collider) with three children, the animated model
-with its animator relay, the effect holder and the head-up display canvas.
+with its animator relay and skinned body, the effect holder with the unit's effects
+and held effect templates, and the head-up display canvas with its bars, marks,
+action icon and ground circles.
 
 Component types that are not registered yet are listed in PENDING and left out of
 the files; whoever registers one removes it from PENDING and runs this script again.
@@ -16,7 +18,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
 # Registered by the unit behaviour, condition engine and visuals as they are built.
-PENDING = {"PlayerControl", "MonsterControl", "ConditionHandler", "UnitAni", "UnitEffector", "UnitInfo"}
+PENDING = {"PlayerControl", "MonsterControl", "ConditionHandler"}
 
 # The body folder of a plant by its shape (elValue % 10), as the unit look-up reads it.
 SHAPE_FOLDERS = {1: "Cannon/", 2: "Tower/", 3: "Melee/", 4: "Ranger/", 5: "Constructure/"}
@@ -67,6 +69,100 @@ class Document:
         self.objects.append(obj)
         return oid
 
+    def set_fields(self, oid, type_name, fields):
+        for obj in self.objects:
+            if obj["id"] == oid:
+                for comp in obj["components"]:
+                    if comp["type"] == type_name:
+                        comp["fields"] = fields
+
+
+def ref(oid):
+    return {"ref": oid}
+
+
+def particles(material, colour=(1, 1, 1, 1), loop=False, play_on_awake=False, duration=1.0):
+    return ("ParticleSystem", dict(duration=duration, loop=loop, playOnAwake=play_on_awake,
+                                   startColor=list(colour), material=material))
+
+
+# The effect holder's particle effects (field: material) and its held templates, which
+# are copied where they show and so play when shown.
+EFFECTS = ["hit", "criHit", "teleport", "getItem", "foot", "heal", "shield", "aroundEff", "ringBuff",
+           "ringCurse", "despell", "buffTarget", "ice", "ccBurst", "stun", "poison", "curse", "blind", "slow",
+           "downSight", "straitEff", "pointEff", "smashEff", "spinEff"]
+LOOPING = {"foot", "shield", "aroundEff", "ringBuff", "ringCurse", "ice", "stun", "poison", "curse", "blind",
+           "slow", "downSight"}
+RECOLOURED = {"despell", "buffTarget"}
+HELD = ["fireBomb", "waterBomb", "earthBomb", "holyBomb", "darkBomb", "bodySlam", "clawSmash"]
+# The self-buff look of each buff kind (atkPower 0 to moveSpeed 6).
+SELF_BUFFS = [(0, [1.0, 0.35, 0.2, 1]), (1, [1.0, 0.8, 0.2, 1]), (2, [0.3, 0.8, 1.0, 1]), (3, [1.0, 0.3, 0.6, 1]),
+              (4, [0.8, 0.2, 0.2, 1]), (5, [0.3, 1.0, 0.4, 1]), (6, [0.4, 0.6, 1.0, 1])]
+CIRCLE_MATERIALS = dict(mtlBase="circle_base", mtlBlind="circle_blind", mtlAntiMeze="circle_antiMeze",
+                        mtlImpact="circle_impact", mtlAntiBuff="circle_antiBuff", mtlBuffSpeed="circle_buffSpeed",
+                        mtlRangeHeal="circle_rangeHeal", mtlCursePower="circle_cursePower")
+
+
+def add_effector(doc, root):
+    holder = doc.add("Effector", parent=root, components=[("UnitEffector", {})])
+    fields = dict(bulletTr=ref(doc.add("bulletTr", parent=holder, position=(0, 0.7, 0))),
+                  shieldMtls=["shield_blue", "shield_gold", "shield_purple"],
+                  aroundMtls=["aura_" + str(i) for i in range(1, 7)])
+    for name in EFFECTS:
+        comps = [particles("eff_" + name, loop=name in LOOPING)]
+        if name in RECOLOURED:
+            comps.append(("ParticleColorHelper", {}))
+        oid = doc.add(name, parent=holder, components=comps)
+        if name in RECOLOURED:
+            doc.set_fields(oid, "ParticleColorHelper", dict(particles=[ref(oid)]))
+        fields[name] = ref(oid)
+    for name in HELD:
+        comps = [particles("eff_" + name, play_on_awake=True, duration=1.5)]
+        if name == "clawSmash":
+            comps.append(("AutoBillboardReposition", {}))
+        oid = doc.add(name, parent=holder, components=comps)
+        doc.objects[-1]["active"] = False
+        fields[name] = ref(oid)
+    buff = doc.add("selfBuff", parent=holder, components=[particles("eff_selfBuff", duration=0.6),
+                                                          ("SelfBuffEffect", {})])
+    doc.set_fields(buff, "SelfBuffEffect", dict(buffBase=ref(buff), buffParams=[
+        dict(type=t, material="selfBuff_" + str(t), startColor=c) for t, c in SELF_BUFFS]))
+    fields["selfBuffController"] = ref(buff)
+    doc.set_fields(holder, "UnitEffector", fields)
+
+
+def add_head_up(doc, root):
+    # At the unit's feet: the head part and the icon are lifted over the unit when it loads.
+    canvas = doc.add("HeadUp", parent=root,
+                     components=[("Canvas", dict(scale=[0.01, 0.01], renderMode=2)),
+                                 ("RectTransform", dict(size=[200, 40])), ("UnitInfo", {})])
+    head = doc.add("head", parent=canvas)
+    bar = doc.add("hpBar", parent=head)
+    hp_back = doc.add("hpBack", parent=bar, components=[("RectTransform", dict(size=[100, 12])),
+                                                        ("Image", dict(color=[0.1, 0.1, 0.1, 0.8]))])
+    hp_front = doc.add("hpFront", parent=bar, components=[("RectTransform", dict(size=[100, 12])),
+                                                          ("Image", dict(color=[0.9, 0.2, 0.2, 1]))])
+    cast = doc.add("castBar", parent=head, position=(0, -0.15, 0),
+                   components=[("RectTransform", dict(size=[100, 6])), ("Image", dict(color=[1, 0.8, 0.2, 1]))])
+    name = doc.add("nameT", parent=head, components=[("RectTransform", dict(size=[200, 24])),
+                                                     ("Text", dict(fontSize=18, raycastTarget=False))])
+    icon = doc.add("actionIcon", parent=canvas, position=(0, 0.4, 0), components=[("ActionIcon", {})])
+    picture = doc.add("action", parent=icon, components=[("SpriteRenderer", {})])
+    doc.set_fields(icon, "ActionIcon", dict(action=ref(picture)))
+    select = doc.add("selectMark", parent=canvas, components=[("SpriteRenderer", dict(sprite="selectRing"))])
+    boss = doc.add("bossMark", parent=canvas, components=[("SpriteRenderer", dict(sprite="bossRing"))])
+    circles = doc.add("circleProjection", parent=canvas)
+    shot = doc.add("localProjection", parent=circles)
+    doc.objects[-1]["active"] = False
+    doc.add("circle", parent=shot, components=[("DecalProjector", {}), ("CircleProjection", CIRCLE_MATERIALS)])
+    range_circle = dict(CIRCLE_MATERIALS, curType=0, localProjection=ref(shot))
+    doc.add("rangeCircle", parent=circles, components=[("DecalProjector", {}), ("CircleProjection", range_circle)])
+    doc.add("blindCircle", parent=circles,
+            components=[("DecalProjector", {}), ("CircleProjection", dict(CIRCLE_MATERIALS, curType=1))])
+    doc.set_fields(canvas, "UnitInfo", dict(hpFront=ref(hp_front), hpBack=ref(hp_back), castBar=ref(cast),
+                                            nameT=ref(name), selectMark=ref(select), bossMark=ref(boss),
+                                            circleProjection=ref(circles), actionIcon=ref(icon)))
+
 
 def unit_document(name, size, player_side, speed):
     radius = round(0.3 + 0.15 * size, 2)
@@ -78,12 +174,10 @@ def unit_document(name, size, player_side, speed):
                    components=[(control, {}), (stats, {}), ("ConditionHandler", {}),
                                ("NavAgent", dict(speed=speed, radius=radius, height=height, stoppingDistance=0.1)),
                                ("CapsuleCollider", dict(center=[0, height / 2, 0], radius=radius, height=height))])
-    doc.add("Model", parent=root, components=[("Animator", dict(clips=CLIPS)), ("UnitAni", {}),
-                                              ("Renderer", dict(material="unit_" + name))])
-    doc.add("Effector", parent=root, components=[("UnitEffector", {})])
-    doc.add("HeadUp", parent=root, position=(0, height + 0.4, 0),
-            components=[("Canvas", dict(scale=[0.01, 0.01])), ("RectTransform", dict(size=[200, 40])),
-                        ("UnitInfo", {})])
+    model = doc.add("Model", parent=root, components=[("Animator", dict(clips=CLIPS)), ("UnitAni", {})])
+    doc.add("Body", parent=model, components=[("SkinnedMeshRenderer", dict(material="unit_" + name))])
+    add_effector(doc, root)
+    add_head_up(doc, root)
     return dict(objects=doc.objects)
 
 
