@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "core/GameInstance.h"
 #include "engine/log/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Resources.h"
 #include "skills/SkillTypes.h"
 
 namespace skilltest {
@@ -18,6 +20,7 @@ class SkillsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderr(false);
+        engine::Resources::SetRoot(std::string(FARM_SOURCE_DIR_DEFAULT) + "/resources");
         GameInstance::ResetForNewRun();
         host = std::make_unique<engine::Host>();
         host->SetFrameDelta(0.02f);
