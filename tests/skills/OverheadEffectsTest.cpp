@@ -94,6 +94,7 @@ protected:
         engine::SceneObject* o = engine::CreateObject("selfBuff");
         effect = o->AddComponent<SelfBuffEffect>();
         auto* base = o->AddComponent<engine::ParticleSystem>();
+        base->playOnAwake = false;
         base->Stop();
         base->loop = false;
         base->duration = 0.5f;
