@@ -11,6 +11,7 @@
 #include "engine/ui/Graphics.h"
 #include "player/UserData.h"
 #include "server/WWWPacketRequester.h"
+#include "skills/SkillTypes.h"
 #include "stage/GameManager.h"
 #include "tests/flow/title/TitleFixture.h"
 #include "ui/UIManager.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         TitleTest::SetUp();
         RegisterUnitTypes();
+        RegisterSkillTypes();
         ASSERT_EQ(&GameLinks::Current(), &productionLinks.links);
         capture.Clear();
     }
