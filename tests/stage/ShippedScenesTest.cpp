@@ -10,6 +10,8 @@
 #include "flow/TitleManager.h"
 #include "stage/CameraControl.h"
 #include "tests/stage/StageFixture.h"
+#include "ui/NumbersRenderer.h"
+#include "ui/ObjectManager.h"
 #include "ui/UITypes.h"
 
 namespace stagetest {
@@ -64,6 +66,17 @@ TEST_F(ShippedScenesTest, BattleSceneHoldsItsClockUntilTheStartIsConfirmed) {
     clock->StartBattleDelayCount();
     host->RunSeconds(1.5f);
     EXPECT_EQ(clock->startDelayCountT->text, "2");
+}
+
+TEST_F(ShippedScenesTest, BattleSceneHasItsPoolOfFloatingNumbers) {
+    Load("Main");
+    ASSERT_TRUE(ObjectManager::instance);
+    ObjectManager& numbers = *ObjectManager::instance;
+    EXPECT_EQ(numbers.dBlocks.size(), 80u);
+    numbers.ShowDamagePosition({1, 100, 1}, 42, 11);
+    ASSERT_TRUE(numbers.dBlocks.front());
+    EXPECT_TRUE(numbers.dBlocks.front()->ActiveSelf());
+    EXPECT_EQ(numbers.dBlocks.front()->GetComponent<NumbersRenderer>()->value, 42);
 }
 
 }  // namespace
