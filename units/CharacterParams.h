@@ -13,6 +13,7 @@
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/object/SceneObject.h"
 #include "skills/SkillHandler.h"
 #include "skills/SkillUse.h"
 #include "units/AddBuffParam.h"
@@ -113,8 +114,36 @@ public:
     virtual void InitParams() {}
     // Recomputes the stats from the buff layers.
     virtual void SetInstanceBuffs() {}
-    virtual void UpdateAfterReceiveAttack() {}
+    // Death, or the hit event and the hit-point triggers.
+    virtual void UpdateAfterReceiveAttack();
     virtual void UpdateReceiveHeal() {}
+
+    // Hit status codes: a heal, a silent kill, and the hit that forces one.
+    static constexpr int32_t kHealStatus = 102;
+    static constexpr int32_t kSilentKillStatus = -100;
+    static constexpr int32_t kForceKillDamage = 1000000;
+
+    // Damage (CharacterParamsDamage.cpp). `elementValue` is the victim's element plus
+    // ten times the curse it carries against the attacker.
+    DamageData GetAttackPower(int32_t elementValue, bool isRanged);
+    int32_t GetEnemyElementCurse(int32_t attackerElement) const;
+    int32_t GetElementCalculate(int32_t attackerElement, int32_t elementValue);
+    DamageData GetTrapPower();
+    // The one entry of every hit; the attacker may be null.
+    void SetEnemyAttack(int32_t damage, int32_t hitStatus, engine::SceneObject* attacker);
+    // The damage that reached the hit points, 0 when none.
+    int32_t CalHp(int32_t damage);
+    void SetSelfAttack(int32_t damage, int32_t sourceElement);
+    static int32_t HitStateReverse(int32_t hitStatus);
+    // -10 minus the ones digit of the hit's code.
+    static int32_t NoDamageStatus(int32_t hitStatus);
+    void SetShield(int32_t kind, float power);
+    void StopShield();
+    void SetShieldPower(float power) { shieldPower = power; }
+    void ResetBlessing();
+    void SetDefensePower(float power) { defensePower = power; }
+    void SetAddHealPower(float power) { addHealPower = power; }
+    void SetAddAttackPower(float power) { addAttackPower = power; }
 
     // Alive again, the skill uses re-armed, then the combat numbers.
     void EnterWorld();
@@ -125,4 +154,9 @@ public:
     bool CheckMaxHp() const { return curHp == maxHp; }
     // 0 for a dead unit or one at full hit points, else the current hit points.
     int32_t CheckWeakHp() const { return isDead || curHp == maxHp ? 0 : curHp; }
+
+private:
+    // Writes the passive on-hit condition into the damage record's condition.
+    void CopyPassive();
+    void EndShield();
 };

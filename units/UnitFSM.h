@@ -1,15 +1,18 @@
 #pragma once
-// The behaviour of one unit on a battle, lobby or garden map. For now the flags and
-// calls that the world manager and the spatial queries use, and what a unit shows
-// about itself: floating numbers, hit effects, range circles, body colours, the
-// condition icon and the selection mark. The state machine itself fills in the calls
-// that are virtual here.
+// The behaviour of every unit on a battle, lobby or garden map: its ten-state machine
+// (UnitFSMStates.cpp), the flags and calls that the world manager and the spatial
+// queries use (UnitFSM.cpp), and what a unit shows about itself: floating numbers,
+// hit effects, range circles, body colours, the condition icon and the selection
+// mark (UnitFSMDisplay.cpp).
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "core/FiniteStateHandler.h"
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -24,25 +27,86 @@ class CharacterParams;
 class UnitAni;
 class UnitEffector;
 class UnitInfo;
+namespace engine {
+class NavAgent;
+}
 
 class UnitFSM : public engine::Behaviour {
 public:
     enum class UnitType : int32_t { Player = 0, Companion = 1, Monster = 2 };
+    enum class State : int32_t {
+        Idle = 0, Move = 1, Knockback = 2, Attack = 3, AttackWait = 4,
+        Stun = 5, Freeze = 6, Skill = 7, Dead = 8, NoState = 9, Count = 10,
+    };
+    // Input i leads to state i wherever the table allows it.
+    enum class Input : int32_t {
+        StartIdle = 0, StartMove = 1, StartKnockback = 2, StartAttack = 3, StartAttackWait = 4,
+        StartStun = 5, StartFREEZE = 6, StartSkill = 7, StartDead = 8, StartNoState = 9,
+    };
+    enum class MoveType : int32_t { Chase = 0, Jump = 1, Hover = 2, Teleport = 3 };
+    enum class ActionType : int32_t { Attacker = 0, Dummy = 1, Shielder = 2, None = 3 };
+    enum class UnControlType : int32_t {
+        None = 0, Stun = 1, Freeze = 2, Knockback = 3, Avoid = 4, Fusion = 5, FusionPair = 6,
+        AvoidCave = 7, Rush = 8, ForceDash = 9,
+    };
+    enum class UnitSkillType : int32_t {
+        Attack = 0, AttackDash = 1, Buff = 2, Ghost = 3, DistanceCheck = 4, Shield = 5,
+        RepeatDistance = 6, AttackNova = 7, AttackRange = 8,
+    };
+    // The current ballistic flight of a jump, hover or knockback.
+    struct JumpParam {
+        float elapse_time = 0.0f;
+        // 0: no flight planned.
+        float flightDuration = 0.0f;
+        float vx = 0.0f;
+        float vy = 0.0f;
+        glm::vec3 targetPos{0.0f};
+        void Clear() { *this = JumpParam{}; }
+    };
 
     // Hit status codes of a heal and of the no-damage and miss range.
     static constexpr int32_t kHealStatus = 102;
     static constexpr int32_t kNoDamageLow = -19;
     static constexpr int32_t kNoDamageHigh = -10;
 
+    UnitFSM();
+    ~UnitFSM() override;
+    UnitFSM(const UnitFSM&) = delete;
+    UnitFSM& operator=(const UnitFSM&) = delete;
+
+    void Start() override;
+    void Update() override;
+
+    // Binds the unit's parts once its stats are known; before its first frame.
+    virtual void LoadStatus();
+    // Resets the unit's parameters and puts it back into play, also the first time.
+    virtual void AddToWorldAgain() {}
+    // The hit frame of an attack.
+    virtual void AttackCalculate() {}
+    virtual void SkillCalculate(int id) { (void)id; }
+    virtual void AttackEnemy(engine::SceneObject* enemy, bool help) { (void)enemy, (void)help; }
+    virtual void DropItem() {}
+    virtual void CheckCore() {}
+    virtual void RemoveMe() {}
+
+    // A request along the transition table; refused (with a warning) when the
+    // current state does not accept the input. Forced states go through stateHandler.
+    void ChangeState(Input input);
+    void ChangeStateMove() { ChangeState(Input::StartMove); }
+    bool CheckStateDead() const;
+    // Virtual so that the stage's tests can stand in a unit of a given state.
+    virtual bool CheckStateMove() const;
+    virtual bool CheckStateAttack() const;
+    // 0 idle, 1 move, 2 attack, 3 attack wait, 4 dead, 5 flinch, 6 skill; 7 freezes.
+    void ChangeAnimation(int aniNumber);
+    bool GetisUnControl() const { return isUnControl; }
+    bool GetisRushControl() const;
+    void SetKeepPosition(glm::vec3 position) { keepPos = position; }
+
     // True when the type equals the set type of the unit's stats.
     bool CheckMatchType(int8_t type) const;
-
-    virtual bool CheckStateMove() const { return false; }
-    virtual bool CheckStateAttack() const { return false; }
     // Locks the unit; with `clear` a monster is killed silently.
     virtual void StopUnit(bool clear);
-    // Resets the unit's parameters and puts it back into play.
-    virtual void AddToWorldAgain() {}
     // An ally saw `enemy`: an idle attacker joins in.
     virtual void GetAllyAlert(engine::SceneObject* enemy) { (void)enemy; }
     // Without an enemy, walks to a reachable point between range and range + 2 of pos.
@@ -71,34 +135,90 @@ public:
     engine::SceneObject* GetBulletTransform() const;
     void SetNightLight();
 
+    // Made when the component is created, with its states and transitions.
+    std::unique_ptr<FiniteStateHandler> stateHandler;
     UnitType uType = UnitType::Player;
+    MoveType moveType = MoveType::Chase;
+    ActionType aType = ActionType::Attacker;
+    // Last animation number set, the flinch (5) excepted.
+    int32_t currentAni = 0;
+    // Tag of the unit's enemies.
+    std::string tTag;
+    glm::vec3 curTargetPos{0.0f};
     // Offset of floating numbers above the unit.
     glm::vec3 dmgPosOffset{0.0f};
+    engine::Ref<engine::SceneObject> curEnemy;
+    bool curEnemyAgressive = false;
+    // Monsters: the object they head for or guard.
+    engine::Ref<engine::SceneObject> originCore;
+    // Seconds since the last hit frame; 10 makes the first attack free.
+    float attackTimer = 10.0f;
+    float sightDistance = 0.0f;
+    float attackDistance = 0.0f;
+    float blindDistance = 0.0f;
+    // 0 is an immobile unit.
+    float moveSpeed = 0.0f;
+    float attackDelay = 0.0f;
+    bool isCompleteAttack = true;
+    float completeTimer = 0.0f;
+    // The unit is stopped: it takes no decisions.
+    bool isLock = false;
     bool isCore = false;
     bool isSpawnerCore = false;
+    JumpParam jParam;
     engine::Ref<CharacterParams> myParam;
     engine::Ref<UnitAni> myAni;
+    engine::Ref<engine::NavAgent> agent;
+    int32_t huddleMask = 0;
+    float checkAroundDelay = 1.0f;
     engine::Ref<engine::Light> nightLight;
     engine::Ref<CircleProjection> rangeCircle;
     engine::Ref<CircleProjection> blindCircle;
     // The body renderers' own material state, one per skinned body renderer.
     std::vector<engine::Ref<engine::SkinnedMeshRenderer>> bodyMats;
+    engine::Ref<engine::ParticleSystem> dustEffect;
+    UnControlType curUnconType = UnControlType::None;
+    bool isUnControl = false;
     glm::vec4 bodyColor{0.0f};
-    engine::Ref<UnitEffector> uEffect;
+    // Shatter template spawned in place of an ordinary death.
+    engine::Ref<engine::SceneObject> destructObj;
     // Not to be targeted while set.
     bool isGhost = false;
     // A decoy unit.
     bool isDummy = false;
-    bool isLock = false;
+    bool isLobby = false;
     // The wandering point a visitor walks to.
     int32_t curNpcStep = 0;
-    FIELDS(uType, myAni, nightLight, uEffect)
+    bool isUserAvata = false;
+    float npcWaitTimer = 0.0f;
+    engine::Ref<UnitEffector> uEffect;
+    // Guard position of a monster or of an enemy player's unit.
+    glm::vec3 keepPos{0.0f};
+    // The battle is a raid on an opponent's garden.
+    bool isGarden = false;
+    FIELDS(uType, moveType, aType, sightDistance, attackDistance, blindDistance, moveSpeed, attackDelay, myAni,
+           nightLight, destructObj, isUserAvata, uEffect)
 
 protected:
     // The core or tower hit points of the unit's own kind take the report.
     virtual void ReportCoreHp(int damage) { (void)damage; }
 
 private:
+    void IdleEnter();
+    void MoveEnter();
+    void AttackEnter();
+    void BindCircles();
+    void UpdateIdle(float dt);
+    void UpdateMove(float dt);
+    void UpdateKnockback(float dt);
+    void UpdateAttack(float dt);
+    void UpdateAttackWait(float dt);
+    void RunUnControlAction();
+    void PlanFlight();
+    void StopAgent();
+    void CheckHuddle();
+    void CheckAroundTimer();
+    void ShowGardenEdit();
     void MakeOneShotCircle(CircleProjection::DrawType type, float radius, glm::vec3 at);
     UnitInfo* Info() const;
 };

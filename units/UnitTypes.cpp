@@ -1,6 +1,7 @@
 #include "units/UnitTypes.h"
 
 #include "engine/scene/SceneFields.h"
+#include "units/ConditionHandler.h"
 #include "units/MonsterAni.h"
 #include "units/MonsterParams.h"
 #include "units/PlayerParams.h"
@@ -20,6 +21,7 @@ void RegisterUnitTypes()
     engine::RegisterSceneType<UnitEffector>("UnitEffector");
     engine::RegisterSceneType<UnitControl>("UnitControl");
     engine::TypeRegistry::Register<UnitAni>("UnitAni");
+    engine::TypeRegistry::Register<ConditionHandler>("ConditionHandler");
     engine::TypeRegistry::Register<UnitDeco>("UnitDeco");
     engine::TypeRegistry::Register<MonsterAni>("MonsterAni");
 }

@@ -1,0 +1,198 @@
+// The unit's ten-state machine: states, transitions, enter and exit actions, the
+// animation numbers, and what runs when the unit is created, loaded, on its first
+// frame and every frame.
+#include <array>
+#include <initializer_list>
+
+#include "core/GameInstance.h"
+#include "engine/loop/Random.h"
+#include "engine/loop/Time.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/scene/Templates.h"
+#include "player/DataManager.h"
+#include "stage/GameManager.h"
+#include "units/CharacterParams.h"
+#include "units/UnitAni.h"
+#include "units/UnitEffector.h"
+#include "units/UnitFSM.h"
+#include "units/UnitInfo.h"
+
+namespace {
+
+using State = UnitFSM::State;
+using Input = UnitFSM::Input;
+
+constexpr int kStateCount = static_cast<int>(State::Count);
+constexpr float kNpcWaitMin = 5.0f;
+constexpr float kNpcWaitMax = 15.0f;
+
+struct Transitions {
+    State state;
+    std::initializer_list<Input> accepted;
+};
+
+// Input i leads to state i; every input a state does not list is refused.
+const std::array<Transitions, kStateCount>& TransitionTable()
+{
+    static const std::array<Transitions, kStateCount> table{{
+        {State::Idle, {Input::StartIdle, Input::StartMove, Input::StartKnockback, Input::StartAttackWait, Input::StartDead}},
+        {State::Move, {Input::StartIdle, Input::StartMove, Input::StartAttackWait, Input::StartKnockback, Input::StartDead}},
+        {State::Knockback, {Input::StartIdle, Input::StartMove, Input::StartKnockback, Input::StartDead}},
+        {State::Attack, {Input::StartIdle, Input::StartMove, Input::StartKnockback, Input::StartAttackWait, Input::StartDead}},
+        {State::AttackWait, {Input::StartIdle, Input::StartMove, Input::StartKnockback, Input::StartAttack, Input::StartDead}},
+        {State::Stun, {Input::StartIdle, Input::StartMove}},
+        {State::Freeze, {Input::StartIdle, Input::StartMove}},
+        {State::Skill, {Input::StartIdle, Input::StartMove, Input::StartKnockback, Input::StartAttackWait, Input::StartDead}},
+        {State::Dead, {Input::StartIdle}},
+        {State::NoState, {}},
+    }};
+    return table;
+}
+
+int Id(State s) { return static_cast<int>(s); }
+int Id(Input i) { return static_cast<int>(i); }
+
+}  // namespace
+
+UnitFSM::UnitFSM() : stateHandler(std::make_unique<FiniteStateHandler>(kStateCount, ""))
+{
+    FiniteStateHandler& h = *stateHandler;
+    h.AddState(Id(State::Idle), this, [this] { IdleEnter(); }, nullptr, [this](float dt) { UpdateIdle(dt); });
+    h.AddState(Id(State::Move), this, [this] { MoveEnter(); }, [this] { StopAgent(); },
+               [this](float dt) { UpdateMove(dt); });
+    h.AddState(Id(State::Knockback), this, [this] { ChangeAnimation(0); }, nullptr,
+               [this](float dt) { UpdateKnockback(dt); });
+    h.AddState(Id(State::Attack), this, [this] { AttackEnter(); }, nullptr, [this](float dt) { UpdateAttack(dt); });
+    h.AddState(Id(State::AttackWait), this, [this] { ChangeAnimation(3); }, nullptr,
+               [this](float dt) { UpdateAttackWait(dt); });
+    h.AddState(Id(State::Stun), this, [this] { ChangeAnimation(0); });
+    h.AddState(Id(State::Freeze), this, [this] { ChangeAnimation(7); });
+    h.AddState(Id(State::Skill), this, [this] { ChangeAnimation(6); });
+    h.AddState(Id(State::Dead), this, [this] { ChangeAnimation(4); });
+    h.AddState(Id(State::NoState), this, [this] { ChangeAnimation(0); });
+    for (const Transitions& t : TransitionTable()) {
+        for (Input input : t.accepted) h.AddTransition(Id(t.state), Id(input), Id(input), 0.0f);
+    }
+    h.SetState(Id(State::Idle));
+    const DataManager* data = GameInstance::DataManager();
+    isGarden = data && data->CurrentPlayType() == ZonePlayType::PlotStorm;
+}
+
+UnitFSM::~UnitFSM() = default;
+
+void UnitFSM::ChangeState(Input input) { stateHandler->TransitState(Id(input)); }
+
+bool UnitFSM::CheckStateDead() const { return stateHandler->GetCurrentStateId() == Id(State::Dead); }
+bool UnitFSM::CheckStateMove() const { return stateHandler->GetCurrentStateId() == Id(State::Move); }
+bool UnitFSM::CheckStateAttack() const { return stateHandler->GetCurrentStateId() == Id(State::Attack); }
+
+void UnitFSM::ChangeAnimation(int aniNumber)
+{
+    if (aniNumber != UnitAni::HIT) currentAni = aniNumber;
+    if (myAni) myAni->ChangeAni(aniNumber);
+}
+
+bool UnitFSM::GetisRushControl() const
+{
+    return curUnconType == UnControlType::Knockback || curUnconType == UnControlType::Rush;
+}
+
+void UnitFSM::IdleEnter()
+{
+    if (isUnControl) {
+        RunUnControlAction();
+        return;
+    }
+    engine::NavAgent* nav = agent.Get();
+    if (nav && !nav->IsEnabled() && moveType == MoveType::Chase && moveSpeed > 0.0f) nav->SetEnabled(true);
+    ChangeAnimation(UnitAni::IDLE);
+    if (isLobby && !isUserAvata && npcWaitTimer < 0.0f) npcWaitTimer = engine::Random::Range(kNpcWaitMin, kNpcWaitMax);
+}
+
+void UnitFSM::MoveEnter()
+{
+    if ((moveType == MoveType::Hover || moveType == MoveType::Jump) && jParam.flightDuration == 0.0f) PlanFlight();
+    ChangeAnimation(UnitAni::WALK);
+}
+
+void UnitFSM::AttackEnter()
+{
+    completeTimer = 0.0f;
+    isCompleteAttack = false;
+    ChangeAnimation(UnitAni::ATTACK);
+}
+
+void UnitFSM::LoadStatus()
+{
+    engine::SceneObject* self = Owner();
+    myParam = self->GetComponent<CharacterParams>();
+    if (auto* nav = self->GetComponent<engine::NavAgent>()) {
+        agent = nav;
+        nav->speed = moveSpeed;
+        dustEffect = uEffect ? uEffect->foot : nullptr;
+        if (dustEffect && myParam && myParam->moveSpeed == 0.0f) dustEffect->Stop();
+    }
+    const GameManager* world = GameManager::instance.Get();
+    isLobby = world && world->CheckLobby();
+    BindCircles();
+    if (myParam && myParam->editStep > 0) ShowGardenEdit();
+    // Stops the hit particles and hides the selection mark.
+    InitGUI();
+    // A monster's origin core, the world manager's main target, comes with the world manager.
+}
+
+void UnitFSM::BindCircles()
+{
+    const UnitInfo* info = Info();
+    const engine::SceneObject* holder = info ? info->circleProjection.Get() : nullptr;
+    if (!holder) return;
+    for (CircleProjection* circle : holder->GetComponentsInChildren<CircleProjection>(true)) {
+        if (circle->curType != CircleProjection::Type::BaseRange) {
+            blindCircle = circle;
+        } else {
+            rangeCircle = circle;
+        }
+    }
+}
+
+void UnitFSM::Start()
+{
+    engine::SceneObject* self = Owner();
+    const auto* capsule = self->GetComponent<engine::CapsuleCollider>();
+    dmgPosOffset.y = capsule ? capsule->height : 0.0f;
+    if (bodyMats.empty()) InitBodyMaterials();
+    huddleMask = engine::LayerBit(engine::NameToLayer("Water"));
+    if (destructObj && (uType == UnitType::Monster || uType == UnitType::Companion)) {
+        const char* folder = uType == UnitType::Monster ? "Monsters/" : "Companions/";
+        destructObj = engine::Templates::Load(folder + destructObj->Name());
+    }
+    engine::NavAgent* nav = agent.Get();
+    if (nav && nav->IsActiveAndEnabled()) nav->Warp(self->Position());
+    if (uEffect) uEffect->SetHuddleEffect(isLobby);
+}
+
+void UnitFSM::Update()
+{
+    const float dt = engine::Time::DeltaTime();
+    stateHandler->UpdateState(dt);
+    // It stops growing once the delay is reached.
+    if (attackTimer < attackDelay) attackTimer += dt;
+    if (!(myParam && myParam->isFlight)) CheckHuddle();
+    if (!isLock) CheckAroundTimer();
+}
+
+// The state updates and moves below belong to target search and chase, movement and
+// flights, attack timing and forced moves; those parts fill them in.
+void UnitFSM::UpdateIdle(float) {}
+void UnitFSM::UpdateMove(float) {}
+void UnitFSM::UpdateKnockback(float) {}
+void UnitFSM::UpdateAttack(float) {}
+void UnitFSM::UpdateAttackWait(float) {}
+void UnitFSM::RunUnControlAction() {}
+void UnitFSM::PlanFlight() {}
+void UnitFSM::StopAgent() {}
+void UnitFSM::CheckHuddle() {}
+void UnitFSM::CheckAroundTimer() {}
+void UnitFSM::ShowGardenEdit() {}
