@@ -259,3 +259,44 @@ TEST(HitStatusTest, CodesOfReflectionAndNoDamage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DamageTest, SourcelessHitsTakeTheElementOfTheirSource) {
+    struct SelfCase {
+        uint8_t unitVar;
+        int sourceElement;
+        int hpAfter;
+    };
+    // A fire explosion on an earth unit: +50; the victim's own element buff counts too.
+    for (const SelfCase& c : {SelfCase{2, 1, 150}, SelfCase{1, 1, 150}, SelfCase{2, 2, 250}, SelfCase{2, 0, 200}}) {
+        Unit u = MakeUnit(300, 3);
+        u.stats->unitVar = c.unitVar;
+        u.stats->SetSelfAttack(100, c.sourceElement);
+        EXPECT_EQ(u.stats->curHp, c.hpAfter) << int(c.unitVar) << " " << c.sourceElement;
+        engine::DestroyNow(u.object);
+    }
+    Unit buffed = MakeUnit(300, 3);
+    buffed.stats->attackElementVar = {20, 0, 0, 0, 0};
+    buffed.stats->SetSelfAttack(100, 1);
+    EXPECT_EQ(buffed.stats->curHp, 130);
+}
+
+TEST_F(DamageTest, ShieldAndBlessingSetters) {
+    Unit u = MakeUnit(300);
+    u.stats->atkPower = 151;
+    u.stats->SetShield(1, 0.5f);
+    EXPECT_EQ(u.stats->shieldType, 1);
+    EXPECT_EQ(u.stats->shieldAmount, 75);
+    u.stats->SetShieldPower(0.3f);
+    u.stats->StopShield();
+    EXPECT_EQ(u.stats->shieldType + u.stats->shieldAmount, 0);
+    EXPECT_EQ(u.stats->shieldPower, 0.0f);
+    u.stats->SetDefensePower(0.2f);
+    u.stats->SetAddHealPower(0.1f);
+    u.stats->SetAddAttackPower(0.4f);
+    u.stats->ResetBlessing();
+    EXPECT_EQ(u.stats->defensePower + u.stats->addHealPower + u.stats->addAttackPower, 0.0f);
+}
+
+}  // namespace
