@@ -9,6 +9,7 @@
 #include "core/formulas/GameUtil.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
+#include "server/AnswerLimits.h"
 
 namespace {
 
@@ -135,7 +136,15 @@ void UserDataManager::SetNetPost(const std::vector<PostData>& posts, bool isInit
 
 void UserDataManager::SetNetRelic(const std::vector<NetRelic>& relics)
 {
+    // The answer reader refuses such an answer; this guards every other caller.
+    int64_t total = RelicRecordCount(relics);
+    if (total > kMaxRelicRecords) {
+        DebugUtil::LogErrorFormat("SetNetRelic: {0} relic records, more than {1}; relics not replaced", total,
+                                  kMaxRelicRecords);
+        return;
+    }
     std::vector<UserRelicData> owned;
+    owned.reserve(static_cast<size_t>(total));
     for (const NetRelic& net : relics) {
         UserRelicData relic;
         relic.relic = GameUtil::GetIdFromRelic(net.relic);

@@ -82,8 +82,11 @@ void UserDataManager::SaveUserData()
 
 void UserDataManager::SetNick(std::string_view value)
 {
-    Tree().player.nick = std::string(value);
-    nick = CommonUtil::SplitNameTag(value);
+    // `value` may view the tree's own nickname (PostInit passes it): both results are
+    // made before the old text is replaced.
+    std::string full(value);
+    nick = CommonUtil::SplitNameTag(full);
+    Tree().player.nick = std::move(full);
     SaveUserData();
 }
 

@@ -7,6 +7,7 @@
 #include "player/PrefsSave.h"
 #include "server/AccountPackets.h"
 #include "tests/player/PlayerFixture.h"
+#include "tests/support/Nicknames.h"
 
 namespace playertest {
 namespace {
@@ -204,6 +205,17 @@ TEST_F(LoadUserTest, RelicsAreOneRecordPerPiece) {
     }
 }
 
+TEST_F(LoadUserTest, RelicsPastTheBoundLeaveTheOwnedListAlone) {
+    User().InitUserData();
+    ApplyLoadUser(Answer());
+    NetRelic full;
+    full.relic = 12;
+    full.count = 32767;
+    User().SetNetRelic(std::vector<NetRelic>(4, full));
+    EXPECT_EQ(User().UserData()->relics.size(), 3u);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "SetNetRelic: 131068 relic records, more than 100000"));
+}
+
 TEST_F(LoadUserTest, MismatchedParallelArraysAreRefused) {
     User().InitUserData();
     WWWPacketLoadUserRes a = Answer();
@@ -222,12 +234,17 @@ TEST_F(LoadUserTest, NicknameTags) {
         const char* name;
         const char* tag;
     };
-    const Case cases[] = {{"kim#1234", "kim", "#1234"}, {"plain", "plain", "Tag Error"},
-                          {"a#b#c", "a", "Tag Error"}, {"", "", "Tag Error"}};
+    std::vector<Case> cases = {{"kim#1234", "kim", "#1234"}, {"plain", "plain", "Tag Error"},
+                               {"a#b#c", "a", "Tag Error"}, {"", "", "Tag Error"}};
+    for (const testsupport::NicknameCase& c : testsupport::kNicknameCases) cases.push_back({c.nick, c.name, c.tag});
     for (const Case& c : cases) {
         User().SetNick(c.nick);
         EXPECT_EQ(User().Nick(), c.name) << c.nick;
         EXPECT_EQ(User().GetUIFarmTag(), c.tag) << c.nick;
+        EXPECT_EQ(User().UserData()->player.nick, c.nick);
+        // PostInit hands SetNick the tree's own text.
+        User().PostInit();
+        EXPECT_EQ(User().Nick(), c.name) << c.nick;
         EXPECT_EQ(User().UserData()->player.nick, c.nick);
     }
 }

@@ -7,6 +7,7 @@
 #include "player/JsonSave.h"
 #include "player/PrefsSave.h"
 #include "tests/player/PlayerFixture.h"
+#include "tests/support/Nicknames.h"
 
 namespace playertest {
 namespace {
@@ -135,6 +136,24 @@ TEST_F(OfflineUserDataTest, AFileWithoutANicknameStartsAgainFromTheStartData) {
     User().InitUserData();
     EXPECT_EQ(*User().UserData(), Start());
     EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "unreadable"));
+}
+
+// The start reads the nickname back out of the tree it was loaded into.
+TEST_F(OfflineUserDataTest, ANicknameOfAnyLengthSurvivesTheStart) {
+    for (const testsupport::NicknameCase& c : testsupport::kNicknameCases) {
+        SCOPED_TRACE(c.nick);
+        ASSERT_EQ(std::string(c.nick).size(), c.bytes);
+        UserData tree = Played();
+        tree.player.nick = c.nick;
+        ASSERT_TRUE(JsonSave::SaveGameData(SaveKey::USER_DATA, tree));
+        User().InitUserData();
+        EXPECT_EQ(User().Nick(), c.name);
+        EXPECT_EQ(User().GetUIFarmTag(), c.tag);
+        EXPECT_EQ(User().UserData()->player.nick, c.nick);
+        std::optional<UserData> saved;
+        ASSERT_EQ(JsonSave::LoadGameData(SaveKey::USER_DATA, saved), JsonSave::LoadResult::Loaded);
+        EXPECT_EQ(saved->player.nick, c.nick);
+    }
 }
 
 TEST_F(OfflineUserDataTest, ResetWritesATreeWithoutPlayerData) {

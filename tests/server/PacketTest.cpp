@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "server/AccountPackets.h"
+#include "server/AnswerLimits.h"
 #include "server/HttpManager.h"
 #include "server/NetUtil.h"
 #include "server/WWWPacket.h"
@@ -197,6 +199,41 @@ TEST_F(PacketTest, ErrorRuleOverTheWire) {
         }
         engine::DestroyNow(panel->Owner()->Parent());
     }
+}
+
+// A "load-user" answer whose relics have these counts, one kind each.
+std::string LoadUserWithRelics(const std::vector<int32_t>& counts) {
+    std::string relics;
+    for (int32_t count : counts) {
+        if (!relics.empty()) relics += ",";
+        relics += R"({"relic":33554449,"count":)" + std::to_string(count) + "}";
+    }
+    return R"({"err":0,"serverUt":1700000000,"relics":[)" + relics + "]}";
+}
+
+TEST_F(PacketTest, AnswerWhoseRelicsExpandPastTheBoundIsRefused) {
+    static_assert(kMaxRelicRecords == 100000);
+    struct Case {
+        const char* name;
+        std::vector<int32_t> counts;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"at the bound", {25000, 25000, 25000, 25000}, true},
+        {"below zero adds nothing", {25000, 25000, 25000, 25000, -32768}, true},
+        {"one past it", {25000, 25000, 25000, 25000, 1}, false},
+        {"a small answer of full counts", std::vector<int32_t>(2000, 32767), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture.Clear();
+        WWWPacketLoadUserRes res = NetUtil::GetPacket<WWWPacketLoadUserRes>(LoadUserWithRelics(c.counts), true);
+        EXPECT_EQ(res.IsValid(), c.valid);
+        EXPECT_EQ(res.relics.size(), c.valid ? c.counts.size() : 0u);
+        EXPECT_EQ(capture.Contains(engine::LogLevel::Error, "WWWPacketLoadUserRes refused:"), !c.valid);
+        EXPECT_EQ(capture.Contains(engine::LogLevel::Error, "WWWPacketLoadUserRes error: -1"), !c.valid);
+    }
+    EXPECT_TRUE(capture.Contains("65534000 relic records, more than 100000"));
 }
 
 TEST_F(PacketTest, ReaderGivesNoAnswerForAnEmptyBody) {

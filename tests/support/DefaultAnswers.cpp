@@ -80,7 +80,7 @@ NetPlant Plant() {
 
 PlayerData Player() {
     PlayerData p;
-    p.nick = "Farmer#1234";
+    p.nick = "FarmerJoe123#4567";  // past the short-string limit, as many real names are
     p.gem = 300;
     p.gold = 6000000000;
     p.exp = 4500;
@@ -373,6 +373,15 @@ std::string EnterDefaultAnswer(std::string_view baseAddress) {
     WWWPacketEnterRes enter = DefaultAnswer<WWWPacketEnterRes>();
     enter.url = baseAddress;
     return engine::json::Write(enter);
+}
+
+std::string LoadUserRelicHoardAnswer() {
+    WWWPacketLoadUserRes answer = DefaultAnswer<WWWPacketLoadUserRes>();
+    NetRelic full;
+    full.relic = 33554449;
+    full.count = 32767;
+    answer.relics.assign(2000, full);
+    return engine::json::Write(answer);
 }
 
 std::string GameDefaultAnswer(std::string_view path) { return DefaultAnswerBody(path); }

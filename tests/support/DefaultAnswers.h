@@ -149,4 +149,8 @@ std::string DefaultAnswerBody(std::string_view path);
 // The "enter2" default naming `baseAddress` as the base of every other request.
 std::string EnterDefaultAnswer(std::string_view baseAddress);
 
+// The "load-user" default with 2,000 relic kinds of the full count 32,767: a 50 KB answer
+// that would expand into 65 million relic records.
+std::string LoadUserRelicHoardAnswer();
+
 }  // namespace testsupport

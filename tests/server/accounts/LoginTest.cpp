@@ -3,10 +3,14 @@
 #include <vector>
 
 #include "engine/json/Document.h"
+#include "engine/json/Fields.h"
+#include "server/AccountPackets.h"
 #include "player/PrefsSave.h"
 #include "player/SaveKey.h"
 #include "stage/ZoneManager.h"
 #include "tests/server/accounts/AccountsFixture.h"
+#include "tests/support/DefaultAnswers.h"
+#include "tests/support/Nicknames.h"
 
 using accountstest::AccountsTest;
 using testsupport::ScriptedAnswer;
@@ -57,6 +61,26 @@ TEST_F(AccountsTest, OneLoginRunsToTheLobbyWithTheFarmsZoneScene) {
     EXPECT_EQ(GameInstance::ZoneManager()->addScene, "farm_9001");
 }
 
+// "load-league" ends the chain by handing the tree's own nickname back to SetNick.
+TEST_F(AccountsTest, ANicknameOfAnyLengthSurvivesTheLoginChain) {
+    Data().SetAccount("guest-1", "pw-1");
+    for (const testsupport::NicknameCase& c : testsupport::kNicknameCases) {
+        SCOPED_TRACE(c.nick);
+        ASSERT_EQ(std::string(c.nick).size(), c.bytes);
+        WWWPacketLoadUserRes answer = testsupport::DefaultAnswer<WWWPacketLoadUserRes>();
+        answer.player.nick = c.nick;
+        game.AnswerOnce("load-user", ScriptedAnswer::Json(engine::json::Write(answer)));
+        ASSERT_TRUE(engine::SceneManager::LoadScene("Title"));
+        ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Title"; }));
+        LoginManager::Login(Data().Account(), Data().Password());
+        ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Lobby"; }));
+        EXPECT_EQ(User().Nick(), c.name);
+        EXPECT_EQ(User().GetUIFarmTag(), c.tag);
+        EXPECT_EQ(User().UserData()->player.nick, c.nick);
+        EXPECT_TRUE(failures.empty());
+    }
+}
+
 TEST_F(AccountsTest, RegistrationStoresTheAccountAndLogsInWithoutLoggingThePassword) {
     LoginManager::Register("kim", 1, "USD", "", "");
     ASSERT_TRUE(RunUntil([] { return ActiveScene() == "Lobby"; }));
@@ -101,6 +125,8 @@ TEST_F(AccountsTest, AFailedStepOfTheChainLeavesTheTitleUsable) {
         {"load-user", ScriptedAnswer::Json(R"({"err":7})"), {"/api/login", "/api/load-user"}},
         {"load-user", ScriptedAnswer::Json(""), {"/api/login", "/api/load-user"}},
         {"load-league", ScriptedAnswer::Json("{broken"), {"/api/login", "/api/load-user", "/api/load-league"}},
+        // 65 million relic records from a 50 KB answer.
+        {"load-user", ScriptedAnswer::Json(testsupport::LoadUserRelicHoardAnswer()), {"/api/login", "/api/load-user"}},
     };
     Data().SetAccount("guest-1", "pw-1");
     for (const Case& c : cases) {
