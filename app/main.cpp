@@ -69,6 +69,8 @@ bool OpenDataFolder(const Options& o) {
     if (!engine::Log::OpenFile(engine::Files::DataPath("client.log"))) {
         engine::Log::Warning("Cannot open the log file in " + folder);
     }
+    // A client killed mid-save leaves its temporary copy (the credentials' too) behind.
+    engine::Files::RemoveStaleTemporaries(folder);
     return true;
 }
 

@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -54,6 +56,24 @@ void SyncFolder(const std::string& folder) {
 
 std::string TempPathFor(const std::string& path) {
     return path + ".tmp" + std::to_string(::getpid());
+}
+
+// The writer's process id when `name` is a temporary file of WriteAllText, else 0.
+pid_t TempWriter(std::string_view name) {
+    constexpr std::string_view kMark = ".tmp";
+    size_t mark = name.rfind(kMark);
+    if (mark == std::string_view::npos || mark == 0) return 0;
+    std::string_view digits = name.substr(mark + kMark.size());
+    pid_t pid = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
+    return pid > 0 ? pid : 0;
+}
+
+// Another process of that id may be mid-write; this one writes nothing before the sweep.
+bool WriterRunning(pid_t pid) {
+    if (pid == ::getpid()) return false;
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
@@ -121,6 +141,27 @@ bool Files::WriteAllText(const std::string& path, std::string_view text, unsigne
     }
     SyncFolder(folder);
     return true;
+}
+
+int Files::RemoveStaleTemporaries(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    int removed = 0;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        pid_t writer = TempWriter(name);
+        std::error_code statusError;
+        bool plainFile = std::filesystem::is_regular_file(it->symlink_status(statusError));
+        if (writer == 0 || !plainFile || WriterRunning(writer)) continue;
+        if (::unlink(it->path().c_str()) != 0) {
+            Log::Warning("Cannot remove the stale temporary file " + it->path().string() + ": " + ErrnoText());
+            continue;
+        }
+        Log::Info("Removed the stale temporary file " + name);
+        ++removed;
+    }
+    if (ec) Log::Warning("Cannot look for stale temporary files in " + folder + ": " + ec.message());
+    return removed;
 }
 
 bool Files::EnsureFolder(const std::string& path, unsigned mode) {

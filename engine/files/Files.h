@@ -23,6 +23,10 @@ public:
     // False (and an error line) when the file could not be replaced; the old file is
     // then untouched. `mode` is the permission of a newly written file.
     static bool WriteAllText(const std::string& path, std::string_view text, unsigned mode = 0644);
+    // Deletes the temporary files ("<file>.tmp<pid>") that a writer killed between the
+    // write and the rename left in `folder`, skipping those of a writer still running.
+    // Called once at start-up, before this process writes. Gives how many went.
+    static int RemoveStaleTemporaries(const std::string& folder);
     // Creates the folder and its parents; true when it exists afterwards.
     static bool EnsureFolder(const std::string& path, unsigned mode = 0700);
 

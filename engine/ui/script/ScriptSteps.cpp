@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -103,6 +104,15 @@ const char* ReadDrag(const std::vector<std::string>& words, ScriptStep& step) {
     return nullptr;
 }
 
+// No object is named with a control character, and one (a stray carriage return)
+// would print as something other than what was read.
+bool HasControlCharacter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        auto code = static_cast<unsigned char>(c);
+        return code < 0x20 || code == 0x7f;
+    });
+}
+
 // Fills the step from a line's words; the reason when they make no step.
 const char* ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
     const std::string& verb = words[0];
@@ -111,17 +121,16 @@ const char* ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
     if (verb == "click" || verb == "tap") {
         if (words.size() != 2) return "takes one object path";
         step.kind = verb == "click" ? ScriptStepKind::Click : ScriptStepKind::Tap;
-        step.path = words[1];
-        return nullptr;
-    }
-    if (verb == "type" || verb == "expect") {
+    } else if (verb == "type" || verb == "expect") {
         if (words.size() != 3) return "takes an object path and one (quoted) text";
         step.kind = verb == "type" ? ScriptStepKind::Type : ScriptStepKind::Expect;
-        step.path = words[1];
         step.text = words[2];
-        return nullptr;
+    } else {
+        return "unknown step";
     }
-    return "unknown step";
+    if (HasControlCharacter(words[1])) return "control character in the object path";
+    step.path = words[1];
+    return nullptr;
 }
 
 std::string Quoted(const std::string& text) {

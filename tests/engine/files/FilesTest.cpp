@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/files/CredentialStore.h"
 #include "engine/files/Files.h"
@@ -72,6 +74,51 @@ TEST_F(FilesTest, WriterKilledMidWriteLeavesAWholeFile) {
     ::waitpid(child, &status, 0);
     std::string text = Files::ReadAllText(path).value();
     EXPECT_TRUE(text == oldText || text == newText) << "size " << text.size();
+
+    // The next start clears away what the killed writer left.
+    ASSERT_TRUE(fs::exists(temp));
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder.string()), 1);
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(Files::ReadAllText(path).value(), text);
+}
+
+// Only a temporary file whose writer is gone goes; a running writer's and every other
+// file stay.
+TEST_F(FilesTest, StartUpSweepRemovesOnlyStaleTemporaries) {
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const std::string dead = std::to_string(gone);
+    const std::vector<Case> cases = {
+        {"user_data.json.tmp" + dead, true},
+        {"credentials.tmp" + dead, true},
+        {"user_data.json.tmp" + std::to_string(::getpid()), true},  // an earlier process of this id
+        {"user_data.json.tmp" + std::to_string(::getppid()), false},  // still running
+        {"user_data.json", false},
+        {"notes.tmp", false},
+        {"notes.tmp12a", false},
+        {"notes.tmp-5", false},
+        {".tmp" + dead, false},
+        {"user_data.json.tmp" + dead + ".json", false},
+    };
+    ASSERT_TRUE(Files::EnsureFolder(folder.string()));
+    // Written directly: this process's own temporary name is one of the cases.
+    for (const Case& c : cases) std::ofstream(folder / c.name) << "x";
+    fs::create_directory(folder / ("cache.tmp" + dead));
+    fs::create_symlink(folder / "user_data.json", folder / ("link.tmp" + dead));
+
+    engine::LogCapture capture;
+    EXPECT_EQ(Files::RemoveStaleTemporaries(folder.string()), 3);
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(folder / c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fs::is_directory(folder / ("cache.tmp" + dead)));
+    EXPECT_TRUE(fs::is_symlink(folder / ("link.tmp" + dead)));
+    EXPECT_TRUE(capture.Contains("Removed the stale temporary file credentials.tmp" + dead));
+    EXPECT_EQ(Files::RemoveStaleTemporaries((folder / "missing").string()), 0);
 }
 
 TEST(SafePathTest, RefusesPathsThatLeaveTheRoot) {

@@ -60,4 +60,32 @@ TEST(ScriptSteps, ReportsEveryBadLineWithItsNumber) {
     EXPECT_NE(parse.errors[7].find("unknown step"), std::string::npos);
 }
 
+// A path must read back as it was parsed: one CR of a CR LF line end is dropped, any
+// other control character refuses the line.
+TEST(ScriptSteps, ControlCharactersInAPathRefuseTheLine) {
+    const char* refused[] = {
+        "click Canvas/Ok\r\r\n",
+        "click \"Canvas/\\nOk\"\n",
+        "expect \"Canvas/\tName\" \"kim\"\n",
+        "type Canvas/In\x7fput \"kim\"\n",
+        "click Canvas/\x01Ok\n",
+    };
+    for (const char* line : refused) {
+        ScriptParse parse = ParseScript(line);
+        EXPECT_TRUE(parse.steps.empty()) << line;
+        ASSERT_EQ(parse.errors.size(), 1u) << line;
+        EXPECT_NE(parse.errors[0].find("control character in the object path"), std::string::npos) << parse.errors[0];
+    }
+    ScriptParse kept = ParseScript("click Canvas/Ok\r\ntype Canvas/Input \"two\\nlines\"\r\n");
+    ASSERT_TRUE(kept.Ok());
+    ASSERT_EQ(kept.steps.size(), 2u);
+    EXPECT_EQ(kept.steps[0].path, "Canvas/Ok");
+    EXPECT_EQ(kept.steps[1].text, "two\nlines");
+    for (const ScriptStep& step : kept.steps) {
+        ScriptParse again = ParseScript(DescribeStep(step));
+        ASSERT_EQ(again.steps.size(), 1u);
+        EXPECT_EQ(DescribeStep(again.steps[0]), DescribeStep(step));
+    }
+}
+
 }  // namespace
