@@ -21,6 +21,19 @@ int32_t GameNow()
     return data ? data->GetTimeNowUt() : 0;
 }
 
+// `incoming` may be the tree's own list: cleared first, or appended to itself, it would
+// be lost or read while it grows.
+template <class T>
+void ReplaceOrAppend(std::vector<T>& list, const std::vector<T>& incoming, bool replace)
+{
+    if (replace) {
+        list = incoming;
+        return;
+    }
+    std::vector<T> copy(incoming);
+    list.insert(list.end(), copy.begin(), copy.end());
+}
+
 // The clear value a zone's three result bits give: 0 when none is set.
 int8_t ClearValue(const NetZone& zone, int bit)
 {
@@ -53,9 +66,7 @@ void UserDataManager::SetPlayerData(const PlayerData& player)
 
 void UserDataManager::SetAvatarData(const std::vector<AvatarData>& avatars, bool isInit)
 {
-    ::UserData& tree = Tree();
-    if (isInit) tree.avatars.clear();
-    tree.avatars.insert(tree.avatars.end(), avatars.begin(), avatars.end());
+    ReplaceOrAppend(Tree().avatars, avatars, isInit);
 }
 
 void UserDataManager::SetCoupon(const std::vector<int32_t>& coupons) { Tree().coupons = coupons; }
@@ -129,9 +140,7 @@ void UserDataManager::SetPlants(const std::vector<NetPlant>& netPlants, bool bIn
 
 void UserDataManager::SetNetPost(const std::vector<PostData>& posts, bool isInit)
 {
-    ::UserData& tree = Tree();
-    if (isInit) tree.posts.clear();
-    tree.posts.insert(tree.posts.end(), posts.begin(), posts.end());
+    ReplaceOrAppend(Tree().posts, posts, isInit);
 }
 
 void UserDataManager::SetNetRelic(const std::vector<NetRelic>& relics)

@@ -205,6 +205,25 @@ TEST_F(LoadUserTest, RelicsAreOneRecordPerPiece) {
     }
 }
 
+// A caller may hand the appliers the tree's own lists.
+TEST_F(LoadUserTest, AppliersTakeTheTreesOwnLists) {
+    User().InitUserData();
+    ApplyLoadUser(Answer());
+    UserData& tree = *User().UserData();
+    const std::vector<AvatarData> avatars = tree.avatars;
+    const std::vector<PostData> posts = tree.posts;
+    User().SetAvatarData(tree.avatars, true);
+    User().SetNetPost(tree.posts, true);
+    EXPECT_EQ(tree.avatars, avatars);
+    EXPECT_EQ(tree.posts, posts);
+    User().SetAvatarData(tree.avatars, false);
+    User().SetNetPost(tree.posts, false);
+    ASSERT_EQ(tree.avatars.size(), 2 * avatars.size());
+    ASSERT_EQ(tree.posts.size(), 2 * posts.size());
+    EXPECT_EQ(tree.avatars.back(), avatars.back());
+    EXPECT_EQ(tree.posts.back(), posts.back());
+}
+
 TEST_F(LoadUserTest, RelicsPastTheBoundLeaveTheOwnedListAlone) {
     User().InitUserData();
     ApplyLoadUser(Answer());
