@@ -93,7 +93,7 @@ std::vector<SeedInput> ScriptSeeds() {
         seeds.push_back({file.stem().string(), SourceFile("tests/app/scripts/" + file.filename().string())});
     }
     seeds.push_back({"every-step",
-                     "# one of each\r\nwait 30 frames\r\nwait 1.5 seconds\r\nclick Canvas/Login/Guest\r\n"
+                     "# one of each\r\nwait 30 frames\r\nwait 1.5 seconds\r\nclick Canvas/Login/Guest\r\ntap Farm/Tree\r\n"
                      "drag 100 200 300.5 -4\r\ntype \"Canvas/Nick Input\" \"Farmer \\\"Joe\\\"\\n2\"\r\n"
                      "expect Canvas/SceneName \"Lobby\"\r\n"});
     seeds.push_back({"carriage-returns-in-a-path", "click Canvas/Ok\r\r\n"});
