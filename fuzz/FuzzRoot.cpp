@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/GameBoot.h"
+#include "app/links/ClientLinks.h"
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "engine/files/CredentialStore.h"
@@ -74,6 +75,7 @@ FuzzRoot::FuzzRoot() : folder(MakeFolder()) {
     engine::RegisterEngineTypes();
     RegisterGameTypes();
     engine::AttachEngine(host);
+    InstallClientLinks();
     engine::SceneObject* rootObject = engine::SceneObject::Create("GameInstance");
     rootObject->SetSurvivesSceneLoad(true);
     rootObject->AddComponent<GameInstance>();
