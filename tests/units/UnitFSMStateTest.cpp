@@ -6,7 +6,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Host.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/object/World.h"
+#include "engine/physics/Layers.h"
+#include "skills/CircleProjection.h"
+#include "tests/units/UnitPartsFixture.h"
 #include "units/UnitAni.h"
 #include "units/UnitFSM.h"
 
@@ -140,6 +144,74 @@ TEST(UnitFSMRecordsTest, ClearingAFlightZeroesIt) {
     flight.Clear();
     EXPECT_EQ(flight.flightDuration, 0.0f);
     EXPECT_EQ(flight.targetPos, glm::vec3(0.0f));
+}
+
+}  // namespace
+
+
+namespace {
+
+class UnitFSMLoadTest : public unittest::UnitPartsFixture {};
+
+TEST_F(UnitFSMLoadTest, LoadingBindsTheUnitsPartsAndTheFirstFrameFitsThem) {
+    unittest::TestUnit u = MakeUnit({0, 0, 0}, 2.5f, 0.5f);
+    auto* nav = u.object->AddComponent<engine::NavAgent>();
+    engine::SceneObject* holder = u.info->circleProjection.Get();
+    auto* range = engine::CreateObject("range", holder)->AddComponent<CircleProjection>();
+    engine::SceneObject* blindObject = engine::CreateObject("blind", holder);
+    auto* blind = blindObject->AddComponent<CircleProjection>();
+    blind->curType = CircleProjection::Type::BlindRange;
+    blindObject->SetActive(false);
+    u.fsm->myParam = nullptr;
+    u.fsm->moveSpeed = 2.5f;
+    u.stats->moveSpeed = 0.0f;
+    u.effector->foot->Play();
+
+    u.fsm->LoadStatus();
+    EXPECT_EQ(u.fsm->myParam.Get(), u.stats);
+    EXPECT_EQ(u.fsm->agent.Get(), nav);
+    EXPECT_FLOAT_EQ(nav->speed, 2.5f);
+    // A unit whose stats do not move keeps its foot dust still.
+    EXPECT_EQ(u.fsm->dustEffect.Get(), u.effector->foot.Get());
+    EXPECT_FALSE(u.effector->foot->IsPlaying());
+    EXPECT_EQ(u.fsm->rangeCircle.Get(), range);
+    EXPECT_EQ(u.fsm->blindCircle.Get(), blind);
+    EXPECT_FALSE(u.fsm->isLobby);
+
+    host->RunFrame();
+    EXPECT_FLOAT_EQ(u.fsm->dmgPosOffset.y, 2.5f);
+    EXPECT_EQ(u.fsm->huddleMask, static_cast<int32_t>(engine::LayerBit(engine::kWaterLayer)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitFSMLoadTest, ForcedIdleAgainEnablesTheAgentAndDrawsTheLobbyWait) {
+    unittest::TestUnit u = MakeUnit();
+    auto* nav = u.object->AddComponent<engine::NavAgent>();
+    u.fsm->LoadStatus();
+    host->RunFrame();
+    engine::ScriptedRandom scripted;
+    engine::Random::SetSource(&scripted);
+    nav->SetEnabled(false);
+    u.fsm->moveSpeed = 2.0f;
+    u.fsm->isLobby = true;
+    u.fsm->npcWaitTimer = -1.0f;
+    scripted.PushUnit(0.5f);
+    // A request into the current state runs nothing; forcing it runs the enter again.
+    u.fsm->ChangeState(UnitFSM::Input::StartIdle);
+    EXPECT_FALSE(nav->IsEnabled());
+    u.fsm->stateHandler->SetState(static_cast<int>(UnitFSM::State::Idle));
+    EXPECT_TRUE(nav->IsEnabled());
+    EXPECT_FLOAT_EQ(u.fsm->npcWaitTimer, 10.0f);
+    // The user's avatar and a unit under a forced state draw nothing.
+    u.fsm->npcWaitTimer = -1.0f;
+    u.fsm->isUserAvata = true;
+    u.fsm->stateHandler->SetState(static_cast<int>(UnitFSM::State::Idle));
+    EXPECT_FLOAT_EQ(u.fsm->npcWaitTimer, -1.0f);
+    EXPECT_EQ(scripted.PendingUnits(), 0u);
+    engine::Random::SetSource(nullptr);
 }
 
 }  // namespace
