@@ -140,7 +140,7 @@ void UnitFSM::LoadStatus()
     if (myParam && myParam->editStep > 0) ShowGardenEdit();
     // Stops the hit particles and hides the selection mark.
     InitGUI();
-    // A monster's origin core, the world manager's main target, comes with the world manager.
+    if (uType == UnitType::Monster && world) originCore = world->GetMainTarget();
 }
 
 void UnitFSM::BindCircles()

@@ -10,6 +10,7 @@
 #include "engine/object/World.h"
 #include "engine/physics/Layers.h"
 #include "skills/CircleProjection.h"
+#include "stage/GameManager.h"
 #include "tests/units/UnitPartsFixture.h"
 #include "units/UnitAni.h"
 #include "units/UnitFSM.h"
@@ -212,6 +213,25 @@ TEST_F(UnitFSMLoadTest, ForcedIdleAgainEnablesTheAgentAndDrawsTheLobbyWait) {
     EXPECT_FLOAT_EQ(u.fsm->npcWaitTimer, -1.0f);
     EXPECT_EQ(scripted.PendingUnits(), 0u);
     engine::Random::SetSource(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UnitFSMLoadTest, MonstersHeadForTheWorldManagersMainTarget) {
+    engine::SceneObject* target = engine::CreateObject("Core");
+    auto* world = engine::CreateObject("GameManager")->AddComponent<GameManager>();
+    world->mainTarget = target;
+    host->RunFrame();
+    for (UnitFSM::UnitType kind : {UnitFSM::UnitType::Monster, UnitFSM::UnitType::Companion}) {
+        unittest::TestUnit u = MakeUnit();
+        u.fsm->uType = kind;
+        u.fsm->LoadStatus();
+        const bool monster = kind == UnitFSM::UnitType::Monster;
+        EXPECT_EQ(u.fsm->originCore.Get(), monster ? target : nullptr);
+    }
+    GameManager::instance = nullptr;
 }
 
 }  // namespace
