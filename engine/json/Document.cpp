@@ -13,14 +13,20 @@ Document::~Document() = default;
 Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
-bool Document::Parse(std::string_view text) {
+bool Document::Parse(std::string_view text) { return ParseBytes(text, false); }
+
+bool Document::Parse(const std::string& text) {
+    return ParseBytes(text, text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING);
+}
+
+bool Document::ParseBytes(std::string_view text, bool padded) {
     parsed = false;
     error.clear();
     if (text.empty()) {
         error = "empty text";
         return false;
     }
-    auto result = parser->parser.parse(text.data(), text.size(), true);
+    auto result = parser->parser.parse(text.data(), text.size(), !padded);
     if (result.error() != simdjson::SUCCESS) {
         error = simdjson::error_message(result.error());
         return false;

@@ -93,7 +93,8 @@ int AcquireParse() { return Pool().depth++; }
 
 void ReleaseParse(int depth) { Pool().depth = depth; }
 
-bool ParseRoot(std::string_view text, Value& root, std::string& error, int depth) {
+template <class Text>
+bool ParseRootOf(const Text& text, Value& root, std::string& error, int depth) {
     ParsePool& pool = Pool();
     while (static_cast<int>(pool.documents.size()) <= depth) pool.documents.push_back(std::make_unique<Document>());
     Document& document = *pool.documents[depth];
@@ -107,6 +108,14 @@ bool ParseRoot(std::string_view text, Value& root, std::string& error, int depth
         return false;
     }
     return true;
+}
+
+bool ParseRoot(std::string_view text, Value& root, std::string& error, int depth) {
+    return ParseRootOf(text, root, error, depth);
+}
+
+bool ParseRoot(const std::string& text, Value& root, std::string& error, int depth) {
+    return ParseRootOf(text, root, error, depth);
 }
 
 }  // namespace detail

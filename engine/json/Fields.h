@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/json/NameTable.h"
 #include "engine/json/Value.h"
 #include "engine/json/Writer.h"
 
@@ -144,25 +145,6 @@ bool ReadDouble(Value value, double& out, Error& error);
 bool ReadBool(Value value, bool& out, Error& error);
 bool ReadString(Value value, std::string& out, Error& error);
 
-// Keys are short: a plain loop beats a call to memcmp.
-FARM_JSON_INLINE bool SameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
-template <size_t N>
-size_t FindName(const std::array<std::string_view, N>& names, std::string_view key, size_t hint) {
-    // Members usually come in field order: try the one after the last match first.
-    for (size_t k = 0; k < N; ++k) {
-        size_t i = hint + k < N ? hint + k : hint + k - N;
-        if (SameKey(names[i], key)) return i;
-    }
-    return N;
-}
-
 }  // namespace detail
 
 template <class T>
@@ -172,11 +154,17 @@ void WriteValue(Writer& writer, const T& value);
 
 namespace detail {
 
-template <class Tuple, size_t... I>
-bool ReadFieldAt(Tuple& fields, size_t i, Value value, Error& error, std::index_sequence<I...>) {
-    bool ok = true;
-    (void)((i == I ? (ok = ReadValue(value, std::get<I>(fields), error), true) : false) || ...);
-    return ok;
+// One reader per field, picked by index: no chain of comparisons per member.
+template <class T, size_t I>
+bool ReadFieldOf(Value value, T& out, Error& error) {
+    auto fields = Access::Tie(out);
+    return ReadValue(value, std::get<I>(fields), error);
+}
+
+template <class T, size_t... I>
+constexpr auto FieldReaders(std::index_sequence<I...>) {
+    using Reader = bool (*)(Value, T&, Error&);
+    return std::array<Reader, sizeof...(I)>{&ReadFieldOf<T, I>...};
 }
 
 template <class T>
@@ -201,13 +189,13 @@ bool ReadRecord(Value value, T& out, Error& error) {
         }(std::make_index_sequence<count>{});
         if (!ok) return false;
         // The rest in any order (unknown members, other orders, repeats: the last wins).
-        size_t hint = 0;
+        static constexpr NameTable<count> table(names);
+        static constexpr auto readers = FieldReaders<T>(std::make_index_sequence<count>{});
         for (; it != end; ++it) {
             Value::Member member = *it;
-            size_t i = FindName(names, member.key, hint);
+            size_t i = table.Find(member.key);
             if (i == count) continue;
-            hint = i + 1 < count ? i + 1 : 0;
-            if (!ReadFieldAt(fields, i, member.value, error, std::make_index_sequence<count>{})) {
+            if (!readers[i](member.value, out, error)) {
                 error.AtMember(names[i]);
                 return false;
             }
@@ -254,6 +242,7 @@ void WriteRecord(Writer& writer, const T& value) {
 }
 
 bool ParseRoot(std::string_view text, Value& root, std::string& error, int depth);
+bool ParseRoot(const std::string& text, Value& root, std::string& error, int depth);
 void ReleaseParse(int depth);
 int AcquireParse();
 
@@ -357,21 +346,39 @@ ReadResult ReadInto(Value value, T& out) {
     return {true, {}};
 }
 
-// Reads a text that must be one JSON object. On error `out` holds a freshly made T.
-template <class T>
-ReadResult Read(std::string_view text, T& out) {
-    int lease = detail::AcquireParse();
+namespace detail {
+
+template <class T, class Text>
+ReadResult ReadText(const Text& text, T& out) {
+    int lease = AcquireParse();
     Value root;
     std::string parseError;
     ReadResult result;
-    if (detail::ParseRoot(text, root, parseError, lease)) {
+    if (ParseRoot(text, root, parseError, lease)) {
         result = ReadFrom(root, out);
     } else {
         out = T{};
         result = {false, std::move(parseError)};
     }
-    detail::ReleaseParse(lease);
+    ReleaseParse(lease);
     return result;
+}
+
+}  // namespace detail
+
+// Reads a text that must be one JSON object. On error `out` holds a freshly made T.
+// A std::string with room past its end for the parser's padding is read in place.
+template <class T>
+ReadResult Read(std::string_view text, T& out) {
+    return detail::ReadText(text, out);
+}
+template <class T>
+ReadResult Read(const std::string& text, T& out) {
+    return detail::ReadText(text, out);
+}
+template <class T>
+ReadResult Read(const char* text, T& out) {
+    return detail::ReadText(std::string_view(text), out);
 }
 
 // Writes a record (or any field kind) into a writer the caller composes with.

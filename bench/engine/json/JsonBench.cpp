@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -68,8 +69,39 @@ const std::string& SampleText() {
     return text;
 }
 
+// The same rows with each object's members in another order: reversed in every row
+// (another writer's fixed order), or shuffled row by row (hand-edited files).
+std::string Reordered(bool shuffle) {
+    simdjson::dom::parser parser;
+    simdjson::dom::element root = parser.parse(SampleText());
+    std::mt19937 random(11);
+    std::string out = "{\"rows\":[";
+    bool firstRow = true;
+    for (simdjson::dom::element row : root["rows"].get_array()) {
+        std::vector<std::string> members;
+        for (simdjson::dom::key_value_pair field : row.get_object()) {
+            members.push_back("\"" + std::string(field.key) + "\":" + simdjson::minify(field.value));
+        }
+        if (shuffle) {
+            std::shuffle(members.begin(), members.end(), random);
+        } else {
+            std::reverse(members.begin(), members.end());
+        }
+        out += firstRow ? "{" : ",{";
+        firstRow = false;
+        for (size_t i = 0; i < members.size(); ++i) out += (i ? "," : "") + members[i];
+        out += "}";
+    }
+    return out + "]}";
+}
+
+const std::string& TextInOrder(int order) {
+    static const std::string reversed = Reordered(false), shuffled = Reordered(true);
+    return order == 0 ? SampleText() : order == 1 ? reversed : shuffled;
+}
+
 void RawParse(benchmark::State& state) {
-    const std::string& text = SampleText();
+    const std::string& text = TextInOrder(static_cast<int>(state.range(0)));
     simdjson::dom::parser parser;
     for (auto _ : state) {
         auto result = parser.parse(text.data(), text.size(), true);
@@ -79,8 +111,10 @@ void RawParse(benchmark::State& state) {
     state.SetLabel(simdjson::get_active_implementation()->name() + " " + std::to_string(text.size()) + " bytes");
 }
 
+// Arg: 0 members in field order, 1 reversed, 2 shuffled in each row. The rate to
+// set against RawParse: at least half of it in every order.
 void ReadRecords(benchmark::State& state) {
-    const std::string& text = SampleText();
+    const std::string& text = TextInOrder(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Table table;
         json::ReadResult result = json::Read(text, table);
@@ -116,8 +150,8 @@ void WriteIndented(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(bytes));
 }
 
-BENCHMARK(RawParse)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadRecords)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawParse)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRecords)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteIndented)->Unit(benchmark::kMillisecond);
 

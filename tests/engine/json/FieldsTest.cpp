@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -160,6 +161,67 @@ TEST(FieldsTest, AbsentMembersKeepDefaultsAndUnknownAreIgnored) {
     EXPECT_EQ(a.nick, "bob");
     ASSERT_TRUE(json::Read(R"({"nick":null})", a));
     EXPECT_EQ(a.nick, "none");
+}
+
+// The top-level members of a compact object, each as written ("key":value).
+std::vector<std::string> TopMembers(const std::string& object) {
+    std::vector<std::string> members;
+    std::string current;
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 1; i + 1 < object.size(); ++i) {
+        char c = object[i];
+        if (inString) {
+            if (c == '\\') {
+                current += c;
+                c = object[++i];  // the escaped character is kept as it is
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ',' && depth == 0) {
+            members.push_back(current);
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    members.push_back(current);
+    return members;
+}
+
+TEST(FieldsTest, MembersReadInAnyOrder) {
+    const Every filled = Filled();
+    std::vector<std::string> members = TopMembers(json::Write(filled));
+    ASSERT_EQ(members.size(), 20u);
+    std::mt19937 random(5);
+    for (int order = 0; order < 6; ++order) {
+        std::vector<std::string> arranged = members;
+        if (order == 0) std::reverse(arranged.begin(), arranged.end());
+        else std::shuffle(arranged.begin(), arranged.end(), random);
+        // Unknown members anywhere, and a repeat: the last one wins.
+        arranged.insert(arranged.begin() + order, R"("unknownMember":{"i32":5})");
+        arranged.insert(arranged.begin(), R"("i32":99)");
+        std::string text = "{";
+        for (size_t i = 0; i < arranged.size(); ++i) text += (i ? "," : "") + arranged[i];
+        text += "}";
+        Every read;
+        json::ReadResult r = json::Read(text, read);
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_EQ(read, filled) << text;
+        // The same text with room past its end for the parser is read in place.
+        std::string roomy;
+        roomy.reserve(text.size() + 256);
+        roomy = text;
+        Every again;
+        ASSERT_TRUE(json::Read(roomy, again));
+        EXPECT_EQ(again, filled);
+    }
 }
 
 TEST(FieldsTest, BadInputsGiveErrorsAndAFreshObject) {
