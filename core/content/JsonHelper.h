@@ -10,8 +10,9 @@
 // list. Every failure is one error line naming the file and what is wrong.
 class JsonHelper {
 public:
-    template <class T>
-    static bool ParseJson(std::string_view text, const std::string& filePath, T& out) {
+    // A std::string read from a file is parsed where it lies (see json::Read).
+    template <class Text, class T>
+    static bool ParseJson(const Text& text, const std::string& filePath, T& out) {
         auto result = engine::json::Read(text, out);
         if (!result.ok) {
             ReportParseError(filePath, result.error);

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/log/Log.h"
 
@@ -99,19 +97,45 @@ bool Files::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+constexpr size_t kReadSlack = 64;
+}  // namespace
+
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // One read into a string of the file's size: tables are read at every start.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (fd >= 0) ::close(fd);
         Log::Error("Cannot read file: " + path);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
+    std::string text;
+    // Room past the end lets a JSON parser read the text where it lies.
+    text.reserve(static_cast<size_t>(info.st_size) + kReadSlack);
+    text.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    bool failed = false;
+    char more[4096];
+    for (;;) {
+        // Past the size the stat gave, the file grew meanwhile: read on in pieces.
+        bool past = done == text.size();
+        ssize_t got = past ? ::read(fd, more, sizeof more) : ::read(fd, text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            failed = got < 0;
+            break;
+        }
+        if (past) text.append(more, static_cast<size_t>(got));
+        done += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    if (failed) {
         Log::Error("Cannot read file: " + path);
         return std::nullopt;
     }
-    return std::move(text).str();
+    text.resize(done);
+    return text;
 }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text, unsigned mode) {

@@ -1,10 +1,15 @@
 // ContentsManager::Start over the shipped tables and over a set scaled to about
-// 5 MB, beside simdjson's raw parse of the same bytes. Files are read into memory
-// first, so both sides time parsing and loading only.
+// 5 MB, beside simdjson's raw parse of the same bytes: held in memory, and read
+// from the same files (the floor a start-up that reads files cannot go under).
+// Start reads the files from a resource folder as the client does (the scaled set
+// is written to a temporary one), and fails unless every one of the 23 slots is
+// filled, so a table that fails to load cannot make it look faster. Goal: under
+// twice the raw parse.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -21,6 +26,7 @@
 #include "core/content/PostContents.h"
 #include "core/content/ZoneContents.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Resources.h"
 
 namespace {
 
@@ -102,19 +108,32 @@ const Files& Set(bool scaled) {
     return shipped;
 }
 
+// A resource folder holding the set: the source tree's for the shipped tables, a
+// temporary one (written once) for the scaled set.
+std::string FolderOf(bool scaled) {
+    const char* root = std::getenv("FARM_SOURCE_DIR");
+    std::string shipped = std::string(root ? root : FARM_SOURCE_DIR_DEFAULT) + "/resources";
+    if (!scaled) return shipped;
+    static const std::string folder = [] {
+        std::filesystem::path dir = std::filesystem::temp_directory_path() / "farm_contents_bench";
+        std::filesystem::create_directories(dir / "tables");
+        for (const auto& [path, text] : Set(true)) std::ofstream(dir / (path + ".json"), std::ios::binary) << text;
+        return dir.string();
+    }();
+    return folder;
+}
+
 void Start(benchmark::State& state) {
     engine::Log::SetMinLevel(engine::LogLevel::Error);
-    const Files& files = Set(state.range(0) != 0);
-    auto loader = [&](std::string_view path) -> std::optional<std::string> {
-        auto it = files.find(std::string(path));
-        if (it == files.end()) return std::nullopt;
-        return it->second;
-    };
+    const bool scaled = state.range(0) != 0;
+    const Files& files = Set(scaled);
+    engine::Resources::SetRoot(FolderOf(scaled));
     for (auto _ : state) {
         auto manager = std::make_unique<ContentsManager>();
-        manager->SetTextLoader(loader);
         if (!manager->Start()) state.SkipWithError("start-up failed");
-        benchmark::DoNotOptimize(manager->FilledSlotCount());
+        if (manager->FilledSlotCount() != static_cast<int>(ContentIndex::COUNT)) {
+            state.SkipWithError("a table did not load");
+        }
         // The registry lives for the whole process: its teardown is not start-up.
         state.PauseTiming();
         manager.reset();
@@ -139,7 +158,26 @@ void RawParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Bytes(files)));
 }
 
+// The floor under Start: the same files read from the same folder and parsed.
+void ReadAndRawParse(benchmark::State& state) {
+    const bool scaled = state.range(0) != 0;
+    const Files& files = Set(scaled);
+    const std::string folder = FolderOf(scaled);
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        for (const auto& [path, text] : files) {
+            auto padded = simdjson::padded_string::load(folder + "/" + path + ".json");
+            if (padded.error()) state.SkipWithError("read failed");
+            auto doc = parser.parse(padded.value_unsafe());
+            if (doc.error()) state.SkipWithError("parse failed");
+            benchmark::DoNotOptimize(doc.value_unsafe());
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Bytes(files)));
+}
+
 BENCHMARK(Start)->Arg(0)->Arg(1)->ArgName("scaled")->Unit(benchmark::kMillisecond);
 BENCHMARK(RawParse)->Arg(0)->Arg(1)->ArgName("scaled")->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndRawParse)->Arg(0)->Arg(1)->ArgName("scaled")->Unit(benchmark::kMillisecond);
 
 }  // namespace
