@@ -14,4 +14,6 @@ public:
     void InitShop(int32_t select) { curSelect = select; }
     void RunBuyAction() { DebugUtil::LogWarning("ShopPanel: buying is not built yet"); }
     void CancleShopButton() {}
+    // Redraws the shop's buttons after a purchase; comes with the shop itself.
+    void UpdateShopComponent() {}
 };

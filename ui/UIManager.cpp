@@ -123,13 +123,6 @@ void UIManager::StartBattle() {
     }
 }
 
-void UIManager::UpdateUserNameLevel(std::string_view uName) {
-    if (!userNameT) return;
-    const ::UserDataManager* user = GameInstance::UserDataManager();
-    const int level = user ? user->UserLevel() : 1;
-    userNameT->SetText("Lv." + std::to_string(level) + " " + std::string(uName.empty() ? "UnknownUser" : uName));
-}
-
 void UIManager::ShowEditGridPanel() {
     SetShown(lobbyBottom.Get(), false);
     StartRoutine(WaitZoneSetUp());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
@@ -26,6 +27,8 @@
 #include "garden/GridEditPanel.h"
 #include "screens/EquipPanel.h"
 #include "screens/RoulettePanel.h"
+#include "screens/ShopPassControl.h"
+#include "ui/BattleMessage.h"
 #include "ui/InformationPanel.h"
 #include "ui/MessagePanel.h"
 #include "ui/OptionPanel.h"
@@ -48,17 +51,31 @@ public:
     engine::Ref<EquipPanel> equipPanel;
     engine::Ref<RoulettePanel> adLuckyPanel;
     engine::Ref<GridEditPanel> gridPanel;
+    engine::Ref<ShopPassControl> shopPass;
     // The objects carrying the shop screen and the garden sub-menu.
     engine::Ref<engine::SceneObject> shopPanel;
     engine::Ref<engine::SceneObject> subMenu;
 
+    engine::Ref<BattleMessage> bMessage;
+
     // Top bar.
     engine::Ref<engine::Text> userNameT;
-    engine::Ref<engine::Text> goldT;
-    engine::Ref<engine::Text> gemT;
+    engine::Ref<engine::Text> playerGold;
+    engine::Ref<engine::Text> playerGem;
     engine::Ref<engine::Text> steminaT;
+    engine::Ref<engine::Image> playerFace;
+    engine::Ref<engine::Image> faceBack;
+    engine::Ref<engine::Text> playerFarmSkill;
     engine::Ref<engine::Text> playerBattlePoint;
+    engine::Ref<engine::Image> battleRankBack;
     engine::Ref<engine::Image> playerExpBar;
+    // One colour per 600-point league band.
+    std::vector<glm::vec4> rankC;
+    // The battle's core bar; the top bar hides its block.
+    engine::Ref<engine::Image> coreBar;
+    // Fly icon templates: a unit face and an item.
+    engine::Ref<engine::SceneObject> seedItem;
+    engine::Ref<engine::SceneObject> seedGold;
     // Taken from the layout when the hub wakes.
     engine::Ref<engine::Image> battleRankIcon;
     engine::Ref<engine::Text> playerExpBarT;
@@ -81,8 +98,9 @@ public:
     engine::Ref<engine::SceneObject> debugMenu;
     engine::Ref<engine::SceneObject> debugConsole;
 
-    FIELDS(uType, msgPanel, optionPanel, infoPanel, equipPanel, adLuckyPanel, gridPanel, shopPanel, subMenu,
-           userNameT, goldT, gemT, steminaT, playerBattlePoint, playerExpBar, finders, lobbyBottom, homeInfo,
+    FIELDS(uType, msgPanel, optionPanel, infoPanel, equipPanel, adLuckyPanel, gridPanel, shopPass, shopPanel,
+           subMenu, bMessage, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
+           playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
            debugConsole)
 
@@ -114,8 +132,15 @@ public:
     void Awake() override;
     void Start() override;
 
-    // Top bar.
+    // Top bar: every group in the lobby; gold and stamina in a battle.
+    void UpdateUserInfo();
+    void ResetPlayerFace();
     void UpdateUserNameLevel(std::string_view uName);
+    void UpdateBattlePoint();
+    void UpdateUserBar();
+    void UpdateBattleResource();
+    // The league colour of a point total: one band per 600 points, clamped to the colours.
+    glm::vec4 GetBattleRankColor(int32_t point) const;
     // The gold and gem texts (a blank, then the number) from the player state.
     void UpdateResourceItem();
     // After a purchase; the shop screen refreshes its own buttons once it exists.
@@ -125,6 +150,17 @@ public:
     // game clock, capped; below the cap with the time to the next point.
     void UpdateSteminaAmount(int32_t cap, int32_t baseUt);
     int32_t CurrentStamina() const { return curStamina; }
+    // The lobby's ad button: shown once an ad is ready; it plays a lobby ad.
+    void ShowLobbyAdsButton(bool show);
+    void RunLobbyAds();
+
+    // Fly icons.
+    void SpawnUnitItemIcon(int64_t plantId, const glm::vec3& position);
+    void SpawnHarvestIcon(int32_t el, int32_t gold, const std::vector<glm::vec3>& positions);
+    void SpawnMultyRewardsIcons(const std::vector<int32_t>& items, const std::vector<int32_t>& nums,
+                                const glm::vec3& position);
+    void SpawnRewardIcons(int32_t item, int32_t num, const glm::vec3& position);
+    void SpawnFactoryProductIcons(int32_t item, int32_t num, const glm::vec3& position);
 
     // The top bar of the hub's role.
     void UpdateUserInfo();
@@ -165,6 +201,7 @@ public:
 
     static void DeclareMethods(engine::MethodTable& t) {
         t.Add("StartPlotStorm", &UIManager::StartPlotStorm);
+        t.Add("RunLobbyAds", &UIManager::RunLobbyAds);
         t.Add("Server_Scan", &UIManager::Server_Scan);
         t.Add("ReturnTitle", &UIManager::ReturnTitle);
         t.Add("ReturnFarm", &UIManager::ReturnFarm);

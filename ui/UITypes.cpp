@@ -1,11 +1,14 @@
 #include "ui/UITypes.h"
 
 #include "engine/scene/SceneFields.h"
+#include "ui/BattleMessage.h"
 #include "ui/MessagePanel.h"
 #include "ui/NumbersRenderer.h"
 #include "ui/ObjectManager.h"
+#include "ui/PotSeedItem.h"
 #include "ui/SimpleBlink.h"
 #include "ui/UIManager.h"
+#include "ui/UIMotions.h"
 
 void RegisterUITypes() {
     engine::RegisterSceneType<UIManager>("UIManager");
@@ -13,4 +16,9 @@ void RegisterUITypes() {
     engine::RegisterSceneType<SimpleBlink>("SimpleBlink");
     engine::RegisterSceneType<ObjectManager>("ObjectManager");
     engine::RegisterSceneType<NumbersRenderer>("NumbersRenderer");
+    engine::RegisterSceneType<BattleMessage>("BattleMessage");
+    engine::RegisterSceneType<UIDeco>("UIDeco");
+    engine::RegisterSceneType<UIEffect>("UIEffect");
+    engine::TypeRegistry::Register<ButtonMotion>("ButtonMotion");
+    engine::TypeRegistry::Register<PotSeedItem>("PotSeedItem");
 }

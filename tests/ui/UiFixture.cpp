@@ -41,6 +41,8 @@ std::string TextTable() {
     AddText(rows, 600001, "relic1");
     AddText(rows, 300101, "Chapter101");
     AddText(rows, 106, "#106 {0}|{1}|{2}|{3}");
+    AddText(rows, 101, "{0}m {1}s");
+    for (int32_t id = 1030300; id <= 1030303; ++id) AddText(rows, id, "warning" + std::to_string(id - 1030300));
     return R"({"textList":[)" + rows + "]}";
 }
 

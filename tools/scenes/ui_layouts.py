@@ -118,10 +118,50 @@ def popup(lay, parent):
     return panel
 
 
-def top_bar(lay, hub_id, fields):
-    for i, name in enumerate(("userNameT", "goldT", "gemT", "steminaT")):
-        obj = lay.text(name, hub_id, (200, 1820 - 60 * i), (360, 40))
-        fields[name] = {"ref": lay.comp(obj, "Text")}
+RANK_COLOURS = [[0.55, 0.8, 0.35, 1], [0.65, 0.45, 0.25, 1], [0.8, 0.5, 0.3, 1], [0.75, 0.78, 0.82, 1],
+                [0.95, 0.8, 0.25, 1]]
+
+
+def top_bar(lay, hub_id, fields, lobby):
+    """Gold and stamina in both roles; face, name, league and exp in the lobby. Each
+    text sits in its own block, which the battle's tutorial hides."""
+    def block(name, pos, size, text_name):
+        holder = lay.image(name, hub_id, pos, size, (0, 0, 0, 0.4))
+        obj = lay.text(text_name, holder["id"], pos, (size[0] - 60, size[1] - 10))
+        fields[text_name] = {"ref": lay.comp(obj, "Text")}
+        return holder
+    block("goldBlock", (620, 1860), (240, 60), "playerGold")
+    block("staminaBlock", (900, 1860), (300, 60), "steminaT")
+    if not lobby:
+        return
+    block("gemBlock", (620, 1790), (240, 60), "playerGem")
+    back = lay.image("faceBack", hub_id, (80, 1830), (130, 130))
+    face = lay.image("playerFace", back["id"], (80, 1830), (110, 110))
+    name = lay.text("userNameT", hub_id, (300, 1860), (300, 40))
+    skill = lay.text("playerFarmSkill", hub_id, (300, 1820), (300, 36), 20)
+    league_back = lay.image("battleRankBack", hub_id, (200, 1740), (90, 90))
+    league = lay.image("battleRankIcon", league_back["id"], (200, 1740), (70, 70))
+    points = lay.text("playerBattlePoint", league["id"], (280, 1740), (120, 36), 22)
+    exp_block = lay.image("expBlock", hub_id, (400, 1780), (300, 24), (0, 0, 0, 0.5))
+    exp_bar = lay.image("playerExpBar", exp_block["id"], (400, 1780), (300, 24), (0.3, 0.8, 0.3, 1))
+    lay.text("expText", exp_block["id"], (400, 1780), (300, 24), 18)
+    fields.update({
+        "faceBack": {"ref": lay.comp(back, "Image")}, "playerFace": {"ref": lay.comp(face, "Image")},
+        "userNameT": {"ref": lay.comp(name, "Text")}, "playerFarmSkill": {"ref": lay.comp(skill, "Text")},
+        "battleRankBack": {"ref": lay.comp(league_back, "Image")},
+        "playerBattlePoint": {"ref": lay.comp(points, "Text")},
+        "playerExpBar": {"ref": lay.comp(exp_bar, "Image")}, "rankC": RANK_COLOURS})
+
+
+def fly_icons(lay, hub_id, fields):
+    """The icon layer (the parent of the first finder) and the two icon templates."""
+    layer = lay.add("iconLayer", hub_id, (W / 2, H / 2), (W, H))
+    finder = lay.add("finders0", layer["id"], (0, 0), (10, 10))
+    fields["finders"] = [{"ref": finder["id"]}]
+    for name in ("seedItem", "seedGold"):
+        templ = lay.add(name, hub_id, (0, 0), (64, 64), [("Image", {"raycastTarget": False}), ("PotSeedItem", None)],
+                        active=False)
+        fields[name] = {"ref": templ["id"]}
 
 
 def lobby_chrome(lay, hub, fields):
@@ -130,7 +170,7 @@ def lobby_chrome(lay, hub, fields):
     shortcuts = lay.image("shortCutGroup", hid, (980, 1100), (160, 600), (0.2, 0.2, 0.2, 0.6))
     harvest = lay.image("harvestTag", hid, (540, 1400), (120, 60), active=False)
     new_seed = lay.image("newSeed", hid, (320, 200), (40, 40), active=False)
-    ad = lay.button("adBtn", hid, (100, 1100), (140, 140), active=False, label=False)
+    ad = lay.button("adBtn", hid, (100, 1100), (140, 140), hid, "RunLobbyAds", active=False, label=False)
     bottom = lay.image("lobbyBottom", hid, (W / 2, 100), (W, 200), (0.15, 0.15, 0.15, 0.9))
     bag = lay.button("bagButton", bottom["id"], (270, 100), (200, 160), label=False)
     post = lay.button("postBtn", bottom["id"], (540, 100), (200, 160), label=False)
@@ -144,9 +184,15 @@ def lobby_chrome(lay, hub, fields):
 def hub(lay, canvas_id, lobby):
     obj = lay.add("UIManager", canvas_id, (W / 2, H / 2), (W, H), [("UIManager", None)])
     fields = {"uType": 1 if lobby else 0}
-    top_bar(lay, obj["id"], fields)
+    top_bar(lay, obj["id"], fields, lobby)
+    fly_icons(lay, obj["id"], fields)
     if lobby:
         lobby_chrome(lay, obj, fields)
+    else:
+        line = lay.add("bMessage", obj["id"], (W / 2, 1200), (900, 60),
+                       [("Text", {"text": "", "fontSize": 30, "raycastTarget": False, "color": [1, 0.9, 0.3, 1]}),
+                        ("BattleMessage", None)])
+        fields["bMessage"] = {"ref": Layout.comp(line, "BattleMessage")}
     for name in ("debugMenu", "debugConsole"):
         fields[name] = {"ref": lay.image(name, obj["id"], (W / 2, 300), (600, 80), active=False)["id"]}
     panel = popup(lay, obj["id"])

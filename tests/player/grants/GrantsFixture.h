@@ -64,6 +64,7 @@ inline constexpr const char* kMonsters = R"({"monsters":[{"id":2001,"face":31}]}
 inline constexpr const char* kEquips = R"({"equips":[{"id":11,"icon":"relic_11"},{"id":12,"icon":""}]})";
 
 inline constexpr const char* kTexts = R"({"textList":[
+  {"id":101,"type":0,"value":["{0}m {1}s"]},
   {"id":1010632,"type":0,"value":["You bought {0} gems"]},
   {"id":1010702,"type":0,"value":["You got {0} gems"]},
   {"id":1010761,"type":0,"value":["{0} x{1} received"]},
@@ -117,8 +118,8 @@ protected:
         hub = object->AddComponent<UIManager>();
         hub->uType = UIManager::UseType::Lobby;
         hub->msgPanel = object->AddComponent<MessagePanel>();
-        hub->goldT = engine::SceneObject::Create("Gold", object)->AddComponent<engine::Text>();
-        hub->gemT = engine::SceneObject::Create("Gem", object)->AddComponent<engine::Text>();
+        hub->playerGold = engine::SceneObject::Create("Gold", object)->AddComponent<engine::Text>();
+        hub->playerGem = engine::SceneObject::Create("Gem", object)->AddComponent<engine::Text>();
         hub->steminaT = engine::SceneObject::Create("Stamina", object)->AddComponent<engine::Text>();
         UIManager::instance = hub;
     }

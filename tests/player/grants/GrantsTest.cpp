@@ -32,7 +32,7 @@ TEST_F(GrantsTest, OfflineItemGrants)
     EXPECT_EQ(User().MagicChip(), 7);
 
     Data().GetPostItem(84, 6);
-    EXPECT_EQ(hub->gemT->text, " 10");
+    EXPECT_EQ(hub->playerGem->text, " 10");
 }
 
 TEST_F(GrantsTest, ForcedGrantsActOnline)

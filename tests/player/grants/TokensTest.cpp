@@ -142,7 +142,7 @@ TEST_F(TokensTest, GemCheckRefusesInTheLobbyOnlyAndTakesGemsOffline)
     SetOffline(true);
     EXPECT_TRUE(Data().CheckGem(2));
     EXPECT_EQ(User().Gem(), 3);
-    EXPECT_EQ(hub->gemT->text, " 3");
+    EXPECT_EQ(hub->playerGem->text, " 3");
 }
 
 TEST_F(TokensTest, OfflineShopPurchases)
@@ -165,7 +165,7 @@ TEST_F(TokensTest, OfflineShopPurchases)
     EXPECT_EQ(User().Gem(), 5);
     Data().GetGem(100, 20);
     EXPECT_EQ(User().Gem(), 25);
-    EXPECT_EQ(hub->goldT->text, " 500");
+    EXPECT_EQ(hub->playerGold->text, " 500");
     const std::string file = engine::Files::ReadAllText(engine::Files::DataPath("user_data.json")).value_or("");
     EXPECT_NE(file.find("\"magicStone\": 4"), std::string::npos) << file;
 }
@@ -192,9 +192,9 @@ TEST_F(TokensTest, TopBarStaminaCountsWholeUnitsSinceTheBaseTime)
     User().SetStamina(3);
     hub->UpdateSteminaAmount(10, kNow - 650);
     EXPECT_EQ(hub->curStamina, 4);
-    EXPECT_EQ(hub->steminaT->text, "4/10 (9:10)");
+    EXPECT_EQ(hub->steminaT->text, "4/10 (9m 10s)");
     hub->UpdateSteminaAmount(10, kNow + 100);  // a clock behind the base time
-    EXPECT_EQ(hub->steminaT->text, "3/10 (10:00)");
+    EXPECT_EQ(hub->steminaT->text, "3/10 (10m 0s)");
     hub->UpdateSteminaAmount(4, kNow - 6000);
     EXPECT_EQ(hub->steminaT->text, "4/4 (max)");
 }
@@ -222,7 +222,7 @@ TEST_F(TokensTest, DailyAnswerAppliesTheServersTotalWhenTheSumsDisagree)
 
     Data().Server_GetItem(999, 5, 0, 0, false);
     EXPECT_EQ(User().Gem(), 40);
-    EXPECT_EQ(hub->gemT->text, " 40");
+    EXPECT_EQ(hub->playerGem->text, " 40");
 }
 
 TEST_F(TokensTest, SumCheck)

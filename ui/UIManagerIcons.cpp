@@ -1,0 +1,108 @@
+// Fly icons: harvests, units taken back into the bag, pass and factory rewards.
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/DebugUtil.h"
+#include "core/GameInstance.h"
+#include "engine/device/Device.h"
+#include "engine/loop/Random.h"
+#include "engine/object/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Instantiate.h"
+#include "player/ItemDataManager.h"
+#include "player/UserDataManager.h"
+#include "ui/PotSeedItem.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr int kMaxRewardIcons = 20;
+constexpr int kMaxMultiRewardIcons = 8;
+
+glm::vec3 ScreenPoint(const glm::vec3& world) {
+    const engine::Camera* camera = engine::Camera::Main();
+    return camera ? camera->WorldToScreenPoint(world) : world;
+}
+
+float BelowScreen() { return static_cast<float>(-(engine::Device::ScreenHeight() / 5)); }
+
+float RandomScreenX() { return static_cast<float>(engine::Random::Range(0, engine::Device::ScreenWidth())); }
+
+}  // namespace
+
+namespace uimanager {
+
+// One icon from a template at a screen point in a layer; null without a template.
+PotSeedItem* MakeIcon(engine::SceneObject* templ, engine::SceneObject* layer, const glm::vec3& point) {
+    if (!templ) return nullptr;
+    engine::SceneObject* icon = engine::Instantiate(templ, point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), layer);
+    if (!icon) return nullptr;
+    icon->SetActive(true);
+    PotSeedItem* item = icon->GetComponent<PotSeedItem>();
+    return item ? item : icon->AddComponent<PotSeedItem>();
+}
+
+}  // namespace uimanager
+
+using uimanager::MakeIcon;
+
+void UIManager::SpawnUnitItemIcon(int64_t plantId, const glm::vec3& position) {
+    const ::UserDataManager* user = GameInstance::UserDataManager();
+    const ::ItemDataManager* items = GameInstance::ItemDataManager();
+    engine::SceneObject* layer = GetFinderBase(0) ? GetFinderBase(0)->Parent() : nullptr;
+    PotSeedItem* icon = MakeIcon(seedItem.Get(), layer, ScreenPoint(position));
+    if (!icon || !user || !items) return;
+    icon->InitSeedMove(items->LoadUnitIcon(user->GetUnitId(plantId)), nullptr, spawnUnitPos, 7.0f);
+}
+
+void UIManager::SpawnHarvestIcon(int32_t el, int32_t gold, const std::vector<glm::vec3>& positions) {
+    ::ItemDataManager* items = GameInstance::ItemDataManager();
+    // Icons start from the given positions in turn; without any there is nowhere to start.
+    if (!items || positions.empty()) return;
+    const std::array<engine::Sprite, 4> sprites = items->LoadVegetableIcon();
+    const int produce = std::max(7, el / 250 + 1);
+    const int coins = std::max(15, gold / 15000 + 1);
+    engine::SceneObject* layer = GetFinderBase(0) ? GetFinderBase(0)->Parent() : nullptr;
+    for (int i = 0; i < produce + coins; ++i) {
+        const glm::vec3 start = ScreenPoint(positions[static_cast<size_t>(i) % positions.size()]);
+        PotSeedItem* icon = MakeIcon(seedGold.Get(), layer, start);
+        if (!icon) return;
+        const engine::Sprite& face = i < produce ? sprites[static_cast<size_t>(engine::Random::Range(1, 4))] : sprites[0];
+        icon->InitSeedMove(face, nullptr, {RandomScreenX(), BelowScreen(), 0.0f}, 15.0f);
+    }
+}
+
+void UIManager::SpawnMultyRewardsIcons(const std::vector<int32_t>& items, const std::vector<int32_t>& nums,
+                                       const glm::vec3& position) {
+    const size_t count = std::min(items.size(), nums.size());
+    for (size_t i = 0; i < count; ++i) SpawnRewardIcons(items[i], std::min(nums[i], kMaxMultiRewardIcons), position);
+}
+
+void UIManager::SpawnRewardIcons(int32_t item, int32_t num, const glm::vec3& position) {
+    if (num <= 0) return;
+    DebugUtil::Assert(num <= kMaxRewardIcons, "SpawnRewardIcons: more than 20 icons");
+    const ::ItemDataManager* items = GameInstance::ItemDataManager();
+    const engine::Sprite face = items ? items->LoadItemIcon(item) : engine::Sprite{};
+    engine::SceneObject* container = shopPass ? shopPass->rewardCon.Get() : nullptr;
+    for (int32_t i = 0; i < num; ++i) {
+        PotSeedItem* icon = MakeIcon(seedGold.Get(), container, position);
+        if (!icon) return;
+        icon->InitSeedMove(face, nullptr, {RandomScreenX(), -10.0f, 0.0f}, 5.0f);
+    }
+}
+
+void UIManager::SpawnFactoryProductIcons(int32_t item, int32_t num, const glm::vec3& position) {
+    if (num <= 0) return;
+    DebugUtil::Assert(num <= kMaxRewardIcons, "SpawnFactoryProductIcons: more than 20 icons");
+    const ::ItemDataManager* items = GameInstance::ItemDataManager();
+    const engine::Sprite face = items ? items->LoadItemIcon(item) : engine::Sprite{};
+    engine::SceneObject* goldBlock = playerGold ? playerGold->Owner()->Parent() : nullptr;
+    engine::SceneObject* layer = GetFinderBase(0) ? GetFinderBase(0)->Parent() : nullptr;
+    const glm::vec3 target = goldBlock ? goldBlock->Position() : glm::vec3(0.0f);
+    for (int32_t i = 0; i < num; ++i) {
+        PotSeedItem* icon = MakeIcon(seedGold.Get(), layer, ScreenPoint(position));
+        if (!icon) return;
+        icon->InitSeedMove(face, goldBlock, target, 5.0f);
+    }
+}
