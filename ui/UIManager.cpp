@@ -48,7 +48,7 @@ bool IsDebugMode() {
 // canvas units. A canvas without a scale counts as 1, never as a division by zero.
 float CanvasScaleFactor(const engine::SceneObject* object) {
     const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
-    const float scale = canvas ? canvas->scale.x : 1.0f;
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     return scale > 0.0f ? 1.0f / scale : 1.0f;
 }
 

@@ -44,7 +44,7 @@ TEST_F(UIManagerTest, FirstHubOfASceneIsTheInstanceUntilItsSceneGoes) {
 
 TEST_F(UIManagerTest, CanvasFactorAndUnitFlyPointComeFromTheScreen) {
     engine::Device::SetScreenSize(1080, 1922);
-    canvas->GetComponent<engine::Canvas>()->scale = {0.5f, 0.5f};
+    canvas->SetLocalScale({0.5f, 0.5f, 1.0f});
     UIManager* made = MakeHub(UIManager::UseType::Main);
     EXPECT_FLOAT_EQ(made->GetCanvasScaleFactor(), 2.0f);
     // Integer division: 1922 / 5 is 384.
