@@ -162,8 +162,6 @@ public:
     void SpawnRewardIcons(int32_t item, int32_t num, const glm::vec3& position);
     void SpawnFactoryProductIcons(int32_t item, int32_t num, const glm::vec3& position);
 
-    // The top bar of the hub's role.
-    void UpdateUserInfo();
     // The battle head-up core bar: a target added, a target gone.
     void InitCoreHp(int32_t hp, const engine::Sprite& face);
     void RemoveCoreCount();

@@ -12,10 +12,6 @@
 #include "ui/StageClearStar.h"
 #include "ui/UIManager.h"
 
-void UIManager::UpdateUserInfo() {
-    if (uType == UseType::Lobby) UpdateResourceItem();
-}
-
 void UIManager::InitCoreHp(int32_t hp, const engine::Sprite& face) {
     if (hp > lastHp) {
         if (coreFace) coreFace->sprite = face;

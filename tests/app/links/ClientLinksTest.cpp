@@ -79,7 +79,7 @@ TEST_F(ClientLinksTest, TheLobbyHubGetsTheStaminaTextOnTheTick) {
     const UIManager* hub = UIManager::instance.Get();
     ASSERT_NE(hub, nullptr);
     ASSERT_TRUE(hub->steminaT);
-    EXPECT_EQ(hub->steminaT->text, "4/" + std::to_string(cap) + " (3:20)");
+    EXPECT_EQ(hub->steminaT->text, "4/" + std::to_string(cap) + " (3m 20s)");
     EXPECT_EQ(hub->curStamina, 4);
     // The garden panel is not in this build: said once, not every second.
     EXPECT_EQ(ErrorsWith("GridEditPanel::UpdateHarvestInfo"), 1);
