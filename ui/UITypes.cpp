@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneFields.h"
 #include "ui/BattleMessage.h"
+#include "ui/ClickEffect.h"
 #include "ui/MessagePanel.h"
 #include "ui/NumbersRenderer.h"
 #include "ui/ObjectManager.h"
@@ -17,6 +18,8 @@ void RegisterUITypes() {
     engine::RegisterSceneType<ObjectManager>("ObjectManager");
     engine::RegisterSceneType<NumbersRenderer>("NumbersRenderer");
     engine::RegisterSceneType<BattleMessage>("BattleMessage");
+    engine::RegisterSceneType<ClickEffect>("ClickEffect");
+    engine::TypeRegistry::Register<WaitParticle>("WaitParticle");
     engine::RegisterSceneType<UIDeco>("UIDeco");
     engine::RegisterSceneType<UIEffect>("UIEffect");
     engine::TypeRegistry::Register<ButtonMotion>("ButtonMotion");
