@@ -22,7 +22,6 @@ constexpr uint8_t kOsAndroid = 1;
 
 void PrologueControl::Start() {
     ::DataManager* data = GameInstance::DataManager();
-    if (tutoGuide) tutoGuide->SetActive(false);
     if (nickInput) nickInput->SetActive(false);
     if (data && !GameInstance::IsOffline() && !data->IsAccountCreated()) {
         if (data->CanIgnoreTuto()) {
@@ -37,7 +36,12 @@ void PrologueControl::Start() {
                 for (int32_t unit : StarterUnits) user->AddNewPlant(static_cast<int64_t>(unit) * 100, unit, 1);
             }
             data->SetTutoUnits({StarterUnits.begin(), StarterUnits.end()});
-            if (tutoGuide) tutoGuide->SetActive(true);
+            engine::Ref<PrologueControl> guide(this);
+            if (msgPanel) {
+                msgPanel->ShowTutoGuideMessagePannel(MessagePanel::State::StartTutorial, [guide] {
+                    if (guide) guide->MoveTutoLobby();
+                });
+            }
         }
     }
     engine::Ref<PrologueControl> self(this);

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphics.h"
+#include "ui/MessagePanel.h"
 
 class PrologueControl : public engine::Behaviour {
 public:
@@ -22,13 +23,13 @@ public:
     static constexpr int32_t TutoBattleZone = 991;
 
     std::vector<int32_t> tutoDropCap{300, 25};
-    // The popup's tutorial guide (its confirmation moves to the tutorial farm) and its
-    // nickname input.
-    engine::Ref<engine::SceneObject> tutoGuide;
+    // The scene's popup: its tutorial guide's confirmation moves to the tutorial farm.
+    engine::Ref<MessagePanel> msgPanel;
+    // The nickname input.
     engine::Ref<engine::SceneObject> nickInput;
     engine::Ref<engine::InputField> nickField;
     engine::Ref<engine::Text> registerError;
-    FIELDS(tutoDropCap, tutoGuide, nickInput, nickField, registerError)
+    FIELDS(tutoDropCap, msgPanel, nickInput, nickField, registerError)
 
     void Start() override;
 

@@ -213,6 +213,24 @@ def rewrite(scene, lobby):
     write_scene(path, kept + lay.objects)
 
 
+def rewrite_prologue():
+    """The prologue holds its own popup under its canvas, referenced by its controller."""
+    path = os.path.join(SCENES, "Prologue.json")
+    objects, canvas = read_scene(path)
+    old = descendants(objects, [o["id"] for o in objects if o["name"] in ("MessagePanel", "TutoGuide")])
+    kept = [o for o in objects if o["id"] not in old]
+    lay = Layout()
+    panel = popup(lay, canvas["id"])
+    for o in kept:
+        for c in o.get("components", []):
+            if c["type"] == "PrologueControl":
+                fields = c.setdefault("fields", {})
+                fields.pop("tutoGuide", None)
+                fields["msgPanel"] = {"ref": Layout.comp(panel, "MessagePanel")}
+    write_scene(path, kept + lay.objects)
+
+
 if __name__ == "__main__":
     rewrite("Lobby", True)
     rewrite("Main", False)
+    rewrite_prologue()

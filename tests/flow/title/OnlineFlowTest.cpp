@@ -36,11 +36,11 @@ TEST_F(OnlineFlowTest, NewGuestReachesTheTutorialFarmThenStopsBeforeTheBattle) {
     EXPECT_EQ(HttpManager::URL(), game.BaseAddress());
     ASSERT_TRUE(driver.Click("Canvas/Login/Guest"));
     ASSERT_TRUE(RunUntilScene("Prologue"));
-    ASSERT_TRUE(RunUntilShown("Canvas/TutoGuide"));
+    ASSERT_TRUE(RunUntilShown("Canvas/MessagePanel/messageBase"));
     for (int32_t unit : PrologueControl::StarterUnits) {
         EXPECT_NE(User().GetPlant(static_cast<int64_t>(unit) * 100), nullptr) << unit;
     }
-    ASSERT_TRUE(driver.Click("Canvas/TutoGuide/Ok"));
+    ASSERT_TRUE(driver.Click("Canvas/MessagePanel/messageBase/closeBtn"));
     ASSERT_TRUE(RunUntilScene("Lobby"));
     // The tutorial battle's screens are not built yet: the road ends in the tutorial farm.
     GTEST_LOG_(INFO) << "stopped before the tutorial battle (its screens are not built yet)";

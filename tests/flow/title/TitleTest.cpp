@@ -197,7 +197,8 @@ TEST_F(TitleTest, PrologueFirstVisitPlantsThenNicknameOnTheSecond) {
         EXPECT_NE(User().GetPlant(static_cast<int64_t>(unit) * 100), nullptr) << unit;
     }
     EXPECT_TRUE(Data().isTutoMode);
-    EXPECT_TRUE(first[0]->tutoGuide->ActiveSelf());
+    EXPECT_TRUE(first[0]->msgPanel->Owner()->ActiveSelf());
+    EXPECT_EQ(first[0]->msgPanel->curState, MessagePanel::State::StartTutorial);
     EXPECT_FALSE(first[0]->nickInput->ActiveSelf());
     const int32_t plants = User().PlantCounts();
 
@@ -207,7 +208,7 @@ TEST_F(TitleTest, PrologueFirstVisitPlantsThenNicknameOnTheSecond) {
     auto second = engine::FindObjectsOfType<PrologueControl>();
     ASSERT_EQ(second.size(), 1u);
     EXPECT_TRUE(second[0]->nickInput->ActiveSelf());
-    EXPECT_FALSE(second[0]->tutoGuide->ActiveSelf());
+    EXPECT_FALSE(second[0]->msgPanel->Owner()->ActiveSelf());
     EXPECT_EQ(User().PlantCounts(), plants);
     EXPECT_EQ(Data().CurrentPlayType(), ZonePlayType::None);
     EXPECT_FALSE(Data().isTutoMode);
@@ -238,7 +239,7 @@ TEST_F(TitleTest, PrologueWithAStoredAccountOpensNothing) {
     host->RunFrames(2);
     auto found = engine::FindObjectsOfType<PrologueControl>();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_FALSE(found[0]->tutoGuide->ActiveSelf());
+    EXPECT_FALSE(found[0]->msgPanel->Owner()->ActiveSelf());
     EXPECT_FALSE(found[0]->nickInput->ActiveSelf());
     EXPECT_TRUE(LoginManager::onDel);
 }
