@@ -10,6 +10,7 @@
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
 #include "stage/CameraControl.h"
+#include "stage/DragScreenControl.h"
 #include "stage/GimmickControl.h"
 #include "stage/ItemManager.h"
 #include "stage/MainUpdate.h"
@@ -175,6 +176,7 @@ void RegisterStageTypes() {
     engine::RegisterSceneType<GameManager>("GameManager");
     engine::RegisterSceneType<MainUpdate>("MainUpdate");
     engine::TypeRegistry::Register<ItemManager>("ItemManager");
-    engine::TypeRegistry::Register<ClickManager>("ClickManager");
-    engine::TypeRegistry::Register<CameraControl>("CameraControl");
+    engine::RegisterSceneType<ClickManager>("ClickManager");
+    engine::RegisterSceneType<CameraControl>("CameraControl");
+    engine::RegisterSceneType<DragScreenControl>("DragScreenControl");
 }

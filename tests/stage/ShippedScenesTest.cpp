@@ -44,6 +44,7 @@ TEST_F(ShippedScenesTest, LobbyWorldManagerEditsAndTheCameraFollowsThePointer) {
     EXPECT_TRUE(world.CheckLobby());
     ASSERT_TRUE(world.clkm);
     EXPECT_TRUE(world.clkm->isEdit);
+    EXPECT_EQ(world.clkm->uType, ClickManager::UseType::Lobby);
     ASSERT_TRUE(world.movingPointer && world.unitContainer && world.effContainer && world.monContainer);
     EXPECT_EQ(world.GetOriginMovingPosition(), glm::vec3(0, 100, 0));
     const CameraControl* follow = engine::Camera::Main()->Owner()->GetComponent<CameraControl>();
@@ -56,6 +57,7 @@ TEST_F(ShippedScenesTest, BattleSceneHoldsItsClockUntilTheStartIsConfirmed) {
     Load("Main");
     EXPECT_FALSE(GameManager::instance->CheckLobby());
     EXPECT_FALSE(GameManager::instance->clkm->isEdit);
+    EXPECT_EQ(GameManager::instance->clkm->uType, ClickManager::UseType::Battle);
     ASSERT_TRUE(UIManager::instance);
     MainUpdate* clock = UIManager::instance->mu.Get();
     ASSERT_NE(clock, nullptr);
