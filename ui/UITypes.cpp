@@ -8,6 +8,7 @@
 #include "ui/ObjectManager.h"
 #include "ui/PotSeedItem.h"
 #include "ui/SimpleBlink.h"
+#include "ui/UIBuffSkill.h"
 #include "ui/UIManager.h"
 #include "ui/UIMotions.h"
 
@@ -24,4 +25,5 @@ void RegisterUITypes() {
     engine::RegisterSceneType<UIEffect>("UIEffect");
     engine::TypeRegistry::Register<ButtonMotion>("ButtonMotion");
     engine::TypeRegistry::Register<PotSeedItem>("PotSeedItem");
+    engine::RegisterSceneType<UIBuffSkill>("UIBuffSkill");
 }

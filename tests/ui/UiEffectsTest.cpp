@@ -3,6 +3,8 @@
 #include "engine/render/RenderState.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/ClickEffect.h"
+#include "ui/UIBuffSkill.h"
+#include "units/CharacterParams.h"
 #include "ui/UIMotions.h"
 
 namespace uitest {
@@ -83,6 +85,44 @@ TEST_F(UiEffectsTest, CooldownPumpAndLandingPumpRunIndependently) {
     EXPECT_FLOAT_EQ(frame->LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(face->LocalScale().x, 1.0f);
     EXPECT_EQ(deco->currentType, UIDeco::UseType::None);
+}
+
+TEST_F(UiEffectsTest, BuffWordsRiseOneAfterAnotherAndEndForGood) {
+    engine::SceneObject* unit = engine::SceneObject::Create("unit", canvas);
+    auto* params = unit->AddComponent<CharacterParams>();
+    engine::SceneObject* words = engine::SceneObject::Create("buffWord", unit);
+    auto* text = words->AddComponent<engine::Text>();
+    auto* buff = words->AddComponent<UIBuffSkill>();
+    Frames(1);
+    EXPECT_FALSE(words->ActiveSelf());
+    buff->InitText(1, params);
+    buff->InitText(6, params);
+    EXPECT_TRUE(words->ActiveSelf());
+    Frames(3);
+    EXPECT_EQ(text->text, "공격력");
+    // 5 units a second to a local height of 5: one word a second.
+    Frames(21);
+    EXPECT_EQ(text->text, "체력");
+    Frames(25);
+    EXPECT_TRUE(buff->isEnd);
+    EXPECT_FALSE(words->ActiveSelf());
+    buff->InitText(2, params);
+    EXPECT_FALSE(words->ActiveSelf());
+}
+
+TEST_F(UiEffectsTest, BuffWordsStopWhenTheUnitDies) {
+    engine::SceneObject* unit = engine::SceneObject::Create("unit", canvas);
+    auto* params = unit->AddComponent<CharacterParams>();
+    engine::SceneObject* words = engine::SceneObject::Create("buffWord", unit);
+    words->AddComponent<engine::Text>();
+    auto* buff = words->AddComponent<UIBuffSkill>();
+    Frames(1);
+    buff->InitText(3, params);
+    Frames(4);
+    params->isDead = true;
+    Frames(2);
+    EXPECT_TRUE(buff->isEnd);
+    EXPECT_EQ(buff->buffT->text, "");
 }
 
 }  // namespace
