@@ -2,8 +2,10 @@
 
 #include <cstdint>
 
-// One skill slot of a unit. For now only the on-hit actions that the formulas and
-// the unit logic switch on.
+#include "skills/SkillType.h"
+
+// One skill slot of a unit. For now the on-hit actions that the formulas and the
+// unit logic switch on, and how records choose them.
 class SkillHandler {
 public:
     enum class ReturnAction : int32_t {
@@ -26,4 +28,10 @@ public:
         NearSight = 16,
         PullUp = 17,
     };
+
+    // The on-hit action that an action record's id band selects.
+    static ReturnAction ActionOfRecord(int32_t actionId);
+    // The on-hit action a passive skill type arms the unit's attacks with; None for
+    // any other type.
+    static ReturnAction ActionOfPassive(SkillType type);
 };

@@ -9,6 +9,7 @@
 #include "ui/PotSeedItem.h"
 #include "ui/SimpleBlink.h"
 #include "ui/UIBuffSkill.h"
+#include "ui/SkillTip.h"
 #include "ui/UIManager.h"
 #include "ui/UIMotions.h"
 
@@ -26,4 +27,5 @@ void RegisterUITypes() {
     engine::TypeRegistry::Register<ButtonMotion>("ButtonMotion");
     engine::TypeRegistry::Register<PotSeedItem>("PotSeedItem");
     engine::RegisterSceneType<UIBuffSkill>("UIBuffSkill");
+    engine::RegisterSceneType<SkillTip>("SkillTip");
 }

@@ -1,0 +1,41 @@
+#include "skills/SkillHandler.h"
+
+#include <array>
+#include <utility>
+
+SkillHandler::ReturnAction SkillHandler::ActionOfRecord(int32_t actionId) {
+    using A = ReturnAction;
+    // Upper bound (exclusive) of each band, ascending; ids from 1540 carry nothing.
+    static constexpr std::array<std::pair<int32_t, A>, 15> bands{{
+        {1050, A::Poison},      {1100, A::Stun},        {1150, A::Burn},     {1200, A::Freeze},
+        {1250, A::Curse},       {1300, A::DrainBlood},  {1320, A::Knockback}, {1350, A::PullUp},
+        {1400, A::Blind},       {1450, A::Fear},        {1500, A::Slow},     {1510, A::DefenseDown},
+        {1520, A::HealDown},    {1530, A::AttackDown},  {1540, A::NearSight},
+    }};
+    for (const auto& [below, action] : bands) {
+        if (actionId < below) return action;
+    }
+    return A::None;
+}
+
+SkillHandler::ReturnAction SkillHandler::ActionOfPassive(SkillType type) {
+    using A = ReturnAction;
+    switch (type) {
+    case SkillType::PassivePoison: return A::Poison;
+    case SkillType::PassiveDrainBlood: return A::DrainBlood;
+    case SkillType::PassiveBurn: return A::Burn;
+    case SkillType::PassiveFreeze: return A::Freeze;
+    case SkillType::PassiveStun: return A::Stun;
+    case SkillType::PassiveBlind: return A::Blind;
+    case SkillType::PassiveCurse: return A::Curse;
+    case SkillType::PassiveFear: return A::Fear;
+    case SkillType::PassiveSlow: return A::Slow;
+    case SkillType::PassiveDefenseDown: return A::DefenseDown;
+    case SkillType::PassiveHealDown: return A::HealDown;
+    case SkillType::PassiveAttackDown: return A::AttackDown;
+    case SkillType::PassiveNearSight: return A::NearSight;
+    case SkillType::PassivePullUp: return A::PullUp;
+    case SkillType::PassiveKnockback: return A::Knockback;
+    default: return A::None;
+    }
+}
