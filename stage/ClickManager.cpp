@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "stage/GameManager.h"
 #include "ui/UIManager.h"
+#include "units/PlayerParams.h"
 
 namespace {
 
@@ -239,8 +240,9 @@ void ClickManager::RunTap() {
         isEditUnit = true;
         if (GameManager::instance) GameManager::instance->SetMovingPointer(point);
     } else if (hitObject->CompareTag("Enemy")) {
-        // The battle message shows the tapped unit's rank, level and id in a ready raid.
-        if (GameManager::instance && GameManager::instance->CheckRushReady()) hitObject->SendMessage("SetLevelInfo");
+        // In a ready raid the battle message shows the tapped unit's rank, level and id.
+        if (!GameManager::instance || !GameManager::instance->CheckRushReady()) return;
+        if (PlayerParams* unit = hitObject->GetComponent<PlayerParams>()) unit->SetLevelInfo();
     } else {
         TapGround(point, false);
     }

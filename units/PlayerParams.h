@@ -38,4 +38,7 @@ public:
     std::vector<int32_t> extSkills;
     std::vector<int32_t> extSkLvs;
     bool isUnitLoaded = false;
+
+    // Shows this unit's rank, level and id in the hub's battle message.
+    void SetLevelInfo();
 };

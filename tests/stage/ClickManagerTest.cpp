@@ -4,6 +4,8 @@
 
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
+#include "ui/BattleMessage.h"
+#include "units/PlayerParams.h"
 #include "tests/stage/InputFixture.h"
 
 namespace stagetest {
@@ -187,37 +189,36 @@ TEST_F(ClickManagerTest, ABattleTapCannotHitAPlayerUnitButALobbyTapCan) {
     }
 }
 
-// Stands in for the unit's stats component, which shows the tapped unit in the battle message.
-class LevelInfoProbe : public engine::Behaviour {
-public:
-    void SetLevelInfo() { ++shown; }
-    static void DeclareMethods(engine::MethodTable& t) { t.Add("SetLevelInfo", &LevelInfoProbe::SetLevelInfo); }
-    int shown = 0;
-};
-
 TEST_F(ClickManagerTest, AnEnemyTapShowsTheUnitOnlyInAReadyRaid) {
-    engine::TypeRegistry::Register<LevelInfoProbe>("LevelInfoProbe");
     struct Case {
         ZonePlayType play;
         bool ready;
-        int shown;
+        bool shown;
     };
-    const Case cases[] = {{ZonePlayType::PlotStorm, true, 1}, {ZonePlayType::PlotStorm, false, 0},
-                          {ZonePlayType::Adventure, true, 0}};
+    const Case cases[] = {{ZonePlayType::PlotStorm, true, true}, {ZonePlayType::PlotStorm, false, false},
+                          {ZonePlayType::Adventure, true, false}};
     for (const Case& c : cases) {
         Data().SetCurrentPlayType(c.play);
+        UIManager& ui = MakeHub();
+        SceneObject* message = SceneObject::Create("bMessage", ui.Owner());
+        engine::Text* text = message->AddComponent<engine::Text>();
+        ui.bMessage = message->AddComponent<BattleMessage>();
         ClickManager& input = MakeScene(Use::Battle);
         gm->isRushReady = c.ready;
-        SceneObject* enemy = Box("enemy", {0, 101, 0}, {2, 2, 2}, "Enemy", engine::kEnemyLayer);
-        auto* probe = enemy->AddComponent<LevelInfoProbe>();
+        SceneObject* enemy = Box("enemy", {0, 101, 0}, {2, 2, 2}, "Enemy", engine::kEnemyPlayerLayer);
+        auto* unit = enemy->AddComponent<PlayerParams>();
+        unit->level = 7;
+        unit->rank = 3;
         Down(kCentre);
         Up();
-        EXPECT_EQ(probe->shown, c.shown);
+        EXPECT_EQ(text->text.find("Lv.7") != std::string::npos, c.shown) << text->text;
+        EXPECT_EQ(text->text.find("Rank:3") != std::string::npos, c.shown) << text->text;
         EXPECT_EQ(input.lastClick, glm::vec3(0.0f));
         engine::DestroyNow(gm->Owner());
         engine::DestroyNow(input.Owner());
         engine::DestroyNow(camera);
         engine::DestroyNow(enemy);
+        engine::DestroyNow(ui.Owner());
     }
 }
 
