@@ -13,4 +13,6 @@ public:
     int32_t elementLoot = 0;
     int64_t goldPool = 0;
     int32_t elementPool = 0;
+    // League points the raid wins.
+    int32_t winPoint = 0;
 };

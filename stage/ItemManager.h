@@ -1,6 +1,8 @@
 #pragma once
 // The drop manager of a scene. For now the pieces on the ground, which the end of a
 // battle waits for.
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/object/Component.h"
@@ -20,7 +22,15 @@ public:
     void InitDropItems() {}
     // True when no pool piece and no buff piece is shown.
     bool CheckItemDropEnd() const;
+    // One drop record per enemy ([gold, exp, chips, element, boxes...]) and the monster
+    // indexes that carry them (none: in spawn order).
+    void SetCurrentStageDrop(std::vector<std::vector<int32_t>> drops, std::vector<int32_t> monIndexes) {
+        stageDrops = std::move(drops);
+        stageDropIndexes = std::move(monIndexes);
+    }
 
     std::vector<engine::Ref<engine::SceneObject>> monItems;
     std::vector<engine::Ref<engine::SceneObject>> buffItems;
+    std::vector<std::vector<int32_t>> stageDrops;
+    std::vector<int32_t> stageDropIndexes;
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/loop/Time.h"
+#include "player/UserData.h"
 #include "screens/ScanPannel.h"
 #include "tests/stage/StageFixture.h"
 #include "units/MonsterParams.h"
@@ -229,6 +231,10 @@ TEST_F(BattleRulesTest, TimeScaleZeroHoldsTheClearRoutine) {
 
 TEST_F(BattleRulesTest, TutorialBattleMovesToTheRaidExceptWhenTheLootIsTaken) {
     Data().isTutoMode = true;
+    // The raid that follows is fought on the player's farm.
+    User().userData = std::make_unique<UserData>();
+    User().userData->farms.push_back({901, 1});
+    User().userData->player.farm = 901;
     for (int type : {1, 2, 3, 5}) {
         Data().SetCurrentPlayType(ZonePlayType::Adventure);
         gm->SetBattleComplete(type);

@@ -27,6 +27,7 @@ class StageFixture : public playertest::PlayerRootFixture {
 protected:
     std::optional<std::string> Table(std::string_view path) override {
         if (path.starts_with("tables/text_table")) return std::string(kTexts);
+        if (path == "tables/zone_table") return std::string(R"({"zones":[{"id":901,"scene":"Farm_901"}]})");
         return std::nullopt;
     }
     void SetUp() override {

@@ -102,6 +102,9 @@ protected:
         Frames(1);
         User().userData->player.staminaUt = kNow;
         User().userData->player.gold = 1000;
+        // The raid is fought on the player's own farm.
+        User().userData->farms.push_back({901, 1});
+        User().userData->player.farm = 901;
     }
 };
 

@@ -61,6 +61,7 @@ std::string TableFor(std::string_view path) {
     if (path == "tables/text_table_en") return TextTable();
     if (path == "tables/dialog_table_en") return DialogTable();
     if (path == "tables/equip_table") return R"({"equips":[{"id":1,"nameId":600001,"icon":"relic_1"}]})";
+    if (path == "tables/zone_table") return R"({"zones":[{"id":901,"scene":"Farm_901"}]})";
     return {};
 }
 
