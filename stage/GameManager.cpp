@@ -1,4 +1,5 @@
 #include "stage/GameManager.h"
+#include "stage/ZoneAmbience.h"
 
 #include <algorithm>
 
@@ -179,4 +180,5 @@ void RegisterStageTypes() {
     engine::RegisterSceneType<ClickManager>("ClickManager");
     engine::RegisterSceneType<CameraControl>("CameraControl");
     engine::RegisterSceneType<DragScreenControl>("DragScreenControl");
+    RegisterZoneTypes();
 }

@@ -25,7 +25,10 @@ inline constexpr const char* kZoneTable = R"({"zones":[
   {"id":991,"scene":"tuto","coverage":1,"element":3,"violent":5}]})";
 
 inline constexpr const char* kZoneTexts = R"({"textList":[
-  {"id":300102,"type":0,"value":["Misty Marsh"]}]})";
+  {"id":300102,"type":0,"value":["Misty Marsh"]},
+  {"id":300991,"type":0,"value":["Tutorial Meadow"]},
+  {"id":514,"type":0,"value":["Raid on {0}"]},
+  {"id":1043003,"type":0,"value":["Guide"]}]})";
 
 inline constexpr const char* kZonePacks = R"({"zone_packs":[
   {"id":10105,"clearReward":84,"clearNum":5},
