@@ -33,6 +33,11 @@ void CollectPositions(const engine::SceneObject& group, std::vector<glm::vec3>& 
 
 }  // namespace
 
+CameraControl* MainFollowCamera() {
+    engine::Camera* cam = engine::Camera::Main();
+    return cam ? cam->Owner()->GetComponent<CameraControl>() : nullptr;
+}
+
 int32_t SubZoneInit::TrimPointSpawners(const std::vector<PointSpawner*>& spawners, int32_t rate) {
     using LoadType = PointSpawner::LoadType;
     const auto k = static_cast<int32_t>(std::count_if(
@@ -71,6 +76,7 @@ void SubZoneInit::Awake() {
         world->SetMainBlockInitialize(blocks);
     }
     PlaceWater();
+    if (CameraControl* follow = MainFollowCamera()) follow->SetStageCamera(wideAmp, entrance.Get(), false);
     PlacePointer();
 }
 
@@ -99,9 +105,7 @@ void SubZoneInit::PlacePointer() {
         return;
     }
     world->SetMovingPointer(at);
-    if (engine::Camera* cam = engine::Camera::Main()) {
-        if (auto* follow = cam->Owner()->GetComponent<CameraControl>()) follow->InitFollowCamera(world->movingPointer.Get());
-    }
+    if (CameraControl* follow = MainFollowCamera()) follow->InitFollowCamera(world->movingPointer.Get());
 }
 
 void SubZoneInit::Start() {

@@ -11,7 +11,11 @@
 #include "engine/object/SceneObject.h"
 #include "engine/scene/SceneFields.h"
 
+class CameraControl;
 class PointSpawner;
+
+// The follow camera on the main camera; null without one.
+CameraControl* MainFollowCamera();
 
 class SubZoneInit : public engine::Behaviour {
 public:

@@ -11,7 +11,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/Random.h"
 #include "engine/object/World.h"
-#include "engine/render/Camera.h"
 #include "player/DataManager.h"
 #include "stage/CameraControl.h"
 #include "stage/GameManager.h"
@@ -135,11 +134,8 @@ int32_t ZoneInit::ChooseHour() {
             world->SetMovingPointer(at);
             world->SetEditBasePosition(at);
         }
-        if (world && engine::Camera::Main()) {
-            if (auto* follow = engine::Camera::Main()->Owner()->GetComponent<CameraControl>()) {
-                follow->InitFollowCamera(world->movingPointer.Get());
-            }
-        }
+        CameraControl* follow = MainFollowCamera();
+        if (world && follow) follow->InitFollowCamera(world->movingPointer.Get());
         hour = engine::Random::Range(9, 16);
     } else if (IsTutorial()) {
         hour = kTutorialHour;
@@ -197,7 +193,10 @@ void ZoneInit::TagGround() {
 }
 
 void ZoneInit::SetEnemyBaseNum(int32_t sum) {
-    if (param && param->named > 0) {
+    CameraControl* camera = MainFollowCamera();
+    const bool named = param && param->named > 0;
+    if (camera) camera->SetPreviewText(named ? 2 : 1);
+    if (named) {
         curSoundType = 3;
         // The named boss counts as an enemy.
         sum += 1;
