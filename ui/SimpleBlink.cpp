@@ -47,6 +47,13 @@ void SimpleBlink::BlinkStart() {
     timer = 0.0f;
 }
 
+void SimpleBlink::StopBlink(bool disappear) {
+    if (!isRun) return;
+    isRun = false;
+    bColor.a = disappear ? 0.0f : 1.0f;
+    SetColor();
+}
+
 void SimpleBlink::SetColor() {
     if (engine::Graphic* graphic = Graphic()) graphic->color = bColor;
 }

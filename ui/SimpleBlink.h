@@ -34,6 +34,8 @@ public:
     void InitLoad();
     // Ignored while running.
     void BlinkStart();
+    // Only while running: leaves the graphic fully transparent (disappear) or opaque.
+    void StopBlink(bool disappear);
     void SetColor();
 
 private:

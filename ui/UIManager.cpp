@@ -20,6 +20,7 @@
 #include "stage/GameManager.h"
 #include "ui/InformationPanel.h"
 #include "ui/OptionPanel.h"
+#include "ui/SimpleBlink.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ void UIManager::StartLobby() {
         const bool ready = data && user && user->userData && data->GetTimeNowUt() >= user->userData->player.harvestUt;
         harvestTag->SetActive(ready);
     }
+    CheckNewPost();
     SetShown(adBtn.Get(), false);
     if (::TimeManager* time = Time(); time && user && user->userData) {
         time->InitStaminaParam(user->StaminaUt());
@@ -186,6 +188,17 @@ void UIManager::ShowShopPanel(int select) {
 void UIManager::HideShopPanel() { SetShown(shopPanel.Get(), false); }
 
 void UIManager::CheckNewSeedBag(bool show) { SetShown(newSeed.Get(), show); }
+
+void UIManager::CheckNewPost() {
+    SimpleBlink* blink = postBtn ? postBtn->GetComponent<SimpleBlink>() : nullptr;
+    const ::UserDataManager* user = User();
+    if (!blink || !user || !user->userData) return;
+    if (user->PostCount() > 0) {
+        blink->BlinkStart();
+    } else {
+        blink->StopBlink(false);
+    }
+}
 
 void UIManager::ResetEditGridMode() {
     if (!IsTutoMode() && gridPanel) gridPanel->SetUnitEdit(true);

@@ -190,6 +190,8 @@ public:
     void ShowShopPanel(int select);
     void HideShopPanel();
     void CheckNewSeedBag(bool show);
+    // The post button blinks while mail is waiting.
+    void CheckNewPost();
     void ResetEditGridMode();
     engine::SceneObject* GetFinderBase(int step) const;
     void ReturnTitle();

@@ -8,6 +8,7 @@
 #include "garden/GridEditPanel.h"
 #include "stage/GameManager.h"
 #include "stage/ZoneManager.h"
+#include "ui/SimpleBlink.h"
 #include "tests/ui/UiFixture.h"
 
 namespace uitest {
@@ -92,6 +93,22 @@ TEST_F(UIManagerTest, GardenEditorOpensOnTheFrameTheZoneHasItsPointer) {
     EXPECT_TRUE(editor->IsOpen());
     EXPECT_FALSE(editor->IsTutoGrid());
     EXPECT_TRUE(editorObject->ActiveSelf());
+}
+
+TEST_F(UIManagerTest, PostButtonBlinksWhileMailWaits) {
+    engine::SceneObject* post = engine::SceneObject::Create("postBtn", canvas);
+    auto* image = post->AddComponent<engine::Image>();
+    auto* blink = post->AddComponent<SimpleBlink>();
+    blink->bType = SimpleBlink::BlinkType::Image;
+    MakeHub(UIManager::UseType::Lobby, nullptr, [&](UIManager& h) { h.postBtn = post; });
+    User().userData->posts.push_back(PostData{});
+    hub->CheckNewPost();
+    EXPECT_TRUE(blink->isRun);
+    User().userData->posts.clear();
+    hub->CheckNewPost();
+    EXPECT_FALSE(blink->isRun);
+    EXPECT_FLOAT_EQ(image->color.a, 1.0f);
+    EXPECT_TRUE(post->ActiveSelf());
 }
 
 class RaidStartTest : public UIManagerTest {
