@@ -100,7 +100,7 @@ public:
     void InitialData();
     void InitSpecParams();
 
-    // Unit stats (DataManagerSpec.cpp, DataManagerUnits.cpp). False (logged) when the
+    // Unit stats (DataManagerBalance.cpp, DataManagerUnits.cpp). False (logged) when the
     // rank is outside 0 to 11, the spec type has no row or the row cannot divide: the
     // unit is not made and the record keeps what it held.
     bool InitBaseSpec(BaseSpec& spec, int8_t rank) const;
