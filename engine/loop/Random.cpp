@@ -75,7 +75,8 @@ float Random::Value() { return Source().NextUnit(); }
 glm::vec2 Random::InsideUnitCircle() {
     glm::vec2 p(0.0f);
     for (int i = 0; i < 64; ++i) {
-        p = glm::vec2(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        // Braces fix the order of the draws (x first); call arguments have none.
+        p = glm::vec2{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         if (p.x * p.x + p.y * p.y <= 1.0f) return p;
     }
     // Only a scripted source gets here.
@@ -86,7 +87,7 @@ glm::vec2 Random::InsideUnitCircle() {
 glm::vec3 Random::InsideUnitSphere() {
     glm::vec3 p(0.0f);
     for (int i = 0; i < 64; ++i) {
-        p = glm::vec3(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+        p = glm::vec3{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.0f) return p;
     }
     float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);

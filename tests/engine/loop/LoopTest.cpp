@@ -132,4 +132,19 @@ TEST(RandomTest, SeededSequencesRepeatAndScriptsComeFirst) {
     engine::Random::SetSource(nullptr);
 }
 
+TEST(RandomTest, PointDrawsFillTheAxesInOrder) {
+    Host host;
+    engine::ScriptedRandom scripted;
+    for (float u : {0.75f, 0.25f, 0.5f, 0.75f, 0.5f}) scripted.PushUnit(u);
+    engine::Random::SetSource(&scripted);
+    glm::vec3 p = engine::Random::InsideUnitSphere();
+    EXPECT_FLOAT_EQ(p.x, 0.5f);
+    EXPECT_FLOAT_EQ(p.y, -0.5f);
+    EXPECT_FLOAT_EQ(p.z, 0.0f);
+    glm::vec2 c = engine::Random::InsideUnitCircle();
+    EXPECT_FLOAT_EQ(c.x, 0.5f);
+    EXPECT_FLOAT_EQ(c.y, 0.0f);
+    engine::Random::SetSource(nullptr);
+}
+
 }  // namespace
