@@ -45,14 +45,15 @@ int ContentsManager::FilledSlotCount() const {
     return n;
 }
 
-std::optional<std::string> ContentsManager::ReadText(const std::string& path) const {
-    if (!textLoader) return JsonHelper::LoadText(path);
+const std::string* ContentsManager::ReadText(const std::string& path) {
+    if (!textLoader) return JsonHelper::LoadTextInto(path, readBuffer) ? &readBuffer : nullptr;
     std::optional<std::string> text = textLoader(path);
     if (!text || text->empty()) {
         JsonHelper::ReportMissing(path);
-        return std::nullopt;
+        return nullptr;
     }
-    return text;
+    readBuffer = std::move(*text);
+    return &readBuffer;
 }
 
 template <class T>
@@ -68,7 +69,7 @@ bool ContentsManager::LoadContents() {
         return false;
     }
     const std::string path = table->GetFilePath();
-    std::optional<std::string> text = ReadText(path);
+    const std::string* text = ReadText(path);
     // A missing or broken file leaves its slot empty and does not stop start-up.
     if (!text || !JsonHelper::ParseJson(*text, path, *table)) {
         notLoaded.push_back(path);
@@ -123,7 +124,9 @@ bool ContentsManager::Start() {
         DebugUtil::LogWarning("Already loaded ContentsManager");
         return true;
     }
-    if (!RunLoadSteps() || !ValidateContents()) {
+    bool loaded = RunLoadSteps();
+    readBuffer = std::string();  // the largest table's text: not kept after start-up
+    if (!loaded || !ValidateContents()) {
         DebugUtil::LogError("Failed to initialize ContentsManager");
         DebugUtil::Assert(false);
         return false;

@@ -108,7 +108,8 @@ public:
     static const LocalizationDialogContents* Dialogs;
 
 private:
-    std::optional<std::string> ReadText(const std::string& path) const;
+    // The table's text, in a buffer reused from table to table; null when missing.
+    const std::string* ReadText(const std::string& path);
     bool StoreLoaded(std::unique_ptr<IContent> content);
     bool RunLoadSteps();
     bool LoadDialogs();
@@ -119,4 +120,5 @@ private:
     std::vector<std::string> notLoaded;
     LocalizationType language = LocalizationType::EN;
     TextLoader textLoader;
+    std::string readBuffer;
 };

@@ -5,12 +5,17 @@
 #include "engine/scene/Resources.h"
 
 std::optional<std::string> JsonHelper::LoadText(const std::string& filePath) {
-    std::optional<std::string> text = engine::Resources::LoadText(filePath);
-    if (!text || text->empty()) {
-        ReportMissing(filePath);
-        return std::nullopt;
-    }
+    std::string text;
+    if (!LoadTextInto(filePath, text)) return std::nullopt;
     return text;
+}
+
+bool JsonHelper::LoadTextInto(const std::string& filePath, std::string& out) {
+    if (!engine::Resources::LoadTextInto(filePath, out) || out.empty()) {
+        ReportMissing(filePath);
+        return false;
+    }
+    return true;
 }
 
 void JsonHelper::ReportMissing(const std::string& filePath) {

@@ -43,6 +43,8 @@ public:
     // The resource's text; none (an error line and the debug-only assertion) when
     // it is missing or empty.
     static std::optional<std::string> LoadText(const std::string& filePath);
+    // The same into `out`, reusing its memory (tables read one after another).
+    static bool LoadTextInto(const std::string& filePath, std::string& out);
     static void ReportMissing(const std::string& filePath);
     static void ReportParseError(const std::string& filePath, std::string_view error);
 };

@@ -102,15 +102,20 @@ constexpr size_t kReadSlack = 64;
 }  // namespace
 
 std::optional<std::string> Files::ReadAllText(const std::string& path) {
+    std::string text;
+    if (!ReadAllTextInto(path, text)) return std::nullopt;
+    return text;
+}
+
+bool Files::ReadAllTextInto(const std::string& path, std::string& text) {
     // One read into a string of the file's size: tables are read at every start.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd >= 0) ::close(fd);
         Log::Error("Cannot read file: " + path);
-        return std::nullopt;
+        return false;
     }
-    std::string text;
     // Room past the end lets a JSON parser read the text where it lies.
     text.reserve(static_cast<size_t>(info.st_size) + kReadSlack);
     text.resize(static_cast<size_t>(info.st_size));
@@ -132,10 +137,11 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
     ::close(fd);
     if (failed) {
         Log::Error("Cannot read file: " + path);
-        return std::nullopt;
+        text.clear();
+        return false;
     }
     text.resize(done);
-    return text;
+    return true;
 }
 
 bool Files::WriteAllText(const std::string& path, std::string_view text, unsigned mode) {

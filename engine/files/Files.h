@@ -20,6 +20,9 @@ public:
     static bool Exists(const std::string& path);
     // None (and an error line) when the file cannot be read.
     static std::optional<std::string> ReadAllText(const std::string& path);
+    // The same into `out`, whose memory is reused (files read one after another);
+    // false (logged) when the file cannot be read.
+    static bool ReadAllTextInto(const std::string& path, std::string& out);
     // False (and an error line) when the file could not be replaced; the old file is
     // then untouched. `mode` is the permission of a newly written file.
     static bool WriteAllText(const std::string& path, std::string_view text, unsigned mode = 0644);

@@ -49,13 +49,20 @@ bool Resources::Exists(std::string_view path) {
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
+    std::string text;
+    if (!LoadTextInto(path, text)) return std::nullopt;
+    return text;
+}
+
+bool Resources::LoadTextInto(std::string_view path, std::string& out) {
+    out.clear();
     std::optional<std::string> file = FilePath(path);
-    if (!file) return std::nullopt;
+    if (!file) return false;
     if (!Files::Exists(*file)) {
         Log::Error("Resource not found: " + std::string(path));
-        return std::nullopt;
+        return false;
     }
-    return Files::ReadAllText(*file);
+    return Files::ReadAllTextInto(*file, out);
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ public:
     // The text of a JSON text asset; none when the path is refused or the file is
     // missing (both logged).
     static std::optional<std::string> LoadText(std::string_view path);
+    // The same into `out`, reusing its memory; false when there is none.
+    static bool LoadTextInto(std::string_view path, std::string& out);
     // True when the file of a resource path exists (nothing logged).
     static bool Exists(std::string_view path);
     // The file of a resource path, or none (logged) when the path is refused.
