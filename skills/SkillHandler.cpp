@@ -3,6 +3,12 @@
 #include <array>
 #include <utility>
 
+#include "core/GameInstance.h"
+#include "player/DataManager.h"
+#include "units/CharacterParams.h"
+#include "engine/object/SceneObject.h"
+#include "units/ConditionData.h"
+
 SkillHandler::ReturnAction SkillHandler::ActionOfRecord(int32_t actionId) {
     using A = ReturnAction;
     // Upper bound (exclusive) of each band, ascending; ids from 1540 carry nothing.
@@ -37,5 +43,36 @@ SkillHandler::ReturnAction SkillHandler::ActionOfPassive(SkillType type) {
     case SkillType::PassivePullUp: return A::PullUp;
     case SkillType::PassiveKnockback: return A::Knockback;
     default: return A::None;
+    }
+}
+
+SkillHandler::SkillHandler() : cData(std::make_shared<ConditionData>()) {}
+
+SkillHandler::~SkillHandler() = default;
+
+int32_t SkillHandler::LookupChangeId() const {
+    const CharacterParams* unit = Owner() ? Owner()->GetComponent<CharacterParams>() : nullptr;
+    const ::DataManager* data = GameInstance::DataManager();
+    return unit && data ? data->LoadChangeMonsterFromCSV(unit->unitId) : 0;
+}
+
+bool SkillHandler::SetSkillType() { return SetSkillType(LookupChangeId()); }
+
+bool SkillHandler::SetSkillType(int32_t unitChangeId) {
+    changeId = unitChangeId;
+    sUse = sParam.use;
+    sType = sParam.type;
+    // Skills up to id 2000 never carry an on-hit condition, whatever they name.
+    if (sParam.id > 2000 && sParam.actionSkill >= 1) SetAdditionalAction();
+    switch (sUse) {
+    case SkillUse::OnceStart: SetSkillOnceStart(); return true;
+    case SkillUse::OnceLive: SetSkillOnceLive(); return true;
+    case SkillUse::OnceDistance: SetSkillOnceDistance(); return true;
+    case SkillUse::OnceDead: SetSkillOnceDead(); return true;
+    case SkillUse::RepeatAttack: SetSkillRepeatAttack(); return true;
+    case SkillUse::RepeatTime: SetSkillRepeatTime(); return true;
+    case SkillUse::RepeatTimeTrigger: SetSkillRepeatTimeTrigger(); return true;
+    case SkillUse::RepeatCount: SetSkillRepeatCount(); return true;
+    default: return false;
     }
 }

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/object/Component.h"
+#include "skills/SkillParam.h"
 #include "skills/SkillType.h"
+#include "skills/SkillUse.h"
 
-// One skill slot of a unit. For now the on-hit actions that the formulas and the
-// unit logic switch on, and how records choose them.
-class SkillHandler {
+class ConditionData;
+
+// One skill slot of a unit: the numbers a skill-table row and the unit's skill level
+// give the unit logic and the executor, and the on-hit condition of its hits.
+class SkillHandler : public engine::Behaviour {
 public:
     enum class ReturnAction : int32_t {
         None = 0,
@@ -34,4 +40,51 @@ public:
     // The on-hit action a passive skill type arms the unit's attacks with; None for
     // any other type.
     static ReturnAction ActionOfPassive(SkillType type);
+
+    SkillHandler();
+    ~SkillHandler() override;
+
+    // Copies use and type, fills the on-hit condition and derives the numbers for the
+    // use; false when the use fires nothing and the slot is not to be handed on.
+    bool SetSkillType();
+    // The same with the unit's change id given: a packed number, monster id times 10
+    // plus a count per level.
+    bool SetSkillType(int32_t changeId);
+
+    void SetAdditionalAction();
+    void SetSkillOnceStart();
+    void SetSkillOnceLive();
+    void SetSkillOnceDistance();
+    void SetSkillOnceDead();
+    void SetSkillRepeatAttack() {}
+    void SetSkillRepeatTime();
+    void SetSkillRepeatTimeTrigger();
+    void SetSkillRepeatCount() {}
+
+    SkillType sType = SkillType::None;
+    SkillUse sUse = SkillUse::None;
+    int32_t subIndex = 0;
+    int32_t count = 0;
+    float power = 0.0f;
+    float range = 0.0f;
+    float duration = 0.0f;
+    float tick = 0.0f;
+    float rate = 0.0f;
+    int32_t targetNum = 0;
+    int32_t effectId = -1;
+    int32_t meeleId = 0;
+    bool isDirectSkill = false;
+    std::shared_ptr<ConditionData> cData;
+    SkillParam sParam;
+    SkillParam aParam;
+
+private:
+    // The unit's change id from its monster row; 0 without a unit.
+    int32_t LookupChangeId() const;
+    void SetSpawnFromChange();
+    void SetShieldNumbers();
+    void SetSelfBless();
+    void SetBerserkOrGetaway(bool repeat);
+
+    int32_t changeId = 0;
 };
