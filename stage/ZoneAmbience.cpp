@@ -8,6 +8,7 @@
 #include "player/DataManager.h"
 #include "stage/GameManager.h"
 #include "stage/PointSpawner.h"
+#include "stage/PortalTrigger.h"
 #include "stage/SubZoneInit.h"
 #include "stage/ZoneInit.h"
 #include "stage/ZoneManager.h"
@@ -127,4 +128,5 @@ void RegisterZoneTypes() {
     engine::RegisterSceneType<TimeOfDayColor>("TimeOfDayColor");
     engine::TypeRegistry::Register<GateControl>("GateControl");
     engine::RegisterSceneType<WorldManager>("WorldManager");
+    engine::RegisterSceneType<PortalTrigger>("PortalTrigger");
 }

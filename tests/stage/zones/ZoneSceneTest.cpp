@@ -9,6 +9,7 @@
 #include "player/DataManager.h"
 #include "stage/GameManager.h"
 #include "stage/PointSpawner.h"
+#include "stage/PortalTrigger.h"
 #include "stage/SubZoneInit.h"
 #include "stage/ZoneAmbience.h"
 #include "stage/ZoneInit.h"
@@ -265,6 +266,32 @@ TEST_F(ZoneSceneTest, ANameFadesInAndOutAndASecondRequestMeanwhileIsIgnored) {
     tag->InitNameTag("Third", 1);
     EXPECT_EQ(text->text, "Third");
     EXPECT_EQ(tag->zoneInfoT->text, "First");
+}
+
+TEST_F(ZoneSceneTest, PortalStartsThePickedStageUnlessASwipeIsInProgress) {
+    SceneObject* o = SceneObject::Create("portal");
+    auto* portal = o->AddComponent<PortalTrigger>();
+    portal->mainScene = "Main";
+    host->RunSeconds(0.3f);
+    EXPECT_EQ(portal->nextZoneID, 991);
+
+    world->clkm->swipeBtnGuard = true;
+    portal->SetStage(10201);
+    EXPECT_EQ(zones->CurrentZoneID(), 991);
+
+    world->clkm->swipeBtnGuard = false;
+    portal->entrance = 4;
+    portal->SetStage(10201);
+    EXPECT_EQ(zones->CurrentZoneID(), 10201);
+    EXPECT_EQ(zones->GetCurEntrance(), 0);
+    EXPECT_EQ(zones->GetCurElement(), 4);
+    EXPECT_EQ(zones->addScene, "zone_10201");
+
+    // A stage without a row is refused and the zone state stays.
+    portal->SetStage(4242);
+    EXPECT_EQ(zones->CurrentZoneID(), 10201);
+    EXPECT_EQ(zones->addScene, "zone_10201");
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "4242"));
 }
 
 }  // namespace
