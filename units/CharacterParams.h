@@ -151,6 +151,18 @@ public:
     void ResetSkillAction();
     void ResetElementBuffs() { eBuffs = InstanceBuffs{}; }
 
+    // The element and condition layer and the element ring (CharacterParamsBuffs.cpp).
+    // Type 1 attack, 2 attack speed, 3 range, 4 critical, 5 move speed, 6 hit points,
+    // 7 critical damage, 8 miss.
+    void CalElementBuffs(int32_t type, float value);
+    // Reset clears the layer and the size; otherwise size kind 1, 2 or 3 scales the body.
+    void RunElementBuffs(bool reset, int32_t sizeType);
+    void ResetAttackBuff();
+    void SetAttackElementBuff(int32_t index, int32_t percent);
+    void SetElementDefenseCurse(int32_t index, int32_t percent);
+    void BreakForceCondition() { forceConditionStep = 0; }
+    void SetHeal(int32_t amount);
+
     bool CheckMaxHp() const { return curHp == maxHp; }
     // 0 for a dead unit or one at full hit points, else the current hit points.
     int32_t CheckWeakHp() const { return isDead || curHp == maxHp ? 0 : curHp; }

@@ -145,11 +145,9 @@ int32_t CharacterParams::CalHp(int32_t damage)
 void CharacterParams::EndShield()
 {
     shieldType = 0;
-    ConditionHandler* handler = Owner() ? Owner()->GetComponent<ConditionHandler>() : nullptr;
-    if (handler) {
+    StopShield();
+    if (ConditionHandler* handler = Owner() ? Owner()->GetComponent<ConditionHandler>() : nullptr) {
         handler->StopShield();
-    } else {
-        StopShield();
     }
 }
 

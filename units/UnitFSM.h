@@ -101,6 +101,11 @@ public:
     void ChangeAnimation(int aniNumber);
     bool GetisUnControl() const { return isUnControl; }
     bool GetisRushControl() const;
+    // Starts or ends a forced state; the condition engine drives it.
+    void SetUncontrol(bool run, UnControlType type);
+    void RunRevive();
+    void SetCompleteTeleportDash();
+    void CancleDash();
     void SetKeepPosition(glm::vec3 position) { keepPos = position; }
 
     // True when the type equals the set type of the unit's stats.

@@ -190,9 +190,37 @@ void UnitFSM::UpdateMove(float) {}
 void UnitFSM::UpdateKnockback(float) {}
 void UnitFSM::UpdateAttack(float) {}
 void UnitFSM::UpdateAttackWait(float) {}
-void UnitFSM::RunUnControlAction() {}
 void UnitFSM::PlanFlight() {}
 void UnitFSM::StopAgent() {}
 void UnitFSM::CheckHuddle() {}
 void UnitFSM::CheckAroundTimer() {}
 void UnitFSM::ShowGardenEdit() {}
+void UnitFSM::RunRevive() {}
+void UnitFSM::SetCompleteTeleportDash() {}
+void UnitFSM::CancleDash() {}
+
+void UnitFSM::SetUncontrol(bool run, UnControlType type)
+{
+    if (myParam && myParam->isDead) return;
+    if (run == isUnControl && (type == curUnconType || curUnconType == UnControlType::Knockback)) return;
+    isUnControl = run;
+    if (run) {
+        curUnconType = type;
+        RunUnControlAction();
+        return;
+    }
+    curUnconType = UnControlType::None;
+    // This also cuts short a knockback still in the air.
+    stateHandler->SetState(Id(State::Idle));
+}
+
+// The stun and the freeze hold the unit in their own states; the moving kinds belong
+// to the forced moves.
+void UnitFSM::RunUnControlAction()
+{
+    if (curUnconType == UnControlType::Stun) {
+        stateHandler->SetState(Id(State::Stun));
+    } else if (curUnconType == UnControlType::Freeze) {
+        stateHandler->SetState(Id(State::Freeze));
+    }
+}
