@@ -377,7 +377,14 @@ bool ConditionHandler::ResetRushTime(bool stop)
 
 void ConditionHandler::ResetCondition()
 {
-    if (lastSelfAction == SkillType::Rush) StopRushAttack();
+    UnitFSM* fsm = Fsm();
+    if (lastSelfAction == SkillType::TeleportDash && fsm) {
+        fsm->SetCompleteTeleportDash();
+    } else if (lastSelfAction == SkillType::Rush) {
+        StopRushAttack();
+    } else if (lastSelfAction == SkillType::AddAttackDash && fsm) {
+        fsm->CancleDash();
+    }
     lastSelfAction = SkillType::None;
     lastPassiveAction = Action::None;
     isRun = false;

@@ -184,7 +184,7 @@ void UnitFSM::Update()
 }
 
 // The state updates and moves below belong to target search and chase, movement and
-// flights, attack timing and forced moves; those parts fill them in.
+// flights, attack timing, forced moves and revival; those parts fill them in.
 void UnitFSM::UpdateIdle(float) {}
 void UnitFSM::UpdateMove(float) {}
 void UnitFSM::UpdateKnockback(float) {}

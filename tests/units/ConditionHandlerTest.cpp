@@ -335,4 +335,38 @@ TEST_F(ConditionHandlerTest, DespellStopsACurseRingButNotAnAttackRing) {
     EXPECT_EQ(u.stats->attackElementVar[0], 0);
 }
 
+TEST_F(ConditionHandlerTest, ForcedStateAskedOnlyOfItsOwnCondition) {
+    using U = UnitFSM::UnControlType;
+    struct AskCase {
+        Action running;
+        U asked;
+        bool held;
+    };
+    const std::vector<AskCase> cases = {
+        {Action::Stun, U::Stun, true},     {Action::Stun, U::Freeze, false}, {Action::Freeze, U::Freeze, true},
+        {Action::Fear, U::Avoid, true},    {Action::Fear, U::Stun, false},   {Action::Burn, U::Knockback, false},
+        {Action::Freeze, U::Knockback, false},
+    };
+    for (const AskCase& c : cases) {
+        conditions->ResetCondition();
+        conditions->SetPassiveCondition(100, Hit(c.running, 0.1f, 1, 2.0f));
+        EXPECT_EQ(conditions->CheckUncontrolState(c.asked), c.held)
+            << static_cast<int>(c.running) << " asked " << static_cast<int>(c.asked);
+    }
+}
+
+TEST_F(ConditionHandlerTest, ReviveOnADeadUnitEndsItsTickWhileTheCountdownRuns) {
+    u.stats->isDead = true;
+    conditions->SetSelfCondition(SkillType::Revive, 0.0f, 1.0f, 0);
+    EXPECT_TRUE(conditions->isRevive);
+    host->RunFrame();
+    EXPECT_FALSE(conditions->isRun);
+    EXPECT_TRUE(conditions->isRevive);
+    Run(0.9f);
+    EXPECT_TRUE(conditions->isRevive);
+    Run(0.2f);
+    EXPECT_FALSE(conditions->isRevive);
+    EXPECT_FALSE(conditions->CheckSelfCondition());
+}
+
 }  // namespace
