@@ -26,6 +26,7 @@
 #include "engine/ui/SpriteSheet.h"
 #include "garden/GridEditPanel.h"
 #include "screens/EquipPanel.h"
+#include "screens/PostPanel.h"
 #include "screens/RoulettePanel.h"
 #include "screens/ShopPassControl.h"
 #include "ui/BattleMessage.h"
@@ -50,6 +51,7 @@ public:
     engine::Ref<InformationPanel> infoPanel;
     engine::Ref<EquipPanel> equipPanel;
     engine::Ref<RoulettePanel> adLuckyPanel;
+    engine::Ref<PostPanel> postPanel;
     engine::Ref<GridEditPanel> gridPanel;
     engine::Ref<ShopPassControl> shopPass;
     // The objects carrying the shop screen and the garden sub-menu.
@@ -98,7 +100,7 @@ public:
     engine::Ref<engine::SceneObject> debugMenu;
     engine::Ref<engine::SceneObject> debugConsole;
 
-    FIELDS(uType, msgPanel, optionPanel, infoPanel, equipPanel, adLuckyPanel, gridPanel, shopPass, shopPanel,
+    FIELDS(uType, msgPanel, optionPanel, infoPanel, equipPanel, adLuckyPanel, postPanel, gridPanel, shopPass, shopPanel,
            subMenu, bMessage, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,

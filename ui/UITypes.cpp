@@ -1,6 +1,7 @@
 #include "ui/UITypes.h"
 
 #include "engine/scene/SceneFields.h"
+#include "screens/ScreenTypes.h"
 #include "ui/BattleMessage.h"
 #include "ui/ClickEffect.h"
 #include "ui/MessagePanel.h"
@@ -14,6 +15,7 @@
 #include "ui/UIMotions.h"
 
 void RegisterUITypes() {
+    RegisterScreenTypes();
     engine::RegisterSceneType<UIManager>("UIManager");
     engine::RegisterSceneType<MessagePanel>("MessagePanel");
     engine::RegisterSceneType<SimpleBlink>("SimpleBlink");

@@ -1,0 +1,126 @@
+#include "screens/PostPanel.h"
+
+#include <algorithm>
+
+#include "core/DebugUtil.h"
+#include "core/GameInstance.h"
+#include "core/content/ContentsManager.h"
+#include "core/content/PostContents.h"
+#include "engine/device/Device.h"
+#include "engine/object/SceneObject.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/ui/Rect.h"
+#include "player/DataManager.h"
+#include "player/ItemDataManager.h"
+#include "player/UserData.h"
+#include "player/UserDataManager.h"
+#include "server/NetUtil.h"
+#include "server/ShopPackets.h"
+#include "server/WWWPacketRequester.h"
+#include "ui/UIManager.h"
+
+void PostPanel::ShowPostPanel() {
+    InitPostBox();
+    SetSwipePost();
+    Owner()->SetActive(true);
+}
+
+void PostPanel::ClosePostPanel() {
+    if (supportGroup) supportGroup->SetLocalPosition(originPos);
+    if (UIManager* hub = UIManager::instance.Get()) hub->CheckNewPost();
+    Owner()->SetActive(false);
+}
+
+void PostPanel::BuildCards() {
+    PostCard* first = basePost.Get();
+    if (!first) return;
+    engine::SceneObject* card = first->Owner();
+    basePos = card->LocalPosition();
+    const auto* rect = card->GetComponent<engine::RectTransform>();
+    const UIManager* hub = UIManager::instance.Get();
+    const float scale = hub ? hub->GetCanvasScaleFactor() : 1.0f;
+    hStep = (rect ? rect->size.y : 0.0f) / (scale > 0.0f ? scale : 1.0f) * 1.05f;
+    postCards.push_back(first);
+    for (int32_t i = 1; i < MAX_POST_COUNT; ++i) {
+        engine::SceneObject* copy = engine::Instantiate(card, card->Parent());
+        copy->SetName(card->Name() + std::to_string(i));
+        copy->SetLocalPosition(basePos - glm::vec3(0.0f, hStep * static_cast<float>(i), 0.0f));
+        postCards.push_back(copy->GetComponent<PostCard>());
+    }
+    for (auto& c : postCards) {
+        if (c) c->InitLoad();
+    }
+    if (supportGroup) originPos = supportGroup->LocalPosition();
+    topMargin = (static_cast<float>(engine::Device::ScreenHeight()) - basePos.y) * 0.5f;
+}
+
+void PostPanel::InitPostBox() {
+    if (postCards.empty()) BuildCards();
+    const PostContents* posts = ContentsManager::Posts();
+    int32_t next = 0;
+    if (const UserDataManager* user = GameInstance::UserDataManager()) {
+        user->IteratePosts([&](const PostData& post) {
+            if (next >= MAX_POST_COUNT || !posts || !posts->Contain(post.idx)) return;
+            PostCard* card = postCards[static_cast<size_t>(next)].Get();
+            if (!card) return;
+            card->SetPostCard(this, post, next);
+            card->Owner()->SetActive(true);
+            ++next;
+        });
+    }
+    for (size_t i = static_cast<size_t>(next); i < postCards.size(); ++i) {
+        if (postCards[i]) postCards[i]->Owner()->SetActive(false);
+    }
+    if (emptyTxt) emptyTxt->SetActive(next == 0);
+}
+
+void PostPanel::SetSwipePost() {
+    const UserDataManager* user = GameInstance::UserDataManager();
+    const int32_t count = user ? user->PostCount() : 0;
+    if (count <= 0 || postCards.empty()) return;
+    if (supportGroup) supportGroup->SetLocalPosition(originPos);
+    const int32_t last = std::min(MAX_POST_COUNT, count) - 1;
+    const float screenH = static_cast<float>(engine::Device::ScreenHeight());
+    float length = topMargin + screenH * 0.5f;
+    if (PostCard* card = postCards[static_cast<size_t>(last)].Get()) {
+        const float y = card->Owner()->Position().y;
+        if (y < 0.0f) length -= y;
+    }
+    lastHeight = length;
+}
+
+void PostPanel::Server_PostReward(int32_t postId) {
+    claimPending = true;
+    claimedPostId = postId;
+    engine::Ref<PostPanel> self(this);
+    WWWPacketRequester::PostReward(postId, [self](const std::string& json) {
+        if (self) self->Server_OnPostReward(json);
+    });
+}
+
+void PostPanel::Server_OnPostReward(const std::string& json) {
+    claimPending = false;
+    const WWWPacketPostRewardRes res = NetUtil::GetPacket<WWWPacketPostRewardRes>(json, false);
+    if (res.err != 0) return;
+    if (DataManager* data = GameInstance::DataManager()) data->Server_AddTokens(res.tokens);
+    if (selectedIndex < 0 || selectedIndex >= MAX_POST_COUNT) {
+        DebugUtil::Assert(false, DebugUtil::Format("post-reward: no claim under way ({0})", selectedIndex));
+        return;
+    }
+    RemoveClaimed(claimedPostId);
+    selectedIndex = -1;
+    if (UIManager* hub = UIManager::instance.Get()) hub->UpdateResourceItem();
+}
+
+void PostPanel::RemoveClaimed(int32_t postId) {
+    UserDataManager* user = GameInstance::UserDataManager();
+    if (!user || !user->userData) return;
+    const std::vector<PostData>& posts = user->Posts();
+    const auto it = std::find_if(posts.begin(), posts.end(), [postId](const PostData& p) { return p.id == postId; });
+    if (it == posts.end()) {
+        DebugUtil::LogErrorFormat("post-reward: no mail {0} in the mailbox", postId);
+    } else if (ItemDataManager* items = GameInstance::ItemDataManager()) {
+        items->RemovePost(static_cast<int32_t>(it - posts.begin()));
+    }
+    InitPostBox();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the screens' scene types with the scene loader.
+void RegisterScreenTypes();
