@@ -25,6 +25,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/SpriteSheet.h"
 #include "garden/GridEditPanel.h"
+#include "screens/CalendarPanel.h"
 #include "screens/EquipPanel.h"
 #include "screens/PostPanel.h"
 #include "screens/RoulettePanel.h"
@@ -52,6 +53,7 @@ public:
     engine::Ref<EquipPanel> equipPanel;
     engine::Ref<RoulettePanel> adLuckyPanel;
     engine::Ref<PostPanel> postPanel;
+    engine::Ref<CalendarPanel> giftPanel;
     engine::Ref<GridEditPanel> gridPanel;
     engine::Ref<ShopPassControl> shopPass;
     // The objects carrying the shop screen and the garden sub-menu.
@@ -100,7 +102,7 @@ public:
     engine::Ref<engine::SceneObject> debugMenu;
     engine::Ref<engine::SceneObject> debugConsole;
 
-    FIELDS(uType, msgPanel, optionPanel, infoPanel, equipPanel, adLuckyPanel, postPanel, gridPanel, shopPass, shopPanel,
+    FIELDS(uType, msgPanel, optionPanel, infoPanel, equipPanel, adLuckyPanel, postPanel, giftPanel, gridPanel, shopPass, shopPanel,
            subMenu, bMessage, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
