@@ -8,12 +8,11 @@
 #include "core/content/PostContents.h"
 #include "engine/device/Device.h"
 #include "engine/object/SceneObject.h"
-#include "engine/scene/Instantiate.h"
-#include "engine/ui/Rect.h"
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
 #include "player/UserData.h"
 #include "player/UserDataManager.h"
+#include "screens/ListRows.h"
 #include "server/NetUtil.h"
 #include "server/ShopPackets.h"
 #include "server/WWWPacketRequester.h"
@@ -36,16 +35,9 @@ void PostPanel::BuildCards() {
     if (!first) return;
     engine::SceneObject* card = first->Owner();
     basePos = card->LocalPosition();
-    const auto* rect = card->GetComponent<engine::RectTransform>();
-    const UIManager* hub = UIManager::instance.Get();
-    const float scale = hub ? hub->GetCanvasScaleFactor() : 1.0f;
-    hStep = (rect ? rect->size.y : 0.0f) / (scale > 0.0f ? scale : 1.0f) * 1.05f;
-    postCards.push_back(first);
-    for (int32_t i = 1; i < MAX_POST_COUNT; ++i) {
-        engine::SceneObject* copy = engine::Instantiate(card, card->Parent());
-        copy->SetName(card->Name() + std::to_string(i));
-        copy->SetLocalPosition(basePos - glm::vec3(0.0f, hStep * static_cast<float>(i), 0.0f));
-        postCards.push_back(copy->GetComponent<PostCard>());
+    hStep = listrows::RowStep(*card);
+    for (engine::SceneObject* row : listrows::CloneRows(*card, MAX_POST_COUNT, hStep)) {
+        postCards.push_back(row->GetComponent<PostCard>());
     }
     for (auto& c : postCards) {
         if (c) c->InitLoad();

@@ -5,10 +5,14 @@
 #include "screens/GiftParam.h"
 #include "screens/PostCard.h"
 #include "screens/PostPanel.h"
+#include "screens/RankingButton.h"
+#include "screens/RankingPanel.h"
 
 void RegisterScreenTypes() {
     engine::RegisterSceneType<PostPanel>("PostPanel");
     engine::RegisterSceneType<PostCard>("PostCard");
     engine::RegisterSceneType<CalendarPanel>("CalendarPanel");
     engine::RegisterSceneType<GiftParam>("GiftParam");
+    engine::RegisterSceneType<RankingPanel>("RankingPanel");
+    engine::RegisterSceneType<RankingButton>("RankingButton");
 }

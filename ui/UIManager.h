@@ -28,6 +28,7 @@
 #include "screens/CalendarPanel.h"
 #include "screens/EquipPanel.h"
 #include "screens/PostPanel.h"
+#include "screens/RankingPanel.h"
 #include "screens/RoulettePanel.h"
 #include "screens/ShopPassControl.h"
 #include "ui/BattleMessage.h"
@@ -54,6 +55,7 @@ public:
     engine::Ref<RoulettePanel> adLuckyPanel;
     engine::Ref<PostPanel> postPanel;
     engine::Ref<CalendarPanel> giftPanel;
+    engine::Ref<RankingPanel> rankingPanel;
     engine::Ref<GridEditPanel> gridPanel;
     engine::Ref<ShopPassControl> shopPass;
     // The objects carrying the shop screen and the garden sub-menu.
@@ -102,7 +104,7 @@ public:
     engine::Ref<engine::SceneObject> debugMenu;
     engine::Ref<engine::SceneObject> debugConsole;
 
-    FIELDS(uType, msgPanel, optionPanel, infoPanel, equipPanel, adLuckyPanel, postPanel, giftPanel, gridPanel, shopPass, shopPanel,
+    FIELDS(uType, msgPanel, optionPanel, infoPanel, equipPanel, adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
            subMenu, bMessage, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
