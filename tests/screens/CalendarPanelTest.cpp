@@ -60,7 +60,7 @@ protected:
     std::string Block(int day) { return kPanel + "baseBlock" + std::to_string(day - 1); }
     GiftParam& At(int day) { return *panel->allBlocks[static_cast<size_t>(day - 1)]; }
     int Sent() {
-        Frames(10);
+        Settle();
         return static_cast<int>(game.RequestsTo("daily-gift").size());
     }
 

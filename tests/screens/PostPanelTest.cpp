@@ -70,8 +70,8 @@ protected:
         // The confirm pump runs before the claim.
         Frames(20);
     }
-    int Answered(int frames = 30) {
-        Frames(frames);
+    int Answered() {
+        Settle();
         return static_cast<int>(game.RequestsTo("post-reward").size());
     }
 
@@ -87,11 +87,12 @@ TEST_F(PostPanelTest, ElevenMailsShowTenCardsAndAClaimLetsTheEleventhIn) {
 
     game.AnswerOnce("post-reward", testsupport::ScriptedAnswer::Json(R"({"err":0,"tokens":[{"type":43,"num":777}]})"));
     Claim(3);
-    EXPECT_EQ(Answered(), 1);
+    ASSERT_EQ(Answered(), 1);
     EXPECT_EQ(game.RequestsTo("post-reward")[0].body, R"({"postId":103})");
     EXPECT_EQ(User().Gold(), 777);
     EXPECT_EQ(User().PostCount(), 10);
-    EXPECT_EQ(std::count(MailIds().begin(), MailIds().end(), 103), 0);
+    const std::vector<int32_t> left = MailIds();
+    EXPECT_EQ(std::count(left.begin(), left.end(), 103), 0);
     EXPECT_EQ(panel->selectedIndex, -1);
     EXPECT_EQ(panel->postCards[9]->postUt, 110);
     EXPECT_EQ(panel->postCards[3]->postUt, 104);

@@ -59,7 +59,7 @@ protected:
 
     std::string Row(int i) { return kPanel + "list/baseBlock" + (i == 0 ? "" : std::to_string(i)) + "/"; }
     std::vector<testsupport::ReceivedRequest> Sent() {
-        Frames(10);
+        Settle();
         return game.RequestsTo("rank");
     }
 

@@ -29,6 +29,13 @@ protected:
         MakeHub(UIManager::UseType::Lobby);
     }
 
+    // Frames until every request has its answer handled (a bounded wait on a busy machine).
+    void Settle() {
+        Frames(2);
+        host->RunUntil([] { return engine::HttpClient::Shared().InFlight() == 0; }, 20000);
+        Frames(2);
+    }
+
     static engine::SceneObject* Object(const std::string& name, engine::SceneObject* parent,
                                        glm::vec2 size = {100.0f, 100.0f}) {
         engine::SceneObject* object = engine::SceneObject::Create(name, parent);
