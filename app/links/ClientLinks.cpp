@@ -113,8 +113,8 @@ void ClientLinks::UpdateSteminaAmount(int32_t cap, int32_t baseUt) {
     if (UIManager* hub = UIManager::instance.Get()) hub->UpdateSteminaAmount(cap, baseUt);
 }
 
-void ClientLinks::ShowLobbyAdsButton(bool) {
-    if (HasHub()) Missing("UIManager::ShowLobbyAdsButton");
+void ClientLinks::ShowLobbyAdsButton(bool show) {
+    if (UIManager* hub = UIManager::instance.Get()) hub->ShowLobbyAdsButton(show);
 }
 
 void ClientLinks::UpdateHarvestInfo(int32_t) {

@@ -84,6 +84,9 @@ TEST_F(ClientLinksTest, TheLobbyHubGetsTheStaminaTextOnTheTick) {
     // The garden panel is not in this build: said once, not every second.
     EXPECT_EQ(ErrorsWith("GridEditPanel::UpdateHarvestInfo"), 1);
     EXPECT_EQ(ErrorsWith("no links installed"), 0);
+    // The ad time has passed: the tick reaches the hub's ad button, which waits for a loaded ad.
+    ASSERT_TRUE(hub->adBtn);
+    EXPECT_EQ(ErrorsWith("ShowLobbyAdsButton"), 0);
 }
 
 TEST_F(ClientLinksTest, TheIdleDeadlineInTheLobbyOffersTheTitle) {
