@@ -5,6 +5,7 @@
 #include "skills/AutoBillboardReposition.h"
 #include "skills/CircleProjection.h"
 #include "skills/ParticleColorHelper.h"
+#include "skills/SkillDefault.h"
 #include "skills/SelfBuffEffect.h"
 
 void RegisterSkillTypes() {
@@ -12,5 +13,6 @@ void RegisterSkillTypes() {
     engine::RegisterSceneType<CircleProjection>("CircleProjection");
     engine::RegisterSceneType<SelfBuffEffect>("SelfBuffEffect");
     engine::RegisterSceneType<ParticleColorHelper>("ParticleColorHelper");
+    engine::TypeRegistry::Register<SkillDefault>("SkillDefault");
     engine::TypeRegistry::Register<AutoBillboardReposition>("AutoBillboardReposition");
 }

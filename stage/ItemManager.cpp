@@ -18,3 +18,11 @@ bool AnyShown(const std::vector<engine::Ref<engine::SceneObject>>& items) {
 }  // namespace
 
 bool ItemManager::CheckItemDropEnd() const { return !AnyShown(monItems) && !AnyShown(buffItems); }
+
+// The prepared drop records and the raid's loot pool come with the battle's drop set-up;
+// until then a dead enemy leaves nothing on the ground.
+void ItemManager::DropRushItem(glm::vec3, int32_t) {}
+
+void ItemManager::DropItemToPosition(glm::vec3, int32_t, int32_t) {}
+
+void ItemManager::DropMimicItem(glm::vec3, int32_t) {}

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -28,6 +30,11 @@ public:
         stageDrops = std::move(drops);
         stageDropIndexes = std::move(monIndexes);
     }
+
+    // The drops of a dead enemy; the drop records are prepared when the battle starts.
+    virtual void DropRushItem(glm::vec3 position, int32_t unitId);
+    virtual void DropItemToPosition(glm::vec3 position, int32_t monsterIndex, int32_t dropStep);
+    virtual void DropMimicItem(glm::vec3 position, int32_t monsterIndex);
 
     std::vector<engine::Ref<engine::SceneObject>> monItems;
     std::vector<engine::Ref<engine::SceneObject>> buffItems;

@@ -27,8 +27,15 @@ public:
     virtual void StopSpawn() { isStop = true; }
     // The decoration's animation has ended: the pool is made and releases resume.
     virtual void SpawnAddMonster() { isDecoLock = false; }
+    // A monster of the spawner is down: a slot id, or -1 for the spawner's base.
+    virtual void RemoveMonster(int32_t spawnId) { (void)spawnId; }
+    // The spawner makes no more monsters.
+    virtual void LockSpawn() { isLock = true; }
+    // Every living monster of the base group turns violent.
+    virtual void CheckBaseAttack() {}
 
     bool isStop = false;
     // A spawn decoration is playing: nothing is released until it ends.
     bool isDecoLock = false;
+    bool isLock = false;
 };

@@ -36,5 +36,8 @@ public:
         (void)offset;
     }
 
+    // Removes the unit from the spawner and destroys it.
+    virtual void RemoveCompanion(engine::SceneObject* unit);
+
     bool isStop = false;
 };

@@ -171,6 +171,8 @@ public:
     // The battle head-up core bar: a target added, a target gone.
     void InitCoreHp(int32_t hp, const engine::Sprite& face);
     void RemoveCoreCount();
+    // The core's hit points move by the delta, never below 0.
+    void UpdateCoreHp(int32_t delta);
 
     // Starts the result of the current battle, once.
     void ShowResult();

@@ -1,4 +1,6 @@
 // The battle side of the UI hub: the core bar and the start of the result.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/GameInstance.h"
@@ -31,6 +33,11 @@ void UIManager::RemoveCoreCount() {
     } else if (coreNumT) {
         coreNumT->SetText("X" + std::to_string(allCoreNum));
     }
+}
+
+void UIManager::UpdateCoreHp(int32_t delta) {
+    const int64_t hp = static_cast<int64_t>(curCoreHp) + delta;
+    curCoreHp = static_cast<int32_t>(std::clamp<int64_t>(hp, 0, INT32_MAX));
 }
 
 void UIManager::ShowResult() {

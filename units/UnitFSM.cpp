@@ -1,6 +1,7 @@
 #include "units/UnitFSM.h"
 
 #include "engine/object/SceneObject.h"
+#include "core/DebugUtil.h"
 #include "units/CharacterParams.h"
 
 bool UnitFSM::CheckMatchType(int8_t type) const {
@@ -11,4 +12,24 @@ bool UnitFSM::CheckMatchType(int8_t type) const {
 void UnitFSM::StopUnit(bool clear) {
     (void)clear;
     isLock = true;
+}
+
+void UnitFSM::AttackCalculate() {
+    isCompleteAttack = true;
+    attackTimer = 0.0f;
+    if (isGhost) {
+        isGhost = false;
+        SetBodyColors();
+    }
+}
+
+void UnitFSM::CurrentEnemyDisappear() {
+    DebugUtil::Log("curEnemy was disappeared");
+    curEnemy = nullptr;
+    stateHandler->SetState(static_cast<int>(State::Idle));
+}
+
+void UnitFSM::CheckCurTargetAgressive() {
+    const UnitFSM* target = curEnemy ? curEnemy->GetComponent<UnitFSM>() : nullptr;
+    curEnemyAgressive = target && target->aType != ActionType::Dummy && target->aType != ActionType::None;
 }

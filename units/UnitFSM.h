@@ -22,6 +22,7 @@
 #include "player/DataManager.h"
 #include "skills/ActionIcon.h"
 #include "skills/CircleProjection.h"
+#include "units/RepeatSkillData.h"
 
 class CharacterParams;
 class UnitAni;
@@ -74,6 +75,7 @@ public:
     UnitFSM(const UnitFSM&) = delete;
     UnitFSM& operator=(const UnitFSM&) = delete;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -82,8 +84,13 @@ public:
     // Resets the unit's parameters and puts it back into play, also the first time.
     virtual void AddToWorldAgain() {}
     // The hit frame of an attack.
-    virtual void AttackCalculate() {}
+    // The base part of every hit frame; the subclasses strike after it.
+    virtual void AttackCalculate();
     virtual void SkillCalculate(int id) { (void)id; }
+    // The skill record of a slot id, or null for an id without one.
+    const RepeatSkillData* RepeatRecord(int id) const {
+        return id >= 0 && static_cast<size_t>(id) < repeatDatas.size() ? &repeatDatas[static_cast<size_t>(id)] : nullptr;
+    }
     virtual void AttackEnemy(engine::SceneObject* enemy, bool help) { (void)enemy, (void)help; }
     virtual void DropItem() {}
     virtual void CheckCore() {}
@@ -119,6 +126,15 @@ public:
         (void)pos;
         (void)range;
     }
+
+    // Engagement.
+    void CurrentEnemyDisappear();
+    void CheckCurTargetAgressive();
+    // The target asks back: the engaged unit is told who attacks it.
+    virtual void AttackReaction(engine::SceneObject* attacker) { (void)attacker; }
+    void CancleGimmick() { curGmic = nullptr; }
+    void CurrentGimmickReacted() { curGmic = nullptr; }
+    virtual void RunNpcAction(engine::SceneObject* visitor) { (void)visitor; }
 
     // Display.
     void ShowDamage(int damage, int hitStatus);
@@ -201,8 +217,24 @@ public:
     glm::vec3 keepPos{0.0f};
     // The battle is a raid on an opponent's garden.
     bool isGarden = false;
+    // Percent: a hit flinches the unit only when a roll 0..99 exceeds it.
+    int32_t toughRate = 25;
+    // The set type this unit hits harder, and by how much more.
+    int8_t strongType = 0;
+    float strongPower = 0.0f;
+    // One record per skill slot; a slot's id is its position here.
+    std::vector<RepeatSkillData> repeatDatas;
+    // The gimmick or visitor the unit is busy with.
+    engine::Ref<engine::SceneObject> curGmic;
+    bool isReadyChase = false;
+    // A monster that patrols even without moving speed.
+    bool isViolent = false;
+    // A servant monster patrols around its originCore.
+    bool isServant = false;
+    // Marker particles stopped when a spawner core goes down.
+    engine::Ref<engine::ParticleSystem> targetEffect;
     FIELDS(uType, moveType, aType, sightDistance, attackDistance, blindDistance, moveSpeed, attackDelay, myAni,
-           nightLight, destructObj, isUserAvata, uEffect)
+           nightLight, destructObj, isUserAvata, uEffect, targetEffect)
 
 protected:
     // The core or tower hit points of the unit's own kind take the report.

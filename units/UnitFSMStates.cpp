@@ -76,6 +76,11 @@ UnitFSM::UnitFSM() : stateHandler(std::make_unique<FiniteStateHandler>(kStateCou
         for (Input input : t.accepted) h.AddTransition(Id(t.state), Id(input), Id(input), 0.0f);
     }
     h.SetState(Id(State::Idle));
+}
+
+// Not in the constructor: a template's copy of the unit must not raise the game root.
+void UnitFSM::Awake()
+{
     const DataManager* data = GameInstance::DataManager();
     isGarden = data && data->CurrentPlayType() == ZonePlayType::PlotStorm;
 }

@@ -43,12 +43,12 @@ void CheckTemplate(const std::string& owner, const UnitTemplateKind& kind, const
 
 UnitTemplateKind CompanionTemplateKind()
 {
-    return {"Companions/", {"PlayerParams", "CapsuleCollider", "NavAgent"}};
+    return {"Companions/", {"PlayerControl", "PlayerParams", "CapsuleCollider", "NavAgent"}};
 }
 
 UnitTemplateKind MonsterTemplateKind()
 {
-    return {"Monsters/", {"MonsterParams", "CapsuleCollider", "NavAgent"}};
+    return {"Monsters/", {"MonsterControl", "MonsterParams", "CapsuleCollider", "NavAgent"}};
 }
 
 void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report)

@@ -3,7 +3,9 @@
 #include "engine/scene/SceneFields.h"
 #include "units/ConditionHandler.h"
 #include "units/MonsterAni.h"
+#include "units/MonsterControl.h"
 #include "units/MonsterParams.h"
+#include "units/PlayerControl.h"
 #include "units/PlayerParams.h"
 #include "units/UnitAni.h"
 #include "units/UnitControl.h"
@@ -17,6 +19,8 @@ void RegisterUnitTypes()
     engine::RegisterSceneType<PlayerParams>("PlayerParams");
     engine::RegisterSceneType<MonsterParams>("MonsterParams");
     engine::RegisterSceneType<UnitFSM>("UnitFSM");
+    engine::RegisterSceneType<PlayerControl>("PlayerControl");
+    engine::RegisterSceneType<MonsterControl>("MonsterControl");
     engine::RegisterSceneType<UnitInfo>("UnitInfo");
     engine::RegisterSceneType<UnitEffector>("UnitEffector");
     engine::RegisterSceneType<UnitControl>("UnitControl");

@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::array<std::string_view, kLayerCount> kLayerNames = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Player", "Enemy", "", "Ground", "GridBlock", "Portal", "NoRaycast", "",
+    "Player", "Enemy", "EnemyPlayer", "Ground", "GridBlock", "Portal", "NoRaycast", "",
     "", "", "", "", "", "", "", "",
     "", "", "", "", "", "", "", ""};
 

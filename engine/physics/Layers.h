@@ -1,6 +1,6 @@
 #pragma once
-// The 32 physics layers and layer masks. Layer names are fixed here; layer 10 has no
-// name and is reached by number (an enemy player's units are moved onto it).
+// The 32 physics layers and layer masks. Layer names are fixed here; an enemy
+// player's units are moved onto layer 10, "EnemyPlayer".
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>

@@ -67,6 +67,7 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 constexpr const char* kGoodPlayer = R"({"objects": [{"id": 1, "name": "Unit", "components": [
+  {"type": "PlayerControl", "id": 5},
   {"type": "PlayerParams", "id": 2}, {"type": "NavAgent", "id": 3}, {"type": "CapsuleCollider", "id": 4}]}]})";
 
 TEST_F(UnitTemplateCheckTest, BrokenEditsAreEachReported) {

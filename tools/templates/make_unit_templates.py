@@ -18,7 +18,7 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources")
 
 # Registered by the unit behaviour, condition engine and visuals as they are built.
-PENDING = {"PlayerControl", "MonsterControl"}
+PENDING = set()
 
 # The body folder of a plant by its shape (elValue % 10), as the unit look-up reads it.
 SHAPE_FOLDERS = {1: "Cannon/", 2: "Tower/", 3: "Melee/", 4: "Ranger/", 5: "Constructure/"}

@@ -251,7 +251,8 @@ TEST(PhysicsWorldGrid, FollowsAZoneOffTheOrigin) {
 TEST(PhysicsLayers, NamesAndMasks) {
     EXPECT_EQ(NameToLayer("Ground"), kGroundLayer);
     EXPECT_EQ(LayerToName(kNoRaycastLayer), "NoRaycast");
-    EXPECT_EQ(LayerToName(kEnemyPlayerLayer), "");
+    EXPECT_EQ(LayerToName(kEnemyPlayerLayer), "EnemyPlayer");
+    EXPECT_EQ(NameToLayer("EnemyPlayer"), kEnemyPlayerLayer);
     EXPECT_EQ(NameToLayer("Nope"), -1);
     EXPECT_EQ(NameToLayer(""), -1);
     EXPECT_EQ(GetMask({"Player", "Enemy", "Nope"}), LayerBit(kPlayerLayer) | LayerBit(kEnemyLayer));
