@@ -7,6 +7,7 @@
 #include "screens/PostPanel.h"
 #include "screens/RankingButton.h"
 #include "screens/RankingPanel.h"
+#include "screens/RoulettePanel.h"
 
 void RegisterScreenTypes() {
     engine::RegisterSceneType<PostPanel>("PostPanel");
@@ -15,4 +16,5 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<GiftParam>("GiftParam");
     engine::RegisterSceneType<RankingPanel>("RankingPanel");
     engine::RegisterSceneType<RankingButton>("RankingButton");
+    engine::RegisterSceneType<RoulettePanel>("RoulettePanel");
 }

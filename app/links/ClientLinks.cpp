@@ -15,6 +15,7 @@
 #include "server/ReturnTitlePopup.h"
 #include "server/WWWPacketRequester.h"
 #include "stage/GameManager.h"
+#include "screens/RoulettePanel.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -130,7 +131,13 @@ void ClientLinks::RunRescan(bool ad) {
 }
 
 void ClientLinks::ShowLobbyRoulette() {
-    if (HasHub()) Missing("RoulettePanel::ShowLobbyRoulette");
+    UIManager* hub = UIManager::instance.Get();
+    if (!hub) return;
+    if (RoulettePanel* roulette = hub->adLuckyPanel.Get()) {
+        roulette->ShowRoulette(RoulettePanel::RouletteType::LuckyLobby);
+    } else {
+        Missing("UIManager::adLuckyPanel");
+    }
 }
 
 void ClientLinks::InitSoundSlider() {
