@@ -8,6 +8,9 @@
 #include "screens/RankingButton.h"
 #include "screens/RankingPanel.h"
 #include "screens/RoulettePanel.h"
+#include "screens/StageEnemyInfo.h"
+#include "screens/StageParam.h"
+#include "screens/WeekStageParam.h"
 
 void RegisterScreenTypes() {
     engine::RegisterSceneType<PostPanel>("PostPanel");
@@ -17,4 +20,7 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<RankingPanel>("RankingPanel");
     engine::RegisterSceneType<RankingButton>("RankingButton");
     engine::RegisterSceneType<RoulettePanel>("RoulettePanel");
+    engine::RegisterSceneType<StageEnemyInfo>("StageEnemyInfo");
+    engine::RegisterSceneType<StageParam>("StageParam");
+    engine::RegisterSceneType<WeekStageParam>("WeekStageParam");
 }

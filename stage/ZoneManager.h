@@ -13,6 +13,9 @@
 #include "screens/DefenseZoneData.h"
 
 struct ZoneContent;
+class StageEnemyInfo;
+class StageParam;
+class WeekStageParam;
 class ZoneParam;
 
 // The stage shuffle handed to the stage screens.
@@ -74,6 +77,10 @@ public:
     std::string GetCurrentZoneHuddleType(bool isLobby) const;
     std::string GetCurrentZoneWaterType() const;
     static int32_t FindZoneIDFromName(const std::string& scene);
+    // The zone's enemy faces, up to four; true when the first face is a boss or a goal.
+    bool LoadZoneEnemyInfo(int32_t zid, StageEnemyInfo& info) const;
+    void GetStageParam(int32_t zid, StageParam& param) const;
+    void GetWeekStageParam(int32_t zid, WeekStageParam& param) const;
     // The scene of the row after the current zone, which becomes current; none at the end.
     std::optional<std::string> LoadNextSquenceZoneFromCSV();
 
