@@ -2,8 +2,12 @@
 // A monster spawner. For now its kinds, the stop that ends a battle and the hand-over
 // from a spawn decoration.
 #include <cstdint>
+#include <vector>
 
 #include "engine/object/Component.h"
+
+struct ZoneContent;
+class ZoneParam;
 
 class Spawner : public engine::Behaviour {
 public:
@@ -33,6 +37,13 @@ public:
     virtual void LockSpawn() { isLock = true; }
     // Every living monster of the base group turns violent.
     virtual void CheckBaseAttack() {}
+    // Every monster id the spawner would make in this zone (pool, base, boss, tides),
+    // as its kind reads them; the content check holds them against the monster table.
+    virtual std::vector<int32_t> ZoneMonsterIds(const ZoneParam& zone, const ZoneContent& row) const {
+        (void)zone;
+        (void)row;
+        return {};
+    }
 
     bool isStop = false;
     // A spawn decoration is playing: nothing is released until it ends.

@@ -191,7 +191,8 @@ for fid, names in [(901, ("Sunny Farm", "햇살 농장", "ひだまり農場")),
 text(300000 + 906, "Tutorial Farm", "튜토리얼 농장", "チュートリアル農場")
 zone(906, type=2, scene="Farm_901", element=0)
 text(300000 + 991, "Tutorial Field", "튜토리얼 들판", "チュートリアルの野原")
-zone(991, type=3, scene="tuto", coverage=1, element=1, mainA=2001, mainB=2001, subA=2005, subB=2005)
+zone(991, type=3, scene="tuto", coverage=1, element=1, mainBase=2002, subBase=2002, mainA=2001, mainB=2001,
+     subA=2005, subB=2005)
 
 
 def stages(cid, count, element, base_level, last_next):
@@ -201,7 +202,7 @@ def stages(cid, count, element, base_level, last_next):
         mons = [2001 + (cid + s + k) % 9 for k in range(4)]
         zone(zid, index=stage_index[0], type=4, scene=f"Zone_{cid}_{s:02d}", coverage=base_level + 2 * s,
              coverRank=1 + s // 3, element=element, tod=s % 3, numAmp=10 + s, violent=5 * s, length=3 + s,
-             next=last_next if last else [zid + 1], subBase=1, mainBase=1, mainA=mons[0], mainB=mons[1],
+             next=last_next if last else [zid + 1], subBase=2008, mainBase=2002, mainA=mons[0], mainB=mons[1],
              subA=mons[2], subB=mons[3], named=(2011 if element != 5 else 2012) if last else 0,
              mimics=[2010] if s % 2 else [], mimicCap=3 if s % 2 else 0)
         stage_index[0] += 1
@@ -215,7 +216,8 @@ stages(101, 5, 1, 1, [102])
 stages(102, 5, 2, 12, [117])
 stages(117, 3, 5, 20, [])
 zone(60101, index=stage_index[0], type=5, scene="Defense_601_01", coverage=15, coverRank=2, element=3,
-     mainA=2006, subA=2002, cannonA=20020, cannonB=3, servant=20060, length=5)
+     mainA=2006, mainB=2009, subA=2002, subB=2005, trapA=2007, trapB=2003, cannonA=20023, cannonB=20053,
+     servant=20062, named=2011, length=5)
 zone_packs.append(dict(id=60101, type=1, clearReward=86, clearNum=20))
 mon_packs = [dict(id=2010, items=[43, 86, 84, 201], nums=[500, 5, 3, 1], rates=[6000, 2500, 1000, 500])]
 

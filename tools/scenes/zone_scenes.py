@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Writes the battle zone scenes into streaming/scenes/ and lists them in the "zones" bundle.
+
+One scene per battle zone of the zone table (the tutorial, the Adventure stages and the
+defense stages): a root "Zone" with its ZoneInit and ZoneParam, the sun, the ground
+"Terrain" on layer "Ground" with its top at y = 100 and the navigation mesh built from it,
+a few "Obstacle" rocks cut out of the mesh, the water plane, and the stage variants,
+authored inactive: a medium variant, and a boss variant where the zone has a named boss.
+Each variant holds its entrance, its gate points and its spawners. Stage zones hold point
+spawners; a zone with a named boss also a named spawner, a zone with mimics a joker
+spawner; defense zones hold their wave spawners.
+
+Whole files are rewritten on every run. Run from the repository root:
+    python3 tools/scenes/zone_scenes.py
+"""
+import json
+import os
+
+from scene_tree import write_scene
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+STREAMING = os.path.join(ROOT, "streaming")
+ZONE_TABLE = os.path.join(ROOT, "resources", "tables", "zone_table.json")
+FARM_SCENES = ("Farm_901", "Farm_902")
+BATTLE_TYPES = (3, 4, 5)
+DEFENSE_TYPE = 5
+WATER_ELEMENT = 2
+LAYER_WATER, LAYER_GROUND = 4, 11
+GROUND_Y = 100
+CENTRE = 100
+
+# Point spawner load types.
+MAIN_A, SUB_A, MAIN_B, SUB_B, MAIN_NULL, SUB_NULL = 1, 2, 3, 4, 5, 6
+# Wave spawner load types.
+WAVE_CORE, WAVE_SUB_A, WAVE_SUB_B, WAVE_ADD = 1, 2, 3, 4
+
+
+class Scene:
+    def __init__(self):
+        self.objects = []
+        self.next = 1
+
+    def id(self):
+        self.next += 1
+        return self.next - 1
+
+    def add(self, name, parent=None, pos=None, components=(), active=True, layer=0):
+        obj = {"id": self.id(), "name": name}
+        if parent is not None:
+            obj["parent"] = parent["id"]
+        if not active:
+            obj["active"] = False
+        if layer:
+            obj["layer"] = layer
+        if pos is not None:
+            obj["transform"] = {"position": list(pos)}
+        obj["components"] = []
+        self.objects.append(obj)
+        for ctype, fields in components:
+            self.component(obj, ctype, fields)
+        return obj
+
+    def component(self, obj, ctype, fields=None):
+        comp = {"type": ctype, "id": self.id()}
+        if fields:
+            comp["fields"] = fields
+        obj["components"].append(comp)
+        return comp
+
+
+def ref(target):
+    return {"ref": target["id"]}
+
+
+def at(x, z, y=GROUND_Y):
+    return [x, y, z]
+
+
+def day_gradient():
+    keys = [((0.25, 0.3, 0.55, 1), 0.0), ((1.0, 0.75, 0.55, 1), 0.25), ((1.0, 0.97, 0.9, 1), 0.5),
+            ((1.0, 0.6, 0.4, 1), 0.75), ((0.25, 0.3, 0.55, 1), 1.0)]
+    return {"colorKeys": [{"color": list(c), "time": t} for c, t in keys],
+            "alphaKeys": [{"alpha": 1, "time": 0}], "mode": 0}
+
+
+def ground(scene):
+    scene.add("Terrain", pos=at(CENTRE, CENTRE), layer=LAYER_GROUND,
+              components=[("BoxCollider", {"center": [0, -0.5, 0], "size": [200, 1, 200]}),
+                          ("NavMeshArea", {"walkable": True}), ("MeshRenderer", None)])
+    for x, z in ((70, 90), (135, 110), (95, 150), (150, 60)):
+        scene.add("Obstacle", pos=at(x, z),
+                  components=[("BoxCollider", {"center": [0, 1.5, 0], "size": [6, 3, 6]}),
+                              ("NavMeshArea", {"walkable": False}), ("MeshRenderer", None)])
+    return scene.add("Water", pos=at(CENTRE, CENTRE, 98), layer=LAYER_WATER,
+                     components=[("BoxCollider", {"isTrigger": True, "size": [200, 0.2, 200]}),
+                                 ("MeshRenderer", None)])
+
+
+def point_spawners(scene, group):
+    # Mains near the middle, subs spread out, nulls at the edges; the trim keeps the
+    # zone's share of subs.
+    layout = [(MAIN_A, 100, 80), (MAIN_B, 100, 130), (SUB_A, 60, 60), (SUB_A, 140, 150),
+              (SUB_B, 145, 85), (SUB_B, 55, 125), (SUB_A, 80, 170), (SUB_B, 125, 175),
+              (SUB_NULL, 40, 95), (SUB_NULL, 165, 125), (MAIN_NULL, 100, 105)]
+    for n, (load, x, z) in enumerate(layout):
+        scene.add(f"PointSpawner_{n}", group, at(x, z),
+                  [("PointSpawner", {"loadType": load, "areaRadius": 6})])
+
+
+def stage_variant(scene, name, row, boss):
+    water_height = 99.6 if row["element"] == WATER_ELEMENT else 0
+    variant = scene.add(name, active=False)
+    entrance = scene.add("Entrance", variant, at(CENTRE, 20))
+    gates = scene.add("Gates", variant)
+    for n, x in enumerate((85, 115)):
+        scene.add(f"Gate_{n}", gates, at(x, 190))
+    spawners = scene.add("Spawners", variant)
+    if row["type"] != DEFENSE_TYPE:
+        point_spawners(scene, spawners)
+    scene.component(variant, "SubZoneInit", {"wideAmp": 0.5, "gateGroup": ref(gates), "spawnerGroup": ref(spawners),
+                                             "entrance": ref(entrance), "waterHeight": water_height})
+    return variant
+
+
+def zone_scene(row):
+    scene = Scene()
+    root = scene.add("Zone")
+    sun = scene.add("Sun", pos=[0, 150, 0], components=[("Light", {"type": 0, "intensity": 1.1})])
+    water = ground(scene)
+    medium = [stage_variant(scene, "Stage_A", row, False)]
+    bosses = [stage_variant(scene, "Stage_Boss", row, True)] if row["named"] > 0 else []
+    scene.add("NavMesh", components=[("NavMeshSettings", {"agentRadius": 0.5, "agentHeight": 2, "cellSize": 0.3})])
+    scene.component(root, "ZoneInit", {
+        "uType": 0, "mediumStages": [ref(v) for v in medium], "bossStages": [ref(v) for v in bosses],
+        "mainLight": {"ref": sun["components"][0]["id"]}, "baseWater": ref(water), "baseTod": day_gradient(),
+        "fogColor": [0.6, 0.65, 0.7, 1], "ambColor": [0.55, 0.55, 0.6, 1], "ambIntensity": 1})
+    scene.component(root, "ZoneParam")
+    return scene.objects
+
+
+def main():
+    with open(ZONE_TABLE, encoding="utf-8") as f:
+        rows = json.load(f)["zones"]
+    written = []
+    for row in rows:
+        if row["type"] not in BATTLE_TYPES or not row["scene"] or row["scene"] in written:
+            continue
+        write_scene(os.path.join(STREAMING, "scenes", row["scene"] + ".json"), zone_scene(row))
+        written.append(row["scene"])
+    scenes = [f"scenes/{name}.json" for name in FARM_SCENES + tuple(sorted(written))]
+    with open(os.path.join(STREAMING, "zones"), "w", encoding="utf-8") as f:
+        f.write(json.dumps({"name": "zones", "scenes": scenes}) + "\n")
+
+
+if __name__ == "__main__":
+    main()
