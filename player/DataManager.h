@@ -24,6 +24,7 @@
 
 struct AutoSpawnParam;
 struct ChangeParam;
+struct FeedParam;
 class CharacterParams;
 class MonsterParams;
 class PlayerParams;
@@ -294,6 +295,14 @@ public:
     void AddUserExp(int32_t exp);
     int32_t AddAvatarExp(int32_t diffExp, int32_t aid);
     int32_t AddExpToCurrentAvatar(int32_t exp) { return AddAvatarExp(exp, -1); }
+
+    // News cards (made by the screens; nothing in the game opens the carousel yet).
+    void LoadChapterFeedbackParam(FeedParam& param, const std::vector<int32_t>& newChapters) const;
+    void LoadHelpFeedbackParam(FeedParam& param, int32_t potCount, int32_t battleCount) const;
+    void LoadUserFeedbackParam(FeedParam&) const {}
+    void CheckFeedback() {}
+    // Missions have no table or request yet.
+    void CheckMissions() {}
 
     // Daily gift calendar.
     bool CheckUnusedGift();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneFields.h"
 #include "screens/CalendarPanel.h"
+#include "screens/FeedbackPanel.h"
 #include "screens/GiftParam.h"
 #include "screens/PostCard.h"
 #include "screens/PostPanel.h"
@@ -10,6 +11,8 @@
 #include "screens/RoulettePanel.h"
 #include "screens/StageEnemyInfo.h"
 #include "screens/StageParam.h"
+#include "screens/StaticMenuPanel.h"
+#include "screens/VehiclePanel.h"
 #include "screens/WeekStageParam.h"
 
 void RegisterScreenTypes() {
@@ -23,4 +26,7 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<StageEnemyInfo>("StageEnemyInfo");
     engine::RegisterSceneType<StageParam>("StageParam");
     engine::RegisterSceneType<WeekStageParam>("WeekStageParam");
+    engine::RegisterSceneType<StaticMenuPanel>("StaticMenuPanel");
+    engine::RegisterSceneType<FeedbackPanel>("FeedbackPanel");
+    engine::RegisterSceneType<VehiclePanel>("VehiclePanel");
 }

@@ -31,6 +31,7 @@
 #include "screens/RankingPanel.h"
 #include "screens/RoulettePanel.h"
 #include "screens/ShopPassControl.h"
+#include "screens/StaticMenuPanel.h"
 #include "ui/BattleMessage.h"
 #include "ui/InformationPanel.h"
 #include "ui/MessagePanel.h"
@@ -61,6 +62,7 @@ public:
     // The objects carrying the shop screen and the garden sub-menu.
     engine::Ref<engine::SceneObject> shopPanel;
     engine::Ref<engine::SceneObject> subMenu;
+    engine::Ref<StaticMenuPanel> baseMenu;
 
     engine::Ref<BattleMessage> bMessage;
 
@@ -105,7 +107,7 @@ public:
     engine::Ref<engine::SceneObject> debugConsole;
 
     FIELDS(uType, msgPanel, optionPanel, infoPanel, equipPanel, adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
-           subMenu, bMessage, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
+           subMenu, baseMenu, bMessage, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
            debugConsole)

@@ -40,6 +40,9 @@ std::string TextTable() {
     for (int32_t id = 1; id <= 120; ++id) AddText(rows, 500000 + id, Item(id));
     AddText(rows, 600001, "relic1");
     AddText(rows, 300101, "Chapter101");
+    AddText(rows, 300102, "Chapter102");
+    for (int32_t id : {1011008, 1011009, 1011012, 1011015}) AddText(rows, id, Label(id));
+    for (int32_t id : {1011013, 1011014}) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");
     AddText(rows, 106, "#106 {0}|{1}|{2}|{3}");
     AddText(rows, 101, "{0}m {1}s");
     for (int32_t id = 1030300; id <= 1030303; ++id) AddText(rows, id, "warning" + std::to_string(id - 1030300));

@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import popup_texts  # noqa: E402
+import screen_texts  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "tables")
 LANGS = ("en", "kr", "jp")
@@ -371,6 +372,7 @@ text(1059002, "Your garden misses you. Come back and check on your plants!",
 text(1059003, "Your harvest is ready. Collect your gold and element!", "수확할 준비가 되었습니다. 골드와 원소를 모으세요!",
      "収穫の準備ができました。ゴールドと元素を集めよう！")
 popup_texts.add(text)
+screen_texts.add(text)
 
 DIALOGS = {1: [("Welcome back, farmer!", "어서 와요, 농부님!", "おかえりなさい、農家さん!")],
            2: [("The harvest looks good today.", "오늘 수확이 좋아 보여요.", "今日は豊作みたい。"),
