@@ -1,6 +1,15 @@
 #include "skills/SkillDefault.h"
 
+#include "core/DebugUtil.h"
 #include "units/CharacterParams.h"
+
+const AddBuffParam* SkillDefault::GetBuffType(int32_t buffStep) const {
+    if (buffStep < 0 || static_cast<size_t>(buffStep) >= abParam.size()) {
+        DebugUtil::LogErrorFormat("{0} has no buff entry {1}", Owner()->Name(), buffStep);
+        return nullptr;
+    }
+    return &abParam[static_cast<size_t>(buffStep)];
+}
 
 void SkillDefault::Init(UnitFSM::UnitType type) {
     isReady = true;

@@ -4,10 +4,12 @@
 // set-up and the hand-over points that the unit controls call; the effects launch
 // once the skill actors exist.
 #include <cstdint>
+#include <vector>
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/SceneObject.h"
+#include "units/AddBuffParam.h"
 #include "units/DamageData.h"
 #include "units/UnitFSM.h"
 
@@ -22,6 +24,12 @@ public:
         strongType = type;
         strongPower = power;
     }
+
+    // The buff entries of the unit's buff skills, in the order the slots were made.
+    void SetAddBuffParam(const AddBuffParam& param) { abParam.push_back(param); }
+    int32_t GetCurrentBuffIndex() const { return static_cast<int32_t>(abParam.size()) - 1; }
+    // Null (and logged) for an index this executor never handed out.
+    const AddBuffParam* GetBuffType(int32_t buffStep) const;
 
     // Attack hand-overs: the record and its hit status are kept for the effect's hits.
     virtual void SetDefaultAttack(engine::SceneObject* target, float speed, const DamageData& damage);
@@ -48,6 +56,7 @@ public:
     DamageData attackData;
     int32_t hitStatus = 0;
     float attackSpeed = 0.0f;
+    std::vector<AddBuffParam> abParam;
 
 private:
     void Keep(engine::SceneObject* target, float speed, const DamageData& damage);

@@ -8,6 +8,8 @@
 #include "units/CharacterParams.h"
 #include "engine/object/SceneObject.h"
 #include "units/ConditionData.h"
+#include "core/DebugUtil.h"
+#include "skills/SkillManager.h"
 
 SkillHandler::ReturnAction SkillHandler::ActionOfRecord(int32_t actionId) {
     using A = ReturnAction;
@@ -75,4 +77,23 @@ bool SkillHandler::SetSkillType(int32_t unitChangeId) {
     case SkillUse::RepeatCount: SetSkillRepeatCount(); return true;
     default: return false;
     }
+}
+
+void SkillHandler::InitSkill(int32_t sid, int32_t lv, bool isDirect) {
+    if (sid == 0) return;
+    isDirectSkill = isDirect;
+    const ::SkillManager* skills = GameInstance::SkillManager();
+    if (!skills || !skills->LoadSkillParamsFromCSV(sid, sParam)) {
+        DebugUtil::LogErrorFormat("skill {0} has no record; slot left empty", sid);
+        return;
+    }
+    if (sParam.actionSkill > 0) skills->LoadSkillParamsFromCSV(sParam.actionSkill, aParam);
+    sParam.lev = lv;
+    // The slot's effect object comes with the skill executor's launchers.
+    if (!SetSkillType()) return;
+    CharacterParams* unit = Owner()->GetComponent<CharacterParams>();
+    if (!unit) return;
+    unit->ReadySkillAction(this);
+    const ReturnAction passive = sUse == SkillUse::RepeatAttack ? ActionOfPassive(sType) : ReturnAction::None;
+    if (passive != ReturnAction::None) unit->ReadyPassiveAction(passive, sParam);
 }

@@ -44,6 +44,10 @@ public:
     SkillHandler();
     ~SkillHandler() override;
 
+    // Copies the skill's record (and its action record), makes its effect object under
+    // the world's effect container and sets the slot up; sid 0 does nothing.
+    void InitSkill(int32_t sid, int32_t lv, bool isDirect);
+
     // Copies use and type, fills the on-hit condition and derives the numbers for the
     // use; false when the use fires nothing and the slot is not to be handed on.
     bool SetSkillType();

@@ -6,6 +6,7 @@
 #include "skills/CircleProjection.h"
 #include "skills/ParticleColorHelper.h"
 #include "skills/SkillDefault.h"
+#include "skills/SkillRepeat.h"
 #include "skills/SelfBuffEffect.h"
 
 void RegisterSkillTypes() {
@@ -14,5 +15,6 @@ void RegisterSkillTypes() {
     engine::RegisterSceneType<SelfBuffEffect>("SelfBuffEffect");
     engine::RegisterSceneType<ParticleColorHelper>("ParticleColorHelper");
     engine::TypeRegistry::Register<SkillDefault>("SkillDefault");
+    engine::TypeRegistry::Register<SkillRepeat>("SkillRepeat");
     engine::TypeRegistry::Register<AutoBillboardReposition>("AutoBillboardReposition");
 }

@@ -1,6 +1,13 @@
 #include "units/CharacterParams.h"
 
 #include "engine/object/SceneObject.h"
+#include "units/UnitInfo.h"
+
+void CharacterParams::Awake()
+{
+    // The head-up display lives under the unit.
+    if (!uInfo) uInfo = Owner()->GetComponentInChildren<UnitInfo>(true);
+}
 
 void CharacterParams::Start()
 {
@@ -14,12 +21,4 @@ void CharacterParams::EnterWorld()
     isDead = false;
     SetAllSkill();
     InitParams();
-}
-
-void CharacterParams::SetAllSkill() { ResetSkillAction(); }
-
-void CharacterParams::ResetSkillAction()
-{
-    // Rebuilt from the slots' own triggers; a unit without slots has none.
-    skUses.clear();
 }

@@ -5,6 +5,7 @@
 // control runs EnterWorld each time the unit is put into the world.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@
 #include "units/DamageData.h"
 #include "units/InstanceBuffs.h"
 
+class UnitFSM;
 class UnitInfo;
+struct SkillParam;
 
 class CharacterParams : public engine::Behaviour {
 public:
@@ -75,6 +78,8 @@ public:
     std::vector<int32_t> skLevs;
     // One trigger per skill slot; a fired one-off trigger becomes None.
     std::vector<SkillUse> skUses;
+    // The slots in the order their skill type was set.
+    std::vector<engine::Ref<SkillHandler>> skhs;
     bool isSkillLock = false;
     bool isMaxLevel = false;
     int32_t missRate = 0;
@@ -108,6 +113,18 @@ public:
     // The head-up display: hit-point bar front and back, cast bar.
     engine::Ref<UnitInfo> uInfo;
 
+    // The base numbers the buff layers start from.
+    struct BaseStats {
+        int32_t atkPower = 0;
+        float atkSpeed = 0.0f;
+        float atkRange = 0.0f;
+        int32_t criRate = 0;
+        int32_t criDam = 0;
+        float moveSpeed = 0.0f;
+        int32_t maxHp = 0;
+    };
+
+    void Awake() override;
     void Start() override;
 
     // Sets up the combat numbers when the unit enters the world.
@@ -147,9 +164,31 @@ public:
 
     // Alive again, the skill uses re-armed, then the combat numbers.
     void EnterWorld();
+    void ResetElementBuffs() { eBuffs = InstanceBuffs{}; }
+
+    // The skill slots' side (CharacterParamsSkillSetup.cpp): the trigger list, the
+    // skills that act at once and the hand-over of the others to the behaviour.
+    void ReadySkillAction(SkillHandler* slot);
     void SetAllSkill();
     void ResetSkillAction();
-    void ResetElementBuffs() { eBuffs = InstanceBuffs{}; }
+    void InitUnitSkillAction(SkillHandler& slot);
+    void SetBuffParam(const SkillHandler& slot);
+    void RemoveRepeatSkill();
+    // Arms the unit's own hits with a passive action, scaled by the record's level.
+    void ReadyPassiveAction(SkillHandler::ReturnAction action, const SkillParam& r);
+    // The change column of the unit's monster (isMon) or companion row; 0 without one.
+    int32_t GetServantId(bool isMon) const;
+    void CalPersonalBuff(int32_t type, int32_t value);
+    // The distance to the current target for the distance-triggered skills; the
+    // hit-point and distance triggers fill it in.
+    void UpdateRecieveDistance(float distance) { (void)distance; }
+    void SetSkillLock() { isSkillLock = true; }
+
+    // The skill, home and battle layers (CharacterParamsBuffs.cpp).
+    void CalSkillBuffs(int32_t type, int32_t value);
+    void ResetSkillBuffs() { skillBuffs = InstanceBuffs{}; }
+    void SetHomeBuffs();
+    void SetBattleBuffs();
 
     // The element and condition layer and the element ring (CharacterParamsBuffs.cpp).
     // Type 1 attack, 2 attack speed, 3 range, 4 critical, 5 move speed, 6 hit points,
@@ -163,9 +202,34 @@ public:
     void BreakForceCondition() { forceConditionStep = 0; }
     void SetHeal(int32_t amount);
 
+    // The hit-point bar over the unit: front back to full length and hidden; or at
+    // `hp` with the front at its share, shown only below the maximum.
+    void InitHpBarSize();
+    void InitHpBarSize(int32_t hp);
+    void ShowHpBar(bool show);
+
     bool CheckMaxHp() const { return curHp == maxHp; }
     // 0 for a dead unit or one at full hit points, else the current hit points.
     int32_t CheckWeakHp() const { return isDead || curHp == maxHp ? 0 : curHp; }
+
+protected:
+    // Loading (CharacterParamsLoad.cpp): the skill executor, the extra skills after the
+    // row's own, one slot per skill id (`direct` ones fired by the player), and the
+    // head-up display set once.
+    void ReadyExecutor();
+    void AppendExtSkills(const std::vector<int32_t>& ids, const std::vector<int32_t>& levels);
+    void AddSkillSlots(bool direct);
+    void SetHeadUp();
+    // A layer stored in percent: the critical pair as it is, the fractions / 100.
+    static InstanceBuffs FromPercent(const InstanceBuffs& stored);
+    // Field by field, added in the order given.
+    static InstanceBuffs SumLayers(std::initializer_list<const InstanceBuffs*> layers);
+    // Folds the summed layers into the numbers from `base`; whole numbers are rounded
+    // up (player side) or cut (monsters). Speed, range and interval go to the behaviour.
+    void FoldBuffs(const InstanceBuffs& sum, const BaseStats& base, bool roundUp);
+    // The bar after a hit or a heal: the front at the hit-point share, hidden when full.
+    void ShowHpShare(bool hideWhenFull);
+    UnitFSM* Fsm() const;
 
 private:
     // Writes the passive on-hit condition into the damage record's condition.

@@ -121,6 +121,8 @@ void MonsterControl::CheckBaseFirstAttack() {
 }
 
 void MonsterControl::AddToWorldAgain() {
+    // The stats make the slots again, each pointing at a newly appended record.
+    ResetAllRepeatSkill();
     if (myParams) myParams->EnterWorld();
     UnitFSM::AddToWorldAgain();
 }

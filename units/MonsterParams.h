@@ -1,5 +1,6 @@
 #pragma once
-// The stat component of a monster. Here: what the table loader fills.
+// The stat component of a monster: loading, the combat numbers from its element and
+// skill layers, the hit-point bar (wider for named monsters) and the cast bar.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,4 +31,22 @@ public:
     std::vector<int32_t> extSkills;
     std::vector<int32_t> extSkLvs;
     bool isUnitLoaded = false;
+
+    void LoadParams();
+    void AddExtSkills(int32_t skillId, int32_t skillLevel) {
+        extSkills.push_back(skillId);
+        extSkLvs.push_back(skillLevel);
+    }
+    void CheckActionType() { pType = attackRange > 0.0f ? PlayType::Attack : PlayType::None; }
+    void InitParams() override;
+    void UpdateAfterReceiveAttack() override;
+    void UpdateReceiveHeal() override { ShowHpShare(true); }
+    void UpdateCastBar(float rate);
+    void ShowCastBar(bool show);
+    void ApplyInstanceBuffs();
+    void SetInstanceBuffs() override { ApplyInstanceBuffs(); }
+
+private:
+    // The bar of a named monster: twice as wide, 1.2 times as high, still centred.
+    void WidenHpBar();
 };

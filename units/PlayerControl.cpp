@@ -10,6 +10,7 @@
 #include "units/PlayerParams.h"
 
 void PlayerControl::DeclareMethods(engine::MethodTable& t) {
+    UnitFSM::DeclareMethods(t);
     t.Add("UnspawnCompanion", &PlayerControl::UnspawnCompanion);
 }
 
@@ -80,6 +81,8 @@ void PlayerControl::SetRespawnObj(engine::SceneObject* spawner, UnitSpawner::Spa
 }
 
 void PlayerControl::AddToWorldAgain() {
+    // The stats make the slots again, each pointing at a newly appended record.
+    ResetAllRepeatSkill();
     if (myParams) myParams->EnterWorld();
     UnitFSM::AddToWorldAgain();
 }

@@ -1,10 +1,178 @@
 #include "units/PlayerParams.h"
 
+#include <glm/vec4.hpp>
+
+#include "core/DebugUtil.h"
+#include "core/GameInstance.h"
+#include "core/content/CompanionContents.h"
+#include "core/content/ContentsManager.h"
+#include "core/formulas/GameUtil.h"
+#include "core/formulas/UnitDefine.h"
+#include "player/DataManager.h"
+#include "player/UserDataManager.h"
+#include "stage/GameManager.h"
 #include "ui/BattleMessage.h"
 #include "ui/UIManager.h"
+#include "units/ConditionHandler.h"
+#include "units/PlayerControl.h"
+#include "units/UnitInfo.h"
+
+namespace {
+
+// Owned plants are indexed by plant id from here up; avatars stay below kAvatarEnd.
+constexpr int64_t kFirstPlantId = 10001;
+constexpr int64_t kAvatarEnd = 500;
+const glm::vec4 kOwnBarColour{0.25f, 0.95f, 0.13f, 1.0f};
+
+bool InLobby() {
+    const GameManager* world = GameManager::instance.Get();
+    return world && world->CheckLobby();
+}
+
+}  // namespace
+
+void PlayerParams::CheckActionType() {
+    int64_t u = index;
+    if (index >= kFirstPlantId && !isSupport) {
+        const UserDataManager* user = GameInstance::UserDataManager();
+        u = user ? user->GetUnitId(index) : 0;
+    }
+    if (u >= 10001) {
+        pType = PlayType::Dummy;
+    } else if (u >= 801) {
+        pType = PlayType::Attack;
+    } else if (u >= 501) {
+        pType = PlayType::Struct;
+    } else if (u >= 101) {
+        pType = PlayType::Attack;
+    } else {
+        pType = PlayType::None;
+    }
+}
+
+void PlayerParams::LoadParams(bool enemy, int32_t forceLevel) {
+    isEnemyPlayer = enemy;
+    const ::DataManager* data = GameInstance::DataManager();
+    if (!data || !data->LoadPlayerParamsFromCSV(index, *this, forceLevel)) {
+        DebugUtil::LogErrorFormat("unit {0} could not be loaded", index);
+        return;
+    }
+    ReadyLoaded();
+    if (editStep == 0) {
+        ReadyExecutor();
+        ResetSkillBuffs();
+        AppendExtSkills(extSkills, extSkLvs);
+        // An avatar's skills are all fired by the player.
+        if (!skills.empty() && !InLobby()) AddSkillSlots(skills.front() != 0 && index < kAvatarEnd);
+    }
+    if (!isUnitLoaded) {
+        InitUnitLoad();
+        SetMaxLevelEmotion(false);
+    }
+    if (auto* control = Owner()->GetComponent<PlayerControl>()) control->LoadStatus();
+}
+
+void PlayerParams::LoadVisitorParams(const std::string& nick, int8_t visitorRank, int32_t visitorLevel) {
+    rank = visitorRank;
+    visitorNick = nick;
+    level = visitorLevel;
+    const ::DataManager* data = GameInstance::DataManager();
+    if (!data || !data->LoadVisitorParamsFromCSV(static_cast<int32_t>(index), *this)) {
+        DebugUtil::LogErrorFormat("visitor {0} could not be loaded", index);
+        return;
+    }
+    ReadyLoaded();
+    if (!isUnitLoaded) InitUnitLoad();
+    if (auto* control = Owner()->GetComponent<PlayerControl>()) control->LoadStatus();
+}
+
+void PlayerParams::ReadyLoaded() {
+    plantId = index;
+    if (auto* conditions = Owner()->GetComponent<ConditionHandler>()) conditions->SetInit(false);
+    CheckActionType();
+    isDead = false;
+}
+
+void PlayerParams::InitUnitLoad() {
+    isUnitLoaded = true;
+    if (!isEnemyPlayer && uInfo && uInfo->hpFront) uInfo->hpFront->color = kOwnBarColour;
+    SetHeadUp();
+}
+
+void PlayerParams::InitParams() {
+    curHp = maxHp;
+    ogMoveSpeed = helpSpeed = moveSpeed;
+    oriMaxHp = maxHp;
+    ogAtkPower = atkPower;
+    ogAtkSpeed = atkSpeed;
+    ogAtkRange = attackRange;
+    criRate = ogCriRate = UnitDefine::DefaultCriticalRate;
+    criDam = ogCriDam = UnitDefine::DefaultCriticalDamage;
+    SetHomeBuffs();
+    SetBattleBuffs();
+    SetLeaderBuffs();
+    InitHpBarSize();
+}
+
+void PlayerParams::InitEditBody(int32_t elementHarvest, int32_t goldHarvestValue, int32_t step, bool downed) {
+    (void)downed;
+    elHarvest = elementHarvest;
+    goldHarvest = goldHarvestValue;
+    editStep = step;
+    InitHpBarSize();
+}
+
+void PlayerParams::UpdateAfterReceiveAttack() {
+    CharacterParams::UpdateAfterReceiveAttack();
+    ShowHpShare(false);
+}
+
+void PlayerParams::SetMaxLevelEmotion(bool stop) {
+    if (!InLobby()) return;
+    if (stop) {
+        if (UnitFSM* fsm = Fsm()) fsm->SetConditionIcon(ActionIcon::ActionList::None, false);
+        return;
+    }
+    const CompanionContents* companions = ContentsManager::Companions();
+    const CompanionContent* row = companions ? companions->GetContent(unitId) : nullptr;
+    const int32_t cap = row ? row->rankCap : 0;
+    isMaxLevel = level < 10 * cap && level >= 10 * rank;
+}
+
+void PlayerParams::UpdateAvatarRankLevel(int32_t avatarId) {
+    UserDataManager* user = GameInstance::UserDataManager();
+    AvatarData* avatar = nullptr;
+    if (!user || !user->FindAvatar(avatarId, avatar) || !avatar) return;
+    level = GameUtil::CalLevel(avatar->exp);
+    rank = avatar->rank;
+}
 
 void PlayerParams::SetLevelInfo() {
     UIManager* hub = UIManager::instance.Get();
     if (!hub || !hub->bMessage) return;
     hub->bMessage->ShowRushUnitInfo(rank, level, unitId);
+}
+
+void PlayerParams::SetEnemyTag() {
+    if (!isStealth) Owner()->SetTag("Enemy");
+}
+
+void PlayerParams::SetLeaderBuffs() {
+    const ::DataManager* data = GameInstance::DataManager();
+    leaderBuffs = FromPercent(data ? data->GetLeaderBuffs() : InstanceBuffs{});
+    ApplyInstanceBuffs();
+}
+
+void PlayerParams::ApplyInstanceBuffs() {
+    const InstanceBuffs sum = SumLayers({&leaderBuffs, &eBuffs, &skillBuffs, &homeBuffs, &battleBuffs});
+    FoldBuffs(sum, BaseStats{ogAtkPower, ogAtkSpeed, ogAtkRange, ogCriRate, ogCriDam, ogMoveSpeed, oriMaxHp}, true);
+}
+
+void PlayerParams::MoveSpeedHelper(float factor) {
+    ogMoveSpeed = helpSpeed * factor;
+    UnitFSM* fsm = Fsm();
+    if (!fsm) return;
+    const float b = leaderBuffs.moveSpeedB + eBuffs.moveSpeedB + skillBuffs.moveSpeedB + homeBuffs.moveSpeedB;
+    fsm->moveSpeed = ogMoveSpeed * factor * (1.0f + b);
+    fsm->ResetAgentSpeed();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The stat component of a player-side unit: the avatar, companions and owned plants,
 // support units, towers and dummies, an opponent's garden units, lobby visitors and
-// the garden editor's bodies. Here: what the table loaders fill.
+// the garden editor's bodies: loading, the combat numbers from the five buff layers,
+// and the hit-point bar.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,30 @@ public:
     std::vector<int32_t> extSkLvs;
     bool isUnitLoaded = false;
 
+    // Loads a fighting unit (an opponent's with `enemy`; `forceLevel` 0 for none).
+    void LoadParams(bool enemy, int32_t forceLevel);
+    void LoadVisitorParams(const std::string& nick, int8_t visitorRank, int32_t visitorLevel);
+    void AddExtSkills(int32_t skillId, int32_t skillLevel) {
+        extSkills.push_back(skillId);
+        extSkLvs.push_back(skillLevel);
+    }
+    void InitParams() override;
+    void InitEditBody(int32_t elementHarvest, int32_t goldHarvestValue, int32_t step, bool downed);
+    void UpdateAfterReceiveAttack() override;
+    void UpdateReceiveHeal() override { ShowHpShare(true); }
+    void CheckActionType();
+    void SetMaxLevelEmotion(bool stop);
+    void UpdateAvatarRankLevel(int32_t avatarId);
     // Shows this unit's rank, level and id in the hub's battle message.
     void SetLevelInfo();
+    void SetEnemyTag();
+    void SetLeaderBuffs();
+    void ApplyInstanceBuffs();
+    void SetInstanceBuffs() override { ApplyInstanceBuffs(); }
+    void MoveSpeedHelper(float factor);
+
+private:
+    // After the table loader: the plant id, an unnamed condition engine, the play type.
+    void ReadyLoaded();
+    void InitUnitLoad();
 };

@@ -1,12 +1,17 @@
 #include "units/UnitFSM.h"
 
 #include "engine/object/SceneObject.h"
+#include "engine/nav/NavAgent.h"
 #include "core/DebugUtil.h"
 #include "units/CharacterParams.h"
 
 bool UnitFSM::CheckMatchType(int8_t type) const {
     const CharacterParams* params = Owner()->GetComponent<CharacterParams>();
     return params && params->setType == type;
+}
+
+void UnitFSM::ResetAgentSpeed() {
+    if (agent) agent->speed = moveSpeed;
 }
 
 void UnitFSM::StopUnit(bool clear) {

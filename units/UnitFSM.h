@@ -18,6 +18,7 @@
 #include "engine/object/Ref.h"
 #include "engine/object/SceneObject.h"
 #include "engine/render/RenderState.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/SceneFields.h"
 #include "player/DataManager.h"
 #include "skills/ActionIcon.h"
@@ -25,6 +26,7 @@
 #include "units/RepeatSkillData.h"
 
 class CharacterParams;
+class SkillHandler;
 class UnitAni;
 class UnitEffector;
 class UnitInfo;
@@ -114,6 +116,38 @@ public:
     void SetCompleteTeleportDash();
     void CancleDash();
     void SetKeepPosition(glm::vec3 position) { keepPos = position; }
+    // The agent follows moveSpeed after every change of the move-speed buffs.
+    void ResetAgentSpeed();
+
+    // Skill slots (UnitFSMSkills.cpp): one record and one repeat component per slot.
+    void SetUnitSkill(SkillHandler& sh, UnitSkillType kind, bool useBuffParam);
+    void WaitUnitSkillReset();
+    void RunAttackRepeatSkill(int id);
+    bool CheckCanBuffSkill(int id, const RepeatSkillData& r);
+    // A skill the player launched from the battle bar; false when it cannot act now.
+    bool CheckCanAvataSkill(int id, UnitSkillType kind, const RepeatSkillData& r);
+    void RunBuffRepeatSkill(int id);
+    void SetRunSkill(int id, bool dash);
+    engine::Routine SkillWait();
+    void StopAllRepeatSkill();
+    void RestartAllRepeatSkill();
+    void ResetAllRepeatSkill();
+    void StopGetDistanceFromTarget();
+    void GetDistanceCurrentEnemy();
+    void GetDistanceCurrentTarget();
+    float GetDashDistance();
+    void SetSearchType(int8_t type, float power);
+    void SetStrongType(int8_t type, float power);
+    // The ghost form's slot; forced moves fill it in.
+    virtual void RunGhostSkill() {}
+    // Target search: the sight test of the current target (0: attack distance) and one
+    // search round, true when it engaged. The search part fills them in.
+    virtual bool CheckAttackSight(float range);
+    virtual bool CheckAround(bool moveAttack);
+    // Starts the move toward curTargetPos; movement fills it in.
+    void SetMoveAction();
+
+    static void DeclareMethods(engine::MethodTable& t);
 
     // True when the type equals the set type of the unit's stats.
     bool CheckMatchType(int8_t type) const;
@@ -222,8 +256,17 @@ public:
     // The set type this unit hits harder, and by how much more.
     int8_t strongType = 0;
     float strongPower = 0.0f;
-    // One record per skill slot; a slot's id is its position here.
+    // One record per skill slot; a slot's id is its position here. Never shortened:
+    // the slots made again at a re-entry point at their own, newly appended records.
     std::vector<RepeatSkillData> repeatDatas;
+    // The search skill's kind and power.
+    int8_t searchType = 0;
+    float searchPower = 0.0f;
+    // Percent: a hit advances the attack timer instead.
+    int32_t revengeRate = 0;
+    // The unit turns ghost at every entry into the world.
+    bool ghostStart = false;
+    bool isDash = false;
     // The gimmick or visitor the unit is busy with.
     engine::Ref<engine::SceneObject> curGmic;
     bool isReadyChase = false;

@@ -203,6 +203,9 @@ void UnitFSM::ShowGardenEdit() {}
 void UnitFSM::RunRevive() {}
 void UnitFSM::SetCompleteTeleportDash() {}
 void UnitFSM::CancleDash() {}
+void UnitFSM::SetMoveAction() {}
+bool UnitFSM::CheckAttackSight(float) { return false; }
+bool UnitFSM::CheckAround(bool) { return false; }
 
 void UnitFSM::SetUncontrol(bool run, UnControlType type)
 {
