@@ -4,6 +4,7 @@
 #include "screens/CalendarPanel.h"
 #include "screens/FeedbackPanel.h"
 #include "screens/GiftParam.h"
+#include "screens/MissionButton.h"
 #include "screens/PostCard.h"
 #include "screens/PostPanel.h"
 #include "screens/RankingButton.h"
@@ -29,4 +30,5 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<StaticMenuPanel>("StaticMenuPanel");
     engine::RegisterSceneType<FeedbackPanel>("FeedbackPanel");
     engine::RegisterSceneType<VehiclePanel>("VehiclePanel");
+    engine::RegisterSceneType<MissionButton>("MissionButton");
 }

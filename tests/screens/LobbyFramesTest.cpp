@@ -1,9 +1,10 @@
-// The lobby's fixed menu (weekly package times kept in the settings store) and the
-// vehicle preview frame.
+// The lobby's fixed menu (weekly package times kept in the settings store), the vehicle
+// preview and the mission row frames.
 #include <string>
 #include <vector>
 
 #include "player/PrefsSave.h"
+#include "screens/MissionButton.h"
 #include "screens/StaticMenuPanel.h"
 #include "screens/VehiclePanel.h"
 #include "tests/screens/ScreensFixture.h"
@@ -109,6 +110,23 @@ TEST_F(VehiclePanelTest, ButtonsFollowTheStepAndTheChangeRight) {
     panel->ShowVehiclePanel(true);  // keeps the step
     EXPECT_EQ(panel->curStep, 2);
     EXPECT_TRUE(panel->buttons[VehiclePanel::Change]->ActiveSelf());
+}
+
+TEST_F(VehiclePanelTest, MissionRowTextIdsAndReadsItsLayoutOnce) {
+    auto* row = Object("MissionButton", hub->Owner(), {420.0f, 90.0f});
+    row->AddComponent<engine::Image>()->color = {0.5f, 0.5f, 0.5f, 1.0f};
+    auto* mission = row->AddComponent<MissionButton>();
+    mission->SetMissionButton(MissionParam{5, false, 0}, 3);
+    EXPECT_FLOAT_EQ(mission->ogWidth, 420.0f);
+    EXPECT_FLOAT_EQ(mission->oriC.r, 0.5f);
+    EXPECT_EQ(mission->buttonStep, 0);  // the row keeps neither argument
+
+    mission->param.id = 5;
+    EXPECT_EQ(mission->GetMissionTextId(false), 1070010);
+    EXPECT_EQ(mission->GetMissionTextId(true), 1070011);
+    EXPECT_EQ(MissionButton::GetWantedTextId(true), 1070149);
+    EXPECT_TRUE(MissionButton::GetFrontSprite(7).IsNone());
+    EXPECT_TRUE(MissionButton::GetFrontSprite(-1).IsNone());
 }
 
 }  // namespace
