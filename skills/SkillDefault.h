@@ -1,29 +1,56 @@
 #pragma once
-// The skill executor of a unit: its side and target tag, the attack records it hands
-// to the unit's effects, and the on-hit conditions of direct blows. For now the side
-// set-up and the hand-over points that the unit controls call; the effects launch
-// once the skill actors exist.
+// The skill executor of a unit: it owns the unit's effect launchers (the basic attack's
+// and one per skill), starts their launches when the unit attacks or fires a skill, and
+// turns every hit a launcher reports back into damage, misses, strong-type bonuses and
+// on-hit conditions (SkillDefaultHits.cpp).
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/object/Component.h"
+#include "engine/object/Methods.h"
 #include "engine/object/Ref.h"
 #include "engine/object/SceneObject.h"
+#include "engine/routine/Routine.h"
 #include "units/AddBuffParam.h"
 #include "units/DamageData.h"
 #include "units/UnitFSM.h"
 
 class CharacterParams;
+class SkillAction;
+
+// An effect object made by a skill slot before the executor knew its unit.
+struct SkillWait {
+    engine::Ref<engine::SceneObject> sObj;
+    // 0 or less: the unit's own element.
+    int32_t sEff = 0;
+};
 
 class SkillDefault : public engine::Behaviour {
 public:
-    // Binds the unit's stats and gives the unit the other side's tag.
-    void Init(UnitFSM::UnitType type);
-    void InitEffector(engine::SceneObject* effect) { effector = effect; }
+    static constexpr float kHitPause = 0.15f;
+    // The slots' effect objects are bound this long after the first one queues.
+    static constexpr float kBindDelay = 0.5f;
+
+    // Set-up: the side and tag from the unit kind, the unit's blow count and impact.
+    void Init(UnitFSM::UnitType ut);
+    void InitEffector(engine::SceneObject* obj);
+    // Binds a skill's effect object; before Init it is queued and bound 0.5 s later.
+    // Returns the index the slot's launches use.
+    int32_t InitSkillAEffector(engine::SceneObject* obj, int32_t effType);
+    void WaitInitEffector();
+    // The delayed binding of every queued effect object, in order.
+    void InitSkillAEffector();
     void SetStrongType(int8_t type, float power) {
-        strongType = type;
         strongPower = power;
+        strongType = type;
     }
+    bool CheckSpawnBullet() const { return useSpawnBullet; }
+    void SetUseSpawnBullet() { useSpawnBullet = true; }
+    // Ends the running rush routines at their next pass.
+    void StopRushAttack() { isRush = false; }
 
     // The buff entries of the unit's buff skills, in the order the slots were made.
     void SetAddBuffParam(const AddBuffParam& param) { abParam.push_back(param); }
@@ -31,33 +58,70 @@ public:
     // Null (and logged) for an index this executor never handed out.
     const AddBuffParam* GetBuffType(int32_t buffStep) const;
 
-    // Attack hand-overs: the record and its hit status are kept for the effect's hits.
-    virtual void SetDefaultAttack(engine::SceneObject* target, float speed, const DamageData& damage);
-    virtual void SetSkillA(engine::SceneObject* target, float speed, const DamageData& damage, int32_t effectIndex);
-    virtual void SetSkillSelfAttack(float speed, const DamageData& damage, int32_t effectIndex);
-    virtual void SetSkillSelfRange(engine::SceneObject* target, float speed, const DamageData& damage,
-                                   int32_t effectIndex);
-    virtual void SetBuffTarget(const DamageData& damage, int32_t effectId);
-    // Applies the record's condition to the target.
-    virtual void SetPassiveAction(engine::SceneObject* target, const DamageData& damage);
+    // Launches. Virtual so that the unit tests can record what their units hand over.
+    virtual void SetDefaultAttack(engine::SceneObject* target, float speed, const DamageData& dd);
+    virtual void SetSkillA(engine::SceneObject* target, float speed, const DamageData& dd, int32_t bulletId);
+    virtual void SetSkillSelfAttack(float speed, const DamageData& dd, int32_t bulletId);
+    virtual void SetSkillSelfRange(engine::SceneObject* target, float speed, const DamageData& dd,
+                                   int32_t bulletId);
+    virtual void SetBuffTarget(const DamageData& dd, int32_t effectId);
 
-    bool isReady = false;
-    bool isPlayerSide = false;
-    const char* targetTag = "";
-    int32_t atkCount = 0;
-    float impRange = 0.0f;
+    // Hit entries, called by the launchers for every hit their actors score.
+    void PlayDefaultAttack(int32_t count, engine::SceneObject* hitTarget, const DamageData& dd);
+    void PlaySkillAttack(int32_t count, engine::SceneObject* hitTarget, const DamageData& dd);
+    void PlayDefaultLocalAttack(int32_t count, glm::vec3 tPos, const DamageData& dd);
+    void PlaySkillLocalAttack(int32_t count, glm::vec3 tPos, const DamageData& dd);
+    // The on-hit condition of dd on one hit unit.
+    virtual void SetPassiveAction(engine::SceneObject* pTarget, const DamageData& dd);
+
+    engine::Routine DefaultAttackPlay(DamageData dd);
+    engine::Routine DefaultGroupAttackPlay(bool isDefault, DamageData dd);
+    engine::Routine LocalAttackPlay(glm::vec3 tPos, DamageData dd, bool isDefault);
+
+    static void DeclareMethods(engine::MethodTable& t) {
+        t.Add("InitSkillAEffector", static_cast<void (SkillDefault::*)()>(&SkillDefault::InitSkillAEffector));
+    }
+
+    std::vector<AddBuffParam> abParam;
+    engine::Ref<CharacterParams> myParams;
+    engine::Ref<engine::SceneObject> myEffect;
+    std::vector<engine::Ref<engine::SceneObject>> skillEffA;
+    std::vector<SkillWait> skillObj;
+    bool useWait = false;
+    bool isInit = false;
+    engine::Ref<engine::SceneObject> bulletTr;
+    std::string tTag;
+    bool isPlayer = false;
+    engine::Ref<engine::SceneObject> curTarget;
+    engine::Ref<CharacterParams> curMonParam;
+    int32_t dmgCount = 0;
+    float dmgRange = 0.0f;
+    int32_t actorCount = 0;
+    int32_t atkPower = 0;
+    int32_t hitStatus = 0;
+    float delay = kHitPause;
     int8_t strongType = 0;
     float strongPower = 0.0f;
-    engine::Ref<CharacterParams> myParams;
-    engine::Ref<engine::SceneObject> effector;
-    engine::Ref<engine::SceneObject> bulletTr;
-    // The attack being delivered by an effect.
-    engine::Ref<engine::SceneObject> curTarget;
-    DamageData attackData;
-    int32_t hitStatus = 0;
+    bool useSpawnBullet = false;
+    bool isRush = false;
+    // The attack delay of the latest launch; recorded, no effect on the hits.
     float attackSpeed = 0.0f;
-    std::vector<AddBuffParam> abParam;
 
 private:
-    void Keep(engine::SceneObject* target, float speed, const DamageData& damage);
+    // The launch fields every attack launch overwrites.
+    void Keep(engine::SceneObject* target, float speed, const DamageData& dd);
+    void LaunchAt(engine::SceneObject* target, float speed, const DamageData& dd, int32_t bulletId);
+    // The launcher at a slot's index; null (logged) when it is not bound (yet).
+    SkillAction* BoundLauncher(int32_t bulletId) const;
+    int32_t OwnElement() const;
+    void BindLauncher(engine::SceneObject* obj, int32_t eff);
+    // Per-hit damage: base over the launch's hits and the attack's blows, at least 1;
+    // 0 when either count is 0 (such an attack deals nothing).
+    int32_t SplitPower(int32_t base) const;
+    // One victim's hit in pass `pass`; false for a miss. `d` may grow by a forced step.
+    // The passes of an area hit, every living unit of the target tag in the sphere.
+    engine::Routine AreaPasses(glm::vec3 centre, float radius, int32_t d, DamageData dd);
+    int32_t StatusOf(const DamageData& dd) const { return (isPlayer ? 1 : 0) + dd.benefit * 10; }
+    bool HitVictim(engine::SceneObject* victim, CharacterParams& stats, int32_t& d, int32_t pass,
+                   const DamageData& dd, float knockRange, glm::vec3 knockPos);
 };

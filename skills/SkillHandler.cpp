@@ -8,8 +8,6 @@
 #include "units/CharacterParams.h"
 #include "engine/object/SceneObject.h"
 #include "units/ConditionData.h"
-#include "core/DebugUtil.h"
-#include "skills/SkillManager.h"
 
 SkillHandler::ReturnAction SkillHandler::ActionOfRecord(int32_t actionId) {
     using A = ReturnAction;
@@ -53,7 +51,7 @@ SkillHandler::SkillHandler() : cData(std::make_shared<ConditionData>()) {}
 SkillHandler::~SkillHandler() = default;
 
 int32_t SkillHandler::LookupChangeId() const {
-    const CharacterParams* unit = Owner() ? Owner()->GetComponent<CharacterParams>() : nullptr;
+    const CharacterParams* unit = Unit();
     const ::DataManager* data = GameInstance::DataManager();
     return unit && data ? data->LoadChangeMonsterFromCSV(unit->unitId) : 0;
 }
@@ -66,34 +64,28 @@ bool SkillHandler::SetSkillType(int32_t unitChangeId) {
     sType = sParam.type;
     // Skills up to id 2000 never carry an on-hit condition, whatever they name.
     if (sParam.id > 2000 && sParam.actionSkill >= 1) SetAdditionalAction();
+    bool handed = true;
     switch (sUse) {
-    case SkillUse::OnceStart: SetSkillOnceStart(); return true;
-    case SkillUse::OnceLive: SetSkillOnceLive(); return true;
-    case SkillUse::OnceDistance: SetSkillOnceDistance(); return true;
-    case SkillUse::OnceDead: SetSkillOnceDead(); return true;
-    case SkillUse::RepeatAttack: SetSkillRepeatAttack(); return true;
-    case SkillUse::RepeatTime: SetSkillRepeatTime(); return true;
-    case SkillUse::RepeatTimeTrigger: SetSkillRepeatTimeTrigger(); return true;
-    case SkillUse::RepeatCount: SetSkillRepeatCount(); return true;
-    default: return false;
+    case SkillUse::OnceStart: SetSkillOnceStart(); break;
+    case SkillUse::OnceLive: SetSkillOnceLive(); break;
+    case SkillUse::OnceDistance: SetSkillOnceDistance(); break;
+    case SkillUse::OnceDead: SetSkillOnceDead(); break;
+    case SkillUse::RepeatAttack: SetSkillRepeatAttack(); break;
+    case SkillUse::RepeatTime: SetSkillRepeatTime(); break;
+    case SkillUse::RepeatTimeTrigger: SetSkillRepeatTimeTrigger(); break;
+    case SkillUse::RepeatCount: SetSkillRepeatCount(); break;
+    default: handed = false; break;
     }
+    if (handed) {
+        if (CharacterParams* unit = Unit()) unit->ReadySkillAction(this);
+    }
+    return handed;
 }
 
-void SkillHandler::InitSkill(int32_t sid, int32_t lv, bool isDirect) {
-    if (sid == 0) return;
-    isDirectSkill = isDirect;
-    const ::SkillManager* skills = GameInstance::SkillManager();
-    if (!skills || !skills->LoadSkillParamsFromCSV(sid, sParam)) {
-        DebugUtil::LogErrorFormat("skill {0} has no record; slot left empty", sid);
-        return;
-    }
-    if (sParam.actionSkill > 0) skills->LoadSkillParamsFromCSV(sParam.actionSkill, aParam);
-    sParam.lev = lv;
-    // The slot's effect object comes with the skill executor's launchers.
-    if (!SetSkillType()) return;
-    CharacterParams* unit = Owner()->GetComponent<CharacterParams>();
-    if (!unit) return;
-    unit->ReadySkillAction(this);
-    const ReturnAction passive = sUse == SkillUse::RepeatAttack ? ActionOfPassive(sType) : ReturnAction::None;
-    if (passive != ReturnAction::None) unit->ReadyPassiveAction(passive, sParam);
+CharacterParams* SkillHandler::Unit() const { return Owner() ? Owner()->GetComponent<CharacterParams>() : nullptr; }
+
+void SkillHandler::SetSkillRepeatAttack() {
+    const ReturnAction action = ActionOfPassive(sType);
+    if (action == ReturnAction::None) return;
+    if (CharacterParams* unit = Unit()) unit->ReadyPassiveAction(action, sParam);
 }

@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <memory>
 
+#include <glm/vec3.hpp>
+
 #include "engine/object/Component.h"
 #include "skills/SkillParam.h"
 #include "skills/SkillType.h"
 #include "skills/SkillUse.h"
 
+class CharacterParams;
 class ConditionData;
+struct DamageData;
 
 // One skill slot of a unit: the numbers a skill-table row and the unit's skill level
 // give the unit logic and the executor, and the on-hit condition of its hits.
@@ -41,6 +45,10 @@ public:
     // any other type.
     static ReturnAction ActionOfPassive(SkillType type);
 
+    // Trap templates under "Effect/trap/", by trap kind 1 to 7.
+    static constexpr const char* kTrapNames[] = {"trapFireA",  "trapIceA",   "trapSpikeA", "trapPoisonA",
+                                                 "trapSlowA",  "trapBlindA", "trapCurseA"};
+
     SkillHandler();
     ~SkillHandler() override;
 
@@ -48,8 +56,8 @@ public:
     // the world's effect container and sets the slot up; sid 0 does nothing.
     void InitSkill(int32_t sid, int32_t lv, bool isDirect);
 
-    // Copies use and type, fills the on-hit condition and derives the numbers for the
-    // use; false when the use fires nothing and the slot is not to be handed on.
+    // Copies use and type, fills the on-hit condition, derives the numbers for the use
+    // and hands the slot to its unit; false when the use fires nothing (not handed on).
     bool SetSkillType();
     // The same with the unit's change id given: a packed number, monster id times 10
     // plus a count per level.
@@ -60,10 +68,13 @@ public:
     void SetSkillOnceLive();
     void SetSkillOnceDistance();
     void SetSkillOnceDead();
-    void SetSkillRepeatAttack() {}
+    void SetSkillRepeatAttack();
     void SetSkillRepeatTime();
     void SetSkillRepeatTimeTrigger();
     void SetSkillRepeatCount() {}
+
+    // A trap of kind subIndex at pos; other kinds lay nothing.
+    void SetSpawnTrap(glm::vec3 pos, const DamageData& trapDmg, bool isEnemy);
 
     SkillType sType = SkillType::None;
     SkillUse sUse = SkillUse::None;
@@ -83,12 +94,18 @@ public:
     SkillParam aParam;
 
 private:
+    CharacterParams* Unit() const;
     // The unit's change id from its monster row; 0 without a unit.
     int32_t LookupChangeId() const;
     void SetSpawnFromChange();
     void SetShieldNumbers();
     void SetSelfBless();
     void SetBerserkOrGetaway(bool repeat);
+    // Binds the slot's effect object to the executor and keeps its index.
+    void PrepareEffect();
+    // The executor's spawn-on-hit flag, on the unit's object or its children.
+    void MarkSpawnBullet();
+    void InitServantSummoner();
 
     int32_t changeId = 0;
 };

@@ -74,8 +74,17 @@ void SkillHandler::SetSkillOnceStart() {
     case SkillType::Ghost: targetNum = sParam.count; tick = r.duration; break;
     case SkillType::SearchType:
     case SkillType::StrongType: subIndex = s; power = r.p + r.p * (r.lv - 1.0f) * 0.2f; break;
-    case SkillType::SpawnBullet: SetSpawnFromChange(); range = r.range; break;
-    case SkillType::SpawnTrap: subIndex = s; duration = r.duration; power = r.half; break;
+    case SkillType::SpawnBullet:
+        SetSpawnFromChange();
+        range = r.range;
+        MarkSpawnBullet();
+        break;
+    case SkillType::SpawnTrap:
+        subIndex = s;
+        duration = r.duration;
+        power = r.half;
+        MarkSpawnBullet();
+        break;
     default: break;
     }
 }
@@ -144,8 +153,7 @@ void SkillHandler::SetSkillRepeatTime() {
         break;
     }
     case SkillType::AddAttack: power = r.half; range = r.range; duration = r.duration; break;
-    // The range also takes the unit's navigation radius once the summoner is added.
-    case SkillType::SpawnServant: power = 1.0f; range = 1.2f; break;
+    case SkillType::SpawnServant: InitServantSummoner(); break;
     case SkillType::RangeDebuff:
     case SkillType::RangeBuff:
     case SkillType::RangeDespell:

@@ -5,8 +5,11 @@
 #include "skills/AutoBillboardReposition.h"
 #include "skills/CircleProjection.h"
 #include "skills/ParticleColorHelper.h"
+#include "skills/BulletAction.h"
+#include "skills/SkillAction.h"
 #include "skills/SkillDefault.h"
 #include "skills/SkillRepeat.h"
+#include "skills/SpawnServant.h"
 #include "skills/SelfBuffEffect.h"
 
 void RegisterSkillTypes() {
@@ -16,5 +19,8 @@ void RegisterSkillTypes() {
     engine::RegisterSceneType<ParticleColorHelper>("ParticleColorHelper");
     engine::TypeRegistry::Register<SkillDefault>("SkillDefault");
     engine::TypeRegistry::Register<SkillRepeat>("SkillRepeat");
+    engine::RegisterSceneType<SkillAction>("SkillAction");
+    engine::RegisterSceneType<BulletAction>("BulletAction");
+    engine::TypeRegistry::Register<SpawnServant>("SpawnServant");
     engine::TypeRegistry::Register<AutoBillboardReposition>("AutoBillboardReposition");
 }

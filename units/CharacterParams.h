@@ -179,6 +179,8 @@ public:
     // The change column of the unit's monster (isMon) or companion row; 0 without one.
     int32_t GetServantId(bool isMon) const;
     void CalPersonalBuff(int32_t type, int32_t value);
+    // Where a projectile of the unit lands: its traps are laid there.
+    void SetSpawnBullet(glm::vec3 p);
     // The distance to the current target for the distance-triggered skills; the
     // hit-point and distance triggers fill it in.
     void UpdateRecieveDistance(float distance) { (void)distance; }

@@ -9,6 +9,7 @@
 #include "core/content/CompanionContents.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/MonsterContents.h"
+#include "core/formulas/GameUtil.h"
 #include "player/DataManager.h"
 #include "skills/SkillDefault.h"
 #include "skills/SkillParam.h"
@@ -163,4 +164,17 @@ int32_t CharacterParams::GetServantId(bool isMon) const {
 void CharacterParams::CalPersonalBuff(int32_t type, int32_t value) {
     if (type != 1) return;
     if (UnitFSM* fsm = Fsm()) fsm->revengeRate = value;
+}
+
+void CharacterParams::SetSpawnBullet(glm::vec3 p) {
+    for (const engine::Ref<SkillHandler>& ref : skhs) {
+        SkillHandler* slot = ref.Get();
+        if (!slot || slot->sUse != SkillUse::OnceStart || slot->sType != SkillType::SpawnTrap) continue;
+        DamageData trap;
+        trap.atkPower = static_cast<int32_t>(slot->power * static_cast<float>(forcePower));
+        trap.el = element;
+        trap.impRange = slot->range;
+        trap.cData = slot->cData;
+        slot->SetSpawnTrap(GameUtil::GetPositionAtTerrain(p), trap, isEnemyPlayer);
+    }
 }

@@ -5,6 +5,7 @@
 #include "engine/loop/Random.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
+#include "skills/SkillDefault.h"
 #include "units/CharacterParams.h"
 #include "units/UnitAni.h"
 #include "units/UnitEffector.h"
@@ -507,7 +508,9 @@ void ConditionHandler::Recolour(engine::ParticleSystem* effect, glm::vec4 colour
 }
 
 // The skill executor owns the rush attack; a unit without one has nothing to stop.
-void ConditionHandler::StopRushAttack() {}
+void ConditionHandler::StopRushAttack() {
+    if (SkillDefault* executor = Owner()->GetComponent<SkillDefault>()) executor->StopRushAttack();
+}
 
 void ConditionHandler::StopStartEffect()
 {

@@ -115,6 +115,9 @@ public:
     void RunRevive();
     void SetCompleteTeleportDash();
     void CancleDash();
+    // Forced moves of a hit: away from a point within a range, or toward a point.
+    void SetKnockBack(glm::vec3 impactPoint, float range);
+    void SetPullUp(glm::vec3 point);
     void SetKeepPosition(glm::vec3 position) { keepPos = position; }
     // The agent follows moveSpeed after every change of the move-speed buffs.
     void ResetAgentSpeed();

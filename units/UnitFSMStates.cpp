@@ -206,6 +206,8 @@ void UnitFSM::CancleDash() {}
 void UnitFSM::SetMoveAction() {}
 bool UnitFSM::CheckAttackSight(float) { return false; }
 bool UnitFSM::CheckAround(bool) { return false; }
+void UnitFSM::SetKnockBack(glm::vec3, float) {}
+void UnitFSM::SetPullUp(glm::vec3) {}
 
 void UnitFSM::SetUncontrol(bool run, UnControlType type)
 {

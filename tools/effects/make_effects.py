@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the shared effect templates into resources/Effect/.
 
-The water-step effects of the zones (one per ground kind, "Effect/floor/<name>") and
-the trace a unit leaves where it teleported from ("Effect/action/teleportRemain").
-Each is one object with a particle system. Run it after editing.
+The water-step effects of the zones (one per ground kind, "Effect/floor/<name>"), the
+trace a unit leaves where it teleported from ("Effect/action/teleportRemain"), the skill
+and basic-attack effects ("Effect/skill/<name>") and the traps ("Effect/trap/<name>").
+A skill effect is a launcher with its actor template as an inactive child; the actor's
+sphere gives a row's spacing and a trap's area. Run it after editing.
 """
 import json
 import os
@@ -30,6 +32,58 @@ def particle_template(name, material, colour, duration, loop, play_on_awake):
     }]}
 
 
+# Launch pattern and actor motion values (SkillAction::ActorType, BulletAction::MoveType).
+SIMPLE, DIFFUSION, MULTY_STRAIT, CHAIN, ARC, DIFFUSION_ARC = 101, 102, 103, 104, 201, 203
+LOCATION, FORWARD_LINE, SELF_NOVA, CHAIN_RAY = 301, 303, 304, 401
+SHOOTING, HOWITZER, SPAWN, BEAM, TRAP = 10, 30, 50, 90, 100
+
+# name: (pattern, actors, seconds between actors, motion, chase, sphere radius, colour)
+SKILLS = {
+    "skill_fire": (SIMPLE, 1, 0.0, SHOOTING, True, 0.3, [1.0, 0.45, 0.1, 1.0]),
+    "skill_ice": (DIFFUSION, 3, 0.1, SHOOTING, True, 0.3, [0.6, 0.85, 1.0, 1.0]),
+    "skill_dark": (CHAIN_RAY, 3, 0.1, BEAM, False, 0.2, [0.45, 0.2, 0.6, 1.0]),
+    "skill_heal": (SELF_NOVA, 1, 0.0, SPAWN, False, 1.0, [0.4, 1.0, 0.5, 1.0]),
+    "buff_aura": (SELF_NOVA, 1, 0.0, SPAWN, False, 1.0, [1.0, 0.9, 0.4, 1.0]),
+    "relic_fx": (LOCATION, 1, 0.0, SPAWN, False, 0.5, [0.9, 0.8, 1.0, 1.0]),
+    "skill_cactus": (MULTY_STRAIT, 3, 0.0, SHOOTING, False, 0.25, [0.5, 0.8, 0.3, 1.0]),
+    "skill_mushroom": (ARC, 1, 0.0, HOWITZER, False, 0.4, [0.8, 0.5, 0.7, 1.0]),
+    "skill_rose": (CHAIN, 1, 0.0, SHOOTING, True, 0.3, [1.0, 0.3, 0.4, 1.0]),
+    "skill_sunflower": (FORWARD_LINE, 1, 0.05, SPAWN, False, 0.5, [1.0, 0.85, 0.2, 1.0]),
+    "skill_tulip": (DIFFUSION_ARC, 3, 0.1, HOWITZER, False, 0.4, [1.0, 0.5, 0.8, 1.0]),
+}
+# Basic attacks of the unit tables: one homing shot in the unit's colour.
+SHOTS = {
+    "mon_0": [0.6, 0.9, 0.4, 1.0], "mon_2": [0.5, 0.7, 1.0, 1.0], "mon_4": [0.9, 0.6, 0.3, 1.0],
+    "mon_6": [0.7, 0.4, 0.9, 1.0], "mon_8": [1.0, 0.4, 0.3, 1.0], "mon_10": [0.4, 0.4, 0.5, 1.0],
+    "bullet_cactus": [0.5, 0.8, 0.3, 1.0], "bullet_mushroom": [0.8, 0.5, 0.7, 1.0],
+    "bullet_rose": [1.0, 0.3, 0.4, 1.0], "bullet_sunflower": [1.0, 0.85, 0.2, 1.0],
+    "bullet_tulip": [1.0, 0.5, 0.8, 1.0],
+}
+# Trap kinds 1 to 7, in order: (name, area radius, colour).
+TRAPS = [
+    ("trapFireA", 1.2, [1.0, 0.4, 0.1, 1.0]), ("trapIceA", 1.2, [0.6, 0.85, 1.0, 1.0]),
+    ("trapSpikeA", 1.0, [0.7, 0.7, 0.7, 1.0]), ("trapPoisonA", 1.4, [0.5, 0.9, 0.3, 1.0]),
+    ("trapSlowA", 1.6, [0.4, 0.6, 0.9, 1.0]), ("trapBlindA", 1.4, [0.95, 0.92, 0.7, 1.0]),
+    ("trapCurseA", 1.2, [0.5, 0.2, 0.6, 1.0]),
+]
+
+
+def launcher_template(name, pattern, actors, delay, motion, chase, radius, colour, duration=0.6):
+    launcher = {"actorType": pattern, "actorCount": actors, "delayTime": delay, "useChase": chase,
+                "actorObj": {"ref": 10}}
+    return {"objects": [
+        {"id": 1, "name": name, "components": [{"type": "SkillAction", "id": 2, "fields": launcher}]},
+        {"id": 10, "name": "actor", "parent": 1, "active": False, "components": [
+            {"type": "BulletAction", "id": 11, "fields": {
+                "moveType": motion, "duTime": duration, "bulletEff": {"ref": 13}}},
+            {"type": "SphereCollider", "id": 12, "fields": {"isTrigger": True, "radius": radius}}]},
+        {"id": 13, "name": "bulletEff", "parent": 10, "components": [
+            {"type": "ParticleSystem", "id": 14, "fields": {
+                "duration": duration, "loop": False, "playOnAwake": False, "startColor": colour,
+                "material": name}}]},
+    ]}
+
+
 def write(path, document):
     full = os.path.join(OUT, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -43,6 +97,12 @@ def main():
         write("floor/" + name, particle_template(name, material, colour, 1.0, True, False))
     write("action/teleportRemain",
           particle_template("teleportRemain", "teleportTrace", [0.6, 0.9, 1.0, 1.0], 1.5, False, True))
+    for name, (pattern, actors, delay, motion, chase, radius, colour) in SKILLS.items():
+        write("skill/" + name, launcher_template(name, pattern, actors, delay, motion, chase, radius, colour))
+    for name, colour in SHOTS.items():
+        write("skill/" + name, launcher_template(name, SIMPLE, 1, 0.0, SHOOTING, True, 0.3, colour))
+    for name, radius, colour in TRAPS:
+        write("trap/" + name, launcher_template(name, SELF_NOVA, 1, 0.0, TRAP, False, radius, colour, 5.0))
 
 
 if __name__ == "__main__":
