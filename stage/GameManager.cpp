@@ -18,6 +18,7 @@
 #include "stage/NPCSpawner.h"
 #include "stage/Spawner.h"
 #include "stage/UnitSpawner.h"
+#include "stage/UnitSpawnerKinds.h"
 #include "stage/ZoneInit.h"
 #include "ui/UIManager.h"
 #include "units/UnitFSM.h"
@@ -181,4 +182,5 @@ void RegisterStageTypes() {
     engine::RegisterSceneType<CameraControl>("CameraControl");
     engine::RegisterSceneType<DragScreenControl>("DragScreenControl");
     RegisterZoneTypes();
+    RegisterUnitSpawnerTypes();
 }

@@ -9,6 +9,7 @@
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
+#include "engine/scene/Instantiate.h"
 #include "engine/ui/Graphics.h"
 #include "ui/UIMotions.h"
 
@@ -55,4 +56,13 @@ void PotSeedItem::Update() {
     }
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayPickUpSound();
     engine::Destroy(Owner());
+}
+
+PotSeedItem* PotSeedItem::MakeIcon(engine::SceneObject* templ, engine::SceneObject* layer, const glm::vec3& point) {
+    if (!templ) return nullptr;
+    engine::SceneObject* icon = engine::Instantiate(templ, point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), layer);
+    if (!icon) return nullptr;
+    icon->SetActive(true);
+    PotSeedItem* item = icon->GetComponent<PotSeedItem>();
+    return item ? item : icon->AddComponent<PotSeedItem>();
 }

@@ -16,6 +16,8 @@ public:
     float timer = 0.0f;
     glm::vec3 rndPos{0.0f};
 
+    // One icon from a template at a screen point in a layer; null without a template.
+    static PotSeedItem* MakeIcon(engine::SceneObject* templ, engine::SceneObject* layer, const glm::vec3& point);
     // Range widens the spring-out: up to ten times it sideways and above the 100 units.
     void InitSeedMove(const engine::Sprite& face, engine::SceneObject* targetObject, const glm::vec3& point,
                       float range);

@@ -31,27 +31,11 @@ float RandomScreenX() { return static_cast<float>(engine::Random::Range(0, engin
 
 }  // namespace
 
-namespace uimanager {
-
-// One icon from a template at a screen point in a layer; null without a template.
-PotSeedItem* MakeIcon(engine::SceneObject* templ, engine::SceneObject* layer, const glm::vec3& point) {
-    if (!templ) return nullptr;
-    engine::SceneObject* icon = engine::Instantiate(templ, point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), layer);
-    if (!icon) return nullptr;
-    icon->SetActive(true);
-    PotSeedItem* item = icon->GetComponent<PotSeedItem>();
-    return item ? item : icon->AddComponent<PotSeedItem>();
-}
-
-}  // namespace uimanager
-
-using uimanager::MakeIcon;
-
 void UIManager::SpawnUnitItemIcon(int64_t plantId, const glm::vec3& position) {
     const ::UserDataManager* user = GameInstance::UserDataManager();
     const ::ItemDataManager* items = GameInstance::ItemDataManager();
     engine::SceneObject* layer = GetFinderBase(0) ? GetFinderBase(0)->Parent() : nullptr;
-    PotSeedItem* icon = MakeIcon(seedItem.Get(), layer, ScreenPoint(position));
+    PotSeedItem* icon = PotSeedItem::MakeIcon(seedItem.Get(), layer, ScreenPoint(position));
     if (!icon || !user || !items) return;
     icon->InitSeedMove(items->LoadUnitIcon(user->GetUnitId(plantId)), nullptr, spawnUnitPos, 7.0f);
 }
@@ -66,7 +50,7 @@ void UIManager::SpawnHarvestIcon(int32_t el, int32_t gold, const std::vector<glm
     engine::SceneObject* layer = GetFinderBase(0) ? GetFinderBase(0)->Parent() : nullptr;
     for (int i = 0; i < produce + coins; ++i) {
         const glm::vec3 start = ScreenPoint(positions[static_cast<size_t>(i) % positions.size()]);
-        PotSeedItem* icon = MakeIcon(seedGold.Get(), layer, start);
+        PotSeedItem* icon = PotSeedItem::MakeIcon(seedGold.Get(), layer, start);
         if (!icon) return;
         const engine::Sprite& face = i < produce ? sprites[static_cast<size_t>(engine::Random::Range(1, 4))] : sprites[0];
         icon->InitSeedMove(face, nullptr, {RandomScreenX(), BelowScreen(), 0.0f}, 15.0f);
@@ -86,7 +70,7 @@ void UIManager::SpawnRewardIcons(int32_t item, int32_t num, const glm::vec3& pos
     const engine::Sprite face = items ? items->LoadItemIcon(item) : engine::Sprite{};
     engine::SceneObject* container = shopPass ? shopPass->rewardCon.Get() : nullptr;
     for (int32_t i = 0; i < num; ++i) {
-        PotSeedItem* icon = MakeIcon(seedGold.Get(), container, position);
+        PotSeedItem* icon = PotSeedItem::MakeIcon(seedGold.Get(), container, position);
         if (!icon) return;
         icon->InitSeedMove(face, nullptr, {RandomScreenX(), -10.0f, 0.0f}, 5.0f);
     }
@@ -101,7 +85,7 @@ void UIManager::SpawnFactoryProductIcons(int32_t item, int32_t num, const glm::v
     engine::SceneObject* layer = GetFinderBase(0) ? GetFinderBase(0)->Parent() : nullptr;
     const glm::vec3 target = goldBlock ? goldBlock->Position() : glm::vec3(0.0f);
     for (int32_t i = 0; i < num; ++i) {
-        PotSeedItem* icon = MakeIcon(seedGold.Get(), layer, ScreenPoint(position));
+        PotSeedItem* icon = PotSeedItem::MakeIcon(seedGold.Get(), layer, ScreenPoint(position));
         if (!icon) return;
         icon->InitSeedMove(face, goldBlock, target, 5.0f);
     }

@@ -9,6 +9,7 @@
 #include "ui/ObjectManager.h"
 #include "ui/PotSeedItem.h"
 #include "ui/SimpleBlink.h"
+#include "ui/Slot.h"
 #include "ui/UIBuffSkill.h"
 #include "ui/SkillTip.h"
 #include "ui/UIManager.h"
@@ -23,6 +24,8 @@ void RegisterUITypes() {
     engine::RegisterSceneType<NumbersRenderer>("NumbersRenderer");
     engine::RegisterSceneType<BattleMessage>("BattleMessage");
     engine::RegisterSceneType<ClickEffect>("ClickEffect");
+    engine::RegisterSceneType<Slot>("Slot");
+    engine::RegisterSceneType<SlotParam>("SlotParam");
     engine::TypeRegistry::Register<WaitParticle>("WaitParticle");
     engine::RegisterSceneType<UIDeco>("UIDeco");
     engine::RegisterSceneType<UIEffect>("UIEffect");

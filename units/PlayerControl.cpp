@@ -3,15 +3,19 @@
 #include "engine/loop/Random.h"
 #include "engine/object/World.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/Camera.h"
 #include "stage/GameManager.h"
 #include "stage/GimmickControl.h"
 #include "stage/ItemManager.h"
+#include "ui/PotSeedItem.h"
+#include "ui/Slot.h"
 #include "ui/UIManager.h"
 #include "units/PlayerParams.h"
 
 void PlayerControl::DeclareMethods(engine::MethodTable& t) {
     UnitFSM::DeclareMethods(t);
     t.Add("UnspawnCompanion", &PlayerControl::UnspawnCompanion);
+    t.Add("SetUserSlot", &PlayerControl::SetUserSlot);
 }
 
 bool PlayerControl::IsEnemyPlayer() const { return myParams && myParams->isEnemyPlayer; }
@@ -67,6 +71,7 @@ void PlayerControl::SetActionType() {
 
 void PlayerControl::SetRespawnObj(engine::SceneObject* spawner, UnitSpawner::SpawnType type) {
     myRespawnObj = spawner;
+    mySlot = spawner ? spawner->GetComponent<Slot>() : nullptr;
     spawnType = type;
     if (type == UnitSpawner::SpawnType::Dummy) {
         isDummy = true;
@@ -79,6 +84,8 @@ void PlayerControl::SetRespawnObj(engine::SceneObject* spawner, UnitSpawner::Spa
         world->SetBattleStopNum(true);
     }
 }
+
+void PlayerControl::SetUserSlot(Slot* slot) { mySlot = slot; }
 
 void PlayerControl::AddToWorldAgain() {
     // The stats make the slots again, each pointing at a newly appended record.
@@ -195,6 +202,17 @@ void PlayerControl::SetUnspawnCompanion() { Invoke("UnspawnCompanion", engine::R
 
 void PlayerControl::UnspawnCompanion() {
     if (!myRespawnObj || spawnType != UnitSpawner::SpawnType::Companion) return;
-    // The seed's flight back to the card comes with the battle bar's slots.
+    UIManager* hub = UIManager::instance.Get();
+    const engine::Camera* cam = engine::Camera::Main();
+    engine::SceneObject* finder = hub ? hub->GetFinderBase(0) : nullptr;
+    const Slot* slot = myRespawnObj->GetComponent<Slot>();
+    if (hub && cam) {
+        const glm::vec3 at = cam->WorldToScreenPoint(Owner()->Position());
+        PotSeedItem* seed = PotSeedItem::MakeIcon(hub->seedItem.Get(), finder ? finder->Parent() : nullptr, at);
+        if (seed && slot) {
+            const SlotParam* card = slot->ItemReturn();
+            seed->InitSeedMove(card ? card->iconImg : engine::Sprite{}, slot->Owner(), slot->Owner()->Position(), 7.0f);
+        }
+    }
     Owner()->SetActive(false);
 }

@@ -15,6 +15,7 @@
 
 class CharacterParams;
 class PlayerParams;
+class Slot;
 
 class PlayerControl : public UnitFSM {
 public:
@@ -29,6 +30,7 @@ public:
 
     void SetActionType();
     void SetRespawnObj(engine::SceneObject* spawner, UnitSpawner::SpawnType type);
+    void SetUserSlot(Slot* slot);
     bool CheckIsServantUnit() const {
         return spawnType == UnitSpawner::SpawnType::Simple || spawnType == UnitSpawner::SpawnType::Servant;
     }
@@ -42,6 +44,8 @@ public:
 
     engine::Ref<PlayerParams> myParams;
     engine::Ref<engine::SceneObject> myRespawnObj;
+    // The card on `myRespawnObj`, null when it has none.
+    engine::Ref<Slot> mySlot;
     // -1 for a tower, 0 for every other kind; a dummy keeps its own.
     int32_t spawnID = 0;
     UnitSpawner::SpawnType spawnType = UnitSpawner::SpawnType::Player;

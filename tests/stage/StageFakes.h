@@ -55,7 +55,9 @@ public:
 class FakeBlocks : public GridMainControl {
 public:
     void InitBlockManager(const std::vector<glm::vec3>& pos) override { inits.push_back(pos); }
+    void SetCoverVisible() override { ++coversShown; }
     std::vector<std::vector<glm::vec3>> inits;
+    int coversShown = 0;
 };
 
 }  // namespace stagetest
