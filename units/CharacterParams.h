@@ -181,9 +181,15 @@ public:
     void CalPersonalBuff(int32_t type, int32_t value);
     // Where a projectile of the unit lands: its traps are laid there.
     void SetSpawnBullet(glm::vec3 p);
-    // The distance to the current target for the distance-triggered skills; the
-    // hit-point and distance triggers fill it in.
-    void UpdateRecieveDistance(float distance) { (void)distance; }
+    // Hit-point, death and distance triggers, heals and revival (CharacterParamsHeal.cpp).
+    // The distance to the current target, for the distance-triggered skills.
+    void UpdateRecieveDistance(float distance);
+    void PlayOnceLiveSkillAction(SkillHandler& slot, int index);
+    void PlayTriggerSkillAction(SkillHandler& slot, int index);
+    void HealCalculate(float factor);
+    void ExtraHealCalculate(int32_t percent);
+    void RegenerateCalculate(float factor, int32_t ticks, float duration);
+    void RunRevive(int index);
     void SetSkillLock() { isSkillLock = true; }
 
     // The skill, home and battle layers (CharacterParamsBuffs.cpp).
@@ -234,6 +240,11 @@ protected:
     UnitFSM* Fsm() const;
 
 private:
+    // A shield, a blessing or a self condition through the unit's condition engine.
+    void ShieldFor(const SkillHandler& slot, float duration);
+    void SelfCondition(const SkillHandler& slot, float duration);
+    // The slot keeps firing as a repeating buff.
+    void TurnIntoBuffSlot(SkillHandler& slot);
     // Writes the passive on-hit condition into the damage record's condition.
     void CopyPassive();
     void EndShield();

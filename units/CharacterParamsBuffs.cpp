@@ -96,6 +96,8 @@ void CharacterParams::SetHeal(int32_t amount)
     if (curHp >= maxHp || setType == kNoHealSetType) return;
     int32_t a = amount;
     if (addHealPower != 0.0f) a = static_cast<int32_t>(std::ceil((addHealPower + 1.0f) * static_cast<float>(a)));
+    // A heal blessing below -1 would turn the heal into damage without a death check.
+    if (a <= 0) return;
     const int32_t before = curHp;
     curHp = std::min(maxHp, curHp + a);
     UnitFSM* fsm = Owner()->GetComponent<UnitFSM>();

@@ -216,15 +216,3 @@ void CharacterParams::ResetBlessing()
     addAttackPower = 0.0f;
 }
 
-void CharacterParams::UpdateAfterReceiveAttack()
-{
-    if (curHp <= 0) {
-        isDead = true;
-        curHp = 0;
-        // The death triggers of the skill slots run here, before the event.
-        deadEvent.Invoke();
-        return;
-    }
-    hitEvent.Invoke();
-    // The hit-point share triggers of the skill slots come with the slots.
-}

@@ -55,6 +55,7 @@ void MonsterControl::LoadStatus() {
         SetActionType();
     }
     UnitFSM::LoadStatus();
+    BindDeadEvent();
 }
 
 void MonsterControl::SetActionType() {

@@ -43,6 +43,7 @@ void PlayerControl::LoadStatus() {
     strike::InitExecutor(*this, *stats);
     SetActionType();
     UnitFSM::LoadStatus();
+    BindDeadEvent();
 }
 
 void PlayerControl::SetActionType() {

@@ -84,7 +84,7 @@ public:
     // Binds the unit's parts once its stats are known; before its first frame.
     virtual void LoadStatus();
     // Resets the unit's parameters and puts it back into play, also the first time.
-    virtual void AddToWorldAgain() {}
+    virtual void AddToWorldAgain() { ResetParams(false); }
     // The hit frame of an attack.
     // The base part of every hit frame; the subclasses strike after it.
     virtual void AttackCalculate();
@@ -151,6 +151,34 @@ public:
     void SetMoveAction();
 
     static void DeclareMethods(engine::MethodTable& t);
+
+    // Set-ups the stats' one-off skills give the forced moves and the revival
+    // (UnitFSMLife.cpp).
+    void SetCaveAvoidParam(int step);
+    void SetRushParam(int count, int type);
+    // The seeker's side of a fusion.
+    void SetFusionParam(float range, float duration, int step);
+    // The avatar's dash is a forced move that strengthens its next hit more.
+    void SetDash(bool avatarDash);
+    void SetRevieParam(int step);
+
+    // Death, removal and return.
+    // The stats' death event runs CallDeadEvent; once per unit, however often it loads.
+    void BindDeadEvent();
+    void CallDeadEvent();
+    engine::Routine RemoveMeFromWorld();
+    void ResetParams(bool revive);
+    void AddToWorldRevive() { ResetParams(true); }
+    void DelayCollider();
+    void SpawnDestruct();
+    void ShowDeadEffect();
+    // Absorbed: removed at once at its death; a fusion partner dies on the spot.
+    void SetForceDead();
+    void SetIsBoid() { isBoid = true; }
+    void SetShowUnit();
+    // The ghost form at entry and its end at death; forced moves fill them in.
+    virtual void SetGhost() {}
+    virtual void StopGhost() {}
 
     // True when the type equals the set type of the unit's stats.
     bool CheckMatchType(int8_t type) const;
@@ -270,6 +298,29 @@ public:
     // The unit turns ghost at every entry into the world.
     bool ghostStart = false;
     bool isDash = false;
+    // Forced-move parameters.
+    glm::vec3 avoidPos{0.0f};
+    int32_t avoidStep = 0;
+    int32_t rushCount = 0;
+    bool isBackStep = false;
+    float fusionRange = 0.0f;
+    float fusionDuration = 0.0f;
+    int32_t fusionSkillStep = 0;
+    glm::vec3 curFusionPos{0.0f};
+    engine::Ref<engine::SceneObject> curFusionTarget;
+    // Lies dead until the revive timer ends; the slot that revives it.
+    bool isReviveLock = false;
+    int32_t reviveSkillStep = 0;
+    bool isForceDeadLock = false;
+    bool lockMove = false;
+    // A flock member: destroyed rather than kept at its removal.
+    bool isBoid = false;
+    float deadDelay = 2.0f;
+    engine::Ref<engine::SceneObject> deadEff;
+    // Every entry flies out of this point once it is set.
+    glm::vec3 knockStartPos{0.0f};
+    float knockStartRange = 0.0f;
+    int deadListener = 0;
     // The gimmick or visitor the unit is busy with.
     engine::Ref<engine::SceneObject> curGmic;
     bool isReadyChase = false;
@@ -280,7 +331,7 @@ public:
     // Marker particles stopped when a spawner core goes down.
     engine::Ref<engine::ParticleSystem> targetEffect;
     FIELDS(uType, moveType, aType, sightDistance, attackDistance, blindDistance, moveSpeed, attackDelay, myAni,
-           nightLight, destructObj, isUserAvata, uEffect, targetEffect)
+           nightLight, destructObj, deadEff, isUserAvata, uEffect, targetEffect)
 
 protected:
     // The core or tower hit points of the unit's own kind take the report.

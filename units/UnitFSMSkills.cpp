@@ -36,6 +36,8 @@ int32_t AttackTypeOf(Kind k) {
 void UnitFSM::DeclareMethods(engine::MethodTable& t) {
     t.Add("WaitUnitSkillReset", &UnitFSM::WaitUnitSkillReset);
     t.Add("SkillWait", &UnitFSM::SkillWait);
+    t.Add("DelayCollider", &UnitFSM::DelayCollider);
+    t.Add("RemoveMeFromWorld", &UnitFSM::RemoveMeFromWorld);
 }
 
 void UnitFSM::SetUnitSkill(SkillHandler& sh, UnitSkillType kind, bool useBuffParam) {

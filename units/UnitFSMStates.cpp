@@ -200,7 +200,6 @@ void UnitFSM::StopAgent() {}
 void UnitFSM::CheckHuddle() {}
 void UnitFSM::CheckAroundTimer() {}
 void UnitFSM::ShowGardenEdit() {}
-void UnitFSM::RunRevive() {}
 void UnitFSM::SetCompleteTeleportDash() {}
 void UnitFSM::CancleDash() {}
 void UnitFSM::SetMoveAction() {}
