@@ -6,6 +6,7 @@
 #include "skills/ActionIcon.h"
 #include "ui/BattleMessage.h"
 #include "ui/UIManager.h"
+#include "units/PlayerControl.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void SkillRepeat::SetDirectInit(int32_t slotId, UnitFSM::UnitSkillType kind, con
     myType = kind;
     curData = data;
     fsm = Owner()->GetComponent<UnitFSM>();
+    if (auto* control = Owner()->GetComponent<PlayerControl>()) control->SetDirectSlot(this);
 }
 
 void SkillRepeat::Update() {

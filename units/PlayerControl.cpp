@@ -4,6 +4,7 @@
 #include "engine/object/World.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
+#include "skills/SkillRepeat.h"
 #include "stage/GameManager.h"
 #include "stage/GimmickControl.h"
 #include "stage/ItemManager.h"
@@ -45,6 +46,8 @@ void PlayerControl::LoadStatus() {
     UnitFSM::LoadStatus();
     BindDeadEvent();
 }
+
+void PlayerControl::SetDirectSlot(SkillRepeat* slot) { skillSlot = slot; }
 
 void PlayerControl::SetActionType() {
     const GameManager* world = GameManager::instance.Get();

@@ -15,6 +15,7 @@
 
 class CharacterParams;
 class PlayerParams;
+class SkillRepeat;
 class Slot;
 
 class PlayerControl : public UnitFSM {
@@ -35,6 +36,8 @@ public:
         return spawnType == UnitSpawner::SpawnType::Simple || spawnType == UnitSpawner::SpawnType::Servant;
     }
     void CheckTowerHp(int dmg);
+    // The unit's hand-launched skill slot, which the battle bar fires.
+    void SetDirectSlot(SkillRepeat* slot);
     void SetUnspawnCompanion();
     void UnspawnCompanion();
     engine::Routine AttackPlay(int power);
@@ -44,6 +47,7 @@ public:
 
     engine::Ref<PlayerParams> myParams;
     engine::Ref<engine::SceneObject> myRespawnObj;
+    engine::Ref<SkillRepeat> skillSlot;
     // The card on `myRespawnObj`, null when it has none.
     engine::Ref<Slot> mySlot;
     // -1 for a tower, 0 for every other kind; a dummy keeps its own.

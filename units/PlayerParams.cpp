@@ -11,6 +11,9 @@
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "stage/GameManager.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Templates.h"
+#include "stage/UnitSpawnerKinds.h"
 #include "ui/BattleMessage.h"
 #include "ui/UIManager.h"
 #include "units/ConditionHandler.h"
@@ -155,6 +158,24 @@ void PlayerParams::SetLevelInfo() {
 
 void PlayerParams::SetEnemyTag() {
     if (!isStealth) Owner()->SetTag("Enemy");
+}
+
+void PlayerParams::SetItemSpawn(int32_t spawnUnitId, int32_t number) {
+    const CompanionContents* companions = ContentsManager::Companions();
+    const CompanionContent* row = companions ? companions->GetContent(spawnUnitId) : nullptr;
+    const engine::SceneObject* original = engine::Templates::Load("System/SimpleUnitSpawner");
+    if (!row || !original) {
+        DebugUtil::LogErrorFormat("no item spawn of unit {0}", spawnUnitId);
+        return;
+    }
+    const GameManager* world = GameManager::instance.Get();
+    const engine::SceneObject* self = Owner();
+    engine::SceneObject* copy = engine::Instantiate(original, world ? world->GetEffContainer() : nullptr);
+    copy->SetPosition(self->Position() + self->Forward());
+    auto* spawner = copy->GetComponent<SimpleUnitSpawner>();
+    if (!spawner) return;
+    spawner->SetSimpleInit(spawnUnitId, number, level, row->rankCap);
+    spawner->distRange = static_cast<float>(row->rangeV / 10000) * 0.1f;
 }
 
 void PlayerParams::SetLeaderBuffs() {

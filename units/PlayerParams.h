@@ -57,6 +57,8 @@ public:
     // Shows this unit's rank, level and id in the hub's battle message.
     void SetLevelInfo();
     void SetEnemyTag();
+    // An item's allies: a simple unit spawner one unit in front of this unit.
+    void SetItemSpawn(int32_t spawnUnitId, int32_t number);
     void SetLeaderBuffs();
     void ApplyInstanceBuffs();
     void SetInstanceBuffs() override { ApplyInstanceBuffs(); }

@@ -4,6 +4,8 @@
 
 #include "engine/ui/Rect.h"
 #include "skills/SkillHandler.h"
+#include "skills/SkillRepeat.h"
+#include "stage/UnitSpawnerKinds.h"
 #include "tests/units/LoadoutFixture.h"
 
 namespace unittest {
@@ -29,6 +31,12 @@ TEST_F(UnitStatsTest, AnAvatarsSkillsBecomeDirectSlotsOutsideTheLobby) {
     EXPECT_EQ(slots[1]->sParam.lev, 2);
     for (const SkillHandler* s : slots) EXPECT_TRUE(s->isDirectSkill);
     EXPECT_EQ(p.stats->skhs.size(), 2u);
+    // Entering the world makes them hand-launched slots, the last one the battle bar's.
+    p.control->AddToWorldAgain();
+    const std::vector<SkillRepeat*> repeats = p.object->GetComponents<SkillRepeat>();
+    ASSERT_EQ(repeats.size(), 2u);
+    for (const SkillRepeat* r : repeats) EXPECT_TRUE(r->isDynamic);
+    EXPECT_EQ(p.control->skillSlot.Get(), repeats[1]);
 
     world->uType = GameManager::UseType::Lobby;
     PlayerUnit lobby = Avatar();
@@ -213,6 +221,29 @@ TEST_F(UnitStatsTest, TheCastBarFollowsTheSpawnersRate) {
     MonsterUnit bare = Monster();
     bare.stats->UpdateCastBar(0.5f);
     bare.stats->ShowCastBar(true);
+}
+
+TEST_F(UnitStatsTest, AnItemSpawnPlacesASimpleSpawnerInFrontOfTheUnit) {
+    RegisterUnitSpawnerTypes();
+    engine::SceneObject* effects = engine::CreateObject("Effects");
+    world->effContainer = effects;
+    PlayerUnit p = Player({2.0f, 0.0f, 0.0f});
+    p.stats->level = 12;
+    p.stats->SetItemSpawn(1101, 3);
+    auto* spawner = effects->GetComponentInChildren<SimpleUnitSpawner>(true);
+    ASSERT_NE(spawner, nullptr);
+    const glm::vec3 at = spawner->Owner()->Position();
+    EXPECT_FLOAT_EQ(glm::distance(at, glm::vec3(2.0f, 0.0f, 0.0f)), 1.0f);
+    EXPECT_EQ(spawner->compUnit, 1101);
+    EXPECT_EQ(spawner->spawnNumber, 3);
+    EXPECT_EQ(spawner->simpleLev, 12);
+    EXPECT_EQ(spawner->compRank, 3);
+    // rangeV 250030: 25 whole units of 0.1.
+    EXPECT_FLOAT_EQ(spawner->distRange, 2.5f);
+
+    // A unit without a row places nothing.
+    p.stats->SetItemSpawn(4242, 1);
+    EXPECT_EQ(effects->ChildCount(), 1);
 }
 
 }  // namespace
