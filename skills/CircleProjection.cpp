@@ -1,5 +1,7 @@
 #include "skills/CircleProjection.h"
 
+#include <cmath>
+
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
@@ -45,6 +47,26 @@ void CircleProjection::RunFadeOutCircle(DrawType type, float dist) {
     Owner()->SetActive(false);
 }
 
+void CircleProjection::RunFadeOutDuration(DrawType type, float dist, float duration) {
+    if (!isLoaded) {
+        Init();
+        if (dist <= 0.0f) {
+            Owner()->SetActive(false);
+            return;
+        }
+        SetRadius(dist);
+    }
+    timer = 0.0f;
+    duTime = duration;
+    SetMaterial(type);
+    Owner()->SetActive(true);
+    if (Owner()->ActiveInHierarchy()) {
+        StartRoutine("FadeOutDuration");
+    } else {
+        Owner()->SetActive(false);
+    }
+}
+
 void CircleProjection::RunInstanceCircle(DrawType type, float dist) {
     if (!isLoaded) Init();
     engine::SceneObject* copy = Owner()->Parent();
@@ -68,6 +90,21 @@ engine::Routine CircleProjection::Rise() {
 
 engine::Routine CircleProjection::FadeOut() {
     Owner()->SetLocalPosition(originPos);
+    engine::Routine rise = Rise();
+    co_await rise;
+    Owner()->SetActive(false);
+}
+
+engine::Routine CircleProjection::FadeOutDuration() {
+    Owner()->SetLocalPosition(originPos);
+    while (timer < duTime) {
+        timer += engine::Time::DeltaTime();
+        // Added every frame, so the swing's height depends on the frame rate.
+        glm::vec3 p = Owner()->LocalPosition();
+        p.y += std::sin(timer * 8.0f) * 0.3f;
+        Owner()->SetLocalPosition(p);
+        co_await engine::NextFrame();
+    }
     engine::Routine rise = Rise();
     co_await rise;
     Owner()->SetActive(false);

@@ -37,6 +37,9 @@ public:
     glm::vec3 originPos{0.0f};
     float upSpeed = 1.0f;
     bool isLoaded = false;
+    // The bobbing of RunFadeOutDuration: its length and the time run so far.
+    float duTime = 0.0f;
+    float timer = 0.0f;
     engine::Ref<engine::DecalProjector> circle;
     std::string mtlBase;
     std::string mtlBlind;
@@ -54,15 +57,20 @@ public:
     // A kept circle: shown with the radius, then it rises and hides. A radius of 0
     // or less hides it at once.
     void RunFadeOutCircle(DrawType type, float dist);
+    // A kept circle that bobs for `duration` before it rises and hides; the radius of
+    // the first call stays for every later one.
+    void RunFadeOutDuration(DrawType type, float dist, float duration);
     // The circle inside a fresh copy of `localProjection`: rises, then the copy goes.
     void RunInstanceCircle(DrawType type, float dist);
     void SetMaterial(DrawType type);
 
     engine::Routine FadeOut();
+    engine::Routine FadeOutDuration();
     engine::Routine RemoveUp();
 
     static void DeclareMethods(engine::MethodTable& t) {
         t.Add("FadeOut", &CircleProjection::FadeOut);
+        t.Add("FadeOutDuration", &CircleProjection::FadeOutDuration);
         t.Add("RemoveUp", &CircleProjection::RemoveUp);
     }
 

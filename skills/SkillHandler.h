@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include <glm/vec3.hpp>
 
@@ -48,6 +49,10 @@ public:
     // Trap templates under "Effect/trap/", by trap kind 1 to 7.
     static constexpr const char* kTrapNames[] = {"trapFireA",  "trapIceA",   "trapSpikeA", "trapPoisonA",
                                                  "trapSlowA",  "trapBlindA", "trapCurseA"};
+
+    // An effect name from a table names one template under its folder: no separator,
+    // no "..", not empty.
+    static bool IsPlainPrefab(std::string_view name);
 
     SkillHandler();
     ~SkillHandler() override;

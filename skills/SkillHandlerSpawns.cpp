@@ -30,6 +30,11 @@ engine::SceneObject* EffectContainer() {
 
 }  // namespace
 
+bool SkillHandler::IsPlainPrefab(std::string_view name) {
+    return !name.empty() && name.find_first_of("/\\:") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
 void SkillHandler::InitSkill(int32_t sid, int32_t lv, bool isDirect) {
     if (sid == 0) return;
     isDirectSkill = isDirect;
@@ -49,6 +54,10 @@ void SkillHandler::PrepareEffect() {
     if (sParam.prefab.empty()) return;
     if (sParam.prefab == kMeleeEffect) {
         meeleId = sParam.meeleSkill;
+        return;
+    }
+    if (!IsPlainPrefab(sParam.prefab)) {
+        DebugUtil::LogError(fmt::format("skill {0}: effect name refused: \"{1}\"", sParam.id, sParam.prefab));
         return;
     }
     const engine::SceneObject* original = engine::Templates::Load("Effect/skill/" + sParam.prefab);

@@ -14,6 +14,7 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Templates.h"
 #include "skills/SkillDefault.h"
+#include "skills/SkillHandler.h"
 #include "stage/GameManager.h"
 #include "units/CharacterParams.h"
 #include "units/UnitEffector.h"
@@ -71,6 +72,10 @@ void InitExecutor(UnitFSM& unit, const CharacterParams& stats) {
     if (!skill) return;
     skill->Init(unit.uType);
     if (stats.sPrefab.empty() || stats.sPrefab == kMeleeEffect) return;
+    if (!SkillHandler::IsPlainPrefab(stats.sPrefab)) {
+        DebugUtil::LogError("Skill effect name refused: \"" + stats.sPrefab + "\"");
+        return;
+    }
     const engine::SceneObject* original = engine::Templates::Load("Effect/skill/" + stats.sPrefab);
     if (!original) {
         DebugUtil::LogWarning("No skill effect " + stats.sPrefab);

@@ -95,5 +95,54 @@ TEST_F(CircleProjectionTest, AOneShotCircleRemovesItsCopy) {
     }
 }
 
+TEST_F(CircleProjectionTest, ASecondStartDoublesTheRisingSpeed) {
+    CircleProjection* c = MakeCircle();
+    host->RunFrame();
+    c->RunFadeOutCircle(DrawType::RangeAttack, 4.0f);
+    host->RunSeconds(1.0f);
+    c->RunFadeOutCircle(DrawType::RangeAttack, 4.0f);
+    host->RunSeconds(2.5f);
+    EXPECT_GT(c->Owner()->LocalPosition().y, 4.5f);  // one routine alone would be near 2.6
+    EXPECT_TRUE(c->Owner()->ActiveSelf());
+    host->RunSeconds(0.5f);
+    EXPECT_FALSE(c->Owner()->ActiveSelf());
+}
+
+TEST_F(CircleProjectionTest, BobbingClimbsByTheFrameRate) {
+    struct Case {
+        float delta;
+        int frames;
+        float climb;
+    };
+    // The swing's offset is added every frame: about 0.39 s of it at 60 and 30 frames a second.
+    for (const Case& k : {Case{1.0f / 60.0f, 23, 4.498f}, Case{1.0f / 30.0f, 12, 2.226f}}) {
+        host->SetFrameDelta(k.delta);
+        CircleProjection* c = MakeCircle();
+        host->RunFrame();
+        c->RunFadeOutDuration(DrawType::BuffSpeed, 3.0f, 2.0f);
+        host->RunFrames(k.frames - 1);  // the start ran the first step
+        EXPECT_NEAR(c->Owner()->LocalPosition().y - 0.1f, k.climb, 0.01f) << k.delta;
+        EXPECT_EQ(c->circle->material, "buffSpeed");
+    }
+}
+
+TEST_F(CircleProjectionTest, ABobbingCircleKeepsItsFirstSizeThenRisesAndHides) {
+    CircleProjection* c = MakeCircle();
+    host->RunFrame();
+    c->RunFadeOutDuration(DrawType::RangeHeal, 2.0f, 0.5f);
+    host->RunSeconds(1.0f);
+    c->RunFadeOutDuration(DrawType::RangeHeal, 5.0f, 0.5f);
+    EXPECT_EQ(c->circle->size, glm::vec2(4.0f));
+    EXPECT_TRUE(c->Owner()->ActiveSelf());
+    host->RunSeconds(8.0f);
+    EXPECT_FALSE(c->Owner()->ActiveSelf());
+
+    // A first call without a radius hides the circle.
+    CircleProjection* none = MakeCircle();
+    host->RunFrame();
+    none->RunFadeOutDuration(DrawType::RangeHeal, 0.0f, 0.5f);
+    EXPECT_FALSE(none->Owner()->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace skilltest

@@ -28,7 +28,10 @@ constexpr std::string_view kSkills = R"({"skills":[
   {"id":3005,"type":504,"use":1,"power":40,"duration":50,"subIndex":3},
   {"id":3006,"type":602,"use":12,"count":3},
   {"id":3007,"type":21,"use":11,"power":20,"duration":30,"rate":10,"count":2,"range":5},
-  {"id":3008,"type":601,"use":12,"prefab":"skill_ice"}]})";
+  {"id":3008,"type":601,"use":12,"prefab":"skill_ice"},
+  {"id":3009,"type":601,"use":12,"prefab":"../skill/skill_fire"},
+  {"id":3010,"type":601,"use":12,"prefab":"skill/skill_fire"},
+  {"id":3011,"type":601,"use":12,"prefab":"..skill_fire"}]})";
 
 class SkillSlotSetupTest : public ExecutorFixture {
 protected:
@@ -88,6 +91,17 @@ TEST_F(SkillSlotSetupTest, EffectObjectsAreBoundHalfASecondLater) {
     const int before = container->ChildCount();
     u.skill->SetSkillA(t.object, 1.0f, DamageData{}, fire->effectId);
     EXPECT_EQ(container->ChildCount(), before + 1);  // the shot
+}
+
+TEST_F(SkillSlotSetupTest, EffectNamesThatAreNotPlainAreRefused) {
+    for (int32_t sid : {3009, 3010, 3011}) {
+        capture.Clear();
+        const int before = container->ChildCount();
+        Fighter u = Loaded({{sid, 1}});
+        EXPECT_EQ(u.stats->skhs.at(0)->effectId, -1) << sid;
+        EXPECT_EQ(container->ChildCount(), before) << sid;
+        EXPECT_TRUE(capture.Contains("effect name refused")) << sid;
+    }
 }
 
 TEST_F(SkillSlotSetupTest, SpawnOnHitSkillsMarkTheExecutor) {
