@@ -206,6 +206,11 @@ public:
     void ShowHitEffect(int hitStatus);
     void ReportCoreDamage(int damage);
     void SetIsCore();
+    // The next entry into the world jumps in from `pos` (a spawner's jump-in).
+    void SetKnockStartPosition(const glm::vec3& pos, float range) {
+        knockStartPos = pos;
+        knockStartRange = range;
+    }
     void SetBaseRangeCircle(float attackRange, float blindRange);
     void SetLateCircle(CircleProjection::DrawType type, float radius);
     void SetImpactCircle(CircleProjection::DrawType type, float radius, glm::vec3 point);
