@@ -1,5 +1,7 @@
 #pragma once
 // A zone gimmick (boxes, bonus objects).
+#include <cstdint>
+
 #include "engine/event/Event.h"
 #include "engine/object/Component.h"
 
@@ -9,4 +11,8 @@ public:
     void RunGimmickAction() { actionEvent.Invoke(); }
 
     engine::Event<> actionEvent;
+    // The monster-table row of the gimmick.
+    int32_t gIndex = 0;
+    // Made by a joker spawner.
+    bool isJoker = false;
 };

@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "core/CommonUtil.h"
+#include "engine/loop/Random.h"
 #include "core/GameInstance.h"
 #include "core/content/ZoneContents.h"
+#include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "player/DataManager.h"
 #include "stage/CameraControl.h"
 #include "stage/GameManager.h"
 #include "stage/PointSpawner.h"
+#include "stage/SpawnerKinds.h"
+#include "stage/WaveSpawner.h"
 #include "stage/ZoneInit.h"
 #include "stage/ZoneManager.h"
 #include "ui/UIManager.h"
@@ -69,15 +73,45 @@ void SubZoneInit::Awake() {
     const int32_t count = TrimPointSpawners(points, rate);
     GameManager* world = GameManager::instance.Get();
     if (world && world->curZoneBase) world->curZoneBase->SetEnemyBaseNum(count);
+    for (FixedSpawner* fixed : Owner()->GetComponentsInChildren<FixedSpawner>(true)) fixed->SetLocationNums(rate);
     if (world) {
         std::vector<glm::vec3> blocks;
         if (entrance) blocks.push_back(entrance->Position());
+        if (const NamedSpawner* named = Owner()->GetComponentInChildren<NamedSpawner>(true)) {
+            blocks.push_back(named->Owner()->Position());
+        }
         for (const PointSpawner* sp : points) blocks.push_back(sp->Owner()->Position());
         world->SetMainBlockInitialize(blocks);
     }
     PlaceWater();
     if (CameraControl* follow = MainFollowCamera()) follow->SetStageCamera(wideAmp, entrance.Get(), false);
     PlacePointer();
+}
+
+void SubZoneInit::SetWaveSpawners() {
+    using LoadType = WaveSpawner::LoadType;
+    const ::ZoneManager* zm = GameInstance::ZoneManager();
+    if (!spawnerGroup || !zm) return;
+    const DefenseZoneData& record = zm->GetCurrentDefenseData();
+    std::vector<WaveSpawner*> subs;
+    std::vector<WaveSpawner*> added;
+    for (WaveSpawner* wave : spawnerGroup->GetComponentsInChildren<WaveSpawner>(true)) {
+        if (wave->loadType == LoadType::WaveSub_A || wave->loadType == LoadType::WaveSub_B) subs.push_back(wave);
+        if (wave->loadType == LoadType::Wave_Add) added.push_back(wave);
+    }
+    // The more towers the record has, the more sub and added spawners stay.
+    const int32_t subsKept = (record.towerNum - 1) / 2;
+    const int32_t addedKept = record.towerNum - 1 - subsKept;
+    CommonUtil::ShuffleList(subs);
+    for (size_t i = static_cast<size_t>(std::max(subsKept, 0)); i < subs.size(); ++i) engine::Destroy(subs[i]->Owner());
+    CommonUtil::ShuffleList(added);
+    for (size_t i = 0; i < added.size(); ++i) {
+        if (static_cast<int32_t>(i) < addedKept) {
+            added[i]->SetWaitCount(engine::Random::Range(0, record.length / 2));
+        } else {
+            engine::Destroy(added[i]->Owner());
+        }
+    }
 }
 
 void SubZoneInit::PlaceWater() {

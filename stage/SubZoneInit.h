@@ -1,7 +1,8 @@
 #pragma once
 // One stage variant of a zone scene: when it becomes active it trims its point
 // spawners to the zone's size, counts the enemies, lays out the deploy blocks and
-// places the water, the camera and the moving pointer.
+// places the water, the camera and the moving pointer. Fixed spawners keep the zone's
+// share of their points; the named spawner gets a deploy block.
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     // Keeps at most `rate` sub spawners, a third of them (at most) of the null kind;
     // the others stay. Returns how many stay, in the order given.
     static int32_t TrimPointSpawners(const std::vector<PointSpawner*>& spawners, int32_t rate);
+    // Keeps some of the sub and added wave spawners by the defense record's towers; the
+    // added ones that stay skip some tides.
+    void SetWaveSpawners();
 
     float wideAmp = 0.5f;
     engine::Ref<engine::SceneObject> gateGroup;

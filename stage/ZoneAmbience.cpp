@@ -8,6 +8,8 @@
 #include "player/DataManager.h"
 #include "stage/GameManager.h"
 #include "stage/PointSpawner.h"
+#include "stage/SpawnerKinds.h"
+#include "stage/WaveSpawner.h"
 #include "stage/PortalTrigger.h"
 #include "stage/SubZoneInit.h"
 #include "stage/ZoneInit.h"
@@ -123,6 +125,16 @@ void RegisterZoneTypes() {
     engine::RegisterSceneType<ZoneParam>("ZoneParam");
     engine::RegisterSceneType<SubZoneInit>("SubZoneInit");
     engine::RegisterSceneType<PointSpawner>("PointSpawner");
+    engine::RegisterSceneType<AreaSpawner>("AreaSpawner");
+    engine::RegisterSceneType<FixedSpawner>("FixedSpawner");
+    engine::RegisterSceneType<JokerSpawner>("JokerSpawner");
+    engine::RegisterSceneType<NamedSpawner>("NamedSpawner");
+    engine::RegisterSceneType<RushSpawner>("RushSpawner");
+    engine::RegisterSceneType<ServantSpawner>("ServantSpawner");
+    engine::RegisterSceneType<SimpleSpawner>("SimpleSpawner");
+    engine::RegisterSceneType<SpotSpawner>("SpotSpawner");
+    engine::RegisterSceneType<WaveSpawner>("WaveSpawner");
+    engine::RegisterSceneType<NoSpawn>("NoSpawn");
     engine::RegisterSceneType<ZoneNameTag>("ZoneNameTag");
     engine::RegisterSceneType<DayCheck>("DayCheck");
     engine::RegisterSceneType<TimeOfDayColor>("TimeOfDayColor");

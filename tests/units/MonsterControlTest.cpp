@@ -168,14 +168,14 @@ TEST_F(MonsterControlTest, DropsByKindAndStep) {
 TEST_F(MonsterControlTest, CoreReportsAndTheSpawnerLock) {
     monster.control->SetRespawnObj(spawner->Owner(), -1, Spawner::SpawnType::Point);
     monster.control->CheckCore();
-    EXPECT_TRUE(spawner->isLock);
+    EXPECT_TRUE(spawner->isLocked);
     monster.control->CheckBaseFirstAttack();
     EXPECT_EQ(spawner->baseAttacks, 1);
     MonsterUnit plain = Monster();
     plain.control->SetRespawnObj(spawner->Owner(), 2, Spawner::SpawnType::Point);
-    spawner->isLock = false;
+    spawner->isLocked = false;
     plain.control->CheckCore();
-    EXPECT_FALSE(spawner->isLock);
+    EXPECT_FALSE(spawner->isLocked);
 }
 
 TEST_F(MonsterControlTest, BossMoveOnlyForNamedKinds) {

@@ -7,8 +7,8 @@ defense stages): a root "Zone" with its ZoneInit and ZoneParam, the sun, the gro
 a few "Obstacle" rocks cut out of the mesh, the water plane, and the stage variants,
 authored inactive: a medium variant, and a boss variant where the zone has a named boss.
 Each variant holds its entrance, its gate points and its spawners. Stage zones hold point
-spawners; a zone with a named boss also a named spawner, a zone with mimics a joker
-spawner; defense zones hold their wave spawners.
+spawners and a rush spawner; a boss variant also the named spawner, a zone with mimics a
+joker spawner; defense zones hold their wave spawners (a core one, subs and added ones).
 
 Whole files are rewritten on every run. Run from the repository root:
     python3 tools/scenes/zone_scenes.py
@@ -23,7 +23,7 @@ STREAMING = os.path.join(ROOT, "streaming")
 ZONE_TABLE = os.path.join(ROOT, "resources", "tables", "zone_table.json")
 FARM_SCENES = ("Farm_901", "Farm_902")
 BATTLE_TYPES = (3, 4, 5)
-DEFENSE_TYPE = 5
+STAGE_TYPE, DEFENSE_TYPE = 4, 5
 WATER_ELEMENT = 2
 LAYER_WATER, LAYER_GROUND = 4, 11
 GROUND_Y = 100
@@ -31,6 +31,7 @@ CENTRE = 100
 
 # Point spawner load types.
 MAIN_A, SUB_A, MAIN_B, SUB_B, MAIN_NULL, SUB_NULL = 1, 2, 3, 4, 5, 6
+RUSH_A = 1
 # Wave spawner load types.
 WAVE_CORE, WAVE_SUB_A, WAVE_SUB_B, WAVE_ADD = 1, 2, 3, 4
 
@@ -107,6 +108,31 @@ def point_spawners(scene, group):
                   [("PointSpawner", {"loadType": load, "areaRadius": 6})])
 
 
+def rush_spawner(scene, group):
+    # Waits by the far gates for the party.
+    scene.add("RushSpawner_0", group, at(CENTRE, 175), [("RushSpawner", {"loadType": RUSH_A, "areaRadius": 12,
+                                                                          "spawnNumber": 4})])
+
+
+def named_spawner(scene, group):
+    scene.add("NamedSpawner", group, at(CENTRE, 150), [("NamedSpawner", {"areaRadius": 4})])
+
+
+def joker_spawner(scene, group):
+    scene.add("JokerSpawner", group, at(120, 45), [("JokerSpawner", {"loadType": 1, "areaRadius": 8})])
+
+
+def wave_spawners(scene, group):
+    # The core at the far end, subs and added ones around the field; the towers of the
+    # defense record decide which of the others stay.
+    layout = [(WAVE_CORE, 100, 180), (WAVE_SUB_A, 40, 150), (WAVE_SUB_A, 160, 150), (WAVE_SUB_B, 100, 130),
+              (WAVE_ADD, 30, 100), (WAVE_ADD, 170, 100), (WAVE_ADD, 100, 160)]
+    for n, (load, x, z) in enumerate(layout):
+        spawner = scene.add(f"WaveSpawner_{n}", group, at(x, z))
+        body = scene.add("waveBody", spawner, active=False)
+        scene.component(spawner, "WaveSpawner", {"loadType": load, "areaRadius": 5, "waveBody": ref(body)})
+
+
 def stage_variant(scene, name, row, boss):
     water_height = 99.6 if row["element"] == WATER_ELEMENT else 0
     variant = scene.add(name, active=False)
@@ -115,8 +141,16 @@ def stage_variant(scene, name, row, boss):
     for n, x in enumerate((85, 115)):
         scene.add(f"Gate_{n}", gates, at(x, 190))
     spawners = scene.add("Spawners", variant)
-    if row["type"] != DEFENSE_TYPE:
+    if row["type"] == DEFENSE_TYPE:
+        wave_spawners(scene, spawners)
+    else:
         point_spawners(scene, spawners)
+        if row["type"] == STAGE_TYPE:
+            rush_spawner(scene, spawners)
+        if row["mimics"]:
+            joker_spawner(scene, spawners)
+        if boss:
+            named_spawner(scene, spawners)
     scene.component(variant, "SubZoneInit", {"wideAmp": 0.5, "gateGroup": ref(gates), "spawnerGroup": ref(spawners),
                                              "entrance": ref(entrance), "waterHeight": water_height})
     return variant

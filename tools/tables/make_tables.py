@@ -205,7 +205,7 @@ def stages(cid, count, element, base_level, last_next):
              coverRank=1 + s // 3, element=element, tod=s % 3, numAmp=10 + s, violent=5 * s, length=3 + s,
              next=last_next if last else [zid + 1], subBase=2008, mainBase=2002, mainA=mons[0], mainB=mons[1],
              subA=mons[2], subB=mons[3], named=(2011 if element != 5 else 2012) if last else 0,
-             mimics=[2010] if s % 2 else [], mimicCap=3 if s % 2 else 0)
+             servant=mons[0] * 10 + 3 if last else 0, mimics=[2010] if s % 2 else [], mimicCap=100 if s % 2 else 0)
         stage_index[0] += 1
         if last:
             zone_packs.append(dict(id=zid, type=2, clearReward=PLANTS[(cid + s) % len(PLANTS)][0], clearNum=1))

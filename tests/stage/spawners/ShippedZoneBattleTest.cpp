@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/AssetBundle.h"
+#include "engine/scene/SceneManager.h"
+#include "stage/ZoneManager.h"
+#include "tests/stage/spawners/SpawnerFixture.h"
+
+namespace spawnertest {
+namespace {
+
+// A shipped zone scene loaded on top of the battle world, as a stage move loads it.
+class ShippedZoneBattleTest : public SpawnerFixture {
+protected:
+    std::string ZoneTable() const override { return *engine::Resources::LoadText("tables/zone_table"); }
+    void SetUp() override {
+        SpawnerFixture::SetUp();
+        engine::SceneManager::Reset();
+        host->AddFrameStartHook(&engine::SceneManager::Tick);
+        savedStreaming = engine::AssetBundle::StreamingAssetsPath();
+        engine::AssetBundle::SetStreamingAssetsPath(std::string(FARM_SOURCE_DIR_DEFAULT) + "/streaming");
+        engine::AssetBundle::LoadFromFileAsync(engine::AssetBundle::StreamingAssetsPath() + "/zones");
+        host->RunFrame();
+    }
+    void TearDown() override {
+        engine::AssetBundle::UnloadAll();
+        engine::SceneManager::Reset();
+        engine::AssetBundle::SetStreamingAssetsPath(savedStreaming);
+        SpawnerFixture::TearDown();
+    }
+
+    std::string savedStreaming;
+};
+
+TEST_F(ShippedZoneBattleTest, TheLastStageOfTheFirstChapterFillsItsFieldAroundItsBoss) {
+    GameInstance::ZoneManager()->SetCurrentZoneID(10105);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Zone_101_05", engine::LoadSceneMode::Additive));
+    host->RunSeconds(3.0f);
+    ASSERT_TRUE(world->curZoneBase);
+    EXPECT_NE(world->curZoneBase.Get(), zoneRoot);
+    const ZoneParam* row = world->curZoneBase->GetCurZoneParams();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->named, 2011);
+    // The boss variant: its named boss stands with its servants, the points are trimmed.
+    ASSERT_TRUE(world->GetBossMonster());
+    EXPECT_EQ(world->GetBossMonster()->GetComponent<MonsterParams>()->index, 2011);
+    EXPECT_FALSE(world->spawners.empty());
+    int shown = 0;
+    for (const auto& mon : world->monsters) shown += mon && mon->ActiveInHierarchy() ? 1 : 0;
+    EXPECT_GT(shown, 10);
+    EXPECT_GT(world->allEnemyNum, 1);
+}
+
+}  // namespace
+}  // namespace spawnertest
