@@ -112,6 +112,8 @@ monster_skill = {1: skill(6001, 12, 80, 20, 30, "skill_fire"), 2: skill(6002, 13
                  3: skill(6003, 14, 50, 15, 10, "4"), 4: skill(6004, 101, 40, 50, 0, "skill_heal"),
                  5: skill(6005, 401, 120, 30, 0, "skill_dark")}
 boss_skill = skill(6011, 601, 150, 20, 0, "5", action=6005)
+# Every defense tide monster enters with it.
+skill(3808, 201, 30, 0, 50, "")
 monsters = []
 for n, (mid, name, element) in enumerate(MONSTERS):
     named = mid >= 2011
