@@ -40,7 +40,7 @@ void SkillDefault::Init(UnitFSM::UnitType ut) {
     }
     delay = kHitPause;
     if (UnitFSM* fsm = Owner()->GetComponent<UnitFSM>()) {
-        fsm->tTag = tTag;
+        fsm->SetTargetTag(tTag);
         bulletTr = fsm->GetBulletTransform();
     }
 }

@@ -49,6 +49,7 @@ void MonsterControl::LoadStatus() {
     myParams = stats;
     if (stats) {
         strike::CopyStats(*this, *stats);
+        ListenToHits(*stats);
         atkCount = stats->atkCount;
         atkFrequency = strike::kBlowInterval;
         strike::InitExecutor(*this, *stats);

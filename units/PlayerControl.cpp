@@ -33,6 +33,7 @@ void PlayerControl::LoadStatus() {
         return;
     }
     strike::CopyStats(*this, *stats);
+    ListenToHits(*stats);
     atkCount = stats->atkCount;
     atkFrequency = strike::kBlowInterval;
     if (stats->isEnemyPlayer) {

@@ -19,15 +19,6 @@ void UnitFSM::StopUnit(bool clear) {
     isLock = true;
 }
 
-void UnitFSM::AttackCalculate() {
-    isCompleteAttack = true;
-    attackTimer = 0.0f;
-    if (isGhost) {
-        isGhost = false;
-        SetBodyColors();
-    }
-}
-
 void UnitFSM::CurrentEnemyDisappear() {
     DebugUtil::Log("curEnemy was disappeared");
     curEnemy = nullptr;

@@ -85,7 +85,6 @@ public:
     virtual void LoadStatus();
     // Resets the unit's parameters and puts it back into play, also the first time.
     virtual void AddToWorldAgain() { ResetParams(false); }
-    // The hit frame of an attack.
     // The base part of every hit frame; the subclasses strike after it.
     virtual void AttackCalculate();
     virtual void SkillCalculate(int id) { (void)id; }
@@ -113,6 +112,8 @@ public:
     // Starts or ends a forced state; the condition engine drives it.
     void SetUncontrol(bool run, UnControlType type);
     void RunRevive();
+    // Hides or shows the unit for a teleport dash; a hidden unit counts as dead.
+    void SetDisappear(bool show);
     void SetCompleteTeleportDash();
     void CancleDash();
     // Forced moves of a hit: away from a point within a range, or toward a point.
@@ -176,27 +177,60 @@ public:
     void SetForceDead();
     void SetIsBoid() { isBoid = true; }
     void SetShowUnit();
-    // The ghost form at entry and its end at death; forced moves fill them in.
+    // The ghost form at entry (forced moves fill it in) and its end at a hit frame,
+    // a hit taken or death.
     virtual void SetGhost() {}
-    virtual void StopGhost() {}
+    virtual void StopGhost();
 
     // True when the type equals the set type of the unit's stats.
     bool CheckMatchType(int8_t type) const;
     // Locks the unit; with `clear` a monster is killed silently.
     virtual void StopUnit(bool clear);
+    // Target search and sight (UnitFSMSearch.cpp).
+    void SetTargetTag(const std::string& tag);
+    engine::SceneObject* SearchSetType(float radius);
+    // The forms with a given unit never switch the target.
+    bool CheckAttackSight(float range, engine::SceneObject* unit);
+    bool CheckAttackSight(engine::SceneObject* unit);
+    bool CheckStrait(const glm::vec3& point);
+    bool CheckRushSight(engine::SceneObject* unit);
+    bool IsVaildEnemy(engine::SceneObject* unit) const;
+    void CurrentEnemyDead();
     // An ally saw `enemy`: an idle attacker joins in.
-    virtual void GetAllyAlert(engine::SceneObject* enemy) { (void)enemy; }
+    virtual void GetAllyAlert(engine::SceneObject* enemy);
     // Without an enemy, walks to a reachable point between range and range + 2 of pos.
-    virtual void MoveToTargetAttack(const glm::vec3& pos, float range) {
-        (void)pos;
-        (void)range;
-    }
+    virtual void MoveToTargetAttack(const glm::vec3& pos, float range);
+
+    // Movement and flights (UnitFSMMove.cpp, UnitFSMFlight.cpp).
+    void MoveTo(const glm::vec3& point);
+    void MoveToAgent();
+
+    void StopAgent();
+    void StopMoving() { StopAgent(); }
+    void ResetAgent();
+    void MovePatrol();
+    glm::vec3 GetPatrolPosition();
+    void CalJumpPosition(float minRadius);
+    void CalHoverPosition(float minRadius);
+    void JumpToPosition();
+    void HoverToPosition();
+    // Crowd separation; true when the check ran.
+    bool CheckOverLap(bool isLast);
+    void CheckHuddleArea();
+    void InstantlyTurn(const glm::vec3& point);
+    void ShowFootStepEffect(bool show);
+
+    // Attack timing and the reaction to a hit (UnitFSMAttack.cpp).
+    void CallHitEvent();
+    engine::Routine ShowHitColor();
+    void SetToughRate(int32_t rate) { toughRate = rate; }
+    void SetRevengeRate(int32_t rate) { revengeRate = rate; }
 
     // Engagement.
     void CurrentEnemyDisappear();
     void CheckCurTargetAgressive();
-    // The target asks back: the engaged unit is told who attacks it.
-    virtual void AttackReaction(engine::SceneObject* attacker) { (void)attacker; }
+    // The engaged unit is told who attacks it.
+    virtual void AttackReaction(engine::SceneObject* attacker);
     void CancleGimmick() { curGmic = nullptr; }
     void CurrentGimmickReacted() { curGmic = nullptr; }
     virtual void RunNpcAction(engine::SceneObject* visitor) { (void)visitor; }
@@ -289,6 +323,8 @@ public:
     bool isGarden = false;
     // Percent: a hit flinches the unit only when a roll 0..99 exceeds it.
     int32_t toughRate = 25;
+    // Length of the flinch before the animation returns.
+    float hitDelay = 0.25f;
     // The set type this unit hits harder, and by how much more.
     int8_t strongType = 0;
     float strongPower = 0.0f;
@@ -335,12 +371,35 @@ public:
     bool isServant = false;
     // Marker particles stopped when a spawner core goes down.
     engine::Ref<engine::ParticleSystem> targetEffect;
+    // Distance at which the avatar reaches its gimmick, and its action point there.
+    float interDistance = 1.0f;
+    glm::vec3 gmicPos{0.0f};
+    // Layers the line of sight sees.
+    uint32_t layerMask = 0xffffffffu;
+    float idleWaitTimer = 2.0f;
+    float moveAgentTimer = 0.0f;
+    float checkAroundTimer = 0.0f;
+    // The search skill's boost is applied.
+    bool isSearchSelected = false;
+    // The current move is a patrol: arrival counts within 0.5 instead of 0.1.
+    bool isPatrol = false;
+    glm::vec3 rndPatrolPoint{0.0f};
+
+    // Re-aim wait of jump and hover flights.
+    float moveWaitTimer = 3.0f;
+    float curHoverGravity = 0.0f;
+    float overlapTimer = 0.0f;
+    // The unit stands in water.
+    bool isHuddle = false;
+    float huddleTimer = 0.0f;
     FIELDS(uType, moveType, aType, sightDistance, attackDistance, blindDistance, moveSpeed, attackDelay, myAni,
            nightLight, destructObj, deadEff, isUserAvata, uEffect, targetEffect)
 
 protected:
     // The core or tower hit points of the unit's own kind take the report.
     virtual void ReportCoreHp(int damage) { (void)damage; }
+    // The hit reaction follows the stats' hit event; once per unit.
+    void ListenToHits(CharacterParams& stats);
 
 private:
     void IdleEnter();
@@ -354,10 +413,28 @@ private:
     void UpdateAttackWait(float dt);
     void RunUnControlAction();
     void PlanFlight();
-    void StopAgent();
-    void CheckHuddle();
     void CheckAroundTimer();
+    // The Idle update's uncontrolled branch; true when it took the frame.
+    bool IdleUncontrolled();
+    void IdlePlayerSide(float dt);
+    void IdleMonster(float dt);
+    // The Idle goal of a moving player-side unit; false when it patrolled instead.
+    bool IdleGoToGoal();
+    void ChaseSteps(float dt);
+    bool ChaseNonAvatar();
+    bool ChaseAvatar();
+    void ApplySearchBoost(int8_t type);
+    void ResetSearchBoost();
+    // The first collider on the line of sight toward `point`; null when nothing is hit.
+    engine::SceneObject* SightHit(const glm::vec3& point) const;
+    bool AgentReady() const;
+    // One frame of the planned arc; false once it has landed.
+    bool FlyArc(float gravity);
+    void Land(bool hover);
+    void PlanJump(float d, float gravity, float angle);
     void ShowGardenEdit();
     void MakeOneShotCircle(CircleProjection::DrawType type, float radius, glm::vec3 at);
     UnitInfo* Info() const;
+
+    bool listensToHits = false;
 };

@@ -34,6 +34,8 @@ int32_t AttackTypeOf(Kind k) {
 }  // namespace
 
 void UnitFSM::DeclareMethods(engine::MethodTable& t) {
+    t.Add("AttackCalculate", &UnitFSM::AttackCalculate);
+    t.Add("ShowHitColor", &UnitFSM::ShowHitColor);
     t.Add("WaitUnitSkillReset", &UnitFSM::WaitUnitSkillReset);
     t.Add("SkillWait", &UnitFSM::SkillWait);
     t.Add("DelayCollider", &UnitFSM::DelayCollider);

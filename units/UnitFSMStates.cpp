@@ -184,27 +184,13 @@ void UnitFSM::Update()
     stateHandler->UpdateState(dt);
     // It stops growing once the delay is reached.
     if (attackTimer < attackDelay) attackTimer += dt;
-    if (!(myParam && myParam->isFlight)) CheckHuddle();
+    if (!(myParam && myParam->isFlight)) CheckHuddleArea();
     if (!isLock) CheckAroundTimer();
 }
 
-// The state updates and moves below belong to target search and chase, movement and
-// flights, attack timing, forced moves and revival; those parts fill them in.
-void UnitFSM::UpdateIdle(float) {}
-void UnitFSM::UpdateMove(float) {}
+// Forced moves, revival and the garden editor fill these in.
 void UnitFSM::UpdateKnockback(float) {}
-void UnitFSM::UpdateAttack(float) {}
-void UnitFSM::UpdateAttackWait(float) {}
-void UnitFSM::PlanFlight() {}
-void UnitFSM::StopAgent() {}
-void UnitFSM::CheckHuddle() {}
-void UnitFSM::CheckAroundTimer() {}
 void UnitFSM::ShowGardenEdit() {}
-void UnitFSM::SetCompleteTeleportDash() {}
-void UnitFSM::CancleDash() {}
-void UnitFSM::SetMoveAction() {}
-bool UnitFSM::CheckAttackSight(float) { return false; }
-bool UnitFSM::CheckAround(bool) { return false; }
 void UnitFSM::SetKnockBack(glm::vec3, float) {}
 void UnitFSM::SetPullUp(glm::vec3) {}
 

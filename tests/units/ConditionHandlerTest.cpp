@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "core/GameInstance.h"
 #include "engine/loop/Host.h"
 #include "engine/loop/Random.h"
 #include "engine/loop/Time.h"
 #include "tests/units/UnitPartsFixture.h"
 #include "units/ConditionData.h"
+#include "player/ItemDataManager.h"
 #include "units/ConditionHandler.h"
 
 namespace {
@@ -367,6 +371,52 @@ TEST_F(ConditionHandlerTest, ReviveOnADeadUnitEndsItsTickWhileTheCountdownRuns) 
     Run(0.2f);
     EXPECT_FALSE(conditions->isRevive);
     EXPECT_FALSE(conditions->CheckSelfCondition());
+}
+
+// What each forced condition shows: tint, move-speed entry, animation speed, forced
+// state and icon.
+TEST_F(ConditionHandlerTest, FreezeFearGetawayAndFusionLooks) {
+    using U = UnitFSM::UnControlType;
+    using Icon = ActionIcon::ActionList;
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::optional<glm::vec4> tint;
+        float moveSpeedB, aniSpeed;
+        U uncon;
+        Icon icon;
+    };
+    const std::vector<Case> cases = {
+        {"freeze", [&] { conditions->SetPassiveCondition(100, Hit(Action::Freeze, 0.0f, 1, 2.0f)); },
+         conditions->iceC, 0.0f, 0.0f, U::Freeze, Icon::None},
+        {"fear", [&] { conditions->SetPassiveCondition(100, Hit(Action::Fear, 0.0f, 1, 2.0f)); },
+         conditions->curseC, -0.3f, 0.7f, U::Avoid, Icon::None},
+        {"getaway", [&] { conditions->SetSelfCondition(SkillType::Getaway, 0.0f, 2.0f, 1); }, std::nullopt, 0.3f,
+         1.3f, U::Avoid, Icon::Avoid},
+        {"getaway to a cave", [&] { conditions->SetSelfCondition(SkillType::Getaway, 0.5f, 2.0f, 2); },
+         std::nullopt, 0.5f, 1.5f, U::AvoidCave, Icon::Avoid},
+        {"fusion", [&] { conditions->SetSelfCondition(SkillType::Fusion, 0.0f, 2.0f, 0); }, std::nullopt, 0.3f,
+         1.3f, U::None, Icon::Blink},
+    };
+    ItemDataManager* items = GameInstance::ItemDataManager();
+    ASSERT_NE(items, nullptr);
+    items->LoadItemData();  // the icon sheets
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conditions->ForceResetAllCondition();
+        u.fsm->SetUncontrol(false, U::None);
+        u.fsm->SetConditionIcon(Icon::None, false);
+        c.start();
+        if (c.tint) EXPECT_EQ(BodyColour(), *c.tint);
+        EXPECT_FLOAT_EQ(u.stats->eBuffs.moveSpeedB, c.moveSpeedB);
+        EXPECT_FLOAT_EQ(u.animator->speed, c.aniSpeed);
+        EXPECT_TRUE(conditions->isUncontrol);
+        EXPECT_EQ(u.fsm->curUnconType, c.uncon);
+        EXPECT_EQ(u.info->actionIcon->action->sprite, c.icon == Icon::None ? "" : ActionIcon::SpriteName(c.icon));
+    }
+    conditions->ResetCondition();
+    EXPECT_EQ(u.stats->eBuffs, InstanceBuffs{});
+    EXPECT_FALSE(conditions->isUncontrol);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ protected:
         victim = Monster({0, 0, 1});
         Ready(attacker);
         Ready(victim);
+        // Only the strike is under test: neither unit takes decisions or flinches.
+        attacker.control->isLock = true;
+        victim.control->isLock = true;
         attacker.control->curEnemy = victim.object;
     }
     int Taken() const { return 1000 - victim.stats->curHp; }

@@ -257,6 +257,11 @@ TEST_F(SkillSetupTest, ARepeatSlotFiresOneSecondAfterItIsMadeThenEveryTick) {
     Slotted u = Unit();
     PlayerUnit enemy = Player({1.0f, 0.0f, 0.0f});
     u.fsm->curEnemy = enemy.object;
+    // An immobile attacker's Idle update would drop a target it cannot reach, and a
+    // long attack delay keeps it waiting after the skill.
+    u.fsm->aType = UnitFSM::ActionType::Shielder;
+    u.fsm->attackDelay = 100.0f;
+    u.fsm->attackTimer = 0.0f;
     Slot(u, SkillType::AddAttack, SkillUse::RepeatTime, 5.0f);
     u.stats->SetAllSkill();
     host->RunSeconds(0.9f);
@@ -290,6 +295,11 @@ TEST_F(SkillSetupTest, FiringChecksHoldBackAnUncontrolledOrLockedUnit) {
     Slotted u = Unit();
     PlayerUnit enemy = Player({1.0f, 0.0f, 0.0f});
     u.fsm->curEnemy = enemy.object;
+    // An immobile attacker's Idle update would drop a target it cannot reach, and a
+    // long attack delay keeps it waiting after the skill.
+    u.fsm->aType = UnitFSM::ActionType::Shielder;
+    u.fsm->attackDelay = 100.0f;
+    u.fsm->attackTimer = 0.0f;
     Slot(u, SkillType::AddAttack, SkillUse::RepeatTime, 5.0f);
     u.stats->SetAllSkill();
     u.fsm->isLock = true;
