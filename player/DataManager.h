@@ -3,6 +3,7 @@
 // now, and the flags and lists this installation keeps in the settings store. The
 // account password lives in the protected credential store only; it never reaches
 // the settings store or a log line, and neither does the Google ID token.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,10 +20,15 @@
 #include "player/TokenType.h"
 #include "screens/RoulettePanel.h"
 #include "screens/ScanEnemyInfo.h"
+#include "screens/TestEquipData.h"
+#include "ui/SkillTipInfo.h"
 #include "units/InstanceBuffs.h"
 #include "units/SpecParams.h"
 
 struct AutoSpawnParam;
+struct CompanionContent;
+class InformationPanel;
+class PlayerInfoPanel;
 struct ChangeParam;
 struct FeedParam;
 class CharacterParams;
@@ -309,6 +315,26 @@ public:
     void UseGift();
     void UnlockNextDailyGifts();
 
+    // The information panels' fillers (DataManagerFillers.cpp). A plant or avatar the
+    // player does not own is logged and leaves the panel's numbers at zero.
+    void LoadUnitInformation(int64_t plantId, InformationPanel& iPanel, bool avatar);
+    // A negative id fills the farm page, any other the page of that avatar.
+    void LoadFarmInformation(PlayerInfoPanel& pPanel, int32_t cid);
+    // The buff skills (newest last and marked new), the impact and set tips, then the
+    // row's skills in table order.
+    std::vector<SkillTipInfo> GetSkillInfo(const CompanionContent& row, std::string_view buff, bool isAvata) const;
+    // Skill id, level, skill id, ...; a text that is not pairs of digits is logged and gives none.
+    std::vector<int32_t> LoadBuffData(std::string_view buff) const;
+    // The buff levels into the odd slots of a stat work array.
+    void LoadBuffInfo(std::string_view buff, std::array<int32_t, 10>& container) const;
+    void CalBuffApplyValue(std::array<int32_t, 10>&) const {}
+    std::string GetShapeTypeString(int32_t type) const;
+    // Flips an owned plant's hold flag and saves it.
+    void SetHoldAction(int64_t plantId);
+    // The equipment of one plant or avatar, kept on the device for the run: one entry per
+    // slot up to the cap, the slots the rank earned open.
+    EquipArrayRef GetUnitEquips(int64_t id, int8_t rank, int8_t cap);
+
     engine::Sprite GetRewardItemIcon(int32_t rewardId, int32_t type) const;
     // The unit's name in the loaded language.
     std::string GetUnitName(int32_t unitId) const;
@@ -364,12 +390,17 @@ private:
     std::vector<int32_t> curCaps;
     int8_t battleFogDensity = 0;
     std::vector<int32_t> tutoUnits;
+    std::map<int64_t, EquipArrayRef> unitEquips;
 
     // The rank the formula runs with; the level, the unit's own rank (avatars only) and
     // the buff skills are written on the way.
     int8_t PlayerRankOf(int64_t index, int32_t unitId, const PlayerParams& param, int32_t forceLevel,
                         int32_t& level, int8_t& unitRank, std::vector<int32_t>& skillIds,
                         std::vector<int32_t>& skillLevels) const;
+
+    void LoadFarmPage(PlayerInfoPanel& pPanel);
+    void LoadAvatarPage(PlayerInfoPanel& pPanel, int32_t cid);
+    void ClearNewMarks(int32_t unitId, bool avatar);
 
     void StorePassword(std::string_view value);
     // The password of an old installation, moved out of the settings store.

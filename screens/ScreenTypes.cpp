@@ -3,6 +3,8 @@
 #include "engine/scene/SceneFields.h"
 #include "screens/CalendarPanel.h"
 #include "screens/FeedbackPanel.h"
+#include "screens/ChangeRepresentPanel.h"
+#include "screens/EquipButton.h"
 #include "screens/GiftParam.h"
 #include "screens/MissionButton.h"
 #include "screens/PostCard.h"
@@ -31,4 +33,6 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<FeedbackPanel>("FeedbackPanel");
     engine::RegisterSceneType<VehiclePanel>("VehiclePanel");
     engine::RegisterSceneType<MissionButton>("MissionButton");
+    engine::RegisterSceneType<EquipButton>("EquipButton");
+    engine::TypeRegistry::Register<ChangeRepresentPanel>("ChangeRepresentPanel");
 }

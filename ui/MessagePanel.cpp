@@ -175,6 +175,11 @@ void MessagePanel::RunNext() {
     if (!isPump) RunSlot(nextAction);
 }
 
+void MessagePanel::ShowInputMessagePanel(InputType type) {
+    DebugUtil::LogWarning(type == InputType::Nick ? "MessagePanel: the nickname input is not built yet"
+                                                  : "MessagePanel: the coupon input is not built yet");
+}
+
 void MessagePanel::ShowNoticeMessagePanel(NoticeType type, int32_t) {
     isCloseConfirm = false;
     // The notice takes the place of whatever the popup showed, with its confirmation.

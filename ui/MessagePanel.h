@@ -64,6 +64,7 @@ public:
 
     // What a result opener was last asked to show, for the callers that check it.
     enum class Result { None, Buy, Get, AddItem, AddUnit };
+    enum class InputType : int32_t { Nick = 0, Coupon = 1 };
     enum class NoticeType { StartFarmTuto = 0, EndFarmTuto = 1, AccountChange = 2, AccountConflict = 3 };
 
     // Layouts: exactly one is active while the panel shows.
@@ -135,6 +136,8 @@ public:
     void ShowDoubleDelegateMessagePanel(State stt, CallbackAction del, CallbackAction2 del2);
     void ShowTutoGuideMessagePannel(State stt, CallbackAction del);
     // Opens the notice layout; `bonusId` is not used.
+    // The nickname or coupon input; it comes with the input layout.
+    void ShowInputMessagePanel(InputType type);
     void ShowNoticeMessagePanel(NoticeType type, int32_t bonusId);
 
     // Purpose-built openers.

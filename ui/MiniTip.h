@@ -1,10 +1,23 @@
 #pragma once
-// The small tip shown over a resource. So far only its kinds: the ones the item
-// catalogue names, with their numbers; Unknown is the fallback.
+// The tooltip panel: one text placed beside the anchor that opened it, towards the
+// middle of the screen. So far the skill tips of the information panels; resource
+// subjects are listed with the numbers the item catalogue gives them.
 #include <cstdint>
 
-class MiniTip {
+#include <glm/vec3.hpp>
+
+#include "engine/json/Fields.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/scene/SceneFields.h"
+#include "engine/ui/Graphics.h"
+
+class SkillTip;
+
+class MiniTip : public engine::Behaviour {
 public:
+    enum class TipType : int32_t { None = 0, BuffTip = 1, Resource = 2, GuideTip = 3, StarReport = 4 };
+
     enum class ResouceType : int32_t {
         Gold = 0,
         Gem = 1,
@@ -55,4 +68,30 @@ public:
         PassGarden = 201,
         PassMagic = 202,
     };
+
+    TipType tipType = TipType::None;
+    engine::Ref<engine::Text> comment;
+    engine::Ref<engine::SceneObject> tipScreen;
+    FIELDS(tipType, comment, tipScreen)
+
+    float scaleFactor = 1.0f;
+    glm::vec3 ogPos{0.0f};
+    // The tip's width in screen units.
+    float frameWidth = 0.0f;
+    // A show is running: anchors start no tip meanwhile, and hiding waits.
+    bool isShow = false;
+    bool isLoaded = false;
+
+    void InitMiniTips();
+    // The anchor's description beside the anchor.
+    void ShowSkillTips(const SkillTip& tip);
+    // The layout height follows the text.
+    void SetTipHeight();
+    void HidePanel();
+    bool CheckIsRun() const { return isShow; }
+
+    static void DeclareMethods(engine::MethodTable& t) { t.Add("HidePanel", &MiniTip::HidePanel); }
+
+private:
+    void PlaceBeside(const glm::vec3& anchor, bool right);
 };

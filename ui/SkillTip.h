@@ -1,12 +1,18 @@
 #pragma once
-// A skill icon of the UI. For now the parts the skill service fills from the table.
+// A skill icon that opens the skill's tip, beside the icon on the side facing the
+// middle of the screen. A second tap within 0.3 seconds is ignored.
 #include <cstdint>
 #include <string>
 
+#include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Graphics.h"
+#include "ui/SkillTipInfo.h"
+
+class MiniTip;
 
 class SkillTip : public engine::Behaviour {
 public:
@@ -15,6 +21,23 @@ public:
     engine::Ref<engine::Text> skillLvT;
     engine::Ref<engine::Image> actionTag;
     std::string skillDesc;
+    engine::Ref<engine::SceneObject> backLight;
+    FIELDS(id, skillIcon, skillLvT, actionTag, skillDesc, backLight)
 
-    FIELDS(id, skillIcon, skillLvT, actionTag, skillDesc)
+    bool isRun = false;
+    bool isRight = false;
+    float runDelay = 0.3f;
+    engine::Ref<MiniTip> tipPanel;
+    bool isLoaded = false;
+
+    void Start() override;
+    void OnDisable() override;
+    void Init();
+    void SetSkillInfo(int32_t sid, int32_t slv, bool isNew);
+    void ShowTips();
+
+    static void DeclareMethods(engine::MethodTable& t) { t.Add("ShowTips", &SkillTip::ShowTips); }
+
+private:
+    engine::Routine ClearRun();
 };

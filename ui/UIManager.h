@@ -26,6 +26,7 @@
 #include "engine/ui/SpriteSheet.h"
 #include "garden/GridEditPanel.h"
 #include "screens/CalendarPanel.h"
+#include "screens/ChangeRepresentPanel.h"
 #include "screens/EquipPanel.h"
 #include "screens/PostPanel.h"
 #include "screens/RankingPanel.h"
@@ -35,6 +36,7 @@
 #include "ui/BattleMessage.h"
 #include "ui/InformationPanel.h"
 #include "ui/MessagePanel.h"
+#include "ui/MiniTip.h"
 #include "ui/OptionPanel.h"
 
 class Inventory;
@@ -51,7 +53,10 @@ public:
     UseType uType = UseType::Main;
     engine::Ref<MessagePanel> msgPanel;
     engine::Ref<OptionPanel> optionPanel;
+    engine::Ref<MiniTip> miniTip;
+    engine::Ref<MiniTip> guideTip;
     engine::Ref<InformationPanel> infoPanel;
+    engine::Ref<ChangeRepresentPanel> changeRepreset;
     engine::Ref<EquipPanel> equipPanel;
     engine::Ref<RoulettePanel> adLuckyPanel;
     engine::Ref<PostPanel> postPanel;
@@ -106,7 +111,7 @@ public:
     engine::Ref<engine::SceneObject> debugMenu;
     engine::Ref<engine::SceneObject> debugConsole;
 
-    FIELDS(uType, msgPanel, optionPanel, infoPanel, equipPanel, adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
+    FIELDS(uType, msgPanel, optionPanel, miniTip, guideTip, infoPanel, changeRepreset, equipPanel, adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
            subMenu, baseMenu, bMessage, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,

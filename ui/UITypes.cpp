@@ -3,10 +3,14 @@
 #include "engine/scene/SceneFields.h"
 #include "screens/ScreenTypes.h"
 #include "ui/BattleMessage.h"
+#include "ui/ButtonRepresent.h"
 #include "ui/ClickEffect.h"
+#include "ui/InformationPanel.h"
 #include "ui/MessagePanel.h"
+#include "ui/MiniTip.h"
 #include "ui/NumbersRenderer.h"
 #include "ui/ObjectManager.h"
+#include "ui/PlayerInfoPanel.h"
 #include "ui/PotSeedItem.h"
 #include "ui/SimpleBlink.h"
 #include "ui/Slot.h"
@@ -33,4 +37,8 @@ void RegisterUITypes() {
     engine::TypeRegistry::Register<PotSeedItem>("PotSeedItem");
     engine::RegisterSceneType<UIBuffSkill>("UIBuffSkill");
     engine::RegisterSceneType<SkillTip>("SkillTip");
+    engine::RegisterSceneType<MiniTip>("MiniTip");
+    engine::RegisterSceneType<InformationPanel>("InformationPanel");
+    engine::RegisterSceneType<PlayerInfoPanel>("PlayerInfoPanel");
+    engine::RegisterSceneType<ButtonRepresent>("ButtonRepresent");
 }

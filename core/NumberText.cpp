@@ -1,0 +1,20 @@
+#include "core/NumberText.h"
+
+#include <fmt/format.h>
+
+namespace numbertext {
+
+std::string Fixed(float value, int decimals) { return fmt::format("{:.{}f}", value, decimals < 0 ? 0 : decimals); }
+
+std::string Grouped(float value, int decimals) {
+    std::string plain = Fixed(value, decimals);
+    const size_t sign = (!plain.empty() && plain[0] == '-') ? 1 : 0;
+    size_t end = plain.find('.');
+    if (end == std::string::npos) end = plain.size();
+    for (size_t at = end; at > sign + 3; at -= 3) plain.insert(at - 3, ",");
+    return plain;
+}
+
+std::string Percent(float fraction) { return Grouped(fraction * 100.0f, 2) + "%"; }
+
+}  // namespace numbertext

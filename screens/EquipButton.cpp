@@ -1,0 +1,56 @@
+#include "screens/EquipButton.h"
+
+#include <algorithm>
+
+#include "core/GameInstance.h"
+#include "core/content/CompanionContents.h"
+#include "core/content/ContentsManager.h"
+#include "core/content/LocalizationContents.h"
+#include "engine/device/Device.h"
+#include "engine/object/SceneObject.h"
+#include "player/ItemDataManager.h"
+
+void EquipButton::InitLoad() {
+    isLoaded = true;
+    isRight = Owner()->Position().x > static_cast<float>(engine::Device::ScreenWidth() / 2);
+}
+
+void EquipButton::SetLevelText(std::string text) {
+    if (lvT) lvT->SetText(std::move(text));
+    if (selectFrame) selectFrame->SetActive(false);
+}
+
+void EquipButton::SetEquipButton(int32_t id, int32_t lv, int32_t step) {
+    if (!isLoaded) InitLoad();
+    slotIdx = step;
+    useStep = 0;
+    SetLevelText("+" + std::to_string(lv));
+    if (baseImg) baseImg->color = RankColors[static_cast<size_t>(std::clamp(lv - 1, 1, 4))];
+    const EquipContents* equips = ContentsManager::Equips();
+    const EquipContent* row = equips ? equips->GetContent(id) : nullptr;
+    if (itemImg) {
+        const ItemDataManager* items = GameInstance::ItemDataManager();
+        itemImg->sprite = row && items ? items->LoadEquipIcon(row->icon) : engine::Sprite{};
+        itemImg->Owner()->SetActive(true);
+    }
+    const LocalizationTextContents* texts = ContentsManager::Texts;
+    if (!row || !texts) {
+        equipDesc.clear();
+        return;
+    }
+    const SkillContents* skills = ContentsManager::Skills();
+    const SkillContent* skill = skills ? skills->GetContent(row->skill) : nullptr;
+    equipDesc = "<" + texts->LoadSingleText(row->nameId) + "+" + std::to_string(lv) + ">\n" +
+                (skill ? texts->LoadSingleText(skill->textId) : std::string());
+}
+
+void EquipButton::SetEmptyBase(bool isCan) {
+    if (!isLoaded) InitLoad();
+    useStep = isCan ? 1 : 2;
+    if (itemImg) {
+        const ItemDataManager* items = GameInstance::ItemDataManager();
+        itemImg->sprite = items ? items->LoadEquipIcon(isCan ? "useEquip" : "notUse") : engine::Sprite{};
+    }
+    if (baseImg) baseImg->color = isCan ? RankColors[0] : emptyBaseC;
+    SetLevelText({});
+}
