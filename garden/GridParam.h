@@ -18,3 +18,12 @@ struct GridParam {
 
     FIELDS(id, step, isProduct, rank, exp, buff)
 };
+
+// A downed defender: a placement is named by its plant id and its step.
+struct DownParam {
+    int64_t id = 0;
+    int32_t step = 0;
+
+    bool operator==(const DownParam&) const = default;
+    FIELDS(id, step)
+};

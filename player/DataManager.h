@@ -31,6 +31,7 @@ class InformationPanel;
 class PlayerInfoPanel;
 struct ChangeParam;
 struct FeedParam;
+struct GridParam;
 class CharacterParams;
 class MonsterParams;
 class PlayerParams;
@@ -213,6 +214,18 @@ public:
     const std::vector<int32_t>& GetCurrentCaps() const { return curCaps; }
     // How many units one plant of this unit type fields in battle.
     uint8_t GetCapacityNum(int32_t unitId) const;
+
+    // Garden (DataManagerGarden.cpp). Marks the cells a plant of `size` anchored at
+    // `step` covers (id 1); the anchor and cells off the board are left alone.
+    static void GetFilledGridArray(int32_t size, int32_t step, std::vector<GridParam>& grids);
+    // Body templates by unit id: an id already cached is refused (logged).
+    void AddEditUnit(int32_t unitId, engine::SceneObject* unit);
+    engine::SceneObject* GetEditUnitBody(int32_t key) const;
+    // Stores the plant record; an unknown plant changes nothing.
+    void ApplyUnitExp(int32_t exp, int64_t plantId);
+    int32_t HarvestGemValue(int32_t plantId, int32_t criRate, int32_t criAmount, int32_t gemAmp);
+    int32_t HarvestSoulStoneValue(int32_t) const { return 0; }
+    int32_t HarvestElementValue(int32_t el, int32_t criRate, int32_t tryNum, int32_t plantEl);
 
     // First-time guides: asking grows the stored array to reach the flag.
     bool GetFirstGuides(FirstCheck type);

@@ -61,6 +61,8 @@ public:
     void SetLeague(int32_t score, const std::vector<::BattleData>& battles);
     void StolenHarvest(int32_t productUt, int64_t harvestGold, int64_t harvestEl);
     void ClearBattleData() { battleData.reset(); }
+    // Raid reports of a harvest answer.
+    void SetBattleData(const std::vector<::BattleData>& battles) { battleData = battles; }
     // Null after ClearBattleData (and before the first "load-league").
     const std::vector<::BattleData>* BattleData() const { return battleData ? &*battleData : nullptr; }
     int32_t BattlePoint() const { return battlePoint; }
@@ -96,6 +98,11 @@ public:
     void SetExp(int32_t value);
     int32_t Face() const;
     void SetFace(int32_t value);
+    // The garden's harvest state: the stores (ten-thousandths) grow from the product
+    // time; the next harvest is allowed from the harvest time.
+    void SetProductUt(int32_t value);
+    void SetHarvestUt(int32_t value);
+    void SetHarvestStores(int64_t el, int64_t gold);
     // Stored as 16 bits.
     void SetUnitBagSize(int32_t value);
     int32_t DeliveryUt() const;

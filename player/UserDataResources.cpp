@@ -77,6 +77,15 @@ void UserDataManager::SetStaminaUt(int32_t value) { SetPlayerField(&PlayerData::
 void UserDataManager::SetExp(int32_t value) { SetPlayerField(&PlayerData::exp, value); }
 void UserDataManager::SetFace(int32_t value) { SetPlayerField(&PlayerData::face, value); }
 void UserDataManager::SetDeliveryUt(int32_t value) { SetPlayerField(&PlayerData::deliveryUt, value); }
+void UserDataManager::SetProductUt(int32_t value) { SetPlayerField(&PlayerData::productUt, value); }
+void UserDataManager::SetHarvestUt(int32_t value) { SetPlayerField(&PlayerData::harvestUt, value); }
+
+void UserDataManager::SetHarvestStores(int64_t el, int64_t gold)
+{
+    Tree().player.harvestEl = el;
+    Tree().player.harvestGold = gold;
+    SaveUserData();
+}
 
 void UserDataManager::SetUnitBagSize(int32_t value)
 {

@@ -207,9 +207,10 @@ bool ClickManager::CastCameraRay(glm::vec2 screen, engine::LayerMask mask, glm::
 
 void ClickManager::RunClick(bool drag) {
     if (isClickLock || (!drag && skipTimer > 0.0f)) return;
-    // The garden sub-menu's structure information is not part of the hub yet;
-    // the flag only remembers that the last tap picked a planted unit.
-    if (isEditUnit) isEditUnit = false;
+    if (isEditUnit) {
+        if (UIManager* hub = UIManager::instance.Get()) hub->CheckEditUnit();
+        isEditUnit = false;
+    }
     if (drag) {
         RunGroundDrag();
     } else {
@@ -238,6 +239,7 @@ void ClickManager::RunTap() {
         TapGround(point, uType == UseType::Lobby);
     } else if (hitObject->CompareTag("Player")) {
         isEditUnit = true;
+        if (UIManager* hub = UIManager::instance.Get()) hub->SelectPlantedUnit(hitObject);
         if (GameManager::instance) GameManager::instance->SetMovingPointer(point);
     } else if (hitObject->CompareTag("Enemy")) {
         // In a ready raid the battle message shows the tapped unit's rank, level and id.

@@ -21,6 +21,7 @@
 #include "ui/InformationPanel.h"
 #include "ui/OptionPanel.h"
 #include "ui/SimpleBlink.h"
+#include "units/CharacterParams.h"
 
 namespace {
 
@@ -202,6 +203,22 @@ void UIManager::CheckNewPost() {
 
 void UIManager::ResetEditGridMode() {
     if (!IsTutoMode() && gridPanel) gridPanel->SetUnitEdit(true);
+}
+
+void UIManager::CheckEditUnit() {
+    // The sub-menu's panel answers the call by name; a sub-menu without one has no
+    // structure information to close.
+    if (subMenu && subMenu->ActiveInHierarchy()) subMenu->SendMessage("HideStructInfo");
+}
+
+void UIManager::SelectPlantedUnit(engine::SceneObject* unit) {
+    if (!gridPanel || !unit) return;
+    const auto* params = unit->GetComponent<CharacterParams>();
+    if (params && params->editStep == 3) {
+        DebugUtil::LogWarning("SelectPlantedUnit: the downed plant's revive menu is not built yet");
+        return;
+    }
+    gridPanel->RemovePlantedUnit(unit);
 }
 
 engine::SceneObject* UIManager::GetFinderBase(int step) const {

@@ -208,6 +208,11 @@ public:
     // The post button blinks while mail is waiting.
     void CheckNewPost();
     void ResetEditGridMode();
+    // Closes the garden sub-menu's structure information while the sub-menu shows.
+    void CheckEditUnit();
+    // A tapped own unit of the garden: a downed one opens its revive menu, any other
+    // is offered for taking back.
+    void SelectPlantedUnit(engine::SceneObject* unit);
     engine::SceneObject* GetFinderBase(int step) const;
     void ReturnTitle();
     void ReturnFarm(bool win);

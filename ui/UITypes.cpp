@@ -1,6 +1,7 @@
 #include "ui/UITypes.h"
 
 #include "engine/scene/SceneFields.h"
+#include "garden/GardenTypes.h"
 #include "screens/ScreenTypes.h"
 #include "ui/BattleMessage.h"
 #include "ui/ButtonRepresent.h"
@@ -21,6 +22,7 @@
 
 void RegisterUITypes() {
     RegisterScreenTypes();
+    RegisterGardenTypes();
     engine::RegisterSceneType<UIManager>("UIManager");
     engine::RegisterSceneType<MessagePanel>("MessagePanel");
     engine::RegisterSceneType<SimpleBlink>("SimpleBlink");

@@ -118,8 +118,9 @@ void ClientLinks::ShowLobbyAdsButton(bool show) {
     if (UIManager* hub = UIManager::instance.Get()) hub->ShowLobbyAdsButton(show);
 }
 
-void ClientLinks::UpdateHarvestInfo(int32_t) {
-    if (HasHub()) Missing("GridEditPanel::UpdateHarvestInfo");
+void ClientLinks::UpdateHarvestInfo(int32_t nowUt) {
+    UIManager* hub = UIManager::instance.Get();
+    if (hub && hub->gridPanel) hub->gridPanel->UpdateHarvestInfo(nowUt);
 }
 
 void ClientLinks::SetResultLock() {

@@ -81,8 +81,8 @@ TEST_F(ClientLinksTest, TheLobbyHubGetsTheStaminaTextOnTheTick) {
     ASSERT_TRUE(hub->steminaT);
     EXPECT_EQ(hub->steminaT->text, "4/" + std::to_string(cap) + " (3m 20s)");
     EXPECT_EQ(hub->curStamina, 4);
-    // The garden panel is not in this build: said once, not every second.
-    EXPECT_EQ(ErrorsWith("GridEditPanel::UpdateHarvestInfo"), 1);
+    // The tick reaches the garden panel through the hub without a missing-link error.
+    EXPECT_EQ(ErrorsWith("GridEditPanel::UpdateHarvestInfo"), 0);
     EXPECT_EQ(ErrorsWith("no links installed"), 0);
     // The ad time has passed: the tick reaches the hub's ad button, which waits for a loaded ad.
     ASSERT_TRUE(hub->adBtn);
