@@ -13,6 +13,7 @@ Run from the repository root: python3 tools/scenes/ui_layouts.py
 import os
 import sys
 
+import garden_layout
 from scene_tree import descendants, read_scene, write_scene
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -175,6 +176,7 @@ def lobby_chrome(lay, hub, fields):
     bag = lay.button("bagButton", bottom["id"], (270, 100), (200, 160), label=False)
     post = lay.button("postBtn", bottom["id"], (540, 100), (200, 160), label=False)
     lay.button("plotStormBtn", bottom["id"], (810, 100), (200, 160), hid, "StartPlotStorm", label=False)
+    lay.button("gardenBtn", bottom["id"], (980, 100), (160, 160), hid, "ShowEditGridPanel", label=False)
     for name, obj in (("homeInfo", home), ("shortCutGroup", shortcuts), ("harvestTag", harvest),
                       ("newSeed", new_seed), ("adBtn", ad), ("lobbyBottom", bottom), ("bagButton", bag),
                       ("postBtn", post)):
@@ -188,6 +190,7 @@ def hub(lay, canvas_id, lobby):
     fly_icons(lay, obj["id"], fields)
     if lobby:
         lobby_chrome(lay, obj, fields)
+        fields["gridPanel"] = {"ref": garden_layout.panel(lay, obj["id"], garden_layout.board(lay))}
     else:
         line = lay.add("bMessage", obj["id"], (W / 2, 1200), (900, 60),
                        [("Text", {"text": "", "fontSize": 30, "raycastTarget": False, "color": [1, 0.9, 0.3, 1]}),
@@ -203,7 +206,8 @@ def hub(lay, canvas_id, lobby):
 def rewrite(scene, lobby):
     path = os.path.join(SCENES, scene + ".json")
     objects, canvas = read_scene(path)
-    old = descendants(objects, [o["id"] for o in objects if o["name"] == "UIManager"])
+    owned = [o["id"] for o in objects if o["name"] == "UIManager" or (o["name"] == "GardenGrid" and not o.get("parent"))]
+    old = descendants(objects, owned)
     kept = [o for o in objects if o["id"] not in old]
     used = {o["id"] for o in kept} | {c["id"] for o in kept for c in o.get("components", [])}
     if any(i >= FIRST_ID for i in used):
