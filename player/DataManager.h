@@ -27,8 +27,11 @@
 
 struct AutoSpawnParam;
 struct CompanionContent;
+class BattleUnitButton;
+class ChangeCard;
 class InformationPanel;
 class PlayerInfoPanel;
+class SlotParam;
 struct ChangeParam;
 struct FeedParam;
 struct GridParam;
@@ -342,6 +345,14 @@ public:
     void LoadBuffInfo(std::string_view buff, std::array<int32_t, 10>& container) const;
     void CalBuffApplyValue(std::array<int32_t, 10>&) const {}
     std::string GetShapeTypeString(int32_t type) const;
+    // The unit buttons of the bag grids; for an avatar the id is its unit id.
+    void LoadButtonInfoFrowCSV(BattleUnitButton& unitBtn, int64_t plantId, bool avata);
+    // A battle card's unit data; a test record keeps its own exp and rank.
+    void LoadButtonInfoFromCSV(SlotParam& sp, int64_t plantId);
+    void LoadAvataButtonInfoFromCSV(SlotParam& sp, int32_t unitId);
+    // The unit card: a rank-change result, or a table unit at level 1 and rank 1.
+    void LoadChangeUnitInfo(ChangeCard& card);
+    void LoadCraftUnitInfo(ChangeCard& card, int32_t unitId);
     // Flips an owned plant's hold flag and saves it.
     void SetHoldAction(int64_t plantId);
     // The equipment of one plant or avatar, kept on the device for the run: one entry per
@@ -414,6 +425,7 @@ private:
     void LoadFarmPage(PlayerInfoPanel& pPanel);
     void LoadAvatarPage(PlayerInfoPanel& pPanel, int32_t cid);
     void ClearNewMarks(int32_t unitId, bool avatar);
+    void FillCardHead(ChangeCard& card, const CompanionContent& row, std::string name) const;
 
     void StorePassword(std::string_view value);
     // The password of an old installation, moved out of the settings store.

@@ -17,13 +17,18 @@
 #include "player/ItemDataManager.h"
 #include "player/UserData.h"
 #include "player/UserDataManager.h"
+#include "screens/BattleUnitButton.h"
+#include "screens/ChangeCard.h"
 #include "ui/InformationPanel.h"
 #include "ui/PlayerInfoPanel.h"
+#include "ui/Slot.h"
+#include "ui/UIManager.h"
 
 namespace {
 
 constexpr int32_t kFirstResourceUnit = 9101;
 constexpr int32_t kLastResourceUnit = 9999;
+constexpr int32_t kLastFighterUnit = 9100;
 constexpr int32_t kImpactTip = 101;
 constexpr int32_t kSetTip = 102;
 constexpr int8_t kSetTypeWithTip = 8;
@@ -206,11 +211,16 @@ void DataManager::LoadUnitInformation(int64_t plantId, InformationPanel& iPanel,
 
 // Marks are kept per unit id: seeing one plant clears the mark of every plant of its unit.
 void DataManager::ClearNewMarks(int32_t unitId, bool avatar) {
+    UIManager* hub = UIManager::instance.Get();
     if (avatar) {
-        if (CheckIsNewAvata(unitId)) RemoveNewAvataList(unitId);
+        if (!CheckIsNewAvata(unitId)) return;
+        RemoveNewAvataList(unitId);
+        if (hub && hub->avatarPanel) hub->avatarPanel->ResetNewTags();
         return;
     }
+    if (!CheckIsNewUnit(unitId)) return;
     while (CheckIsNewUnit(unitId)) RemoveNewUnitList(unitId);
+    if (hub && hub->unitPanel) hub->unitPanel->ResetNewTags();
 }
 
 void DataManager::LoadFarmInformation(PlayerInfoPanel& pPanel, int32_t cid) {
@@ -276,7 +286,10 @@ void DataManager::LoadAvatarPage(PlayerInfoPanel& pPanel, int32_t cid) {
     const ShownStats stats = DeriveStats(*this, *row, level, avatar->rank);
     WriteSkillsAndStats(*this, pPanel, *row, avatar->buff, stats);
     pPanel.ApplyBar(avatar->exp, upgrade != 0);
-    ClearNewMarks(cid, true);
+    if (!CheckIsNewAvata(cid)) return;
+    RemoveNewAvataList(cid);
+    UIManager* hub = UIManager::instance.Get();
+    if (hub && hub->plantPanel) hub->CheckNewSeedBag(hub->plantPanel->ResetNewTag());
 }
 
 void DataManager::SetHoldAction(int64_t plantId) {
@@ -297,4 +310,104 @@ EquipArrayRef DataManager::GetUnitEquips(int64_t id, int8_t rank, int8_t cap) {
         if (!(*kept)[k]) (*kept)[k] = TestEquipData{};
     }
     return kept;
+}
+
+void DataManager::LoadButtonInfoFrowCSV(BattleUnitButton& unitBtn, int64_t plantId, bool avata) {
+    UserDataManager* user = GameInstance::UserDataManager();
+    if (!user) return;
+    const int32_t unitId = avata ? static_cast<int32_t>(plantId) : user->GetUnitId(plantId);
+    unitBtn.unitId = unitId;
+    const CompanionContent* row = RowOf(unitId);
+    SetSprite(unitBtn.face, row ? UnitIcon(row->face) : engine::Sprite{});
+    unitBtn.rankCap = row ? row->rankCap : 0;
+    unitBtn.SetLock(false);
+    if (unitBtn.face) unitBtn.face->SetEnabled(true);
+    int32_t level = 0;
+    if (avata) {
+        AvatarData* avatar = nullptr;
+        if (user->FindAvatar(unitId, avatar) && avatar) {
+            level = GameUtil::CalLevel(avatar->exp);
+            unitBtn.rank = avatar->rank;
+        }
+        if (unitBtn.newTag) unitBtn.newTag->SetActive(CheckIsNewAvata(unitId));
+    } else if (const std::shared_ptr<PlantData> plant = user->GetPlant(plantId)) {
+        if (IsResourceUnit(unitId)) {
+            level = plant->rank * 10;
+            unitBtn.cardExp = GameUtil::CalResourceCardExp(plant->rank);
+        } else {
+            level = GameUtil::CalLevel(plant->exp);
+            unitBtn.cardExp = GameUtil::CalCardExp(plant->rank, level);
+        }
+        unitBtn.groupNum = row ? row->subNum : 0;
+        unitBtn.ResetHoldTag(plant->hold);
+        unitBtn.rank = plant->rank;
+        if (unitBtn.newTag) unitBtn.newTag->SetActive(CheckIsNewUnit(unitId));
+    }
+    unitBtn.level = level;
+    unitBtn.cardEl = row ? row->element : 0;
+}
+
+void DataManager::LoadButtonInfoFromCSV(SlotParam& sp, int64_t plantId) {
+    UserDataManager* user = GameInstance::UserDataManager();
+    const int32_t unitId = user ? user->GetUnitId(plantId) : 0;
+    const CompanionContent* row = RowOf(unitId);
+    if (!row) return;
+    sp.name = GetUnitName(unitId);
+    sp.iconImg = UnitIcon(row->face);
+    sp.coolTime = static_cast<float>(GameDefine::DEFAULT_UNIT_COOLTIME);
+    sp.groupNum = row->subNum;
+    sp.rankCap = row->rankCap;
+    const std::shared_ptr<PlantData> plant = user->GetPlant(plantId);
+    if (plant && !sp.isTest) {
+        sp.exp = plant->exp;
+        sp.rank = plant->rank;
+    }
+    sp.element = row->element;
+}
+
+void DataManager::LoadAvataButtonInfoFromCSV(SlotParam& sp, int32_t unitId) {
+    const CompanionContent* row = RowOf(unitId);
+    if (!row) return;
+    sp.name = GetUnitName(unitId);
+    sp.iconImg = UnitIcon(row->face);
+    sp.coolTime = std::max(static_cast<float>(row->cool) * 0.1f, 0.1f);
+    sp.groupNum = 1;
+    sp.rankCap = row->rankCap;
+    UserDataManager* user = GameInstance::UserDataManager();
+    AvatarData* avatar = nullptr;
+    if (user && user->FindAvatar(unitId, avatar) && avatar && !sp.isTest) {
+        sp.exp = avatar->exp;
+        sp.rank = avatar->rank;
+    }
+    sp.element = row->element;
+}
+
+void DataManager::LoadChangeUnitInfo(ChangeCard& card) {
+    const CompanionContent* row = RowOf(card.changeSeed);
+    if (!row) return;
+    FillCardHead(card, *row, TextOf(row->nameId) + GetShapeTypeString(row->setType));
+    const ShownStats stats = DeriveStats(*this, *row, 1, card.changeRank);
+    WriteSkillsAndStats(*this, card, *row, card.changeBuff, stats);
+    if (card.changeRank < 2) return;
+    // The top of the previous rank, for the old -> new lines.
+    const int8_t before = static_cast<int8_t>(card.changeRank - 1);
+    const ShownStats old = DeriveStats(*this, *row, before * 10, before);
+    card.oldAtk = old.atk;
+    card.oldHp = old.hp;
+}
+
+void DataManager::LoadCraftUnitInfo(ChangeCard& card, int32_t unitId) {
+    const CompanionContent* row = RowOf(unitId);
+    if (!row) return;
+    card.changeRank = 1;
+    FillCardHead(card, *row, "Lv.1 " + TextOf(row->nameId));
+    WriteSkillsAndStats(*this, card, *row, "", DeriveStats(*this, *row, 1, 1));
+}
+
+void DataManager::FillCardHead(ChangeCard& card, const CompanionContent& row, std::string name) const {
+    SetSprite(card.face, UnitIcon(row.face));
+    SetSprite(card.element, ElementIcon(row.element));
+    SetText(card.uNameT, std::move(name));
+    card.changeRankCap = row.rankCap;
+    card.isSource = row.id > kLastFighterUnit;
 }

@@ -1,7 +1,13 @@
 #include "screens/ScreenTypes.h"
 
 #include "engine/scene/SceneFields.h"
+#include "screens/BattleUnitButton.h"
 #include "screens/CalendarPanel.h"
+#include "screens/ChangeCard.h"
+#include "screens/DeckEditPannel.h"
+#include "screens/PlantControl.h"
+#include "screens/UnitPanel.h"
+#include "screens/UnitUpgradePannel.h"
 #include "screens/FeedbackPanel.h"
 #include "screens/ChangeRepresentPanel.h"
 #include "screens/EquipButton.h"
@@ -34,5 +40,11 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<VehiclePanel>("VehiclePanel");
     engine::RegisterSceneType<MissionButton>("MissionButton");
     engine::RegisterSceneType<EquipButton>("EquipButton");
+    engine::RegisterSceneType<BattleUnitButton>("BattleUnitButton");
+    engine::RegisterSceneType<UnitPanel>("UnitPanel");
+    engine::RegisterSceneType<PlantControl>("PlantControl");
+    engine::RegisterSceneType<ChangeCard>("ChangeCard");
+    engine::TypeRegistry::Register<UnitUpgradePannel>("UnitUpgradePannel");
+    engine::TypeRegistry::Register<DeckEditPannel>("DeckEditPannel");
     engine::TypeRegistry::Register<ChangeRepresentPanel>("ChangeRepresentPanel");
 }

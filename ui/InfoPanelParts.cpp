@@ -44,14 +44,14 @@ void HideSkillIcons(const std::vector<engine::Ref<SkillTip>>& tips) {
 }
 
 void ShowSkills(const std::vector<SkillTipInfo>& list, const std::vector<engine::Ref<SkillTip>>& tips,
-                engine::Text* notice) {
+                engine::Text* notice, bool checkNew) {
     if (notice) {
         notice->SetEnabled(list.empty());
         if (list.empty()) notice->SetText(Text(800000));
     }
     const size_t shown = std::min(list.size(), tips.size());
     for (size_t i = 0; i < shown; ++i) {
-        if (tips[i]) tips[i]->SetSkillInfo(list[i].id, list[i].level, false);
+        if (tips[i]) tips[i]->SetSkillInfo(list[i].id, list[i].level, checkNew && list[i].isNew);
     }
 }
 

@@ -25,9 +25,9 @@ inline constexpr int32_t kStars = 5;
 // The skill icon placed in the layout and 13 copies under its parent, all hidden.
 void BuildSkillIcons(std::vector<engine::Ref<SkillTip>>& tips);
 void HideSkillIcons(const std::vector<engine::Ref<SkillTip>>& tips);
-// Skill i on icon i, without the new mark; an empty list shows the notice instead.
+// Skill i on icon i, with its new mark only when asked; an empty list shows the notice.
 void ShowSkills(const std::vector<SkillTipInfo>& list, const std::vector<engine::Ref<SkillTip>>& tips,
-                engine::Text* notice);
+                engine::Text* notice, bool checkNew = false);
 // Star k hidden from the cap on, white below the rank, dark between.
 void ShowStars(const std::vector<engine::Ref<engine::Image>>& stars, int32_t rank, int32_t cap,
                const glm::vec4& darkStar);

@@ -120,6 +120,8 @@ void InformationPanel::SetHold(bool hold) {
 void InformationPanel::SetHoldText() {
     if (lockTag) lockTag->SetActive(isHold);
     if (lockImg) lockImg->sprite = isHold ? unLockSpr : lockSpr;
+    UIManager* hub = UIManager::instance.Get();
+    if (hub && hub->unitPanel) hub->unitPanel->ResetHoldTags(curId, isHold);
 }
 
 void InformationPanel::SetLockInteractable(bool on) {

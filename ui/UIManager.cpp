@@ -18,6 +18,7 @@
 #include "screens/RoulettePanel.h"
 #include "screens/ShopPanel.h"
 #include "stage/GameManager.h"
+#include "screens/ChangeCard.h"
 #include "ui/InformationPanel.h"
 #include "ui/OptionPanel.h"
 #include "ui/SimpleBlink.h"
@@ -189,6 +190,16 @@ void UIManager::ShowShopPanel(int select) {
 void UIManager::HideShopPanel() { SetShown(shopPanel.Get(), false); }
 
 void UIManager::CheckNewSeedBag(bool show) { SetShown(newSeed.Get(), show); }
+
+void UIManager::ShowChangeResult(int32_t seed, int8_t rank, std::string_view buff, bool isNew) {
+    ChangeCard* card = changeResult ? changeResult->GetComponentInChildren<ChangeCard>(true) : nullptr;
+    if (!card) return;
+    card->changeRank = rank;
+    card->changeSeed = seed;
+    card->changeBuff = std::string(buff);
+    card->SetCard(isNew);
+    changeResult->SetActive(true);
+}
 
 void UIManager::CheckNewPost() {
     SimpleBlink* blink = postBtn ? postBtn->GetComponent<SimpleBlink>() : nullptr;

@@ -27,7 +27,11 @@
 #include "garden/GridEditPanel.h"
 #include "screens/CalendarPanel.h"
 #include "screens/ChangeRepresentPanel.h"
+#include "screens/DeckEditPannel.h"
 #include "screens/EquipPanel.h"
+#include "screens/PlantControl.h"
+#include "screens/UnitPanel.h"
+#include "screens/UnitUpgradePannel.h"
 #include "screens/PostPanel.h"
 #include "screens/RankingPanel.h"
 #include "screens/RoulettePanel.h"
@@ -57,6 +61,13 @@ public:
     engine::Ref<MiniTip> guideTip;
     engine::Ref<InformationPanel> infoPanel;
     engine::Ref<ChangeRepresentPanel> changeRepreset;
+    engine::Ref<PlantControl> plantPanel;
+    engine::Ref<UnitPanel> unitPanel;
+    engine::Ref<UnitPanel> avatarPanel;
+    engine::Ref<UnitUpgradePannel> unitUpgradePannel;
+    engine::Ref<DeckEditPannel> deckEditPannel;
+    // The object carrying the lobby's one unit card.
+    engine::Ref<engine::SceneObject> changeResult;
     engine::Ref<EquipPanel> equipPanel;
     engine::Ref<RoulettePanel> adLuckyPanel;
     engine::Ref<PostPanel> postPanel;
@@ -111,7 +122,8 @@ public:
     engine::Ref<engine::SceneObject> debugMenu;
     engine::Ref<engine::SceneObject> debugConsole;
 
-    FIELDS(uType, msgPanel, optionPanel, miniTip, guideTip, infoPanel, changeRepreset, equipPanel, adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
+    FIELDS(uType, msgPanel, optionPanel, miniTip, guideTip, infoPanel, changeRepreset, plantPanel, unitPanel, avatarPanel,
+           unitUpgradePannel, deckEditPannel, changeResult, equipPanel, adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
            subMenu, baseMenu, bMessage, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
@@ -205,6 +217,8 @@ public:
     void ShowShopPanel(int select);
     void HideShopPanel();
     void CheckNewSeedBag(bool show);
+    // Fills the lobby's unit card with a rank-change result and shows it.
+    void ShowChangeResult(int32_t seed, int8_t rank, std::string_view buff, bool isNew);
     // The post button blinks while mail is waiting.
     void CheckNewPost();
     void ResetEditGridMode();

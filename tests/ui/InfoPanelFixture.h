@@ -14,18 +14,19 @@
 namespace infotest {
 
 // Ranges (rangeV / 10000): 101 and 1101 21, 1102 20, 1103 and 102 0, 103 12345. Move speed
-// (speedV % 10000 x 0.75) and attack speed (speedV / 10000) in tenths; names are texts
+// (speedV % 10000 x 0.75) and attack speed (speedV / 10000) in tenths; an avatar's cool time
+// is its subNum (0 for 102, 25 for 103); names are texts
 // id + 100000; harvest amplifiers from profit (element / 1000, gold % 1000).
 inline constexpr const char* kUnits = R"({"companions":[
   {"id":101,"weight":101,"rangeV":210000,"rankCap":5,"subNum":1,"face":101,"skills":[5001],"skLvs":[2],
    "elValue":4,"speedV":120020},
-  {"id":102,"weight":101,"rangeV":0,"rankCap":3,"subNum":1,"face":102,"elValue":2,"speedV":100000},
-  {"id":103,"weight":101,"rangeV":123450000,"rankCap":5,"subNum":1,"face":103,"elValue":5,"speedV":10020},
+  {"id":102,"weight":101,"rangeV":0,"rankCap":3,"subNum":0,"face":102,"elValue":2,"speedV":100000},
+  {"id":103,"weight":101,"rangeV":123450000,"rankCap":5,"subNum":25,"face":103,"elValue":5,"speedV":10020},
   {"id":1101,"weight":102,"rangeV":210030,"atkV":1250,"setType":3,"rankCap":3,"subNum":4,"face":1101,
    "skills":[5001,0,5002],"skLvs":[1,0,3],"elValue":11,"speedV":120020,"profit":5003},
   {"id":1102,"weight":102,"rangeV":200030,"rankCap":5,"subNum":2,"face":1102,"elValue":21,"speedV":80027,
    "profit":1001},
-  {"id":1103,"weight":102,"rangeV":0,"setType":8,"rankCap":5,"subNum":1,"face":1103,"elValue":31,
+  {"id":1103,"weight":102,"rangeV":0,"atkV":1250,"setType":8,"rankCap":5,"subNum":1,"face":1103,"elValue":31,
    "speedV":80000,"profit":1001},
   {"id":9150,"weight":101,"rankCap":5,"subNum":1,"face":9150,"elValue":0}]})";
 
@@ -41,7 +42,7 @@ inline std::string Texts() {
     const auto add = [&rows](int32_t id, const std::string& value) {
         rows += R"(,{"id":)" + std::to_string(id) + R"(,"type":0,"value":[")" + value + R"("]})";
     };
-    for (int32_t id : {1, 53, 800000, 1010050, 1010051, 1010052, 1010251, 1011006}) add(id, uitest::Label(id));
+    for (int32_t id : {1, 53, 800000, 1000074, 1000075, 1000076, 1000122, 1000126, 1010050, 1010051, 1010052, 1010251, 1011006}) add(id, uitest::Label(id));
     add(1011003, "#1011003 {0}|{1}|{2}|{3}");
     add(1011004, "#1011004 {0}|{1}|{2}");
     add(1011005, "#1011005 {0}");
