@@ -414,8 +414,8 @@ private:
     void RunUnControlAction();
     void PlanFlight();
     void CheckAroundTimer();
-    // The Idle update's uncontrolled branch; true when it took the frame.
-    bool IdleUncontrolled();
+    // The Idle update's branch for a unit under a forced state.
+    void IdleUncontrolled();
     void IdlePlayerSide(float dt);
     void IdleMonster(float dt);
     // The Idle goal of a moving player-side unit; false when it patrolled instead.

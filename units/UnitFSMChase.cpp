@@ -46,7 +46,7 @@ void UnitFSM::UpdateIdle(float dt) {
     }
 }
 
-bool UnitFSM::IdleUncontrolled() {
+void UnitFSM::IdleUncontrolled() {
     switch (curUnconType) {
     case Uncon::None:
     case Uncon::Avoid:
@@ -66,7 +66,6 @@ bool UnitFSM::IdleUncontrolled() {
         DebugUtil::Assert(false, "uncontrolled unit in the Idle update");
         break;
     }
-    return true;
 }
 
 void UnitFSM::IdlePlayerSide(float dt) {
