@@ -173,7 +173,7 @@ void UIManager::ToggleAllStaticPanel(bool show) {
     if (show) {
         homeInfo->SetPosition(homeInfoPos);
         ShowMainButtons(true);
-        SetShown(subMenu.Get(), false);
+        if (subMenu) subMenu->Owner()->SetActive(false);
         return;
     }
     glm::vec3 moved = homeInfo->Position();
@@ -217,9 +217,7 @@ void UIManager::ResetEditGridMode() {
 }
 
 void UIManager::CheckEditUnit() {
-    // The sub-menu's panel answers the call by name; a sub-menu without one has no
-    // structure information to close.
-    if (subMenu && subMenu->ActiveInHierarchy()) subMenu->SendMessage("HideStructInfo");
+    if (subMenu && subMenu->Owner()->ActiveInHierarchy()) subMenu->HideStructInfo(false);
 }
 
 void UIManager::SelectPlantedUnit(engine::SceneObject* unit) {

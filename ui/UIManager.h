@@ -42,6 +42,7 @@
 #include "ui/MessagePanel.h"
 #include "ui/MiniTip.h"
 #include "ui/OptionPanel.h"
+#include "ui/SubMenuPanel.h"
 
 class Inventory;
 class MainUpdate;
@@ -77,7 +78,7 @@ public:
     engine::Ref<ShopPassControl> shopPass;
     // The objects carrying the shop screen and the garden sub-menu.
     engine::Ref<engine::SceneObject> shopPanel;
-    engine::Ref<engine::SceneObject> subMenu;
+    engine::Ref<SubMenuPanel> subMenu;
     engine::Ref<StaticMenuPanel> baseMenu;
 
     engine::Ref<BattleMessage> bMessage;

@@ -15,6 +15,7 @@
 #include "ui/PotSeedItem.h"
 #include "ui/SimpleBlink.h"
 #include "ui/Slot.h"
+#include "ui/SubMenuPanel.h"
 #include "ui/UIBuffSkill.h"
 #include "ui/SkillTip.h"
 #include "ui/UIManager.h"
@@ -39,6 +40,8 @@ void RegisterUITypes() {
     engine::TypeRegistry::Register<PotSeedItem>("PotSeedItem");
     engine::RegisterSceneType<UIBuffSkill>("UIBuffSkill");
     engine::RegisterSceneType<SkillTip>("SkillTip");
+    engine::RegisterSceneType<SubMenuPanel>("SubMenuPanel");
+    engine::RegisterSceneType<GuideTips>("GuideTips");
     engine::RegisterSceneType<MiniTip>("MiniTip");
     engine::RegisterSceneType<InformationPanel>("InformationPanel");
     engine::RegisterSceneType<PlayerInfoPanel>("PlayerInfoPanel");

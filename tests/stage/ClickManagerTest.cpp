@@ -6,6 +6,7 @@
 #include "engine/ui/Rect.h"
 #include "garden/GridEditPanel.h"
 #include "ui/BattleMessage.h"
+#include "ui/SubMenuPanel.h"
 #include "units/PlayerParams.h"
 #include "tests/stage/InputFixture.h"
 
@@ -190,22 +191,13 @@ TEST_F(ClickManagerTest, ABattleTapCannotHitAPlayerUnitButALobbyTapCan) {
     }
 }
 
-// Stands in for the garden sub-menu's panel: counts the calls that close its information.
-class SubMenuProbe : public engine::Behaviour {
-public:
-    int hides = 0;
-    void HideStructInfo() { ++hides; }
-    static void DeclareMethods(engine::MethodTable& t) { t.Add("HideStructInfo", &SubMenuProbe::HideStructInfo); }
-};
-
 TEST_F(ClickManagerTest, ALobbyTapOnAPlantedUnitOffersItBackAndTheNextTapClosesTheSubMenuInfo) {
     MakeScene(Use::Lobby, GameManager::UseType::Lobby);
     UIManager& h = MakeHub();
     auto* editor = SceneObject::Create("GridEditPanel")->AddComponent<GridEditPanel>();
     h.gridPanel = editor;
-    SceneObject* menu = SceneObject::Create("subMenu");
-    auto* probe = menu->AddComponent<SubMenuProbe>();
-    h.subMenu = menu;
+    SceneObject* menu = SceneObject::Create("SubMenuPanel");
+    h.subMenu = menu->AddComponent<SubMenuPanel>();
     SceneObject* unit = Box("plant", {0, 101, 0}, {2, 2, 2}, "Player", engine::kPlayerLayer);
     auto* params = unit->AddComponent<PlayerParams>();
     params->editStep = 2;
@@ -213,10 +205,10 @@ TEST_F(ClickManagerTest, ALobbyTapOnAPlantedUnitOffersItBackAndTheNextTapClosesT
     Down(kCentre);
     Up();
     EXPECT_EQ(editor->targetBody.Get(), unit);
-    EXPECT_EQ(probe->hides, 0);
+    EXPECT_TRUE(menu->ActiveSelf());
     Down(kCentre + glm::vec2(300, 0));
     Up();
-    EXPECT_EQ(probe->hides, 1);
+    EXPECT_FALSE(menu->ActiveSelf());
 
     // A downed plant is not offered for taking back.
     editor->targetBody = nullptr;

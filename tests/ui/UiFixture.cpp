@@ -45,6 +45,9 @@ std::string TextTable() {
     for (int32_t id : {1011013, 1011014}) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");
     AddText(rows, 106, "#106 {0}|{1}|{2}|{3}");
     AddText(rows, 101, "{0}m {1}s");
+    AddText(rows, 102, "{0}h {1}m");
+    for (int32_t id : {1010201, 1010208, 1010373}) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");
+    AddText(rows, 1010374, Label(1010374));
     for (int32_t id = 1030300; id <= 1030303; ++id) AddText(rows, id, "warning" + std::to_string(id - 1030300));
     return R"({"textList":[)" + rows + "]}";
 }
