@@ -12,6 +12,7 @@
 #include "skills/SkillUse.h"
 
 class CharacterParams;
+class SimpleSpawner;
 class ConditionData;
 struct DamageData;
 
@@ -80,6 +81,14 @@ public:
 
     // A trap of kind subIndex at pos; other kinds lay nothing.
     void SetSpawnTrap(glm::vec3 pos, const DamageData& trapDmg, bool isEnemy);
+    // Monsters that replace this unit (SkillHandlerChanges.cpp); each ends the unit.
+    void SetChangeAvoidCaveMonster();
+    void SetChangeMonsterSelf();
+    void SetChangeMonsterDecomposition();
+    void SetChangeMonsterFusion();
+    void SetChangeMonsterSpawn();
+    // Servant monsters at pos; the unit stays.
+    void SetServantMonsterSpawn(glm::vec3 pos);
 
     SkillType sType = SkillType::None;
     SkillUse sUse = SkillUse::None;
@@ -111,6 +120,10 @@ private:
     // The executor's spawn-on-hit flag, on the unit's object or its children.
     void MarkSpawnBullet();
     void InitServantSummoner();
+    // A simple spawner made at `at` under the effect container; null when it cannot be.
+    SimpleSpawner* MakeSpawner(glm::vec3 at) const;
+    void ForceKill() const;
+    void SilentKill() const;
 
     int32_t changeId = 0;
 };

@@ -179,7 +179,7 @@ public:
     // The change column of the unit's monster (isMon) or companion row; 0 without one.
     int32_t GetServantId(bool isMon) const;
     void CalPersonalBuff(int32_t type, int32_t value);
-    // Where a projectile of the unit lands: its traps are laid there.
+    // Where a projectile of the unit lands: its traps and servant monsters go there.
     void SetSpawnBullet(glm::vec3 p);
     // Hit-point, death and distance triggers, heals and revival (CharacterParamsHeal.cpp).
     // The distance to the current target, for the distance-triggered skills.

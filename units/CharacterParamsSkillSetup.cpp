@@ -169,7 +169,12 @@ void CharacterParams::CalPersonalBuff(int32_t type, int32_t value) {
 void CharacterParams::SetSpawnBullet(glm::vec3 p) {
     for (const engine::Ref<SkillHandler>& ref : skhs) {
         SkillHandler* slot = ref.Get();
-        if (!slot || slot->sUse != SkillUse::OnceStart || slot->sType != SkillType::SpawnTrap) continue;
+        if (!slot || slot->sUse != SkillUse::OnceStart) continue;
+        if (slot->sType == SkillType::SpawnBullet) {
+            slot->SetServantMonsterSpawn(p);
+            continue;
+        }
+        if (slot->sType != SkillType::SpawnTrap) continue;
         DamageData trap;
         trap.atkPower = static_cast<int32_t>(slot->power * static_cast<float>(forcePower));
         trap.el = element;

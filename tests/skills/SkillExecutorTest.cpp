@@ -159,13 +159,19 @@ TEST_F(SkillExecutorTest, GroupHitsStayAroundWhereTheTargetStood) {
     Fighter ally = Unit("Player", {5, 0, 1});
     host->RunFrame();
     Launch(a, t.object, 100);
-    a.skill->PlayDefaultAttack(1, t.object, DamageData{});
+    // The slot's one condition record: the hits write their knockback data into it.
+    const DamageData dd = Condition(A::Knockback, 1.0f, 1, 100);
+    draws.PushInt(0);
+    draws.PushInt(0);
+    a.skill->PlayDefaultAttack(1, t.object, dd);
     t.object->SetPosition({20, 0, 0});
     host->RunSeconds(1.0f);
     EXPECT_EQ(Lost(t), 50);  // only the first pass found it
     EXPECT_EQ(Lost(near), 100);
     EXPECT_EQ(Lost(far), 0);
     EXPECT_EQ(Lost(ally), 0);
+    EXPECT_FLOAT_EQ(dd.cData->knockRange, 3.0f);
+    EXPECT_EQ(dd.cData->knockPos, glm::vec3(5, 0, 0));
 }
 
 TEST_F(SkillExecutorTest, PointHitsUseTheRadiusAsGiven) {
