@@ -9,6 +9,7 @@
 #include "stage/GameManager.h"
 #include "stage/PointSpawner.h"
 #include "stage/SpawnerKinds.h"
+#include "stage/WaveSpawnGuide.h"
 #include "stage/WaveSpawner.h"
 #include "stage/PortalTrigger.h"
 #include "stage/SubZoneInit.h"
@@ -135,6 +136,7 @@ void RegisterZoneTypes() {
     engine::RegisterSceneType<SpotSpawner>("SpotSpawner");
     engine::RegisterSceneType<WaveSpawner>("WaveSpawner");
     engine::RegisterSceneType<NoSpawn>("NoSpawn");
+    engine::RegisterSceneType<WaveSpawnGuide>("WaveSpawnGuide");
     engine::RegisterSceneType<ZoneNameTag>("ZoneNameTag");
     engine::RegisterSceneType<DayCheck>("DayCheck");
     engine::RegisterSceneType<TimeOfDayColor>("TimeOfDayColor");
