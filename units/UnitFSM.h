@@ -142,8 +142,7 @@ public:
     float GetDashDistance();
     void SetSearchType(int8_t type, float power);
     void SetStrongType(int8_t type, float power);
-    // The ghost form's slot; forced moves fill it in.
-    virtual void RunGhostSkill() {}
+    virtual void RunGhostSkill();
     // Target search: the sight test of the current target (0: attack distance) and one
     // search round, true when it engaged. The search part fills them in.
     virtual bool CheckAttackSight(float range);
@@ -177,9 +176,18 @@ public:
     void SetForceDead();
     void SetIsBoid() { isBoid = true; }
     void SetShowUnit();
-    // The ghost form at entry (forced moves fill it in) and its end at a hit frame,
-    // a hit taken or death.
-    virtual void SetGhost() {}
+
+    // Forced moves (UnitFSMForced.cpp): knockbacks and pulls flown as arcs, the
+    // fusion partner, the teleport dash and the ghost form.
+    void CalKnockPosition(glm::vec3 impactPoint, float range);
+    void KnockbackToPosition(float dt);
+    engine::SceneObject* GetFusionTarget() const;
+    // The partner's side of a fusion.
+    void SetFusionParam(float range, float duration, engine::SceneObject* receiver);
+    void SetTeleportDash(float range);
+    // The ghost form at entry and from its skill slot; a hit frame, a hit taken and
+    // death end it.
+    virtual void SetGhost();
     virtual void StopGhost();
 
     // True when the type equals the set type of the unit's stats.
@@ -303,6 +311,8 @@ public:
     std::vector<engine::Ref<engine::SkinnedMeshRenderer>> bodyMats;
     engine::Ref<engine::ParticleSystem> dustEffect;
     UnControlType curUnconType = UnControlType::None;
+    // The forced state a knockback interrupted, resumed at landing while it runs.
+    UnControlType knockbackUnconType = UnControlType::None;
     bool isUnControl = false;
     glm::vec4 bodyColor{0.0f};
     // Shatter template spawned in place of an ordinary death.
@@ -409,6 +419,8 @@ private:
     void UpdateIdle(float dt);
     void UpdateMove(float dt);
     void UpdateKnockback(float dt);
+    bool CanBeKnocked() const;
+    void StartFlight(glm::vec3 from, float range);
     void UpdateAttack(float dt);
     void UpdateAttackWait(float dt);
     void RunUnControlAction();

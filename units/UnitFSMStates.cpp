@@ -188,11 +188,8 @@ void UnitFSM::Update()
     if (!isLock) CheckAroundTimer();
 }
 
-// Forced moves, revival and the garden editor fill these in.
-void UnitFSM::UpdateKnockback(float) {}
+// The garden editor fills this in.
 void UnitFSM::ShowGardenEdit() {}
-void UnitFSM::SetKnockBack(glm::vec3, float) {}
-void UnitFSM::SetPullUp(glm::vec3) {}
 
 void UnitFSM::SetUncontrol(bool run, UnControlType type)
 {

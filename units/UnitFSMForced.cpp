@@ -1,0 +1,171 @@
+// Moves against the unit's will: knockbacks and pulls flown as ballistic arcs, the
+// fusion partner search, the teleport dash and the ghost form.
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "core/formulas/GameUtil.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsScene.h"
+#include "units/CharacterParams.h"
+#include "units/ConditionHandler.h"
+#include "units/UnitEffector.h"
+#include "units/UnitFSM.h"
+
+namespace {
+
+constexpr float kGravity = 9.8f;
+constexpr float kLandingSpread = 3.0f;
+constexpr float kPullLowerBound = 1.5f;
+constexpr float kGhostAlpha = 0.35f;
+constexpr float kPi = 3.14159265f;
+
+int Id(UnitFSM::State s) { return static_cast<int>(s); }
+
+}  // namespace
+
+bool UnitFSM::CanBeKnocked() const {
+    return myParam && !myParam->isDead && myParam->moveSpeed != 0.0f && !myParam->noKnockback;
+}
+
+void UnitFSM::StartFlight(glm::vec3 from, float range) {
+    StopAgent();
+    if (agent) agent->SetEnabled(false);
+    CalKnockPosition(from, range);
+    stateHandler->SetState(Id(State::Knockback));
+}
+
+void UnitFSM::SetKnockBack(glm::vec3 impactPoint, float range) {
+    if (!CanBeKnocked()) return;
+    isUnControl = true;
+    // The forced state to resume after landing.
+    knockbackUnconType = curUnconType;
+    curUnconType = UnControlType::Knockback;
+    StartFlight(impactPoint, range);
+}
+
+void UnitFSM::SetPullUp(glm::vec3 point) {
+    if (!CanBeKnocked() || (isUnControl && curUnconType == UnControlType::Knockback)) return;
+    curUnconType = UnControlType::Knockback;
+    isUnControl = true;
+    StartFlight(point, 0.0f);
+}
+
+void UnitFSM::CalKnockPosition(glm::vec3 impactPoint, float range) {
+    jParam.Clear();
+    const glm::vec3 at = Owner()->Position();
+    glm::vec3 centre = impactPoint;
+    float lower = kPullLowerBound;
+    if (range > 0.0f) {
+        glm::vec3 from = impactPoint;
+        // A blow from above drives the unit into the ground more than away.
+        if (from.y > at.y) {
+            from.y = at.y;
+            range *= 0.5f;
+        }
+        const glm::vec3 away = at - from;
+        const float len = glm::length(away);
+        centre = len > 0.0f ? at + range * (away / len) : at;
+        lower = 0.0f;
+    }
+    jParam.targetPos = GameUtil::GetPositionInNavmesh(centre, lower, kLandingSpread);
+    const float d = glm::distance(at, jParam.targetPos);
+    const float theta = std::clamp(7.5f * d, 5.0f, 60.0f) * kPi / 180.0f;
+    const float v = std::sqrt(d * kGravity / std::sin(2.0f * theta));
+    jParam.vx = v * std::cos(theta);
+    jParam.vy = v * std::sin(theta);
+    jParam.elapse_time = 0.0f;
+    jParam.flightDuration = jParam.vx > 0.0f ? d / jParam.vx : 0.0f;
+}
+
+void UnitFSM::UpdateKnockback(float dt) { KnockbackToPosition(dt); }
+
+void UnitFSM::KnockbackToPosition(float dt) {
+    engine::SceneObject* self = Owner();
+    if (jParam.elapse_time < jParam.flightDuration) {
+        const glm::vec3 at = self->Position();
+        const glm::vec3 delta = jParam.targetPos - at;
+        const float len = glm::length(delta);
+        const float step = jParam.vx * dt;
+        glm::vec3 next = len <= step || len == 0.0f ? jParam.targetPos : at + delta * (step / len);
+        next.y += dt * (jParam.vy - kGravity * jParam.elapse_time);
+        self->SetPosition(next);
+        jParam.elapse_time += dt;
+        return;
+    }
+    self->SetPosition(jParam.targetPos);
+    if (agent && moveType != MoveType::Jump && moveType != MoveType::Hover) agent->SetEnabled(true);
+    const ConditionHandler* conditions = self->GetComponent<ConditionHandler>();
+    if (knockbackUnconType != UnControlType::None && conditions && conditions->CheckUncontrolState(knockbackUnconType)) {
+        curUnconType = knockbackUnconType;
+        knockbackUnconType = UnControlType::None;
+        if (curUnconType == UnControlType::Freeze) stateHandler->SetState(Id(State::Freeze));
+        if (curUnconType == UnControlType::Stun) stateHandler->SetState(Id(State::Stun));
+        return;
+    }
+    isUnControl = false;
+    curUnconType = UnControlType::None;
+    knockbackUnconType = UnControlType::None;
+    if (curEnemy && CheckAttackSight(0.0f)) {
+        StopAgent();
+        stateHandler->SetState(Id(State::Attack));
+        return;
+    }
+    ChangeState(curEnemy ? Input::StartMove : Input::StartIdle);
+}
+
+engine::SceneObject* UnitFSM::GetFusionTarget() const {
+    const engine::SceneObject* self = Owner();
+    const int32_t kind = myParam ? myParam->unitId : 0;
+    for (engine::Collider* c : engine::Physics::OverlapSphere(self->Position(), fusionRange)) {
+        engine::SceneObject* o = c->Owner();
+        if (o == self || !o->CompareTag(self->Tag())) continue;
+        const CharacterParams* other = o->GetComponent<CharacterParams>();
+        if (other && other->unitId == kind && !other->isDead) return o;
+    }
+    return nullptr;
+}
+
+void UnitFSM::SetFusionParam(float range, float duration, engine::SceneObject* receiver) {
+    fusionRange = range;
+    fusionDuration = duration;
+    curFusionTarget = receiver;
+    curFusionPos = receiver ? receiver->Position() : glm::vec3(0.0f);
+    SetUncontrol(true, UnControlType::FusionPair);
+}
+
+void UnitFSM::SetTeleportDash(float range) {
+    if (!curEnemy) return;
+    engine::SceneObject* self = Owner();
+    const glm::vec3 at = self->Position();
+    const glm::vec3 target = curEnemy->Position();
+    const float d = glm::distance(at, target);
+    glm::vec3 centre = target;
+    float lower = 2.0f;
+    float upper = 3.0f;
+    if (range < d) {
+        centre = at + (target - at) * (range / d);
+        lower = 0.0f;
+        upper = 2.0f;
+    }
+    const glm::vec3 point = GameUtil::GetPositionInNavmesh(centre, lower, upper);
+    SetDisappear(false);
+    if (uEffect) uEffect->ShowRemainTeleportEffect();
+    self->SetPosition(point);
+}
+
+void UnitFSM::SetGhost() {
+    const int state = stateHandler->GetCurrentStateId();
+    if (isGhost || (state != Id(State::Idle) && state != Id(State::Move))) return;
+    isGhost = true;
+    if (bodyMats.empty()) InitBodyMaterials();
+    bodyColor.a = kGhostAlpha;
+    SetBodyColors();
+    if (myParam) myParam->forceConditionStep = 1;
+}
+
+void UnitFSM::RunGhostSkill() {
+    if (!isUnControl && !isLock) SetGhost();
+}
