@@ -14,6 +14,7 @@
 #include "stage/DragScreenControl.h"
 #include "stage/GimmickControl.h"
 #include "stage/ItemManager.h"
+#include "stage/ItemMove.h"
 #include "stage/MainUpdate.h"
 #include "stage/NPCSpawner.h"
 #include "stage/Spawner.h"
@@ -177,7 +178,8 @@ bool GameManager::CheckRushReady() const {
 void RegisterStageTypes() {
     engine::RegisterSceneType<GameManager>("GameManager");
     engine::RegisterSceneType<MainUpdate>("MainUpdate");
-    engine::TypeRegistry::Register<ItemManager>("ItemManager");
+    engine::RegisterSceneType<ItemManager>("ItemManager");
+    engine::TypeRegistry::Register<ItemMove>("ItemMove");
     engine::RegisterSceneType<ClickManager>("ClickManager");
     engine::RegisterSceneType<CameraControl>("CameraControl");
     engine::RegisterSceneType<DragScreenControl>("DragScreenControl");

@@ -14,6 +14,7 @@
 #include "ui/PlayerInfoPanel.h"
 #include "ui/PotSeedItem.h"
 #include "ui/SimpleBlink.h"
+#include "ui/ItemParams.h"
 #include "ui/Slot.h"
 #include "ui/SubMenuPanel.h"
 #include "ui/UIBuffSkill.h"
@@ -33,6 +34,7 @@ void RegisterUITypes() {
     engine::RegisterSceneType<ClickEffect>("ClickEffect");
     engine::RegisterSceneType<Slot>("Slot");
     engine::RegisterSceneType<SlotParam>("SlotParam");
+    engine::TypeRegistry::Register<ItemParams>("ItemParams");
     engine::TypeRegistry::Register<WaitParticle>("WaitParticle");
     engine::RegisterSceneType<UIDeco>("UIDeco");
     engine::RegisterSceneType<UIEffect>("UIEffect");

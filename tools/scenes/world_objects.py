@@ -45,8 +45,16 @@ def world(ids, lobby):
         objects.append(child)
         fields[name] = {"ref": child["id"]}
     clicks = {"id": ids(), "name": "ClickManager", "components": [{"type": "ClickManager", "id": ids()}]}
-    drops = {"id": ids(), "name": "ItemManager", "components": [{"type": "ItemManager", "id": ids()}]}
-    objects += [clicks, drops]
+    if lobby:
+        clicks["components"][0]["fields"] = {"uType": 1}
+    drops = {"id": ids(), "name": "ItemManager"}
+    # The pickup piece the drop pools copy: item parameters, its motion and an icon sprite.
+    piece = {"id": ids(), "name": "itemTemplate", "parent": drops["id"], "active": False,
+             "components": [{"type": "ItemParams", "id": ids()}, {"type": "ItemMove", "id": ids()}]}
+    icon = {"id": ids(), "name": "icon", "parent": piece["id"], "components": [{"type": "SpriteRenderer", "id": ids()}]}
+    drops["components"] = [{"type": "ItemManager", "id": ids(),
+                            "fields": {"uType": 1 if lobby else 0, "itemTemplate": {"ref": piece["id"]}}}]
+    objects += [clicks, drops, piece, icon]
     fields["clkm"] = {"ref": clicks["components"][0]["id"]}
     manager["components"] = [{"type": "GameManager", "id": ids(), "fields": fields}]
     return objects

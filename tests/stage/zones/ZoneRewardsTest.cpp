@@ -41,18 +41,18 @@ protected:
 TEST_F(ZoneRewardsTest, CapsSplitOverTheEnemiesAndTheLastOneCarriesTheRestAndTheBoxes) {
     SetCaps(100, 10, 7, {84, 113});
     zones->LoadCurrentStageDrop(3);
-    EXPECT_EQ(drops->stageDrops, (Records{{0, 33, 3, 2}, {0, 33, 3, 2}, {0, 34, 4, 3, 84, 113}}));
-    EXPECT_TRUE(drops->stageDropIndexes.empty());
+    EXPECT_EQ(DropRecords(*drops), (Records{{0, 33, 3, 2}, {0, 33, 3, 2}, {0, 34, 4, 3, 84, 113}}));
+    EXPECT_TRUE(drops->dData->monIndexs.empty());
 
     zones->LoadCurrentStageDrop(1);
-    EXPECT_EQ(drops->stageDrops, (Records{{0, 100, 10, 7, 84, 113}}));
+    EXPECT_EQ(DropRecords(*drops), (Records{{0, 100, 10, 7, 84, 113}}));
 }
 
 TEST_F(ZoneRewardsTest, AZoneWithoutCountedEnemiesDropsNothing) {
     SetCaps(100, 10, 7, {84});
-    drops->stageDrops = {{0, 1, 1, 1}};
+    drops->SetCurrentStageDrop({{0, 1, 1, 1}}, {});
     zones->LoadCurrentStageDrop(0);
-    EXPECT_EQ(drops->stageDrops, (Records{{0, 1, 1, 1}}));
+    EXPECT_EQ(DropRecords(*drops), (Records{{0, 1, 1, 1}}));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "no enemy to carry the drops"));
     EXPECT_TRUE(zones->SplitStageDrop(-2).empty());
 }
@@ -63,12 +63,12 @@ TEST_F(ZoneRewardsTest, ServerCapsAreRefusedOfflineAndSplitOverTheCountedEnemies
     zones->dropNum = 2;
     zones->Server_MakeZoneDropCap(10, 20, 30, 2, 99, 1);
     EXPECT_EQ(zones->dropExpCap, 1);
-    EXPECT_TRUE(drops->stageDrops.empty());
+    EXPECT_TRUE(DropRecords(*drops).empty());
 
     SetOffline(false);
     zones->Server_MakeZoneDropCap(10, 20, 30, 2, 99, 1);
     EXPECT_EQ(zones->dropBoxs, (Ints{84, 84, 113}));
-    EXPECT_EQ(drops->stageDrops, (Records{{0, 15, 5, 10}, {0, 15, 5, 10, 84, 84, 113}}));
+    EXPECT_EQ(DropRecords(*drops), (Records{{0, 15, 5, 10}, {0, 15, 5, 10, 84, 84, 113}}));
 }
 
 TEST_F(ZoneRewardsTest, RewardLinesFollowTheFixedItemOrderThenPlantsThenTheAvatar) {

@@ -151,7 +151,7 @@ TEST_F(ZoneSceneTest, OfflineTheCapsAreSplitOverTheCountedEnemies) {
     Enter(10105);
     EXPECT_EQ(world->allEnemyNum, 2);
     ASSERT_TRUE(ItemManager::instance);
-    EXPECT_EQ(ItemManager::instance->stageDrops, (std::vector<std::vector<int32_t>>{{0, 5, 0, 0}, {0, 5, 0, 0}}));
+    EXPECT_EQ(DropRecords(*ItemManager::instance), (std::vector<std::vector<int32_t>>{{0, 5, 0, 0}, {0, 5, 0, 0}}));
     EXPECT_EQ(zone->curSoundType, 1);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/loop/Random.h"
 #include "stage/ItemManager.h"
@@ -11,6 +12,15 @@
 #include "tests/player/PlayerRootFixture.h"
 
 namespace zonetest {
+
+// The drop records the drop manager holds, as [gold, exp, chips, element, boxes...].
+inline std::vector<std::vector<int32_t>> DropRecords(const ItemManager& items) {
+    std::vector<std::vector<int32_t>> out;
+    if (items.dData) {
+        for (const ItemManager::DropInfo& d : items.dData->drops) out.push_back(d.checks);
+    }
+    return out;
+}
 
 inline constexpr const char* kZoneTable = R"({"zones":[
   {"id":101,"numAmp":8,"element":2},
