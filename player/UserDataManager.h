@@ -66,6 +66,7 @@ public:
     // Null after ClearBattleData (and before the first "load-league").
     const std::vector<::BattleData>* BattleData() const { return battleData ? &*battleData : nullptr; }
     int32_t BattlePoint() const { return battlePoint; }
+    void SetBattlePoint(int32_t score) { battlePoint = score; }
 
     // Inserts or replaces the plant under its id, saves and marks its unit as new.
     bool SetPlant(const PlantData& plant);

@@ -5,8 +5,116 @@
 #include "core/GameInstance.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
+#include "core/content/CompanionContents.h"
+#include "core/content/ContentsManager.h"
+#include "core/formulas/GameUtil.h"
 #include "player/DataManager.h"
+#include "player/UserDataManager.h"
+#include "stage/GameManager.h"
 #include "stage/UnitSpawner.h"
+
+namespace {
+
+constexpr float kPlantCoolTime = 3.0f;
+constexpr int64_t kAvatarEnd = 500;
+
+}  // namespace
+
+void SlotParam::LoadRow(int32_t unit, bool avatar) {
+    unitId = unit;
+    const CompanionContents* companions = ContentsManager::Companions();
+    const CompanionContent* row = companions ? companions->GetContent(unit) : nullptr;
+    if (!row) return;
+    const ::DataManager* data = GameInstance::DataManager();
+    if (data) {
+        name = data->LoadCompanionName(unit);
+        iconImg = data->LoadPlayerFaceFromCSV(unit);
+    }
+    rankCap = row->rankCap;
+    element = row->element;
+    groupNum = avatar ? 1 : row->subNum;
+    coolTime = avatar ? std::max(static_cast<float>(row->cool) * 0.1f, 0.1f) : kPlantCoolTime;
+}
+
+void SlotParam::Init(int64_t inPlantId) {
+    if (inPlantId != 0) plantId = inPlantId;
+    const ::UserDataManager* user = GameInstance::UserDataManager();
+    const std::shared_ptr<PlantData> plant = user ? user->GetPlant(plantId) : nullptr;
+    LoadRow(plant ? plant->unitId : 0, false);
+    if (plant && !isTest) {
+        exp = plant->exp;
+        rank = plant->rank;
+    }
+    level = CalLevel(exp);
+}
+
+void SlotParam::InitAvata() {
+    ::UserDataManager* user = GameInstance::UserDataManager();
+    const int32_t unit = static_cast<int32_t>(plantId & 0xffffffff);
+    LoadRow(unit, true);
+    AvatarData* avatar = nullptr;
+    if (user && user->FindAvatar(unit, avatar) && avatar && !isTest) {
+        exp = avatar->exp;
+        rank = avatar->rank;
+    }
+    level = CalLevel(exp);
+}
+
+int32_t SlotParam::CalLevel(int32_t xp) {
+    const int32_t l = GameUtil::CalLevel(xp);
+    const int32_t c = rank * 10;
+    return l < c ? l : c;
+}
+
+void Slot::AddItem(int64_t plantId, bool deckLock) {
+    slotLocked = deckLock;
+    isAvata = plantId < kAvatarEnd;
+    SlotParam* data = slotParam ? slotParam.Get() : Owner()->GetComponent<SlotParam>();
+    slotParam = data;
+    if (!data) return;
+    data->plantId = plantId;
+    const ::DataManager* dataManager = GameInstance::DataManager();
+    if (isAvata) {
+        data->unitId = static_cast<int32_t>(plantId);
+        unitNum = cap = 1;
+        data->InitAvata();
+    } else {
+        const ::UserDataManager* user = GameInstance::UserDataManager();
+        data->unitId = user ? user->GetUnitId(plantId) : 0;
+        cap = dataManager ? dataManager->GetCapacityNum(data->unitId) : 0;
+        data->Init(0);
+        unitNum = GameUtil::CalBattleUnitNum(data->groupNum, cap);
+    }
+    lev = data->level;
+    coolDelay = data->coolTime;
+    UnitSpawner* spawner = Owner()->GetComponent<UnitSpawner>();
+    if (uType == UseType::Main) {
+        if (coolImg) coolImg->SetEnabled(!isAvata && unitNum < 1);
+        if (spawner && isAvata) spawner->avataStep = 1;
+        if (spawner) spawner->SetInit(plantId, unitNum, false);
+    } else if (uType == UseType::Lobby && coolImg) {
+        coolImg->SetEnabled(false);
+    }
+    slotFilled = true;
+    if (faceImg) faceImg->sprite = data->iconImg;
+}
+
+void Slot::AddEmpty() {
+    if (coolImg) {
+        coolImg->SetEnabled(false);
+        coolImg->SetFillAmount(0.0f);
+    }
+    lev = unitNum = cap = 0;
+    slotFilled = false;
+}
+
+void Slot::SetBattleReady(bool tuto) {
+    (void)tuto;
+    if (unitNum <= 0) return;
+    slotLocked = false;
+    const int32_t group = slotParam ? slotParam->groupNum : 1;
+    if (GameManager* world = GameManager::instance.Get()) world->AddAliveUnitNum(unitNum, group);
+}
 
 void Slot::InitSlot() {
     slotParam = Owner()->GetComponent<SlotParam>();

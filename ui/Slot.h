@@ -33,6 +33,16 @@ public:
     bool isTest = false;
 
     FIELDS(plantId, unitId, exp, rank, level, element, name, iconImg, coolTime, groupNum, rankCap, isTest)
+
+    // The card's data from the unit tables and the player's plant (a non-zero id
+    // replaces `plantId`) or avatar record.
+    void Init(int64_t inPlantId);
+    void InitAvata();
+    // The unit level of an exp total, held at ten levels per rank.
+    int32_t CalLevel(int32_t xp);
+
+private:
+    void LoadRow(int32_t unit, bool avatar);
 };
 
 class Slot : public engine::Behaviour {
@@ -56,6 +66,12 @@ public:
     FIELDS(uType, slotParam, faceImg, coolImg)
 
     void InitSlot();
+    // Fills the card with a plant, or the avatar for an id below 500; a deck lock keeps
+    // it refusing drags until the battle readies it.
+    void AddItem(int64_t plantId, bool deckLock);
+    void AddEmpty();
+    // At the battle's start: a card with spawns left is unlocked and counted.
+    void SetBattleReady(bool tuto);
     // The balance test's made-up unit: its count, level and rank, the card's spawner
     // filled in test form.
     void AddTestItem(const BalanceInfo& info);

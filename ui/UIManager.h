@@ -9,6 +9,7 @@
 // scene lacks is skipped by every operation.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,6 +140,8 @@ public:
     glm::vec3 spawnUnitPos{0.0f};
     float canvasScaleFactor = 1.0f;
     bool showResult = false;
+    // The outcome of the battle's result, once it is shown.
+    std::optional<bool> clearResult;
     bool allGimmickLock = false;
 
     // Battle head-up display: three stage stars, then three raid stars.
@@ -196,6 +199,8 @@ public:
 
     // Starts the result of the current battle, once.
     void ShowResult();
+    // The battle's result with its earnings; the outcome stays for the result panel.
+    virtual void ShowClearResult(bool win);
     // Result lock: no result screen follows once it is set.
     void SetResultLock() { showResult = true; }
     bool GetShowResult() const { return showResult; }

@@ -57,3 +57,8 @@ void UIManager::ShowResult() {
     if (mu) mu->SetOver();
     if (inven) inven->SetClearResult(stars > 0);
 }
+
+void UIManager::ShowClearResult(bool win) {
+    // The clear panel and its count-up come with the result screen.
+    clearResult = win;
+}

@@ -371,6 +371,8 @@ text(1010862, "You can keep playing as a guest.", "게스트로 계속 플레이
 text(1002, "Cancel", "취소", "キャンセル")
 text(1019, "GO!", "시작!", "スタート!")
 text(1020, "A big wave is coming!", "큰 파도가 몰려옵니다!", "大きな波が来ます!")
+text(1010391, "Select units", "유닛을 선택하세요", "ユニットを選択")
+text(1010392, "Battle Start", "전투 시작", "バトル開始")
 text(1030300, "Not enough space here.", "공간이 부족합니다.", "スペースが足りません。")
 text(1030301, "No units left on this card.", "남은 유닛이 없습니다.", "残りのユニットがありません。")
 text(1030302, "No target for the skill.", "스킬 대상이 없습니다.", "スキルの対象がいません。")
