@@ -46,6 +46,11 @@ UnitTemplateKind CompanionTemplateKind()
     return {"Companions/", {"PlayerControl", "PlayerParams", "CapsuleCollider", "NavAgent"}};
 }
 
+UnitTemplateKind SpawnDecorationKind()
+{
+    return {"Companions/Spawn/", {"UnitDeco", "Animation"}};
+}
+
 UnitTemplateKind MonsterTemplateKind()
 {
     return {"Monsters/", {"MonsterControl", "MonsterParams", "CapsuleCollider", "NavAgent"}};
@@ -56,6 +61,7 @@ void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report)
     std::set<std::string> checked;
     if (const CompanionContents* companions = ContentsManager::Companions()) {
         const UnitTemplateKind kind = CompanionTemplateKind();
+        const UnitTemplateKind decorations = SpawnDecorationKind();
         for (const CompanionContent& row : companions->companions) {
             const std::string owner = "unit " + std::to_string(row.id);
             const std::string body = data.LoadPlayerBodyFromCSV(row.id);
@@ -63,6 +69,9 @@ void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report)
                 report.problems.push_back(owner + ": no body template (elValue " + std::to_string(row.elValue) + ")");
             } else if (checked.insert(kind.folder + body).second) {
                 CheckTemplate(owner, kind, body, report);
+            }
+            if (!row.spawn.empty() && checked.insert(decorations.folder + row.spawn).second) {
+                CheckTemplate(owner, decorations, row.spawn, report);
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The content check of the unit templates: every body a companion or monster row
-// names loads from the resource store ("Companions/<body>", "Monsters/<body>")
+// names, and every spawn decoration of a companion row, loads from the resource store
+// ("Companions/<body>", "Companions/Spawn/<spawn>", "Monsters/<body>")
 // without an error line and carries the components a unit needs. Needs a running
 // world with the engine's and the game's component types registered.
 #include <string>
@@ -19,5 +20,7 @@ struct UnitTemplateKind {
 // The kinds the shipped unit templates follow.
 UnitTemplateKind CompanionTemplateKind();
 UnitTemplateKind MonsterTemplateKind();
+// The spawn decoration a companion row names ("Companions/Spawn/<spawn>").
+UnitTemplateKind SpawnDecorationKind();
 
 void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report);

@@ -100,6 +100,7 @@ TEST_F(UnitTemplateCheckTest, BrokenEditsAreEachReported) {
     EXPECT_NE(all.find("unit 1103: no body template (elValue 16)"), std::string::npos) << all;
     EXPECT_NE(all.find("Monsters/Mon_Slime has no MonsterParams"), std::string::npos) << all;
     EXPECT_NE(all.find("monster 2002 template Monsters/Mon_King"), std::string::npos) << all;
+    EXPECT_NE(all.find("unit 1 template Companions/Spawn/spawn_avatar"), std::string::npos) << all;
 }
 
 }  // namespace
