@@ -14,6 +14,7 @@ import os
 import sys
 
 import garden_layout
+import info_layout
 from scene_tree import descendants, read_scene, write_scene
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -191,6 +192,7 @@ def hub(lay, canvas_id, lobby):
     if lobby:
         lobby_chrome(lay, obj, fields)
         fields["gridPanel"] = {"ref": garden_layout.panel(lay, obj["id"], garden_layout.board(lay))}
+        info_layout.info_panels(lay, obj["id"], fields, lay.objects)
     else:
         line = lay.add("bMessage", obj["id"], (W / 2, 1200), (900, 60),
                        [("Text", {"text": "", "fontSize": 30, "raycastTarget": False, "color": [1, 0.9, 0.3, 1]}),

@@ -68,8 +68,9 @@ SKILL_KINDS = {  # skill type -> (use, names)
 skills = []
 
 
-def skill(sid, stype, power, rng, dur, prefab, count=1, rate=30, action=0, icon="skill_"):
-    use, desc = SKILL_KINDS[stype]
+def skill(sid, stype, power, rng, dur, prefab, count=1, rate=30, action=0, icon="skill_", desc=None):
+    use, kind_desc = SKILL_KINDS[stype]
+    desc = desc or kind_desc
     tid = text(700000 + sid, *desc) if sid < 9000 else 0
     if sid >= 9000:
         tid = text(700000 + sid, "Spec buff", "특성 강화", "特性強化")
@@ -137,6 +138,11 @@ for n, (rid, names) in enumerate(RELICS):
     equips.append(dict(id=rid, maxLevel=5, skill=sk, nameId=text(600000 + rid, *names), icon=f"relic_{rid}"))
 for i in range(7):
     skill(9001 + 10 * i, 91, 5 + i, 0, 0, "")
+# Fixed tips of the skill lists: an attack with an impact area, and set type 8.
+skill(101, 401, 0, 0, 0, "", desc=("Its attacks hit an area.", "공격이 범위에 적중합니다.", "攻撃が範囲に当たります。"))
+skill(102, 201, 0, 0, 0, "", desc=("Ranged attacks deal only 40% to it, and heals do not reach it.",
+                                   "원거리 공격은 40%만 들어가고 회복을 받지 않습니다.",
+                                   "遠距離攻撃は40%しか通らず、回復も受けません。"))
 
 # ---- items -------------------------------------------------------------------
 ITEMS = [  # id, type, names
@@ -425,7 +431,10 @@ SHEETS = {
     # Talks and the tutorial guide (unit 101) show faces through the unit sheet too.
     "Icons/unitIcons": [str(f) for f in unit_faces + [t["faceId"] for t in talks] + [101]],
     "Icons/monIcons": [str(f) for f in monster_faces],
-    "Icons/iconEquips": [e["icon"] for e in equips if e["icon"]],
+    # Free and locked equipment slots show these in place of an item.
+    "Icons/iconEquips": [e["icon"] for e in equips if e["icon"]] + ["useEquip", "notUse"],
+    # The hold lock of the unit information panel, as loaded and while held.
+    "UI/infoPanel": ["lock", "unlock"],
     # Taller than the portrait screen, so the title scene's fit moves it down a little.
     "UI/title": [dict(name="title", width=1080, height=2160)],
 }

@@ -1,4 +1,5 @@
-"""Texts of the lobby's smaller screens (the news card carousel, the garden object menu)."""
+"""Texts of the lobby's smaller screens (the news card carousel, the garden object menu, the
+information panels, the bag hub, the unit card, the equipment editor, the friends lists)."""
 
 TEXTS = {
     1011008: ("New chapters", "새로운 챕터", "新しいチャプター"),
@@ -15,6 +16,44 @@ TEXTS = {
     1010373: ("Time left", "남은 시간", "残り時間"),
     1010374: ("Done!", "완료!", "完了！"),
     1010870: ("Take it back to the bag?", "가방으로 회수할까요?", "バッグに戻しますか？"),
+    # the information panels and the unit card
+    1: ("Farm", "농장", "農場"),
+    51: ("Cannon", "캐논", "キャノン"),
+    52: ("Tower", "타워", "タワー"),
+    53: ("Melee", "근접", "近接"),
+    54: ("Ranged", "원거리", "遠距離"),
+    55: ("Structure", "구조물", "構造物"),
+    1010050: ("Close", "근거리", "近距離"),
+    1010051: ("Immobile", "이동 불가", "移動不可"),
+    1010052: ("None", "없음", "なし"),
+    1010251: ("Unit information", "유닛 정보", "ユニット情報"),
+    1011003: ("Attack +{0}  Attack speed +{1}  Critical +{2}  Critical damage +{3}",
+              "공격력 +{0}  공격 속도 +{1}  치명타 +{2}  치명타 피해 +{3}",
+              "攻撃力 +{0}  攻撃速度 +{1}  クリティカル +{2}  クリティカルダメージ +{3}"),
+    1011004: ("HP +{0}  Range +{1}  Move speed +{2}", "체력 +{0}  사거리 +{1}  이동 속도 +{2}",
+              "HP +{0}  射程 +{1}  移動速度 +{2}"),
+    1011005: ("Level cap {0}", "레벨 한도 {0}", "レベル上限 {0}"),
+    1011006: ("Level cap reached", "레벨 한도 도달", "レベル上限到達"),
+    1000122: ("New unit!", "새 유닛!", "新しいユニット！"),
+    1000126: ("Rank up!", "랭크 업!", "ランクアップ！"),
+    # the bag hub and the equipment editor
+    1000074: ("Materials", "재료", "素材"),
+    1000075: ("Units", "유닛", "ユニット"),
+    1000076: ("Avatars", "아바타", "アバター"),
+    1000148: ("Equipment", "장비", "装備"),
+    # the friends and supporters lists
+    1000100: ("Add friend", "친구 추가", "フレンド追加"),
+    1000102: ("Last login", "최근 접속", "最終ログイン"),
+    1000103: ("just now", "방금 전", "たった今"),
+    1000104: ("within the hour", "1시간 이내", "1時間以内"),
+    1000105: (" h ago", "시간 전", "時間前"),
+    1000106: (" d ago", "일 전", "日前"),
+    1000109: ("No friends yet.", "아직 친구가 없습니다.", "まだフレンドがいません。"),
+    1000110: ("No friend requests.", "친구 요청이 없습니다.", "フレンド申請はありません。"),
+    1000112: ("Friend", "친구", "フレンド"),
+    1000121: ("Mentor", "멘토", "メンター"),
+    1000140: ("Requested", "요청함", "申請中"),
+    1000141: ("Visit", "방문하기", "訪問する"),
 }
 
 
