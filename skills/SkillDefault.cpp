@@ -134,9 +134,6 @@ void SkillDefault::SetSkillSelfAttack(float speed, const DamageData& dd, int32_t
     if (SkillAction* launcher = BoundLauncher(bulletId)) launcher->RunEffect(Owner(), bulletTr.Get(), false, dd);
 }
 
-// The buff plays are not built yet: the record is kept, nothing launches.
-void SkillDefault::SetBuffTarget(const DamageData& dd, int32_t) { hitStatus = StatusOf(dd); }
-
 void SkillDefault::SetPassiveAction(engine::SceneObject* pTarget, const DamageData& dd) {
     using A = SkillHandler::ReturnAction;
     if (!pTarget || !dd.cData) return;

@@ -2,7 +2,9 @@
 // The skill executor of a unit: it owns the unit's effect launchers (the basic attack's
 // and one per skill), starts their launches when the unit attacks or fires a skill, and
 // turns every hit a launcher reports back into damage, misses, strong-type bonuses and
-// on-hit conditions (SkillDefaultHits.cpp).
+// on-hit conditions (SkillDefaultHits.cpp). It also holds the unit's buff entries and
+// runs their plays (SkillDefaultBuffs.cpp, SkillDefaultGroups.cpp), the rush and the
+// death explosion, and keeps the looping actors (SkillDefaultRush.cpp).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@ public:
     static constexpr float kHitPause = 0.15f;
     // The slots' effect objects are bound this long after the first one queues.
     static constexpr float kBindDelay = 0.5f;
+    static constexpr float kRushPause = 0.35f;
 
     // Set-up: the side and tag from the unit kind, the unit's blow count and impact.
     void Init(UnitFSM::UnitType ut);
@@ -51,6 +54,18 @@ public:
     void SetUseSpawnBullet() { useSpawnBullet = true; }
     // Ends the running rush routines at their next pass.
     void StopRushAttack() { isRush = false; }
+    // One leg of a rush: a new routine hits around the unit every 0.35 s until the rush
+    // ends; the routines of earlier legs keep running beside it.
+    void PlayRushAttack();
+    void PlayExplosionAttack(glm::vec3 tPos, int32_t count, const DamageData& dd);
+    engine::Routine RushAttackPlay(float rushRange);
+    engine::Routine ExplosionAttackPlay(glm::vec3 tPos, DamageData dd);
+    void AddLoopActor(engine::SceneObject* actor, bool isBuff);
+    void RemoveLoopActor(engine::SceneObject* actor);
+    void AllLoopStop();
+    void LoopProtectStop();
+    // The heal a unit of another element gets.
+    static int32_t ReduceHealAmount(int32_t power);
 
     // The buff entries of the unit's buff skills, in the order the slots were made.
     void SetAddBuffParam(const AddBuffParam& param) { abParam.push_back(param); }
@@ -65,6 +80,24 @@ public:
     virtual void SetSkillSelfRange(engine::SceneObject* target, float speed, const DamageData& dd,
                                    int32_t bulletId);
     virtual void SetBuffTarget(const DamageData& dd, int32_t effectId);
+    // Applies entry `step` around `target`; nothing for no target or an unknown entry.
+    void SetBuffSkill(int32_t step, engine::SceneObject* target);
+    bool CheckSpawnArea(int32_t step) const;
+
+    // The group plays of entry `step`, centred on curTarget.
+    void CountHealPlay(int32_t step);
+    void GroupHealPlay(int32_t step);
+    void TargetHealPlay(int32_t step);
+    void GroupDebuffPlay(int32_t step);
+    void GroupBuffPlay(int32_t step);
+    void GroupElementBuffPlay(int32_t step);
+    void GroupElementCursePlay(int32_t step);
+    void GroupDespellPlay(int32_t step);
+    void GroupAntiBuffPlay(int32_t step);
+    void GroupAntiShieldPlay(int32_t step);
+    void GroupAntiRegenerationPlay(int32_t step);
+    void GroupShieldPlay(int32_t step);
+    void GroupBlessingPlay(int32_t step, int32_t subType, bool enemy);
 
     // Hit entries, called by the launchers for every hit their actors score.
     void PlayDefaultAttack(int32_t count, engine::SceneObject* hitTarget, const DamageData& dd);
@@ -106,6 +139,9 @@ public:
     bool isRush = false;
     // The attack delay of the latest launch; recorded, no effect on the hits.
     float attackSpeed = 0.0f;
+    float rushDelay = kRushPause;
+    engine::Ref<engine::SceneObject> loopProtect;
+    std::vector<engine::Ref<engine::SceneObject>> loopBuffs;
 
 private:
     // The launch fields every attack launch overwrites.
@@ -124,4 +160,12 @@ private:
     int32_t StatusOf(const DamageData& dd) const { return (isPlayer ? 1 : 0) + dd.benefit * 10; }
     bool HitVictim(engine::SceneObject* victim, CharacterParams& stats, int32_t& d, int32_t pass,
                    const DamageData& dd, float knockRange, glm::vec3 knockPos);
+    // d, raised by the strong-type bonus when the victim is of the strong type.
+    int32_t StrongDamage(const UnitFSM* victimFsm, int32_t d) const;
+    void SelfCondition(SkillType type, float power, float duration, int32_t subType);
+    void RunBuffType(int32_t step, const AddBuffParam& e);
+    void RunSelfBuff(int32_t step, const AddBuffParam& e);
+    engine::SceneObject* BuffTargetOf(const AddBuffParam& e);
+    // The heal of h on a unit of element `el`.
+    int32_t ElementHeal(int32_t h, int32_t el) const;
 };

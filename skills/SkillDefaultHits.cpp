@@ -41,7 +41,7 @@ void SkillDefault::PlaySkillAttack(int32_t count, engine::SceneObject* hitTarget
     curMonParam = hitTarget ? hitTarget->GetComponent<CharacterParams>() : nullptr;
     actorCount = count;
     if (dd.buffStep >= 0) {
-        // The buff plays are not built yet.
+        SetBuffSkill(dd.buffStep, hitTarget);
         return;
     }
     if (dd.impRange != 0.0f) {
@@ -91,9 +91,7 @@ bool SkillDefault::HitVictim(engine::SceneObject* victim, CharacterParams& stats
             SetPassiveAction(victim, dd);
         }
     }
-    const bool strong = victimFsm && victimFsm->CheckMatchType(strongType);
-    const int32_t damage = strong ? Ceil((1.0f + strongPower) * static_cast<float>(d)) : d;
-    stats.SetEnemyAttack(damage, hitStatus, Owner());
+    stats.SetEnemyAttack(StrongDamage(victimFsm, d), hitStatus, Owner());
     return true;
 }
 

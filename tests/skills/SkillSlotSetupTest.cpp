@@ -31,7 +31,8 @@ constexpr std::string_view kSkills = R"({"skills":[
   {"id":3008,"type":601,"use":12,"prefab":"skill_ice"},
   {"id":3009,"type":601,"use":12,"prefab":"../skill/skill_fire"},
   {"id":3010,"type":601,"use":12,"prefab":"skill/skill_fire"},
-  {"id":3011,"type":601,"use":12,"prefab":"..skill_fire"}]})";
+  {"id":3011,"type":601,"use":12,"prefab":"..skill_fire"},
+  {"id":3012,"type":602,"use":12,"count":2}]})";
 
 class SkillSlotSetupTest : public ExecutorFixture {
 protected:
@@ -116,21 +117,28 @@ TEST_F(SkillSlotSetupTest, SpawnOnHitSkillsMarkTheExecutor) {
 }
 
 TEST_F(SkillSlotSetupTest, SummonerTakesTheAgentRadiusAndTheCap) {
-    Fighter u = Unit("Player", {0, 0, 0}, UnitFSM::UnitType::Player);
-    u.object->AddComponent<engine::NavAgent>()->radius = 0.5f;
-    u.skill = u.object->AddComponent<SkillDefault>();
-    host->RunFrame();
-    auto* slot = u.object->AddComponent<SkillHandler>();
-    slot->InitSkill(3006, 2, false);
-    EXPECT_FLOAT_EQ(slot->range, 1.7f);
-    EXPECT_FLOAT_EQ(slot->power, 1.0f);
-    const SpawnServant* summoner = u.object->GetComponent<SpawnServant>();
-    ASSERT_NE(summoner, nullptr);
-    EXPECT_EQ(summoner->maxCount, 9);
-    EXPECT_EQ(summoner->spawnNum, 4);
-    EXPECT_EQ(summoner->servantRank, 1);
-    EXPECT_FLOAT_EQ(summoner->spawnRadius, 1.7f);
-    EXPECT_FALSE(summoner->isMonster);
+    struct Case {
+        int32_t sid, lv, cap, num;
+    };
+    // cap = count x (level + 1), num = cap / 2
+    for (const Case& c : {Case{3006, 2, 9, 4}, Case{3012, 3, 8, 4}}) {
+        Fighter u = Unit("Player", {0, 0, 0}, UnitFSM::UnitType::Player);
+        u.object->AddComponent<engine::NavAgent>()->radius = 0.5f;
+        u.skill = u.object->AddComponent<SkillDefault>();
+        host->RunFrame();
+        auto* slot = u.object->AddComponent<SkillHandler>();
+        slot->InitSkill(c.sid, c.lv, false);
+        EXPECT_FLOAT_EQ(slot->range, 1.7f);
+        EXPECT_FLOAT_EQ(slot->power, 1.0f);
+        const SpawnServant* summoner = u.object->GetComponent<SpawnServant>();
+        ASSERT_NE(summoner, nullptr);
+        EXPECT_EQ(summoner->spawnCap, c.cap) << c.sid;
+        EXPECT_EQ(summoner->spawnNum, c.num) << c.sid;
+        EXPECT_EQ(summoner->spawnRank, 1);
+        EXPECT_FLOAT_EQ(summoner->unitRadius, 1.7f);
+        EXPECT_FALSE(summoner->isMonster);
+        EXPECT_FALSE(summoner->isLoaded);
+    }
 }
 
 TEST_F(SkillSlotSetupTest, PassiveSkillArmsTheUnitsHitsScaledByLevel) {
