@@ -212,7 +212,7 @@ TEST_F(SkillRushTest, MonsterSummonerMakesOneServantSpawner) {
     servants->Init(7001, 8, 1, 4, 1.7f, true, false);
     servants->RunSpawn(3, 2);
     servants->RunSpawn(5, 4);
-    ASSERT_EQ(summoner.object->ChildCount(), 1u);
+    ASSERT_EQ(summoner.object->ChildCount(), 1);
     engine::SceneObject* made = summoner.object->Child(0);
     EXPECT_EQ(servants->spawner.Get(), made);
     EXPECT_EQ(made->Position(), glm::vec3(2, 0, 3));
@@ -232,7 +232,7 @@ TEST_F(SkillRushTest, UnitSummonerKeepsTheFirstLevelAndRank) {
     servants->RunSpawn(3, 2);
     // A level-up and a rank-up later: the servants keep what the first summon had.
     servants->RunSpawn(6, 5);
-    ASSERT_EQ(summoner.object->ChildCount(), 1u);
+    ASSERT_EQ(summoner.object->ChildCount(), 1);
     const auto* spawner = summoner.object->Child(0)->GetComponent<ServantUnitSpawner>();
     ASSERT_NE(spawner, nullptr);
     EXPECT_TRUE(spawner->bEnemy);
