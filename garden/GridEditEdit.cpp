@@ -225,6 +225,8 @@ void GridEditPanel::SaveEdit() {
     }
     for (size_t i = 0; i < addSlots.size(); ++i) user->grids.Set(addSlots[i], addPlants[i]);
     for (int32_t cell : delSlots) user->grids.Remove(cell);
+    // Offline the file is the only place the layout survives a restart.
+    user->SaveUserData();
     const DataManager* data = GameInstance::DataManager();
     SettleStores(data ? data->GetTimeNowUt() : 0);
     SetUnitEdit(true);

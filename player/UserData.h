@@ -185,6 +185,15 @@ struct PositionData {
     FIELDS(x, y, z)
 };
 
+// A garden cell and the plant set out there: the offline file's copy of the layout.
+struct GridSlotData {
+    int32_t slot = 0;
+    int64_t plant = 0;
+
+    bool operator==(const GridSlotData&) const = default;
+    FIELDS(slot, plant)
+};
+
 struct UserData {
     PlayerData player;
     std::vector<AvatarData> avatars;
@@ -199,10 +208,12 @@ struct UserData {
     std::vector<int32_t> coupons;
     std::vector<UserRelicData> relics;
     std::vector<FarmData> farms;
+    // Last, so files written before the garden was stored read with an empty layout.
+    std::vector<GridSlotData> grids;
 
     bool operator==(const UserData&) const = default;
     FIELDS(player, avatars, plants, zoneClearStars, zoneCollection, posts, eventCheck, gift,
-           bestAdventureUnits, shops, coupons, relics, farms)
+           bestAdventureUnits, shops, coupons, relics, farms, grids)
 };
 
 // A raid suffered, kept in the settings store until it is avenged: the raider as the

@@ -77,6 +77,10 @@ void UserDataManager::SaveUserData()
     list.reserve(static_cast<size_t>(plants.Count()));
     plants.IterateAction([&](const std::shared_ptr<PlantData>& plant) { list.push_back(*plant); });
     userData->plants = std::move(list);
+    std::vector<GridSlotData> cells;
+    cells.reserve(static_cast<size_t>(grids.Count()));
+    grids.IterateKeyValue([&](const int32_t& slot, const int64_t& plant) { cells.push_back({slot, plant}); });
+    userData->grids = std::move(cells);
     JsonSave::SaveGameData(SaveKey::USER_DATA, *userData);
 }
 
@@ -142,6 +146,7 @@ void UserDataManager::AdoptTree(::UserData tree)
 {
     userData = std::make_unique<::UserData>(std::move(tree));
     for (const PlantData& plant : userData->plants) plants.Set(plant.id, std::make_shared<PlantData>(plant));
+    for (const GridSlotData& cell : userData->grids) grids.Set(cell.slot, cell.plant);
 }
 
 ::UserData& UserDataManager::Tree()

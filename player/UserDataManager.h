@@ -1,8 +1,8 @@
 #pragma once
 // The owner of the player's state: the record tree plus the live dictionaries built
 // from it. While running, the dictionaries (not the tree's lists) hold the truth for
-// plants and zone clear values; the lists are rebuilt from them whenever the tree is
-// saved. Online the tree comes from the server's answers and is never saved; offline
+// plants, garden cells and zone clear values; the lists are rebuilt from them whenever
+// the tree is saved. Online the tree comes from the server's answers and is never saved; offline
 // it comes from the user-data file and is written back after every change.
 #include <array>
 #include <cstdint>

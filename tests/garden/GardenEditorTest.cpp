@@ -131,6 +131,25 @@ TEST_F(GardenEditorTest, ASaveSendsTheDifferenceAndStoresTheLayout) {
     EXPECT_FALSE(panel->CheckGridChanged());
 }
 
+// Offline nothing else keeps the layout: a restart reads it back from the player file.
+TEST_F(GardenEditorTest, AnOfflineSaveKeepsTheLayoutAcrossARestart) {
+    SetOffline(true);
+    User().SetNick("farmer#1");
+    Own(5001, 2001);
+    Own(5002, 2002);
+    Open({{44, 5001}});
+    DragOver(2, 35);
+    ASSERT_TRUE(panel->SetAddUnitBody(5002));
+    panel->SaveEdit();
+    host->RunFrames(5);
+    EXPECT_TRUE(game.RequestsTo("defense").empty());
+
+    User().grids.Clear();
+    User().InitUserData();
+    EXPECT_EQ(User().Nick(), "farmer");
+    EXPECT_EQ(Stored(), (std::map<int32_t, int64_t>{{35, 5002}, {44, 5001}}));
+}
+
 TEST_F(GardenEditorTest, AnEmptyBoardIsNotSaved) {
     Own(5001, 2001);
     Open({{44, 5001}});

@@ -30,6 +30,7 @@ protected:
         tree.bestAdventureUnits = {1101, 1104};
         tree.shops = {{101, 1, 1700086400}};
         tree.eventCheck.tutoMine = true;
+        tree.grids = {{45, 1002}, {3, 1001}};
         return tree;
     }
 };
@@ -69,6 +70,30 @@ TEST_F(OfflineUserDataTest, SaveThenLoadGivesTheSameTree) {
     EXPECT_EQ(*User().UserData(), tree);
     EXPECT_EQ(User().Nick(), "farmer");
     EXPECT_EQ(User().zoneClearStars[10102], 2);
+    ASSERT_EQ(User().grids.Count(), 2);
+    EXPECT_EQ(User().grids[45], 1002);
+    EXPECT_EQ(User().grids[3], 1001);
+}
+
+// Files written before the garden layout was stored have no "grids": they read whole,
+// with an empty garden, and the next save adds the layout and keeps the rest.
+TEST_F(OfflineUserDataTest, AnOlderFileWithoutTheGardenReadsAndGainsIt) {
+    std::string text = R"({"player": {"nick": "farmer#1234", "gold": 77}, "coupons": [3],)"
+                       R"( "plants": [{"id": 1001, "unitId": 1101}]})";
+    WriteFile(text);
+    User().InitUserData();
+    EXPECT_EQ(User().UserData()->player.gold, 77);
+    EXPECT_EQ(User().grids.Count(), 0);
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "unreadable"));
+
+    User().grids.Set(12, 1001);
+    User().SaveUserData();
+    std::optional<UserData> saved;
+    ASSERT_EQ(JsonSave::LoadGameData(SaveKey::USER_DATA, saved), JsonSave::LoadResult::Loaded);
+    EXPECT_EQ(saved->grids, (std::vector<GridSlotData>{{12, 1001}}));
+    EXPECT_EQ(saved->player.gold, 77);
+    EXPECT_EQ(saved->coupons, (std::vector<int32_t>{3}));
+    ASSERT_EQ(saved->plants.size(), 1u);
 }
 
 TEST_F(OfflineUserDataTest, ChangesThroughTheDictionariesReachTheFile) {
@@ -79,6 +104,7 @@ TEST_F(OfflineUserDataTest, ChangesThroughTheDictionariesReachTheFile) {
     plant.id = 9007199254740993;
     plant.unitId = 1301;
     User().plants.Remove(1001);
+    User().grids.Set(7, 1002);
     User().SetPlant(plant);
 
     std::optional<UserData> saved;
@@ -90,6 +116,7 @@ TEST_F(OfflineUserDataTest, ChangesThroughTheDictionariesReachTheFile) {
     EXPECT_EQ(saved->plants[1].id, 1002);
     ASSERT_EQ(saved->zoneClearStars.size(), 2u);
     EXPECT_EQ(saved->zoneClearStars[1].zoneId, 10201);
+    EXPECT_EQ(saved->grids, (std::vector<GridSlotData>{{7, 1002}}));
     EXPECT_EQ(PrefsSave::GetIntArray("newUnits"), (std::vector<int32_t>{1301}));
 }
 
