@@ -2,6 +2,7 @@
 
 #include "engine/object/SceneObject.h"
 #include "garden/GridEditPanel.h"
+#include "garden/MeshButton.h"
 
 void GridEditBlock::Init() {
     if (isLoaded) return;
@@ -29,7 +30,11 @@ void GridEditBlock::SetUnpayedBlock(GridEditPanel* panel, int32_t idx) {
     Init();
     gridManager = panel;
     gridIndex = idx;
-    if (unlockBtn) unlockBtn->SetActive(true);
+    if (MeshButton* button = unlockBtn ? unlockBtn->GetComponent<MeshButton>() : nullptr) {
+        button->InitUnlockGridButton();
+    } else if (unlockBtn) {
+        unlockBtn->SetActive(true);
+    }
     SetCoverColor(emptyColor);
     isLock = true;
     ShowMarker(true);

@@ -153,6 +153,7 @@ void GridEditPanel::Server_OnHarvest(const std::string& text) {
     UpdateHarvestInfo(now);
     if (hub) hub->UpdateResourceItem();
     user->SetBattleData(res.battles);
+    UpdateRobDataAtHarvest();
     UpdateCurrentResource();
     if (LocalPushManager* push = GameInstance::PushManager()) push->SetPush(kHarvestPush, kHarvestCooldown);
 }

@@ -49,11 +49,10 @@ void SetShown(const engine::Ref<engine::SceneObject>& object, bool show) {
 
 void GridEditPanel::SetGridPanel() {
     if (!isLoaded) Init();
-    // The raids' own share of the opening belongs to the raid notices; the downed
-    // list is read here so that the build below keeps it.
-    PrefsSave::LoadObjectArrayData(SaveKey::DOWNPLANT, downs);
+    UpdateRobPlantsData();
     ResetBlocks(false);
     ResetButtons();
+    ResetRevengeSpot();
     SetUnitEdit(true);
     UpdateCurrentResource();
     isTuto = false;
@@ -64,6 +63,7 @@ void GridEditPanel::SetTutoGridPanel() {
     if (!isLoaded) Init();
     TutoBlocks();
     ResetButtons();
+    TutoRevengeSpot();
     TutoEdit();
     if (curGoldT && curGoldT->Owner()->Parent()) curGoldT->Owner()->Parent()->SetActive(false);
     if (curElT && curElT->Owner()->Parent()) curElT->Owner()->Parent()->SetActive(false);
@@ -92,6 +92,7 @@ void GridEditPanel::Init() {
     }
     if (giftLocs && GameManager::instance) giftLocs->SetPosition(GameManager::instance->GetOriginMovingPosition());
     if (TutoMode()) return;
+    ResetGiftBox();
     DataManager* data = GameInstance::DataManager();
     if (data && !data->GetFirstGuides(FirstCheck::FirstGarden)) {
         data->SetFirstGuides(FirstCheck::FirstGarden, true);

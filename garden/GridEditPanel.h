@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Graphics.h"
 #include "garden/GridParam.h"
+#include "player/UserData.h"
 
 class DragScreenControl;
 class GridEditBlock;
@@ -51,6 +53,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> rocks;
     engine::Ref<engine::SceneObject> rockContainer;
     engine::Ref<engine::SceneObject> giftLocs;
+    engine::Ref<engine::SceneObject> giftBase;
+    engine::Ref<engine::SceneObject> revengeBase;
     engine::Ref<engine::SceneObject> moveLobbyBtn;
     engine::Ref<engine::SceneObject> plantingBtn;
     std::vector<engine::Ref<engine::SceneObject>> buttons;
@@ -63,7 +67,7 @@ public:
 
     FIELDS(curElT, curGoldT, elNumT, goldNumT, harvestInfoT, harvestRankImg, gridInfoT, barElement, barGold,
            harvestImg, waitTimeT, allBlocks, outBlocks, editBlock, baseButton, rocks, rockContainer, giftLocs,
-           moveLobbyBtn, plantingBtn, buttons, editUnitPanel, pageControl, pageNum, rowNum, columnNum)
+           giftBase, revengeBase,           moveLobbyBtn, plantingBtn, buttons, editUnitPanel, pageControl, pageNum, rowNum, columnNum)
 
     engine::Ref<engine::Image> harvestRankBack;
     float harvestAmp = 1.0f;
@@ -91,6 +95,10 @@ public:
     std::vector<int32_t> enableGrids;
     int32_t curGridCap = 0;
     std::map<int32_t, engine::Ref<engine::SceneObject>> rockDecos;
+    // Raiders shown as footprints; reports not merged yet (none when null).
+    std::vector<RobData> robData;
+    std::optional<std::vector<RobData>> newRobs;
+    std::vector<engine::Ref<engine::SceneObject>> revenges;
     int32_t curDownedNum = 0;
     std::vector<DownParam> downs;
     engine::LayerMask editMask = 0;
@@ -149,6 +157,18 @@ public:
     void UnlockGrids();
     void ResetEnableGrids();
 
+    // Raids suffered and the first gift (GridEditRaids.cpp).
+    void UpdateRobPlantsData();
+    void UpdateRobDataAtHarvest();
+    void ResetRevengeSpot();
+    void RemoveDownsData(int64_t id, int32_t step);
+    void RemoveRevengedSpot(const glm::vec3& pos);
+    void ClearRevenges();
+    engine::SceneObject* FindEmptyRevengeSpot() const;
+    void TutoRevengeSpot();
+    void ResetGiftBox();
+    void SetUnitButtonForFirst();
+
     // Harvest (GridEditHarvest.cpp).
     void UpdateHarvestInfo(int32_t now);
     void HarvestResources();
@@ -161,6 +181,7 @@ public:
         t.Add("SetUnitEdit", &GridEditPanel::SetUnitEdit);
         t.Add("HarvestResources", &GridEditPanel::HarvestResources);
         t.Add("SetUnlockGrids", &GridEditPanel::SetUnlockGrids);
+        t.Add("SetUnitButtonForFirst", &GridEditPanel::SetUnitButtonForFirst);
     }
 
 private:
@@ -186,6 +207,9 @@ private:
     void RefreshBlockUse();
     void MarkActiveBlocks();
     void SetWaitLook(bool waiting);
+    void ReadNewRobs();
+    void ShowRaidNotice();
+    void PlaceRevengeSpot(const RobData& rob);
     // Valid and enabled cells and the capacity of the player's farm, from the table.
     void ReadGrids();
     // An answer handler that reaches this panel only while it exists.

@@ -11,6 +11,7 @@
 #include "engine/ui/Rect.h"
 #include "flow/FadeInOut.h"
 #include "garden/GridEditPanel.h"
+#include "garden/MeshButton.h"
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
 #include "player/UserDataManager.h"
@@ -224,7 +225,7 @@ void UIManager::SelectPlantedUnit(engine::SceneObject* unit) {
     if (!gridPanel || !unit) return;
     const auto* params = unit->GetComponent<CharacterParams>();
     if (params && params->editStep == 3) {
-        DebugUtil::LogWarning("SelectPlantedUnit: the downed plant's revive menu is not built yet");
+        if (MeshButton* revive = unit->GetComponentInChildren<MeshButton>(true)) revive->RunPlantDownMenu();
         return;
     }
     gridPanel->RemovePlantedUnit(unit);

@@ -77,7 +77,10 @@ protected:
         o->SetActive(false);
         world = o->AddComponent<GameManager>();
         world->uType = GameManager::UseType::Lobby;
+        // Over the middle of the board, as in the lobby: the raiders' footprints are
+        // looked for around it.
         world->movingPointer = engine::SceneObject::Create("movingPointer");
+        world->movingPointer->SetPosition({4.5f, 100.0f, 4.5f});
         world->unitContainer = engine::SceneObject::Create("unitContainer");
         o->SetActive(true);
         engine::SceneObject* camera = engine::SceneObject::Create("Main Camera");

@@ -40,12 +40,20 @@ def marker(lay, root_id, name, x, z):
                       [("SpriteRenderer", {"sprite": "grid_cell", "color": [1, 1, 1, 1]}),
                        ("BoxCollider", {"size": [0.96, 0.1, 0.96], "isTrigger": True})],
                       tag="GridBlock", layer=GRID_LAYER)
-    unlock = world_add(lay, "unlockBtn", block["id"], (0, 0.5, 0), active=False)
+    unlock = world_add(lay, "unlockBtn", block["id"], (0, 0.5, 0),
+                       [("SpriteRenderer", {"sprite": "unlock_grid"}), ("BoxCollider", {"size": [0.8, 0.8, 0.8]}),
+                        ("MeshButton", None)], active=False)
     block["components"] = [{"type": "GridEditBlock", "id": lay.new_id(), "fields": {
         "cover": {"ref": comp(cover, "SpriteRenderer")},
         "coverColor": [1, 1, 1, 0.6], "overlabColor": [1, 0.25, 0.2, 0.8], "canUseColor": [0.3, 1, 0.4, 0.8],
         "unlockBtn": {"ref": unlock["id"]}}}]
     return comp(block, "GridEditBlock")
+
+
+def mesh_button(lay, parent_id):
+    """A tappable in-world button over its holder."""
+    return world_add(lay, "button", parent_id, (0, 1.0, 0),
+                     [("SpriteRenderer", {}), ("BoxCollider", {"size": [1, 1, 1]}), ("MeshButton", None)])
 
 
 def board(lay):
@@ -65,7 +73,15 @@ def board(lay):
     rocks = world_add(lay, "rockContainer", rid, (0, 0, 0))
     gift = world_add(lay, "giftLocs", rid, (0, 0, 0))
     world_add(lay, "giftSpot", gift["id"], (0, 0, 0))
+    # Templates the editor copies: the first-gift box and a raider's footprint spot.
+    gift_base = world_add(lay, "giftBase", rid, (0, 0, 0), [("MeshRenderer", None)], active=False)
+    mesh_button(lay, gift_base["id"])
+    spot = world_add(lay, "revengeBase", rid, (0, 0, 0), active=False)
+    foot = world_add(lay, "footMark", spot["id"], (0, 0.02, 0), [("SpriteRenderer", {"sprite": "foot_mark"})])
+    revenge = mesh_button(lay, spot["id"])
+    revenge["components"][-1]["fields"] = {"footMark": {"ref": comp(foot, "SpriteRenderer")}}
     return {"allBlocks": [{"ref": b} for b in blocks], "outBlocks": [{"ref": b} for b in outs],
+            "giftBase": {"ref": gift_base["id"]}, "revengeBase": {"ref": spot["id"]},
             "editBlock": {"ref": edit["id"]}, "rocks": [{"ref": rock["id"]}],
             "rockContainer": {"ref": rocks["id"]}, "giftLocs": {"ref": gift["id"]}}
 
