@@ -53,10 +53,10 @@ public:
     void RunEffect(engine::SceneObject* obj, engine::SceneObject* tr, bool isDefault, const DamageData& dd);
     void RunTrap(glm::vec3 pos, bool isForEnemy, const DamageData& dd, float duration);
 
-    // Hit delivery.
-    void SendHit(engine::SceneObject* hitUnit, bool spawnCheck);
-    void SendHitAt(engine::SceneObject* tr, bool spawnCheck);
-    void CheckSpawn(engine::SceneObject* tr);
+    // Hit delivery. Virtual so that the actor tests can record what their actors report.
+    virtual void SendHit(engine::SceneObject* hitUnit, bool spawnCheck);
+    virtual void SendHitAt(engine::SceneObject* tr, bool spawnCheck);
+    virtual void CheckSpawn(engine::SceneObject* tr);
     void SetImpactCircle(glm::vec3 tPos);
     bool GetIsHowitzer() const { return actorType == ActorType::ArcTarget; }
     const std::string& GetTargetTag() const { return tTag; }

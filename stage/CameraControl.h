@@ -17,7 +17,8 @@ public:
 
     void InitFollowCamera(engine::SceneObject* tr);
     void SetStageCamera(float amp, engine::SceneObject* entTr, bool isFree);
-    void ShakeCamera(float amount, float duration);
+    // Virtual so that the projectile tests can count the shakes of their hits.
+    virtual void ShakeCamera(float amount, float duration);
     glm::vec3 GetCameraPosition() const;
     static glm::vec3 FindNearestPointOnLine(const glm::vec3& origin, const glm::vec3& end, const glm::vec3& point);
     void SetPreviewText(int) {}

@@ -23,11 +23,18 @@ protected:
         firing = engine::CreateObject("firing", caster.object);
         firing->SetLocalPosition({0, 1, 0});
     }
-    // An effect object with an inactive actor template of sphere radius 0.5.
+    // An effect object with an inactive actor template of sphere radius 0.5: a blast in
+    // place whose long explosion keeps each actor where the launch put it.
     SkillAction* Launcher(T type, int32_t count, float delay = 0.1f) {
         engine::SceneObject* effect = engine::CreateObject("effect", container);
         engine::SceneObject* actor = engine::CreateObject("actor", effect);
-        actor->AddComponent<BulletAction>();
+        auto* bullet = actor->AddComponent<BulletAction>();
+        bullet->moveType = BulletAction::MoveType::Spawn;
+        auto* explosion = engine::CreateObject("explosion", actor)->AddComponent<engine::ParticleSystem>();
+        explosion->loop = false;
+        explosion->playOnAwake = false;
+        explosion->duration = 100.0f;
+        bullet->explosionEff = explosion;
         actor->AddComponent<engine::SphereCollider>()->radius = 0.5f;
         actor->SetActive(false);
         auto* l = effect->AddComponent<SkillAction>();
@@ -83,7 +90,7 @@ TEST_F(SkillLauncherTest, StraightVolleyIsARowCentredOnTheFiringPoint) {
         std::vector<float> xs;
         for (BulletAction* a : Actors()) {
             xs.push_back(a->Owner()->Position().x);
-            EXPECT_EQ(a->moveType, BulletAction::MoveType::ShootingForward);
+            EXPECT_EQ(a->moveAction, &BulletAction::ShootingForwardInit);
         }
         EXPECT_EQ(xs, c.xs) << c.count;  // all in the frame of the launch
     }

@@ -69,19 +69,35 @@ TRAPS = [
 
 
 def launcher_template(name, pattern, actors, delay, motion, chase, radius, colour, duration=0.6):
+    """A launcher with its actor: the flight effect, the explosion it ends with, and by
+    motion kind a kinematic body (flying shots hit by contact), a trigger volume (none for
+    blasts and beams, whose hits are their own) and the bolt of a beam."""
     launcher = {"actorType": pattern, "actorCount": actors, "delayTime": delay, "useChase": chase,
                 "actorObj": {"ref": 10}}
-    return {"objects": [
+    bullet = {"moveType": motion, "duTime": duration, "bulletEff": {"ref": 13}, "explosionEff": {"ref": 15},
+              "camDither": 0.1 if motion == HOWITZER else 0.0}
+    actor = [{"type": "BulletAction", "id": 11, "fields": bullet}]
+    if motion not in (SPAWN, BEAM):
+        actor.append({"type": "SphereCollider", "id": 12, "fields": {"isTrigger": True, "radius": radius}})
+    if motion in (SHOOTING, HOWITZER):
+        actor.append({"type": "Rigidbody", "id": 17, "fields": {"useGravity": False, "isKinematic": True}})
+    objects = [
         {"id": 1, "name": name, "components": [{"type": "SkillAction", "id": 2, "fields": launcher}]},
-        {"id": 10, "name": "actor", "parent": 1, "active": False, "components": [
-            {"type": "BulletAction", "id": 11, "fields": {
-                "moveType": motion, "duTime": duration, "bulletEff": {"ref": 13}}},
-            {"type": "SphereCollider", "id": 12, "fields": {"isTrigger": True, "radius": radius}}]},
+        {"id": 10, "name": "actor", "parent": 1, "active": False, "components": actor},
         {"id": 13, "name": "bulletEff", "parent": 10, "components": [
             {"type": "ParticleSystem", "id": 14, "fields": {
                 "duration": duration, "loop": False, "playOnAwake": False, "startColor": colour,
                 "material": name}}]},
-    ]}
+        {"id": 15, "name": "explosionEff", "parent": 10, "components": [
+            {"type": "ParticleSystem", "id": 16, "fields": {
+                "duration": 0.5, "loop": False, "playOnAwake": False, "startColor": colour,
+                "material": name + "_hit"}}]},
+    ]
+    if motion == BEAM:
+        bullet["bulletObj"] = {"ref": 18}
+        objects.append({"id": 18, "name": "bulletObj", "parent": 10, "components": [
+            {"type": "LineEffect", "id": 19}]})
+    return {"objects": objects}
 
 
 def write(path, document):

@@ -1,0 +1,214 @@
+// How a projectile actor's contacts turn into hits, the timed hits of beams, blasts and
+// traps, and the stop and end of an actor.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "tests/skills/ActorFixture.h"
+
+namespace skilltest {
+namespace {
+
+using M = BulletAction::MoveType;
+using T = SkillAction::ActorType;
+
+class BulletHitTest : public ActorFixture {};
+
+TEST_F(BulletHitTest, ContactRule) {
+    struct Case {
+        const char* name;
+        M move;
+        const char* otherTag;
+        bool flagBefore, straitGround, piercing, local;
+        int32_t hops;
+        int entries;
+        int units, areas, spawns;
+        bool flagAfter;
+    };
+    const Case cases[] = {
+        {"flag already set", M::Shooting, "Enemy", true, true, false, false, 1, 1, 0, 0, 0, true},
+        {"ground counts", M::Shooting, "Terrain", false, true, false, false, 1, 1, 0, 0, 1, true},
+        {"wall counts", M::Shooting, "Obstacle", false, true, false, false, 1, 1, 0, 0, 1, true},
+        {"ground in the grace", M::Shooting, "Terrain", false, false, false, false, 1, 1, 0, 0, 0, false},
+        {"jumper with hops left", M::Jumping, "Terrain", false, true, false, false, 1, 1, 0, 0, 0, false},
+        {"jumper after its hops", M::Jumping, "Obstacle", false, true, false, false, 0, 1, 0, 0, 1, true},
+        {"trap", M::Trap, "Enemy", false, true, false, false, 1, 1, 0, 0, 0, false},
+        {"own side", M::Shooting, "Player", false, true, false, false, 1, 1, 0, 0, 0, false},
+        {"unit hit", M::Shooting, "Enemy", false, true, false, false, 1, 1, 1, 0, 0, true},
+        {"second unit meets the flag", M::Shooting, "Enemy", false, true, false, false, 1, 2, 1, 0, 0, true},
+        {"piercing, entered twice", M::Shooting, "Enemy", false, true, true, false, 1, 2, 2, 0, 0, false},
+        {"local area hit", M::Howitzer, "Enemy", false, true, false, true, 1, 1, 0, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        BulletAction* a = Actor({.move = c.move});
+        a->isHitObstacle = c.flagBefore;
+        a->isStraitGround = c.straitGround;
+        a->isPiercing = c.piercing;
+        a->isLocal = c.local;
+        a->maxHitNum = c.hops;
+        engine::SceneObject* other = Block(c.otherTag, {0, 0, 1}, {1, 1, 1});
+        for (int i = 0; i < c.entries; ++i) a->OnTriggerEnter(other->GetComponent<engine::Collider>());
+        EXPECT_EQ(Count(Report::Unit), c.units);
+        EXPECT_EQ(Count(Report::Area), c.areas);
+        EXPECT_EQ(Count(Report::Spawn), c.spawns);
+        EXPECT_EQ(a->isHitObstacle, c.flagAfter);
+        for (const Report& r : reports) {
+            EXPECT_EQ(r.object, r.kind == Report::Unit ? other : a->Owner());
+            EXPECT_TRUE(r.spawnCheck);
+        }
+        engine::DestroyNow(a->Owner());
+        engine::DestroyNow(other);
+    }
+}
+
+TEST_F(BulletHitTest, BeamsCountTheirHitsInSinglePrecision) {
+    struct Case {
+        M move;
+        float duTime;
+        int hits;
+    };
+    // 0.9 / 0.3 is just under 3 in floats; a beam shorter than one tick has no hit to land.
+    for (const Case& c : {Case{M::Beam, 0.6f, 2}, Case{M::Beam, 0.9f, 2}, Case{M::Beam, 0.2f, 0},
+                          Case{M::PullUp, 2.0f, 4}, Case{M::PullUp, 0.7f, 1}}) {
+        SCOPED_TRACE(c.duTime);
+        Fighter caster = Unit("Player", {0, 0, 0});
+        Fighter t = Unit("Enemy", {0, 0, 4});
+        reports.clear();
+        BulletAction* a = Actor({.move = c.move, .body = false}, T::ChainRayTarget);
+        a->duTime = c.duTime;
+        engine::Ref<engine::SceneObject> o = a->Owner();
+        const float start = engine::Time::SinceStart();
+        a->RunRayAction(t.object, caster.object, 0, true);
+        host->RunSeconds(c.duTime + 0.5f);
+        EXPECT_EQ(Count(Report::Unit), c.hits);
+        EXPECT_FALSE(o) << "the ray ends";
+        if (c.move == M::PullUp) {
+            EXPECT_FLOAT_EQ(reports.front().time, start);
+        }
+        EXPECT_TRUE(camera->shakes.empty());
+        engine::DestroyNow(caster.object);
+        engine::DestroyNow(t.object);
+    }
+}
+
+TEST_F(BulletHitTest, BeamStopsWhenItsTargetDies) {
+    Fighter caster = Unit("Player", {0, 0, 0});
+    Fighter t = Unit("Enemy", {0, 0, 4});
+    // The explosion keeps the actor a while after the line stopped.
+    BulletAction* a = Actor({.move = M::Beam, .body = false, .explosion = true}, T::ChainRayTarget);
+    engine::SceneObject* bolt = engine::CreateObject("bolt", a->Owner());
+    a->bulletObj = bolt;
+    auto* line = bolt->AddComponent<engine::LineEffect>();
+    a->duTime = 3.0f;
+    a->RunRayAction(t.object, caster.object, 0, true);
+    EXPECT_TRUE(line->IsPlaying());
+    EXPECT_FLOAT_EQ(line->Remaining(), 3.6f);
+    host->RunSeconds(0.4f);
+    t.stats->isDead = true;
+    host->RunFrame();
+    EXPECT_EQ(Count(Report::Unit), 1);
+    EXPECT_FALSE(line->IsPlaying());
+}
+
+TEST_F(BulletHitTest, TrapTicksOnlyByTimeAndRemovesItsLauncher) {
+    Unit("Enemy", {0, 0, 0});  // inside the trap from the start
+    BulletAction* a = Actor({.move = M::Trap, .explosion = true, .radius = 1.2f});
+    engine::SceneObject* body = engine::CreateObject("body", a->Owner());
+    a->bulletObj = body;
+    a->duTime = 3.0f;
+    engine::Ref<engine::SceneObject> effect = launcher->Owner();
+    a->RunTrapAction(0);
+    host->RunSeconds(3.1f);
+    ASSERT_EQ(reports.size(), 4u);
+    for (size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].kind, Report::Area);
+        EXPECT_FALSE(reports[i].spawnCheck);
+        if (i > 0) {
+            EXPECT_NEAR(reports[i].time - reports[i - 1].time, 0.71f, 0.015f);
+        }
+    }
+    EXPECT_FALSE(effect);
+    EXPECT_LT(body->LocalScale().x, 0.95f);
+}
+
+TEST_F(BulletHitTest, BlastsHitAtOnce) {
+    struct Case {
+        bool chase;
+        bool bomb;
+        Report::Kind kind;
+        bool atOnce;
+    };
+    for (const Case& c : {Case{true, false, Report::Unit, true}, Case{false, false, Report::Area, true},
+                          Case{false, true, Report::Area, false}}) {
+        SCOPED_TRACE(c.chase + 2 * c.bomb);
+        Fighter t = Unit("Enemy", {3, 0, 3});
+        reports.clear();
+        launcher->useChase = c.chase;
+        launcher->useBomb = c.bomb;
+        if (c.chase) draws.PushInt(30);
+        BulletAction* a = Actor({.move = M::Spawn, .body = false, .volume = false}, T::LocationPoint);
+        engine::SceneObject* e = engine::CreateObject("flight", a->Owner());
+        a->bulletEff = e->AddComponent<engine::ParticleSystem>();
+        a->bulletEff->loop = false;
+        a->bulletEff->duration = 0.4f;
+        a->RunAction(t.object, 0);
+        EXPECT_EQ(reports.size(), c.atOnce ? 1u : 0u);
+        if (c.chase) {
+            EXPECT_EQ(a->Owner()->Position(), glm::vec3(3, 0, 3));
+        }
+        host->RunSeconds(0.5f);
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].kind, c.kind);
+        engine::DestroyNow(t.object);
+    }
+}
+
+TEST_F(BulletHitTest, StopPlaysTheExplosionHidesTheBodyAndEndsAfterIt) {
+    Fighter t = Unit("Enemy", {0, 0, 10});
+    BulletAction* a = Actor({.move = M::Shooting, .explosion = true});
+    engine::SceneObject* flight = engine::CreateObject("flight", a->Owner());
+    a->bulletEff = flight->AddComponent<engine::ParticleSystem>();
+    engine::SceneObject* body = engine::CreateObject("body", a->Owner());
+    a->bulletObj = body;
+    engine::Ref<engine::SceneObject> o = a->Owner();
+    a->RunAction(t.object, 0);
+    ASSERT_TRUE(a->bulletEff->IsPlaying());
+    a->isHitObstacle = true;
+    host->RunFrame();
+    EXPECT_FALSE(a->isHitObstacle);
+    EXPECT_TRUE(a->explosionEff->IsPlaying());
+    EXPECT_FALSE(a->bulletEff->IsPlaying());
+    EXPECT_FALSE(body->ActiveSelf());
+    host->RunSeconds(0.4f);
+    EXPECT_TRUE(o);
+    host->RunSeconds(0.2f);
+    EXPECT_FALSE(o);
+}
+
+TEST_F(BulletHitTest, ActorWithoutExplosionIsRemovedAtOnce) {
+    Fighter t = Unit("Enemy", {0, 0, 10});
+    BulletAction* a = Actor({.move = M::Shooting});
+    engine::Ref<engine::SceneObject> o = a->Owner();
+    a->RunAction(t.object, 0);
+    a->StopAction();
+    EXPECT_TRUE(capture.Contains("Bullet Explosion Effect Null"));
+    host->RunFrame();
+    EXPECT_FALSE(o);
+}
+
+TEST_F(BulletHitTest, ForwardShotOutsideAVolleyEndsAtOnce) {
+    Fighter t = Unit("Enemy", {0, 0, 10});
+    BulletAction* a = Actor({.move = M::ShootingForward});
+    engine::Ref<engine::SceneObject> o = a->Owner();
+    a->RunAction(t.object, 0);
+    host->RunFrame();
+    EXPECT_FALSE(o);
+    EXPECT_TRUE(reports.empty());
+}
+
+}  // namespace
+}  // namespace skilltest
