@@ -4,6 +4,7 @@
 #include "skills/ActionIcon.h"
 #include "skills/AutoBillboardReposition.h"
 #include "skills/CircleProjection.h"
+#include "skills/ExplodeShatter.h"
 #include "skills/ParticleColorHelper.h"
 #include "skills/BulletAction.h"
 #include "skills/SkillAction.h"
@@ -15,6 +16,7 @@
 void RegisterSkillTypes() {
     engine::RegisterSceneType<ActionIcon>("ActionIcon");
     engine::RegisterSceneType<CircleProjection>("CircleProjection");
+    engine::RegisterSceneType<ExplodeShatter>("ExplodeShatter");
     engine::RegisterSceneType<SelfBuffEffect>("SelfBuffEffect");
     engine::RegisterSceneType<ParticleColorHelper>("ParticleColorHelper");
     engine::TypeRegistry::Register<SkillDefault>("SkillDefault");

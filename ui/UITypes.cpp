@@ -3,10 +3,14 @@
 #include "engine/scene/SceneFields.h"
 #include "garden/GardenTypes.h"
 #include "screens/ScreenTypes.h"
+#include "ui/BarControl.h"
 #include "ui/BattleMessage.h"
 #include "ui/ButtonRepresent.h"
 #include "ui/ClickEffect.h"
 #include "ui/InformationPanel.h"
+#include "ui/DrawUILine.h"
+#include "ui/FinderTool.h"
+#include "ui/FractureControl.h"
 #include "ui/MessagePanel.h"
 #include "ui/MiniTip.h"
 #include "ui/NumbersRenderer.h"
@@ -48,4 +52,9 @@ void RegisterUITypes() {
     engine::RegisterSceneType<InformationPanel>("InformationPanel");
     engine::RegisterSceneType<PlayerInfoPanel>("PlayerInfoPanel");
     engine::RegisterSceneType<ButtonRepresent>("ButtonRepresent");
+    engine::RegisterSceneType<FractureControl>("FractureControl");
+    engine::RegisterSceneType<FinderTool>("FinderTool");
+    engine::RegisterSceneType<DrawUILine>("DrawUILine");
+    engine::RegisterSceneType<LineBetweenObjects>("LineBetweenObjects");
+    engine::RegisterSceneType<BarControl>("BarControl");
 }

@@ -32,7 +32,7 @@ engine::Button* AddButton(engine::SceneObject* parent, const char* name, Message
 
 std::string TextTable() {
     std::string rows;
-    for (int32_t id : {11, 1001, 1002, 1003, 1004, 1021, 1022, 1023, 1024, 1010611, 1000022, 1000157}) {
+    for (int32_t id : {11, 1001, 1002, 1003, 1004, 1021, 1022, 1023, 1024, 1010611, 1000022, 1000157, 1011202, 1011204, 1011205, 1011206}) {
         AddText(rows, id, Label(id));
     }
     for (int32_t id = 1010500; id < 1010900; ++id) if (id != 1010611) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");

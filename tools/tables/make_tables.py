@@ -386,6 +386,12 @@ text(1030303, "Units cannot be placed here.", "여기에는 배치할 수 없습
 text(800000, "This unit has no skills.", "이 유닛은 스킬이 없습니다.", "このユニットにはスキルがありません。")
 text(1011051, "Mia", "미아", "ミア")
 text(1011052, "Farm Office", "농장 사무소", "農場事務所")
+# Plant countdowns of the looping-motion component.
+text(1011202, "Growing...", "자라는 중...", "成長中...")
+text(1011203, "Next in {0}:{1}", "다음까지 {0}:{1}", "次まで {0}:{1}")
+text(1011204, "Growing", "성장 중", "成長中")
+text(1011205, "Ready!", "완료!", "完了!")
+text(1011206, "Sprouting", "싹트는 중", "発芽中")
 text(2, "Plot Storm", "플롯 스톰", "プロットストーム")
 text(1059001, "Your stamina is full. Time for a battle!", "스태미나가 가득 찼습니다. 전투를 시작해 보세요!",
      "スタミナが満タンになりました。バトルに出かけよう！")
