@@ -5,6 +5,8 @@
 #include "engine/object/SceneObject.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Rect.h"
+#include "stage/ClickManager.h"
+#include "stage/GameManager.h"
 #include "ui/UIManager.h"
 
 namespace listrows {
@@ -26,6 +28,13 @@ std::vector<engine::SceneObject*> CloneRows(engine::SceneObject& row, int32_t co
         rows.push_back(copy);
     }
     return rows;
+}
+
+ClickManager* SceneInput() { return GameManager::instance ? GameManager::instance->clkm.Get() : nullptr; }
+
+bool SwipeGuard() {
+    const ClickManager* input = SceneInput();
+    return input && input->CheckIsScreenDrag();
 }
 
 }  // namespace listrows

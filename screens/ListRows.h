@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+class ClickManager;
+
 namespace engine {
 class SceneObject;
 }
@@ -14,5 +16,9 @@ namespace listrows {
 float RowStep(const engine::SceneObject& row);
 // The row itself, then count − 1 copies under its parent named after it with their index.
 std::vector<engine::SceneObject*> CloneRows(engine::SceneObject& row, int32_t count, float step);
+// The scene's input manager, which drags the scrolled lists; null when the scene has none.
+ClickManager* SceneInput();
+// True while a list is being dragged: its buttons ignore taps then.
+bool SwipeGuard();
 
 }  // namespace listrows

@@ -13,6 +13,7 @@
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
 #include "player/UserData.h"
+#include "screens/ListRows.h"
 #include "screens/PostPanel.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
@@ -92,6 +93,7 @@ void PostCard::SetRewardInfo() {
 }
 
 void PostCard::CheckPostItem() {
+    if (listrows::SwipeGuard()) return;
     UIManager* hub = UIManager::instance.Get();
     if (hub && hub->msgPanel) hub->msgPanel->ShowPostDeleteNotice(this);
 }

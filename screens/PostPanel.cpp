@@ -16,6 +16,7 @@
 #include "server/NetUtil.h"
 #include "server/ShopPackets.h"
 #include "server/WWWPacketRequester.h"
+#include "stage/ClickManager.h"
 #include "ui/UIManager.h"
 
 void PostPanel::ShowPostPanel() {
@@ -26,6 +27,7 @@ void PostPanel::ShowPostPanel() {
 
 void PostPanel::ClosePostPanel() {
     if (supportGroup) supportGroup->SetLocalPosition(originPos);
+    if (ClickManager* input = listrows::SceneInput()) input->CancelScreenDrag();
     if (UIManager* hub = UIManager::instance.Get()) hub->CheckNewPost();
     Owner()->SetActive(false);
 }
@@ -79,6 +81,7 @@ void PostPanel::SetSwipePost() {
         if (y < 0.0f) length -= y;
     }
     lastHeight = length;
+    if (ClickManager* input = listrows::SceneInput()) input->SetStageScroll(supportGroup.Get(), length);
 }
 
 void PostPanel::Server_PostReward(int32_t postId) {

@@ -12,6 +12,7 @@
 #include "server/BattlePackets.h"
 #include "server/NetUtil.h"
 #include "server/WWWPacketRequester.h"
+#include "stage/DragScreenControl.h"
 #include "ui/UIManager.h"
 
 void RankingPanel::InitLoad() {
@@ -58,6 +59,7 @@ void RankingPanel::SelectRange(bool top) {
 
 void RankingPanel::HideRankingPanel() {
     if (engine::SceneObject* group = ListGroup()) group->SetLocalPosition(ogPos);
+    if (DragScreenControl* drag = Owner()->GetComponent<DragScreenControl>()) drag->StopDragScreen();
     Owner()->SetActive(false);
 }
 
@@ -105,6 +107,9 @@ void RankingPanel::ResetRankingBoard(RankingType type, bool /*top*/) {
     const float y = blocks.empty() || !blocks[static_cast<size_t>(last)] ? 0.0f
                                                                         : blocks[static_cast<size_t>(last)]->Owner()->Position().y;
     dragOffset = std::min(y, 0.0f) - hStep;
+    if (DragScreenControl* drag = Owner()->GetComponent<DragScreenControl>()) {
+        drag->SetDragLobbyTarget(DragScreenControl::UseType::Scroll, dragOffset, 0.0f, 0.0f);
+    }
     if (!isTop) ScrollToOwnRow();
 }
 

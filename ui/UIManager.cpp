@@ -105,8 +105,9 @@ void UIManager::StartLobby() {
     }
     // The lobby tutorial's steps come with the tutorial director; without one in the
     // scene the lobby tutorial counts as over.
-    const ::DataManager* data = Data();
+    ::DataManager* data = Data();
     ::UserDataManager* user = User();
+    if (data && giftPanel && data->CheckUnusedGift()) giftPanel->ShowCalendarPanel(true);
     if (harvestTag) {
         const bool ready = data && user && user->userData && data->GetTimeNowUt() >= user->userData->player.harvestUt;
         harvestTag->SetActive(ready);

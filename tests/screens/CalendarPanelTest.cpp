@@ -67,6 +67,19 @@ protected:
     CalendarPanel* panel = nullptr;
 };
 
+TEST_F(CalendarPanelTest, TheLobbyOpensTheCalendarAtItsStartWhileAGiftWaits) {
+    struct Case {
+        int step, used;
+        bool opened;
+    };
+    for (const Case c : {Case{5, 4, true}, Case{5, 5, false}}) {
+        SetProgress(1, c.step, c.used);
+        hub->Start();
+        EXPECT_EQ(driver.IsShown(kPanel), c.opened) << c.used;
+        panel->Owner()->SetActive(false);
+    }
+}
+
 TEST_F(CalendarPanelTest, DayStatesFollowTheStepAndWhetherItsGiftIsTaken) {
     struct Case {
         int used;

@@ -141,6 +141,24 @@ TEST_F(PostPanelTest, AnErrorAnswerKeepsTheMailAndTheNextClaimGoesOut) {
     EXPECT_EQ(MailIds(), (std::vector<int32_t>{100}));
 }
 
+TEST_F(PostPanelTest, TheListScrollsOnTheSceneInputAndADragBlocksClaims) {
+    ClickManager* input = MakeSceneInput();
+    SetMail(12);
+    panel->ShowPostPanel();
+    EXPECT_EQ(input->cType, ClickManager::CheckType::Scroll);
+    EXPECT_EQ(input->dragTarget.Get(), panel->supportGroup.Get());
+    EXPECT_GT(panel->lastHeight, 0.0f);
+    EXPECT_FLOAT_EQ(input->topSwipePos.y, panel->lastHeight);
+    input->swipeBtnGuard = true;
+    ASSERT_TRUE(driver.Click(Card(0) + "claimBtn"));
+    EXPECT_FALSE(driver.IsShown(kOk));
+    input->swipeBtnGuard = false;
+    ASSERT_TRUE(driver.Click(Card(0) + "claimBtn"));
+    EXPECT_TRUE(driver.IsShown(kOk));
+    panel->ClosePostPanel();
+    EXPECT_EQ(input->cType, ClickManager::CheckType::Main);
+}
+
 TEST_F(PostPanelTest, NoMailShowsTheEmptyText) {
     panel->ShowPostPanel();
     EXPECT_TRUE(driver.IsShown(kPanel + "emptyTxt"));

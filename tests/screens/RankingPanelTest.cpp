@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/device/Device.h"
 #include "engine/loop/Random.h"
+#include "stage/DragScreenControl.h"
 #include "screens/RankingPanel.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -143,6 +145,23 @@ TEST_F(RankingPanelTest, AnEmptyListShowsTheEmptyTagAndAnErrorKeepsTheBoardClose
     Sent();
     EXPECT_TRUE(driver.IsShown(kPanel + "emptyTag"));
     EXPECT_FALSE(driver.IsShown(Row(0)));
+}
+
+TEST_F(RankingPanelTest, TheListScrollsOnTheSceneInputUntilTheBoardCloses) {
+    SetOffline(true);
+    ClickManager* input = MakeSceneInput();
+    engine::SceneObject* list = panel->baseBlock->Owner()->Parent();
+    auto* drag = panel->Owner()->AddComponent<DragScreenControl>();
+    drag->targetGroup = list;
+    const glm::vec3 home = list->Position();
+    panel->ShowRankingBoard();
+    EXPECT_EQ(input->cType, ClickManager::CheckType::Scroll);
+    EXPECT_EQ(input->dragTarget.Get(), list);
+    EXPECT_LT(panel->dragOffset, 0.0f);
+    EXPECT_FLOAT_EQ(input->topSwipePos.y, static_cast<float>(engine::Device::ScreenHeight() / 2) - panel->dragOffset);
+    panel->HideRankingPanel();
+    EXPECT_EQ(input->cType, ClickManager::CheckType::Main);
+    EXPECT_EQ(list->Position(), home);
 }
 
 TEST_F(RankingPanelTest, OfflineListsAreMadeUpAroundTheOwnRank) {

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "engine/ui/Rect.h"
+#include "stage/ClickManager.h"
+#include "stage/GameManager.h"
 #include "tests/ui/UiFixture.h"
 
 namespace screentest {
@@ -54,6 +56,18 @@ protected:
         auto* button = object->AddComponent<engine::Button>();
         button->onClick.AddListener(std::move(call));
         return button;
+    }
+
+    // The scene's world manager and input manager, both idle: tests read what the
+    // screens arm on the input manager and set its swipe guard by hand.
+    ClickManager* MakeSceneInput() {
+        engine::SceneObject* world = engine::SceneObject::Create("GameManager");
+        auto* gm = world->AddComponent<GameManager>();
+        gm->SetEnabled(false);
+        auto* input = world->AddComponent<ClickManager>();
+        input->SetEnabled(false);
+        gm->clkm = input;
+        return input;
     }
 
     std::map<std::string, std::string> extra;

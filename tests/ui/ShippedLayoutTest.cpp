@@ -81,6 +81,46 @@ TEST_F(ShippedLayoutTest, LobbyRaidButtonRefusesWithoutStamina) {
     EXPECT_TRUE(driver.IsShown(kPopup));
 }
 
+TEST_F(ShippedLayoutTest, LobbyRewardScreensOpenFromTheirButtonsAndClose) {
+    SetOffline(true);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Lobby"));
+    Frames(2);
+    UIManager& shipped = *UIManager::instance;
+    ASSERT_TRUE(shipped.postPanel && shipped.giftPanel && shipped.rankingPanel && shipped.adLuckyPanel);
+    const std::string hubPath = "Canvas/UIManager/";
+    struct Case {
+        std::string open, panel, close;
+    };
+    const Case cases[] = {
+        {"lobbyBottom/postBtn", "PostPanel", "closeBtn"},
+        {"shortCutGroup/rankingBtn", "RankingPanel", "closeBtn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        EXPECT_FALSE(driver.IsShown(hubPath + c.panel));
+        ASSERT_TRUE(driver.Click(hubPath + c.open));
+        EXPECT_TRUE(driver.IsShown(hubPath + c.panel));
+        ASSERT_TRUE(driver.Click(hubPath + c.panel + "/" + c.close));
+        EXPECT_FALSE(driver.IsShown(hubPath + c.panel));
+    }
+    ASSERT_TRUE(driver.Click(hubPath + "shortCutGroup/rankingBtn"));
+    ASSERT_TRUE(driver.Click(hubPath + "RankingPanel/buttons0"));
+    EXPECT_TRUE(shipped.rankingPanel->isTop);
+    EXPECT_TRUE(driver.IsShown(hubPath + "RankingPanel/list/baseBlock29"));
+
+    shipped.giftPanel->ShowCalendarPanel(true);
+    EXPECT_EQ(shipped.giftPanel->allBlocks.size(), 30u);
+    EXPECT_NE(engine::UiDriver::Find(hubPath + "CalendarPanel/blockGroup/baseBlock29"), nullptr);
+    ASSERT_TRUE(driver.Click(hubPath + "CalendarPanel/closeBtn"));
+    EXPECT_FALSE(driver.IsShown(hubPath + "CalendarPanel"));
+
+    shipped.adLuckyPanel->ShowRoulette(RoulettePanel::RouletteType::LuckyLobby);
+    EXPECT_TRUE(driver.IsShown(hubPath + "RoulettePanel/rouletteBtn"));
+    EXPECT_EQ(shipped.adLuckyPanel->blockNums.size(), 6u);
+    ASSERT_TRUE(driver.Click(hubPath + "RoulettePanel/closeBtn"));
+    EXPECT_FALSE(driver.IsShown(hubPath + "RoulettePanel"));
+}
+
 // Every text the popup opens with is a row of each shipped language.
 TEST(ShippedPopupTexts, EveryPopupTextExistsInEveryLanguage) {
     std::set<int32_t> ids = {1001, 1002, 1003, 1004, 1021, 1022, 1023, 1024, 1010611, 1000022, 1000157,

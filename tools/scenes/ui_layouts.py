@@ -15,6 +15,7 @@ import sys
 
 import garden_layout
 import info_layout
+from lobby_panels import reward_screens
 from scene_tree import descendants, read_scene, write_scene
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -178,10 +179,12 @@ def lobby_chrome(lay, hub, fields):
     post = lay.button("postBtn", bottom["id"], (540, 100), (200, 160), label=False)
     lay.button("plotStormBtn", bottom["id"], (810, 100), (200, 160), hid, "StartPlotStorm", label=False)
     lay.button("gardenBtn", bottom["id"], (980, 100), (160, 160), hid, "ShowEditGridPanel", label=False)
+    ranking = lay.button("rankingBtn", shortcuts["id"], (980, 1300), (140, 140), label=False)
     for name, obj in (("homeInfo", home), ("shortCutGroup", shortcuts), ("harvestTag", harvest),
                       ("newSeed", new_seed), ("adBtn", ad), ("lobbyBottom", bottom), ("bagButton", bag),
                       ("postBtn", post)):
         fields[name] = {"ref": obj["id"]}
+    return {"postBtn": post, "rankingBtn": ranking}
 
 
 def hub(lay, canvas_id, lobby):
@@ -190,9 +193,10 @@ def hub(lay, canvas_id, lobby):
     top_bar(lay, obj["id"], fields, lobby)
     fly_icons(lay, obj["id"], fields)
     if lobby:
-        lobby_chrome(lay, obj, fields)
+        buttons = lobby_chrome(lay, obj, fields)
         fields["gridPanel"] = {"ref": garden_layout.panel(lay, obj["id"], garden_layout.board(lay))}
         info_layout.info_panels(lay, obj["id"], fields, lay.objects)
+        reward_screens(lay, obj["id"], fields, buttons)
     else:
         line = lay.add("bMessage", obj["id"], (W / 2, 1200), (900, 60),
                        [("Text", {"text": "", "fontSize": 30, "raycastTarget": False, "color": [1, 0.9, 0.3, 1]}),
