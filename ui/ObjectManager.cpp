@@ -11,7 +11,7 @@ void ObjectManager::Awake() {
 engine::SceneObject* ObjectManager::MakeBlock() {
     if (!damageBlock) return nullptr;
     engine::SceneObject* block = engine::Instantiate(damageBlock.Get(), Owner());
-    if (auto* number = block->GetComponent<NumbersRenderer>()) number->InitInfo();
+    if (auto* number = block->GetComponent<NumbersRenderer>()) number->SetBlock();
     block->SetActive(false);
     dBlocks.push_back(block);
     return block;

@@ -33,6 +33,7 @@ void RegisterUITypes() {
     engine::RegisterSceneType<MessagePanel>("MessagePanel");
     engine::RegisterSceneType<SimpleBlink>("SimpleBlink");
     engine::RegisterSceneType<ObjectManager>("ObjectManager");
+    engine::RegisterSceneType<NumberRenderer>("NumberRenderer");
     engine::RegisterSceneType<NumbersRenderer>("NumbersRenderer");
     engine::RegisterSceneType<BattleMessage>("BattleMessage");
     engine::RegisterSceneType<ClickEffect>("ClickEffect");

@@ -7,6 +7,7 @@
 #include "engine/loop/Random.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
+#include "engine/platform/Platform.h"
 #include "ui/NumbersRenderer.h"
 #include "ui/ObjectManager.h"
 #include "ui/UITypes.h"
@@ -20,6 +21,7 @@ protected:
         engine::Log::SetStderr(false);
         host = std::make_unique<engine::Host>();
         host->SetFrameDelta(0.02f);
+        engine::RegisterEngineTypes();
         RegisterUITypes();
         pool = uitest::MakeNumberPool(2);
     }
@@ -64,7 +66,7 @@ TEST_F(FloatingNumbersTest, TheStatusPicksTheLook) {
         {10, 7, 0.8f, 2, false, red},    {11, 7, 0.8f, 1, false, white},  {21, 7, 1.6f, 2, false, white},
         {30, 7, 2.2f, 2, false, red},    {31, 7, 2.2f, 3, false, white},  {40, 7, 1.0f, 1, true, red},
         {41, 7, 1.0f, 1, true, yellow},  {51, 7, 2.0f, 2, true, yellow},  {61, 7, 2.5f, 3, true, yellow},
-        {102, 7, 2.0f, 4, false, heal},  {-10, -1, 1.0f, 2, false, red},  {-11, -1, 1.0f, 2, false, red},  // ones digit -1: the colour of the last number stays
+        {102, 7, 2.0f, 4, false, heal},  {-10, -1, 1.0f, 2, false, red},  {-11, -1, 1.0f, 2, false, white},
     };
     for (const Case& c : cases) {
         host->RunSeconds(1.1f);
@@ -74,8 +76,7 @@ TEST_F(FloatingNumbersTest, TheStatusPicksTheLook) {
         EXPECT_EQ(n->isCri, c.cri) << c.status;
         EXPECT_EQ(n->benefit, c.benefit) << c.status;
         EXPECT_EQ(n->blockC, c.colour) << c.status;
-        if (c.status >= 10) EXPECT_FLOAT_EQ(n->scaleVar, c.scale) << c.status;
-        n->scaleVar = 1.0f;
+        EXPECT_FLOAT_EQ(n->scaleVar, c.scale) << c.status;
         n->benefit = 2;
     }
 }
@@ -93,6 +94,87 @@ TEST_F(FloatingNumbersTest, ANumberStandsAUnitAboveItsJitteredPoint) {
 
     pool->ShowDamagePosition({0, 0, 0}, 5, 77);
     EXPECT_TRUE(capture.Contains("color exception!!!"));
+}
+
+// Per place: the digit shown, or '-' for a hidden place.
+std::string Places(const NumbersRenderer& n) {
+    std::string shown;
+    for (const auto& place : n.numberRenderers) {
+        const engine::SpriteRenderer* image = place->image.Get();
+        shown += image->IsEnabled() ? image->sprite.substr(1) : "-";
+    }
+    return shown;
+}
+
+TEST_F(FloatingNumbersTest, DigitsMarksAndSizeFollowTheStatusAndTheDigitCount) {
+    struct Case {
+        int status;
+        int dam;
+        glm::vec4 colour;
+        std::string places;
+        int cri;  // 0 hidden, 1 at home, 2 at the even-count anchor
+        std::string mark;
+        float markX;
+        float pump;
+    };
+    const glm::vec4 red{1, 0, 0, 1}, white{1, 1, 1, 1}, yellow{1, 0.92f, 0.016f, 1}, heal{0.3f, 1, 0.1f, 1};
+    const Case cases[] = {
+        {31, 250, white, "-250-", 0, "up", -0.28f, 2.2f},
+        {60, 7, red, "--7--", 1, "up", -0.14f, 2.5f},
+        {41, 12, yellow, "--12-", 2, "down", -0.14f, 1.0f},
+        {102, 35, heal, "--35-", 0, "heal", -0.14f, 2.0f},
+        {-10, 9, red, "-----", 0, "miss", 0.0f, 1.0f},
+        {21, 100000, white, "-----", 0, "", 0.0f, 1.6f},
+        {21, 0, white, "--0--", 0, "", 0.0f, 1.6f},
+        {11, 12345, white, "12345", 0, "down", -0.42f, 0.8f},
+        {51, 1234, yellow, "-1234", 2, "", 0.0f, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(c.dam));
+        host->RunSeconds(1.1f);
+        pool->ShowDamagePosition({0, 0, 0}, c.dam, c.status);
+        NumbersRenderer& n = *Block(0);
+        EXPECT_EQ(Places(n), c.places);
+        for (const auto& place : n.numberRenderers) EXPECT_EQ(place->image->color, c.colour);
+        EXPECT_EQ(n.criBack->IsEnabled(), c.cri != 0);
+        if (c.cri) EXPECT_FLOAT_EQ(n.criBack->Owner()->LocalPosition().x, c.cri == 1 ? 0.02f : 0.05f);
+        for (engine::SpriteRenderer* mark : {n.up.Get(), n.down.Get(), n.heal.Get(), n.missBlock.Get()}) {
+            const bool shown = mark->sprite == c.mark;
+            EXPECT_EQ(mark->IsEnabled(), shown) << mark->sprite;
+            if (!shown) continue;
+            EXPECT_EQ(mark->color, c.colour);
+            EXPECT_NEAR(mark->Owner()->LocalPosition().x, c.markX, 1e-6f);
+        }
+        EXPECT_FALSE(n.expBlock->IsEnabled());
+        EXPECT_FALSE(n.combo->IsEnabled());
+        host->RunFrames(3);  // two still frames, then the pump
+        EXPECT_FLOAT_EQ(n.Owner()->LocalScale().x, c.pump);
+    }
+}
+
+TEST_F(FloatingNumbersTest, ANumberShrinksAwayAtHalfItsBaseSize) {
+    pool->ShowDamagePosition({0, 0, 0}, 5, 11);
+    NumbersRenderer& n = *Block(0);
+    const float start = n.Owner()->Position().y;
+    host->RunFrames(19);  // pump on the third frame, then 16 frames of shrinking
+    EXPECT_TRUE(n.Owner()->ActiveSelf());
+    EXPECT_NEAR(n.Owner()->Position().y - start, 19 * 0.02f, 1e-4f);
+    host->RunFrames(1);
+    EXPECT_FALSE(n.Owner()->ActiveSelf());
+    EXPECT_FALSE(n.numberRenderers[2]->image->IsEnabled());
+}
+
+TEST_F(FloatingNumbersTest, AFullPoolGrowsByABlockPreparedLikeTheFirst) {
+    ObjectManager::instance = nullptr;
+    pool = uitest::MakeNumberPool(80);
+    for (int i = 0; i < 81; ++i) pool->ShowDamagePosition({0, 0, 0}, 5, 41);
+    ASSERT_EQ(pool->dBlocks.size(), 81u);
+    NumbersRenderer& last = *Block(80);
+    EXPECT_EQ(Places(last), "--5--");
+    EXPECT_TRUE(last.criBack->IsEnabled());
+    EXPECT_FLOAT_EQ(last.backOriginPos.x, 0.02f);
+    EXPECT_FALSE(last.missBlock->IsEnabled());
+    EXPECT_FALSE(last.expBlock->IsEnabled());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "engine/json/Document.h"
 #include "ui/MessagePanelStates.h"
+#include "ui/NumbersRenderer.h"
+#include "ui/ObjectManager.h"
 
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -119,6 +121,23 @@ TEST_F(ShippedLayoutTest, LobbyRewardScreensOpenFromTheirButtonsAndClose) {
     EXPECT_EQ(shipped.adLuckyPanel->blockNums.size(), 6u);
     ASSERT_TRUE(driver.Click(hubPath + "RoulettePanel/closeBtn"));
     EXPECT_FALSE(driver.IsShown(hubPath + "RoulettePanel"));
+}
+
+TEST_F(ShippedLayoutTest, BattleNumberPoolDrawsWithItsDigitSprites) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Main"));
+    Frames(2);
+    ObjectManager* pool = ObjectManager::instance.Get();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->dBlocks.size(), 80u);
+    pool->ShowDamagePosition({0, 0, 0}, 250, 31);
+    const NumbersRenderer& n = *pool->dBlocks[0]->GetComponent<NumbersRenderer>();
+    ASSERT_EQ(n.numberRenderers.size(), 5u);
+    std::string shown;
+    for (const auto& place : n.numberRenderers) shown += place->image->IsEnabled() ? place->image->sprite : "-";
+    EXPECT_EQ(shown, "-dmg_2dmg_5dmg_0-");
+    EXPECT_TRUE(n.up->IsEnabled());
+    EXPECT_LT(n.up->Owner()->LocalPosition().x, 0.0f);
+    ObjectManager::instance = nullptr;
 }
 
 // Every text the popup opens with is a row of each shipped language.
