@@ -63,7 +63,12 @@ void UIManager::Awake() {
     // a second hub in the same scene leaves the first in place.
     if (!instance) instance = this;
     canvasScaleFactor = CanvasScaleFactor(Owner());
-    if (uType == UseType::Lobby) AwakeLobby();
+    if (uType == UseType::Lobby) {
+        AwakeLobby();
+    } else {
+        const ::DataManager* data = Data();
+        SetBattleScanMode(data && data->CurrentPlayType() == ZonePlayType::PlotStorm ? 2 : 0);
+    }
     spawnUnitPos = glm::vec3(0.0f, static_cast<float>(-(engine::Device::ScreenHeight() / 5)), 0.0f);
 }
 

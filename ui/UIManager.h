@@ -7,7 +7,6 @@
 //
 // Panels whose screens are not built yet have no field; a field whose object the
 // scene lacks is skipped by every operation.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,6 +45,7 @@
 #include "ui/SubMenuPanel.h"
 
 class Inventory;
+class ItemManager;
 class MainUpdate;
 class ScanPannel;
 class StageClearStar;
@@ -129,7 +129,8 @@ public:
            subMenu, baseMenu, bMessage, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
-           debugConsole)
+           debugConsole, clearStars, curGold, curExp, curBox, curSource, coreFace, coreNumT, killMark, warningScreen,
+           battleStaticInfo, rushStaticInfo, rushReturnBtn, activeUnitNumT)
 
     // The stamina the top bar shows.
     int32_t curStamina = 0;
@@ -145,7 +146,16 @@ public:
     bool allGimmickLock = false;
 
     // Battle head-up display: three stage stars, then three raid stars.
-    std::array<engine::Ref<StageClearStar>, 6> clearStars;
+    std::vector<engine::Ref<StageClearStar>> clearStars;
+    // Pickup counters, each text with an icon below it.
+    engine::Ref<engine::Text> curGold;
+    engine::Ref<engine::Text> curExp;
+    engine::Ref<engine::Text> curBox;
+    engine::Ref<engine::Text> curSource;
+    engine::Ref<engine::SceneObject> warningScreen;
+    engine::Ref<engine::SceneObject> battleStaticInfo;
+    engine::Ref<engine::SceneObject> rushStaticInfo;
+    engine::Ref<engine::SceneObject> rushReturnBtn;
     engine::Ref<engine::Text> activeUnitNumT;
     engine::Ref<engine::Image> coreFace;
     engine::Ref<engine::Text> coreNumT;
@@ -196,6 +206,15 @@ public:
     void RemoveCoreCount();
     // The core's hit points move by the delta, never below 0.
     void UpdateCoreHp(int32_t delta);
+
+    // The information block of the battle kind: 0 a battle, 1 and 2 a raid (2 with its
+    // return button), 3 a battle without the scan panel.
+    void SetBattleScanMode(int type);
+    // The pickup counters from the world's totals; init empties them first.
+    void UpdateBattleHeadupUI(const ItemManager& items, bool init);
+    void ResetDropAmpParam();
+    void HideStageClearStars();
+    void ShowWarningScreen(bool show);
 
     // Starts the result of the current battle, once.
     void ShowResult();
@@ -253,6 +272,8 @@ public:
         t.Add("SetAllGimmickLock", &UIManager::SetAllGimmickLock);
         t.Add("ShowEditGridPanel", &UIManager::ShowEditGridPanel);
         t.Add("WaitZoneSetUp", &UIManager::WaitZoneSetUp);
+        t.Add("ResetDropAmpParam", &UIManager::ResetDropAmpParam);
+        t.Add("ShowWarningScreen", &UIManager::ShowWarningScreen);
     }
 
     // Waits, frame after frame, for the zone scene's set-up, then opens the editor.
@@ -262,5 +283,6 @@ private:
     void AwakeLobby();
     void StartLobby();
     void StartBattle();
+    void DrawCoreBar();
 };
 

@@ -16,6 +16,7 @@
 
 void UIManager::InitCoreHp(int32_t hp, const engine::Sprite& face) {
     if (hp > lastHp) {
+        if (coreBar && coreBar->Owner()->Parent()) coreBar->Owner()->Parent()->SetActive(true);
         if (coreFace) coreFace->sprite = face;
         lastHp = hp;
     }
@@ -23,6 +24,7 @@ void UIManager::InitCoreHp(int32_t hp, const engine::Sprite& face) {
     if (coreNumT) coreNumT->SetText("X" + std::to_string(allCoreNum));
     allCoreHp += hp;
     curCoreHp = allCoreHp;
+    DrawCoreBar();
 }
 
 void UIManager::RemoveCoreCount() {
@@ -38,6 +40,7 @@ void UIManager::RemoveCoreCount() {
 void UIManager::UpdateCoreHp(int32_t delta) {
     const int64_t hp = static_cast<int64_t>(curCoreHp) + delta;
     curCoreHp = static_cast<int32_t>(std::clamp<int64_t>(hp, 0, INT32_MAX));
+    DrawCoreBar();
 }
 
 void UIManager::ShowResult() {

@@ -3,9 +3,11 @@
 #include "engine/scene/SceneFields.h"
 #include "garden/GardenTypes.h"
 #include "screens/ScreenTypes.h"
+#include "ui/AutoControl.h"
 #include "ui/BarControl.h"
 #include "ui/BattleMessage.h"
 #include "ui/ButtonRepresent.h"
+#include "ui/BonusCount.h"
 #include "ui/ClickEffect.h"
 #include "ui/InformationPanel.h"
 #include "ui/DrawUILine.h"
@@ -23,6 +25,7 @@
 #include "ui/SubMenuPanel.h"
 #include "ui/UIBuffSkill.h"
 #include "ui/SkillTip.h"
+#include "ui/StageClearStar.h"
 #include "ui/UIManager.h"
 #include "ui/UIMotions.h"
 
@@ -58,4 +61,8 @@ void RegisterUITypes() {
     engine::RegisterSceneType<DrawUILine>("DrawUILine");
     engine::RegisterSceneType<LineBetweenObjects>("LineBetweenObjects");
     engine::RegisterSceneType<BarControl>("BarControl");
+    engine::RegisterSceneType<StageClearStar>("StageClearStar");
+    engine::RegisterSceneType<BonusCount>("BonusCount");
+    engine::RegisterSceneType<AutoControl>("AutoControl");
+    engine::TypeRegistry::Register<HUDFrame>("HUDFrame");
 }

@@ -47,6 +47,7 @@ protected:
     UIManager& MakeHub() {
         engine::SceneObject* o = engine::SceneObject::Create("UIManager");
         hub = o->AddComponent<UIManager>();
+        hub->clearStars.resize(6);
         for (size_t i = 0; i < hub->clearStars.size(); ++i) {
             hub->clearStars[i] = engine::SceneObject::Create("star" + std::to_string(i), o)->AddComponent<StageClearStar>();
         }
