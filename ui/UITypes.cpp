@@ -25,6 +25,7 @@
 #include "ui/SubMenuPanel.h"
 #include "ui/UIBuffSkill.h"
 #include "ui/SkillTip.h"
+#include "ui/SortButton.h"
 #include "ui/StageClearStar.h"
 #include "ui/UIManager.h"
 #include "ui/UIMotions.h"
@@ -64,5 +65,6 @@ void RegisterUITypes() {
     engine::RegisterSceneType<StageClearStar>("StageClearStar");
     engine::RegisterSceneType<BonusCount>("BonusCount");
     engine::RegisterSceneType<AutoControl>("AutoControl");
+    engine::RegisterSceneType<SortButton>("SortButton");
     engine::TypeRegistry::Register<HUDFrame>("HUDFrame");
 }

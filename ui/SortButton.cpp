@@ -1,0 +1,20 @@
+#include "ui/SortButton.h"
+
+#include "engine/object/SceneObject.h"
+#include "ui/MessagePanel.h"
+
+void SortButton::SetButton(int select) {
+    if (!isLoaded) Init();
+    SetColor(select == static_cast<int>(type));
+}
+
+void SortButton::SetColor(bool on) {
+    if (auto* image = Owner()->GetComponent<engine::Image>()) image->color = on ? onBtnC : offBtnC;
+    if (sortT) sortT->color = on ? onC : offC;
+    if (arrowImg) arrowImg->color = on ? onC : offC;
+}
+
+void SortButton::Init() {
+    isLoaded = true;
+    if (sortT) sortT->SetText(PopupText(txtId));
+}
