@@ -9,6 +9,7 @@
 #include "ui/MessagePanelStates.h"
 #include "ui/NumbersRenderer.h"
 #include "ui/ObjectManager.h"
+#include "ui/StageClearStar.h"
 
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -137,6 +138,24 @@ TEST_F(ShippedLayoutTest, BattleNumberPoolDrawsWithItsDigitSprites) {
     EXPECT_EQ(shown, "-dmg_2dmg_5dmg_0-");
     EXPECT_TRUE(n.up->IsEnabled());
     EXPECT_LT(n.up->Owner()->LocalPosition().x, 0.0f);
+    ObjectManager::instance = nullptr;
+}
+
+TEST_F(ShippedLayoutTest, BattleHeadUpDisplayIsWiredToTheHub) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Main"));
+    Frames(2);
+    UIManager& shipped = *UIManager::instance;
+    EXPECT_TRUE(shipped.curGold && shipped.curExp && shipped.curBox && shipped.curSource);
+    EXPECT_TRUE(shipped.coreFace && shipped.coreNumT && shipped.killMark && shipped.warningScreen);
+    ASSERT_EQ(shipped.clearStars.size(), 6u);
+    for (const auto& star : shipped.clearStars) EXPECT_FALSE(star->onStar.IsNone());
+    shipped.InitCoreHp(100, engine::Sprite());
+    EXPECT_TRUE(driver.IsShown("Canvas/UIManager/coreBlock"));
+    EXPECT_EQ(Shown("Canvas/UIManager/coreBlock/coreNumT"), "X1");
+    shipped.ShowWarningScreen(true);
+    EXPECT_TRUE(driver.IsShown("Canvas/UIManager/warningScreen"));
+    shipped.HideStageClearStars();
+    EXPECT_FALSE(driver.IsShown("Canvas/UIManager/stageStars"));
     ObjectManager::instance = nullptr;
 }
 

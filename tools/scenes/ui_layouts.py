@@ -15,6 +15,7 @@ import sys
 
 import garden_layout
 import info_layout
+from battle_hud import battle_hud
 from lobby_panels import reward_screens
 from scene_tree import descendants, read_scene, write_scene
 
@@ -202,6 +203,7 @@ def hub(lay, canvas_id, lobby):
                        [("Text", {"text": "", "fontSize": 30, "raycastTarget": False, "color": [1, 0.9, 0.3, 1]}),
                         ("BattleMessage", None)])
         fields["bMessage"] = {"ref": Layout.comp(line, "BattleMessage")}
+        battle_hud(lay, obj["id"], fields)
     for name in ("debugMenu", "debugConsole"):
         fields[name] = {"ref": lay.image(name, obj["id"], (W / 2, 300), (600, 80), active=False)["id"]}
     panel = popup(lay, obj["id"])

@@ -443,6 +443,8 @@ SHEETS = {
     "UI/infoPanel": ["lock", "unlock"],
     # Taller than the portrait screen, so the title scene's fit moves it down a little.
     "UI/title": [dict(name="title", width=1080, height=2160)],
+    # The lit star of the battle's head-up display.
+    "UI/battleHud": ["star_on"],
 }
 
 
