@@ -60,12 +60,6 @@ void SlotParam::InitAvata() {
     level = CalLevel(exp);
 }
 
-int32_t SlotParam::CalLevel(int32_t xp) {
-    const int32_t l = GameUtil::CalLevel(xp);
-    const int32_t c = rank * 10;
-    return l < c ? l : c;
-}
-
 void Slot::AddItem(int64_t plantId, bool deckLock) {
     slotLocked = deckLock;
     isAvata = plantId < kAvatarEnd;
@@ -95,17 +89,7 @@ void Slot::AddItem(int64_t plantId, bool deckLock) {
     } else if (uType == UseType::Lobby && coolImg) {
         coolImg->SetEnabled(false);
     }
-    slotFilled = true;
-    if (faceImg) faceImg->sprite = data->iconImg;
-}
-
-void Slot::AddEmpty() {
-    if (coolImg) {
-        coolImg->SetEnabled(false);
-        coolImg->SetFillAmount(0.0f);
-    }
-    lev = unitNum = cap = 0;
-    slotFilled = false;
+    UpdateInfo(true, data->iconImg);
 }
 
 void Slot::SetBattleReady(bool tuto) {
@@ -119,6 +103,10 @@ void Slot::SetBattleReady(bool tuto) {
 void Slot::InitSlot() {
     slotParam = Owner()->GetComponent<SlotParam>();
     slotFilled = false;
+    if (spark) spark->SetEnabled(false);
+    slotBase = Owner()->GetComponent<engine::Image>();
+    if (slotBase) emptyBase = fillBase = slotBase->sprite;
+    if (coverEff) coverC = coverEff->color;
 }
 
 void Slot::AddTestItem(const BalanceInfo& info) {
@@ -136,7 +124,7 @@ void Slot::AddTestItem(const BalanceInfo& info) {
         if (isAvata) spawner->avataStep = 1;
         spawner->SetInit(info.id, unitNum, true);
     }
-    slotFilled = true;
+    UpdateInfo(true, slotParam ? slotParam->iconImg : engine::Sprite());
 }
 
 void Slot::UpdateInfo(int32_t n) {
@@ -146,12 +134,14 @@ void Slot::UpdateInfo(int32_t n) {
     cap = isAvata ? 1 : (data ? data->GetCapacityNum(unitId) : 0);
     unitNum = std::min(unitNum, cap);
     if (uType != UseType::Main && coolImg) coolImg->SetFillAmount(unitNum < 1 ? 1.0f : 0.0f);
+    SetSlotDetail();
 }
 
 void Slot::UpdateInfo(int32_t n, int32_t c) {
     unitNum = n;
     cap = c;
     if (uType != UseType::Main && coolImg) coolImg->SetFillAmount(n <= 0 ? 1.0f : 0.0f);
+    SetSlotDetail();
 }
 
 void Slot::ShowFullCover() {
@@ -164,11 +154,13 @@ void Slot::RunCoolTime() {
     ShowFullCover();
     // An exhausted card stays covered.
     if (unitNum > 0) StartRoutine(CoolTime(coolDelay));
+    Pump();
 }
 
 void Slot::RunSkillCoolTime() {
     ShowFullCover();
     StartRoutine(CoolTime(coolDelay));
+    Pump();
 }
 
 void Slot::RunForceCoolTime(float fc) {

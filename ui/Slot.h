@@ -1,10 +1,13 @@
 #pragma once
-// A unit card of the battle deck bar: the unit data behind it, the count of spawns
-// left and the radial cover that shows a running cooldown or an exhausted card. For
-// now what the card's own spawner drives; drawing, filling and the lobby settings
-// come with the cards themselves.
+// A unit card: the unit data behind it, its face, level, stars, group size and count,
+// under a radial cover that shows a running cooldown or an exhausted card. On the
+// battle deck (Main) the count is the spawns left; lobby cards (Lobby, Struct) show a
+// plain number. Filling from the unit tables comes with the table fillers.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "core/BalanceParam.h"
 #include "engine/json/Fields.h"
@@ -38,8 +41,15 @@ public:
     // replaces `plantId`) or avatar record.
     void Init(int64_t inPlantId);
     void InitAvata();
-    // The unit level of an exp total, held at ten levels per rank.
+    // The level of an exp total, held at rank x 10; at the cap `exp` is lowered to the
+    // first total of the cap level. A rank-0 unit is level 0.
     int32_t CalLevel(int32_t xp);
+    // In memory only.
+    void AddExpCal(int32_t xp, bool simple);
+    void ClearParam() {
+        plantId = 0;
+        rank = 0;
+    }
 
 private:
     void LoadRow(int32_t unit, bool avatar);
@@ -52,6 +62,10 @@ public:
     UseType uType = UseType::Main;
     engine::Ref<SlotParam> slotParam;
     engine::Ref<engine::Image> faceImg;
+    engine::Ref<engine::Text> unitLevel;
+    // The count; its parent is the count badge.
+    engine::Ref<engine::Text> unitCap;
+    engine::Ref<engine::Text> groupNumT;
     int32_t lev = 0;
     // On the battle deck: spawns left.
     int32_t unitNum = 0;
@@ -59,24 +73,50 @@ public:
     // Shown means covered; its fill is the part of the cooldown left.
     engine::Ref<engine::Image> coolImg;
     float coolDelay = 0.0f;
+    // Lit on the battle deck once the avatar's card has no spawn left.
+    engine::Ref<engine::Image> spark;
+    engine::Sprite defaultImg;
+    engine::Ref<engine::Image> slotBase;
+    engine::Sprite emptyBase;
+    engine::Sprite fillBase;
+    engine::Ref<engine::SceneObject> selectBase;
+    glm::vec4 coverC{1.0f};
+    engine::Ref<engine::Image> coverEff;
     bool slotFilled = false;
     bool slotLocked = false;
+    // The rank stars, in order.
+    std::vector<engine::Ref<engine::Image>> ratings;
+    // Units counted back toward the next regained spawn.
+    int32_t curUnspawnNum = 0;
     bool isAvata = false;
 
-    FIELDS(uType, slotParam, faceImg, coolImg)
+    FIELDS(uType, slotParam, faceImg, unitLevel, unitCap, groupNumT, coolImg, spark, defaultImg, selectBase, coverEff,
+           ratings)
 
     void InitSlot();
     // Fills the card with a plant, or the avatar for an id below 500; a deck lock keeps
     // it refusing drags until the battle readies it.
     void AddItem(int64_t plantId, bool deckLock);
+    // An empty card: no cover, no count.
     void AddEmpty();
-    // At the battle's start: a card with spawns left is unlocked and counted.
-    void SetBattleReady(bool tuto);
     // The balance test's made-up unit: its count, level and rank, the card's spawner
     // filled in test form.
     void AddTestItem(const BalanceInfo& info);
+    void UpdateInfo(bool filled, const engine::Sprite& face);
     void UpdateInfo(int32_t n);
     void UpdateInfo(int32_t n, int32_t c);
+    void UpdateInfo(int32_t n, bool recharge);
+    void SetSlotDetail();
+    void UpdateStar();
+    void HideUnitCap();
+    // At battle start: a card with spawns left is unlocked and counted by the battle.
+    void SetBattleReady(bool tuto);
+    void SetCoolDelay(float delay) { coolDelay = delay; }
+    // A unit came back from the field; a group's worth regains one spawn.
+    void UpdateUnspawnNum();
+    void ActivateSelect(bool show);
+    void RechargeSelect(bool show);
+    void ShowSelectUnitFrame(bool show);
     void RunCoolTime();
     void RunSkillCoolTime();
     void RunForceCoolTime(float fc);
@@ -86,9 +126,17 @@ public:
     bool IsFilled() const { return slotFilled; }
     // The card's current unit data.
     SlotParam* ItemReturn() const { return slotParam.Get(); }
+    void SetSlots(bool filled) { slotFilled = filled; }
+
+    static void DeclareMethods(engine::MethodTable& t) {
+        t.Add("ActivateSelect", &Slot::ActivateSelect);
+        t.Add("RechargeSelect", &Slot::RechargeSelect);
+        t.Add("ShowSelectUnitFrame", &Slot::ShowSelectUnitFrame);
+    }
 
 private:
     void ShowFullCover();
+    void Pump();
     // Drains the cover over `duration` seconds of game time, then hides it.
     engine::Routine CoolTime(float duration);
 };

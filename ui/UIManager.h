@@ -45,6 +45,7 @@
 #include "ui/SubMenuPanel.h"
 
 class Inventory;
+class Slot;
 class ItemManager;
 class MainUpdate;
 class ScanPannel;
@@ -167,6 +168,8 @@ public:
     engine::Ref<MainUpdate> mu;
     engine::Ref<Inventory> inven;
     engine::Ref<ScanPannel> scanManager;
+    // The card last selected on a lobby screen.
+    engine::Ref<Slot> selectSlot;
 
     void Awake() override;
     void Start() override;

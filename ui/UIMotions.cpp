@@ -2,6 +2,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
+#include "ui/Slot.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ void UIDeco::StepPump() {
 }
 
 void UIDeco::StartPumping() {
+    // A returning unit's icon landed on its card: the card counts it first.
+    if (Slot* card = Owner()->GetComponent<Slot>()) card->UpdateUnspawnNum();
     tRate = kPumpStart;
     currentType = UseType::PumpScale_Custom_Once;
 }
