@@ -12,6 +12,7 @@
 #include "player/UserDataManager.h"
 #include "stage/GameManager.h"
 #include "stage/UnitSpawner.h"
+#include "ui/ItemDrag.h"
 
 namespace {
 
@@ -93,9 +94,9 @@ void Slot::AddItem(int64_t plantId, bool deckLock) {
 }
 
 void Slot::SetBattleReady(bool tuto) {
-    (void)tuto;
     if (unitNum <= 0) return;
     slotLocked = false;
+    if (ItemDrag* drag = tuto ? Owner()->GetComponent<ItemDrag>() : nullptr) drag->SetTuto();
     const int32_t group = slotParam ? slotParam->groupNum : 1;
     if (GameManager* world = GameManager::instance.Get()) world->AddAliveUnitNum(unitNum, group);
 }

@@ -13,6 +13,7 @@
 #include "ui/DrawUILine.h"
 #include "ui/FinderTool.h"
 #include "ui/FractureControl.h"
+#include "ui/ItemDrag.h"
 #include "ui/MessagePanel.h"
 #include "ui/MiniTip.h"
 #include "ui/NumbersRenderer.h"
@@ -66,5 +67,6 @@ void RegisterUITypes() {
     engine::RegisterSceneType<BonusCount>("BonusCount");
     engine::RegisterSceneType<AutoControl>("AutoControl");
     engine::RegisterSceneType<SortButton>("SortButton");
+    engine::RegisterSceneType<ItemDrag>("ItemDrag");
     engine::TypeRegistry::Register<HUDFrame>("HUDFrame");
 }
