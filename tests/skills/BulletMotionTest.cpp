@@ -17,18 +17,31 @@ using T = SkillAction::ActorType;
 
 class BulletMotionTest : public ActorFixture {};
 
-TEST_F(BulletMotionTest, HomingShotCountsAFlagEventOnceItHasFlownFiveSeconds) {
-    Fighter far = Unit("Enemy", {0, 0, 30});
-    launcher->useChase = true;
-    BulletAction* a = Actor({.move = M::Shooting});
-    const float start = engine::Time::SinceStart();
-    a->RunAction(far.object, 0);
-    FlyOut(a);
-    const float life = engine::Time::SinceStart() - start;
-    EXPECT_GE(life, 5.0f);
-    EXPECT_LE(life, 5.1f);
-    EXPECT_TRUE(reports.empty());
-    EXPECT_EQ(camera->shakes.size(), 1u);
+TEST_F(BulletMotionTest, HomingShotCountsAFlagEventAtEveryStepOnceItHasFlownFiveSeconds) {
+    struct Case {
+        int32_t chain;
+        size_t shakes;
+    };
+    // With three hits the two units ahead of it at 5 s take the links, one a step.
+    for (const Case& c : {Case{1, 1}, Case{3, 3}}) {
+        SCOPED_TRACE(c.chain);
+        Fighter far = Unit("Enemy", {0, 0, 30});
+        Fighter left = Unit("Enemy", {-1.5f, 0, 19});
+        Fighter right = Unit("Enemy", {1.5f, 0, 19});
+        camera->shakes.clear();
+        launcher->useChase = true;
+        launcher->maxChainHit = c.chain;
+        BulletAction* a = Actor({.move = M::Shooting}, T::ChainTarget);
+        const float start = engine::Time::SinceStart();
+        a->RunAction(far.object, 0);
+        FlyOut(a);
+        const float life = engine::Time::SinceStart() - start;
+        EXPECT_GE(life, 5.0f);
+        EXPECT_LE(life, 5.1f);
+        EXPECT_TRUE(reports.empty());
+        EXPECT_EQ(camera->shakes.size(), c.shakes);
+        for (Fighter* f : {&far, &left, &right}) engine::DestroyNow(f->object);
+    }
 }
 
 TEST_F(BulletMotionTest, HomingShotFliesThroughGroundInItsFirstTwoSeconds) {
