@@ -7,6 +7,7 @@
 #include "engine/object/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Math3D.h"
+#include "ui/FractureControl.h"
 #include "units/UnitEffector.h"
 #include "units/UnitFSM.h"
 
@@ -49,7 +50,10 @@ void BulletAction::InitActor(SkillAction* order, SkillAction::ActorType type, bo
     }
 }
 
-void BulletAction::CheckBullet() {}
+void BulletAction::CheckBullet() {
+    const FractureControl* fracture = bulletObj ? bulletObj->GetComponent<FractureControl>() : nullptr;
+    if (fracture && fracture->fracturedObject) isFractureMesh = true;
+}
 
 void BulletAction::SetMoveType() {
     const bool chase = myOrder && myOrder->useChase;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "skills/BulletAction.h"
 #include "stage/CameraControl.h"
+#include "ui/FractureControl.h"
 
 namespace {
 
@@ -93,7 +94,13 @@ void BulletAction::PlayExplosionEffect() {
 void BulletAction::DeleteBullet() {
     if (bulletEff) bulletEff->Stop();
     if (!bulletObj) return;
-    bulletObj->SetActive(false);
+    FractureControl* fracture = isFractureMesh ? bulletObj->GetComponent<FractureControl>() : nullptr;
+    if (fracture && fracture->fracturedObject) {
+        // The shattered copy takes the body's place; the body itself is destroyed.
+        fracture->SpawnFracturedObject();
+    } else {
+        bulletObj->SetActive(false);
+    }
 }
 
 engine::Routine BulletAction::FollowEnd() { return EndWhenDone(false); }

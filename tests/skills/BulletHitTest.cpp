@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "skills/ExplodeShatter.h"
+#include "ui/FractureControl.h"
 #include "tests/skills/ActorFixture.h"
 
 namespace skilltest {
@@ -187,6 +189,46 @@ TEST_F(BulletHitTest, StopPlaysTheExplosionHidesTheBodyAndEndsAfterIt) {
     EXPECT_TRUE(o);
     host->RunSeconds(0.2f);
     EXPECT_FALSE(o);
+}
+
+TEST_F(BulletHitTest, StopShattersABodyWithAShatteredCopy) {
+    engine::SceneObject* shards = engine::CreateObject("shards");
+    shards->SetPosition({50, 0, 50});
+    auto* reaction = shards->AddComponent<ExplodeShatter>();
+    reaction->rType = ExplodeShatter::ReactionType::Motion;
+    reaction->destroyDelay = 10.0f;
+    struct Case {
+        bool withCopy;
+        bool shatters;
+    };
+    // Without a copy to make the body only hides.
+    for (const Case& c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.withCopy);
+        Fighter t = Unit("Enemy", {0, 0, 10});
+        engine::SceneObject* o = engine::CreateObject("actor", container);
+        engine::SceneObject* body = engine::CreateObject("body", o);
+        body->SetPosition({1, 2, 3});
+        auto* fracture = body->AddComponent<FractureControl>();
+        if (c.withCopy) fracture->fracturedObject = shards;
+        auto* a = o->AddComponent<BulletAction>();
+        a->bulletObj = body;
+        a->InitActor(launcher, T::SimpleTarget, true);
+        EXPECT_EQ(a->isFractureMesh, c.shatters);
+        engine::Ref<engine::SceneObject> kept = body;
+        a->DeleteBullet();
+        host->RunFrame();
+        const std::vector<ExplodeShatter*> copies = engine::FindObjectsOfType<ExplodeShatter>();
+        ASSERT_EQ(copies.size(), c.shatters ? 2u : 1u);
+        if (c.shatters) {
+            EXPECT_EQ(copies.back()->Owner()->Position(), glm::vec3(1, 2, 3));
+            EXPECT_FALSE(kept);
+            engine::DestroyNow(copies.back()->Owner());
+        } else {
+            EXPECT_FALSE(kept->ActiveSelf());
+        }
+        engine::DestroyNow(o);
+        engine::DestroyNow(t.object);
+    }
 }
 
 TEST_F(BulletHitTest, ActorWithoutExplosionIsRemovedAtOnce) {
