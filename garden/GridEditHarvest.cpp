@@ -17,6 +17,7 @@
 #include "server/GardenPackets.h"
 #include "server/NetUtil.h"
 #include "server/WWWPacketRequester.h"
+#include "ui/FractureControl.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -96,6 +97,7 @@ void GridEditPanel::SetWaitLook(bool waiting) {
         if (auto* control = button ? button->GetComponent<engine::Button>() : nullptr) control->SetInteractable(!waiting);
         harvestImg->color = waiting ? kWaitTint : kReadyTint;
         if (waiting) harvestImg->Owner()->SetLocalScale({1.0f, 1.0f, 1.0f});
+        if (auto* shake = harvestImg->Owner()->GetComponent<FractureControl>()) shake->SetEnabled(!waiting);
     }
     if (waitTimeT) waitTimeT->Owner()->SetActive(waiting);
     UIManager* hub = UIManager::instance.Get();

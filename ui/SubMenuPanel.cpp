@@ -14,6 +14,7 @@
 #include "player/DataManager.h"
 #include "player/UserData.h"
 #include "player/UserDataManager.h"
+#include "ui/FractureControl.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
 #include "units/PlayerParams.h"
@@ -184,6 +185,7 @@ void SubMenuPanel::SetCompleteButtonPump(bool pump) {
     if (!finButton) finButton = GrandParent(finGemT.Get());
     engine::SceneObject* button = finButton.Get();
     if (!button) return;
+    if (FractureControl* pulse = button->GetComponent<FractureControl>()) pulse->SetEnabled(pump);
     if (!pump) button->SetLocalScale(glm::vec3(1.0f));
 }
 

@@ -3,6 +3,7 @@
 #include "core/formulas/Rounding.h"
 #include "engine/services/PhoneServices.h"
 #include "tests/garden/GardenFixture.h"
+#include "ui/FractureControl.h"
 
 namespace gardentest {
 namespace {
@@ -87,8 +88,11 @@ TEST_F(HarvestTest, TheRequestSendsTheStoresClampedToZeroAndTheCaps) {
 TEST_F(HarvestTest, AnAnswerAppliesTotalsStoresCooldownAndTheNotification) {
     User().userData->player.gold = 100;
     User().userData->player.element = 10;
+    auto* shake = panel->harvestImg->Owner()->AddComponent<FractureControl>();
+    shake->SetEnabled(false);
     OpenWithStores(40000, 90000);
     EXPECT_TRUE(harvestButton->interactable);
+    EXPECT_TRUE(shake->IsEnabled());
     EXPECT_TRUE(hub->harvestTag->ActiveSelf());
     Answer(R"({"err":0,"battles":[],"el":14,"gold":109,"harvestEl":0,"harvestGold":5,"harvestUt":1,"productUt":1})");
     EXPECT_EQ(User().Element(), 14);
@@ -102,6 +106,7 @@ TEST_F(HarvestTest, AnAnswerAppliesTotalsStoresCooldownAndTheNotification) {
     EXPECT_FALSE(harvestButton->interactable);
     EXPECT_FALSE(hub->harvestTag->ActiveSelf());
     EXPECT_EQ(panel->harvestImg->color, glm::vec4(1, 1, 1, 0.5f));
+    EXPECT_FALSE(shake->IsEnabled());
     EXPECT_EQ(panel->curGoldT->text, "109");
 
     const LocalPushManager* push = GameInstance::PushManager();
@@ -118,6 +123,7 @@ TEST_F(HarvestTest, AnAnswerAppliesTotalsStoresCooldownAndTheNotification) {
     EXPECT_FALSE(harvestButton->interactable);
     panel->UpdateHarvestInfo(kNow + 3600);
     EXPECT_TRUE(harvestButton->interactable);
+    EXPECT_TRUE(shake->IsEnabled());
     EXPECT_TRUE(hub->harvestTag->ActiveSelf());
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/formulas/GameUtil.h"
+#include "ui/FractureControl.h"
 #include "ui/SubMenuPanel.h"
 #include "tests/ui/UiFixture.h"
 
@@ -121,6 +122,22 @@ TEST_F(SubMenuPanelTest, OpeningPulsesBackToItsScale) {
     Frames(30);
     EXPECT_FLOAT_EQ(menu->Owner()->LocalScale().x, 1.0f);
     EXPECT_FALSE(menu->isPump);
+}
+
+TEST_F(SubMenuPanelTest, TheFinishButtonPulsesOnlyWhilePumped) {
+    engine::SceneObject* finish = menu->finButton.Get();
+    auto* pulse = finish->AddComponent<FractureControl>();
+    pulse->loopAction = FractureControl::LoopAction::Updown;
+    pulse->SetEnabled(false);
+    // Found through its price text when the layout does not name it.
+    menu->finButton = nullptr;
+    menu->SetCompleteButtonPump(true);
+    EXPECT_EQ(menu->finButton.Get(), finish);
+    EXPECT_TRUE(pulse->IsEnabled());
+    finish->SetLocalScale(glm::vec3(1.07f));
+    menu->SetCompleteButtonPump(false);
+    EXPECT_FALSE(pulse->IsEnabled());
+    EXPECT_FLOAT_EQ(finish->LocalScale().x, 1.0f);
 }
 
 }  // namespace

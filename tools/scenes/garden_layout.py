@@ -120,6 +120,8 @@ def harvest(lay, panel_id, fields):
     group = lay.add("harvestGroup", hid, (900, 1640), (180, 180))
     btn = lay.button("harvestBtn", group["id"], (900, 1640), (160, 160), pid, "HarvestResources", label=False)
     img = lay.image("harvestImg", btn["id"], (900, 1640), (140, 140))
+    # The shake while a harvest is ready: a pulse without a bob, switched by the panel.
+    img["components"].append({"type": "FractureControl", "id": lay.new_id(), "fields": {"loopAction": 2, "rPole": 2}})
     wait = lay.text("waitTimeT", group["id"], (900, 1560), (180, 36), 22)
     fields.update({
         "elNumT": {"ref": lay.comp(el, "Text")}, "goldNumT": {"ref": lay.comp(gold, "Text")},
