@@ -1,65 +1,26 @@
 #include "ui/Slot.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
-#include "core/content/CompanionContents.h"
-#include "core/content/ContentsManager.h"
 #include "core/formulas/GameUtil.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "stage/GameManager.h"
 #include "stage/UnitSpawner.h"
+#include "ui/UIManager.h"
 #include "ui/ItemDrag.h"
 
 namespace {
 
-constexpr float kPlantCoolTime = 3.0f;
 constexpr int64_t kAvatarEnd = 500;
 
 }  // namespace
-
-void SlotParam::LoadRow(int32_t unit, bool avatar) {
-    unitId = unit;
-    const CompanionContents* companions = ContentsManager::Companions();
-    const CompanionContent* row = companions ? companions->GetContent(unit) : nullptr;
-    if (!row) return;
-    const ::DataManager* data = GameInstance::DataManager();
-    if (data) {
-        name = data->LoadCompanionName(unit);
-        iconImg = data->LoadPlayerFaceFromCSV(unit);
-    }
-    rankCap = row->rankCap;
-    element = row->element;
-    groupNum = avatar ? 1 : row->subNum;
-    coolTime = avatar ? std::max(static_cast<float>(row->cool) * 0.1f, 0.1f) : kPlantCoolTime;
-}
-
-void SlotParam::Init(int64_t inPlantId) {
-    if (inPlantId != 0) plantId = inPlantId;
-    const ::UserDataManager* user = GameInstance::UserDataManager();
-    const std::shared_ptr<PlantData> plant = user ? user->GetPlant(plantId) : nullptr;
-    LoadRow(plant ? plant->unitId : 0, false);
-    if (plant && !isTest) {
-        exp = plant->exp;
-        rank = plant->rank;
-    }
-    level = CalLevel(exp);
-}
-
-void SlotParam::InitAvata() {
-    ::UserDataManager* user = GameInstance::UserDataManager();
-    const int32_t unit = static_cast<int32_t>(plantId & 0xffffffff);
-    LoadRow(unit, true);
-    AvatarData* avatar = nullptr;
-    if (user && user->FindAvatar(unit, avatar) && avatar && !isTest) {
-        exp = avatar->exp;
-        rank = avatar->rank;
-    }
-    level = CalLevel(exp);
-}
 
 void Slot::AddItem(int64_t plantId, bool deckLock) {
     slotLocked = deckLock;
@@ -110,12 +71,35 @@ void Slot::InitSlot() {
     if (coverEff) coverC = coverEff->color;
 }
 
+void Slot::InitNewSlot(int64_t plantId) {
+    if (!slotParam) return;
+    slotParam->plantId = plantId;
+    slotParam->Init(0);
+}
+
+void Slot::UpdateUpgradeInfo() {
+    if (slotParam) slotParam->Init(0);
+    UpdateStar();
+    SetSlotDetail();
+}
+
+void Slot::RemoveOnTheDeck() {
+    if (!slotFilled || !slotParam) return;
+    UIManager* hub = UIManager::instance.Get();
+    if (!hub) return;
+    if (hub->unitPanel) hub->unitPanel->ResetInDeckUse(slotParam->plantId, false);
+    if (hub->deckEditPannel) hub->deckEditPannel->UpdateDeckData(slotParam->plantId, false);
+}
+
 void Slot::AddTestItem(const BalanceInfo& info) {
-    isAvata = info.id < 500;
+    isAvata = info.id < kAvatarEnd;
     if (slotParam) {
         slotParam->plantId = slotParam->unitId = info.id;
         slotParam->rank = info.rank;
         slotParam->isTest = true;
+        // Test plants keep their table-less record: a made-up plant would be saved into
+        // the player's file.
+        if (isAvata) slotParam->InitAvata();
         coolDelay = slotParam->coolTime;
     }
     unitNum = isAvata ? 1 : info.num;
@@ -126,6 +110,31 @@ void Slot::AddTestItem(const BalanceInfo& info) {
         spawner->SetInit(info.id, unitNum, true);
     }
     UpdateInfo(true, slotParam ? slotParam->iconImg : engine::Sprite());
+}
+
+void Slot::AddExp(int32_t xp, bool simple) {
+    if (!slotParam) return;
+    if (slotParam->plantId < kAvatarEnd) {
+        slotParam->AddExpCalAvatar(xp);
+    } else if (simple) {
+        slotParam->AddExpCal(xp, true);
+    } else {
+        slotParam->AddExpCal(xp);
+    }
+    lev = slotParam->level;
+    UpdateInfo(true, slotParam->iconImg);
+}
+
+void Slot::TestExpCal() {
+    const std::string typed = testExp ? testExp->text : std::string();
+    int32_t value = 0;
+    const auto [end, ec] = std::from_chars(typed.data(), typed.data() + typed.size(), value);
+    if (typed.empty() || ec != std::errc() || end != typed.data() + typed.size()) {
+        DebugUtil::LogError("Slot: test exp \"" + typed + "\" is not a whole number");
+        return;
+    }
+    AddExp(value, true);
+    if (::DataManager* data = GameInstance::DataManager()) data->UpdateRewardResource();
 }
 
 void Slot::UpdateInfo(int32_t n) {

@@ -2,7 +2,7 @@
 // A unit card: the unit data behind it, its face, level, stars, group size and count,
 // under a radial cover that shows a running cooldown or an exhausted card. On the
 // battle deck (Main) the count is the spawns left; lobby cards (Lobby, Struct) show a
-// plain number. Filling from the unit tables comes with the table fillers.
+// plain number.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "engine/object/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneFields.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/SpriteSheet.h"
 
@@ -44,15 +45,16 @@ public:
     // The level of an exp total, held at rank x 10; at the cap `exp` is lowered to the
     // first total of the cap level. A rank-0 unit is level 0.
     int32_t CalLevel(int32_t xp);
+    // Also written into the player's plant record.
+    void AddExpCal(int32_t xp);
     // In memory only.
     void AddExpCal(int32_t xp, bool simple);
+    // Added to the current face avatar; `exp` becomes its new total.
+    void AddExpCalAvatar(int32_t xp);
     void ClearParam() {
         plantId = 0;
         rank = 0;
     }
-
-private:
-    void LoadRow(int32_t unit, bool avatar);
 };
 
 class Slot : public engine::Behaviour {
@@ -80,6 +82,7 @@ public:
     engine::Sprite emptyBase;
     engine::Sprite fillBase;
     engine::Ref<engine::SceneObject> selectBase;
+    engine::Ref<engine::InputField> testExp;
     glm::vec4 coverC{1.0f};
     engine::Ref<engine::Image> coverEff;
     bool slotFilled = false;
@@ -90,10 +93,16 @@ public:
     int32_t curUnspawnNum = 0;
     bool isAvata = false;
 
-    FIELDS(uType, slotParam, faceImg, unitLevel, unitCap, groupNumT, coolImg, spark, defaultImg, selectBase, coverEff,
-           ratings)
+    FIELDS(uType, slotParam, faceImg, unitLevel, unitCap, groupNumT, coolImg, spark, defaultImg, selectBase, testExp,
+           coverEff, ratings)
 
     void InitSlot();
+    // Reloads the record of `plantId` from the tables; no screen calls it.
+    void InitNewSlot(int64_t plantId);
+    // Reloads the record and redraws its stars and texts.
+    void UpdateUpgradeInfo();
+    // Takes the card's plant out of the edited deck.
+    void RemoveOnTheDeck();
     // Fills the card with a plant, or the avatar for an id below 500; a deck lock keeps
     // it refusing drags until the battle readies it.
     void AddItem(int64_t plantId, bool deckLock);
@@ -102,6 +111,10 @@ public:
     // The balance test's made-up unit: its count, level and rank, the card's spawner
     // filled in test form.
     void AddTestItem(const BalanceInfo& info);
+    // Test tools: exp added to the card's unit (the avatar's through its own total;
+    // `simple` keeps a plant's in memory), and the typed exp of `testExp` added.
+    void AddExp(int32_t xp, bool simple);
+    void TestExpCal();
     void UpdateInfo(bool filled, const engine::Sprite& face);
     void UpdateInfo(int32_t n);
     void UpdateInfo(int32_t n, int32_t c);
@@ -132,6 +145,8 @@ public:
         t.Add("ActivateSelect", &Slot::ActivateSelect);
         t.Add("RechargeSelect", &Slot::RechargeSelect);
         t.Add("ShowSelectUnitFrame", &Slot::ShowSelectUnitFrame);
+        t.Add("RemoveOnTheDeck", &Slot::RemoveOnTheDeck);
+        t.Add("TestExpCal", &Slot::TestExpCal);
     }
 
 private:

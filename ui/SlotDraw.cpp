@@ -1,11 +1,8 @@
-// A unit card's drawing, its battle start, returning units and selection; the level of
-// its unit data.
+// A unit card's drawing, returning units and selection.
 #include <algorithm>
 #include <string>
 
-#include "core/formulas/GameUtil.h"
 #include "engine/object/SceneObject.h"
-#include "stage/GameManager.h"
 #include "stage/UnitSpawner.h"
 #include "ui/Slot.h"
 #include "ui/UIManager.h"
@@ -18,19 +15,6 @@ void SetText(engine::Text* text, const std::string& value) {
 }
 
 }  // namespace
-
-int32_t SlotParam::CalLevel(int32_t xp) {
-    const int32_t level = GameUtil::CalLevel(xp);
-    const int32_t capLevel = rank * 10;
-    if (level < capLevel) return level;
-    if (capLevel > 0) exp = GameUtil::GetRankLimitedExp(xp, static_cast<int8_t>(rank));
-    return capLevel;
-}
-
-void SlotParam::AddExpCal(int32_t xp, bool /*simple*/) {
-    exp += xp;
-    level = CalLevel(exp);
-}
 
 void Slot::AddEmpty() {
     if (coolImg) {
