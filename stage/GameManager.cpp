@@ -13,6 +13,7 @@
 #include "stage/CameraControl.h"
 #include "stage/DragScreenControl.h"
 #include "stage/GimmickControl.h"
+#include "stage/GridMainBlock.h"
 #include "stage/ItemManager.h"
 #include "stage/ItemMove.h"
 #include "stage/MainUpdate.h"
@@ -183,6 +184,8 @@ void RegisterStageTypes() {
     engine::RegisterSceneType<ClickManager>("ClickManager");
     engine::RegisterSceneType<CameraControl>("CameraControl");
     engine::RegisterSceneType<DragScreenControl>("DragScreenControl");
+    engine::RegisterSceneType<GridMainControl>("GridMainControl");
+    engine::RegisterSceneType<GridMainBlock>("GridMainBlock");
     RegisterZoneTypes();
     RegisterUnitSpawnerTypes();
 }

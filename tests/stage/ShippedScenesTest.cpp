@@ -9,6 +9,8 @@
 #include "flow/LoadingSceneManager.h"
 #include "flow/TitleManager.h"
 #include "stage/CameraControl.h"
+#include "stage/GridMainBlock.h"
+#include "stage/GridMainControl.h"
 #include "tests/stage/StageFixture.h"
 #include "ui/NumbersRenderer.h"
 #include "ui/ObjectManager.h"
@@ -79,6 +81,26 @@ TEST_F(ShippedScenesTest, BattleSceneHasItsPoolOfFloatingNumbers) {
     ASSERT_TRUE(numbers.dBlocks.front());
     EXPECT_TRUE(numbers.dBlocks.front()->ActiveSelf());
     EXPECT_EQ(numbers.dBlocks.front()->GetComponent<NumbersRenderer>()->value, 42);
+}
+
+TEST_F(ShippedScenesTest, BattleSceneDeployBlocksFollowTheStage) {
+    Load("Main");
+    GameManager& world = *GameManager::instance;
+    ASSERT_TRUE(world.blockManager);
+    GridMainControl& blocks = *world.blockManager;
+    ASSERT_EQ(blocks.addBlocks.size(), 16u);
+    ASSERT_EQ(blocks.outBlocks.size(), 6u);
+    // An Adventure stage entered at (100, 20) with one spawner point, the first main one.
+    world.SetMainBlockInitialize({{100, 100, 20}, {100, 100, 80}});
+    for (size_t i = 0; i < blocks.addBlocks.size(); ++i) {
+        EXPECT_EQ(blocks.addBlocks[i]->Owner()->ActiveSelf(), i <= 4) << i;
+    }
+    EXPECT_FALSE(blocks.outBlocks[0]->Owner()->ActiveSelf());
+    GridMainBlock& spawnerBlock = *blocks.addBlocks[4];
+    EXPECT_TRUE(spawnerBlock.Owner()->CompareTag("GridBlock"));
+    EXPECT_FLOAT_EQ(spawnerBlock.cover->color.a, 0.0f);
+    world.ShowSpawnCover();
+    EXPECT_FLOAT_EQ(spawnerBlock.cover->color.a, 0.6f);
 }
 
 }  // namespace

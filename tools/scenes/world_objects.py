@@ -4,15 +4,16 @@
 Each scene gets a root "GameManager" with its moving pointer and its containers as
 children, the scene's input manager "ClickManager" and drop manager "ItemManager";
 the lobby's main camera gets its follow camera, and the battle scene gets its clock
-"MainUpdate" under the canvas with the time text and the countdown text. These
-objects are rebuilt from here on every run (ids 100 to 199); the rest of each scene
-file is kept as it is.
+"MainUpdate" under the canvas with the time text and the countdown text and its deploy
+blocks (deploy_blocks.py, ids 300 to 499). These objects are rebuilt from here on every
+run (ids 100 to 199); the rest of each scene file is kept as it is.
 
 Run from the repository root: python3 tools/scenes/world_objects.py
 """
 import os
 import sys
 
+import deploy_blocks
 from scene_tree import descendants, read_scene, write_scene
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -23,17 +24,17 @@ GROUND_Y = 100
 
 
 class Ids:
-    def __init__(self):
-        self.next = FIRST_ID
+    def __init__(self, first=FIRST_ID, last=LAST_ID):
+        self.next, self.last = first, last
 
     def __call__(self):
-        if self.next > LAST_ID:
+        if self.next > self.last:
             sys.exit("world objects: out of ids")
         self.next += 1
         return self.next - 1
 
 
-def world(ids, lobby):
+def world(ids, lobby, blocks=None):
     objects = []
     manager = {"id": ids(), "name": "GameManager"}
     objects.append(manager)
@@ -56,6 +57,8 @@ def world(ids, lobby):
                             "fields": {"uType": 1 if lobby else 0, "itemTemplate": {"ref": piece["id"]}}}]
     objects += [clicks, drops, piece, icon]
     fields["clkm"] = {"ref": clicks["components"][0]["id"]}
+    if blocks is not None:
+        fields["blockManager"] = {"ref": blocks["id"]}
     manager["components"] = [{"type": "GameManager", "id": ids(), "fields": fields}]
     return objects
 
@@ -78,17 +81,21 @@ def clock(ids, canvas_id):
 def rewrite(scene, lobby):
     path = os.path.join(SCENES, scene + ".json")
     objects, canvas = read_scene(path)
-    roots = [o["id"] for o in objects if o["name"] in OWNED_ROOTS and not o.get("parent")]
+    owned = OWNED_ROOTS + (() if lobby else (deploy_blocks.ROOT_NAME,))
+    roots = [o["id"] for o in objects if o["name"] in owned and not o.get("parent")]
     roots += [o["id"] for o in objects if o["name"] == "MainUpdate" and o.get("parent") == canvas["id"]]
     old = descendants(objects, roots)
     kept = [o for o in objects if o["id"] not in old]
     camera = next(o for o in kept if o["name"] == "Main Camera")
     camera["components"] = [c for c in camera.get("components", []) if c["type"] != "CameraControl"]
     used = {o["id"] for o in kept} | {c["id"] for o in kept for c in o.get("components", [])}
-    if any(FIRST_ID <= i <= LAST_ID for i in used):
-        sys.exit(f"{scene}: ids {FIRST_ID} to {LAST_ID} are the world objects'")
+    for first, last in ((FIRST_ID, LAST_ID), (deploy_blocks.FIRST_ID, deploy_blocks.LAST_ID)):
+        if any(first <= i <= last for i in used):
+            sys.exit(f"{scene}: ids {first} to {last} are the world objects'")
     ids = Ids()
-    added = world(ids, lobby)
+    blocks, control = ([], None) if lobby else deploy_blocks.block_control(
+        Ids(deploy_blocks.FIRST_ID, deploy_blocks.LAST_ID))
+    added = world(ids, lobby, control) + blocks
     if lobby:
         camera["components"].append({"type": "CameraControl", "id": ids()})
     else:
