@@ -190,6 +190,10 @@ public:
     void ExtraHealCalculate(int32_t percent);
     void RegenerateCalculate(float factor, int32_t ticks, float duration);
     void RunRevive(int index);
+    // The monster changes a forced move ends in, by slot index.
+    void RunDecomposition(int index);
+    void RunFusion(int index);
+    void RunAvoidCave(int index);
     void SetSkillLock() { isSkillLock = true; }
 
     // The skill, home and battle layers (CharacterParamsBuffs.cpp).
@@ -238,6 +242,8 @@ protected:
     // The bar after a hit or a heal: the front at the hit-point share, hidden when full.
     void ShowHpShare(bool hideWhenFull);
     UnitFSM* Fsm() const;
+    // Null (and logged) for an index without a slot.
+    SkillHandler* SlotAt(int index) const;
 
 private:
     // A shield, a blessing or a self condition through the unit's condition engine.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DebugUtil.h"
 #include "engine/loop/Random.h"
 #include "skills/SkillHandler.h"
 #include "units/CharacterParams.h"
@@ -116,7 +117,13 @@ void CharacterParams::PlayOnceLiveSkillAction(SkillHandler& slot, int index) {
         if (fsm) fsm->SetRushParam(slot.count, slot.subIndex);
         SelfCondition(slot, slot.duration);
         break;
-    case SkillType::TeleportDash: SelfCondition(slot, slot.duration); break;
+    case SkillType::Decomposition: slot.SetChangeMonsterDecomposition(); break;
+    case SkillType::TeleportDash:
+        if (fsm) fsm->SetTeleportDash(slot.range);
+        SelfCondition(slot, slot.duration);
+        break;
+    case SkillType::SpawnCheckDistance: slot.SetChangeMonsterSpawn(); break;
+    case SkillType::SpawnCheckLife: slot.SetServantMonsterSpawn(Owner()->Position()); break;
     default: break;
     }
 }
@@ -181,13 +188,35 @@ void CharacterParams::RegenerateCalculate(float factor, int32_t ticks, float dur
     if (auto* conditions = Owner()->GetComponent<ConditionHandler>()) conditions->SetRegenerate(perTick, ticks, duration);
 }
 
+SkillHandler* CharacterParams::SlotAt(int index) const {
+    SkillHandler* slot = index >= 0 && static_cast<size_t>(index) < skhs.size() ? skhs[static_cast<size_t>(index)].Get() : nullptr;
+    if (!slot) DebugUtil::LogErrorFormat("no skill slot {0} on the unit", index);
+    return slot;
+}
+
 void CharacterParams::RunRevive(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= skhs.size() || !skhs[static_cast<size_t>(index)]) return;
-    const SkillHandler& slot = *skhs[static_cast<size_t>(index)];
+    const SkillHandler* found = SlotAt(index);
+    if (!found) return;
+    const SkillHandler& slot = *found;
     curHp = 0;
     isDead = false;
     SetHeal(Cut(slot.power * static_cast<float>(maxHp)));
     if (UnitFSM* fsm = Fsm()) fsm->AddToWorldRevive();
     --reviveCount;
     if (reviveCount > 0 && static_cast<size_t>(index) < skUses.size()) skUses[static_cast<size_t>(index)] = SkillUse::OnceDead;
+}
+
+void CharacterParams::RunDecomposition(int index) {
+    if (SkillHandler* slot = SlotAt(index)) slot->SetChangeMonsterDecomposition();
+}
+
+void CharacterParams::RunFusion(int index) {
+    if (SkillHandler* slot = SlotAt(index)) slot->SetChangeMonsterFusion();
+}
+
+void CharacterParams::RunAvoidCave(int index) {
+    SkillHandler* slot = SlotAt(index);
+    if (!slot) return;
+    slot->SetChangeAvoidCaveMonster();
+    SetEnemyAttack(kForceKillDamage, kSilentKillStatus, nullptr);
 }

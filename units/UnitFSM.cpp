@@ -14,10 +14,6 @@ void UnitFSM::ResetAgentSpeed() {
     if (agent) agent->speed = moveSpeed;
 }
 
-void UnitFSM::StopUnit(bool clear) {
-    (void)clear;
-    isLock = true;
-}
 
 void UnitFSM::CurrentEnemyDisappear() {
     DebugUtil::Log("curEnemy was disappeared");

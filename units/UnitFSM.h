@@ -111,6 +111,9 @@ public:
     bool GetisRushControl() const;
     // Starts or ends a forced state; the condition engine drives it.
     void SetUncontrol(bool run, UnControlType type);
+    // Acts out the current forced state: at its start, at every Idle entry while it
+    // lasts (each leg of a forced move starts there) and by the Idle update.
+    void SetUncontrolAction();
     void RunRevive();
     // Hides or shows the unit for a teleport dash; a hidden unit counts as dead.
     void SetDisappear(bool show);
@@ -423,7 +426,15 @@ private:
     void StartFlight(glm::vec3 from, float range);
     void UpdateAttack(float dt);
     void UpdateAttackWait(float dt);
-    void RunUnControlAction();
+    // The legs of the forced moves (UnitFSMForced.cpp).
+    void FusionSeek();
+    void FusionPairMove();
+    void AvoidCaveMove();
+    void RushMove();
+    void RushLegStart();
+    // MoveTo a reachable point up to `reach` behind the unit.
+    void StepBack(float reach);
+    bool Near(glm::vec3 point) const;
     void PlanFlight();
     void CheckAroundTimer();
     // The Idle update's branch for a unit under a forced state.

@@ -59,7 +59,7 @@ void UnitFSM::IdleUncontrolled() {
     case Uncon::Knockback:
     case Uncon::Rush:
     case Uncon::ForceDash:
-        RunUnControlAction();
+        SetUncontrolAction();
         break;
     default:
         // A stun or freeze holds its own state, and nothing lies beyond ForceDash.

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/formulas/GameUtil.h"
+#include "engine/loop/Time.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
@@ -21,6 +22,18 @@ constexpr float kLandingSpread = 3.0f;
 constexpr float kPullLowerBound = 1.5f;
 constexpr float kGhostAlpha = 0.35f;
 constexpr float kPi = 3.14159265f;
+// Within this distance a forced move's point, partner or dash end counts as reached.
+constexpr float kArrival = 1.0f;
+constexpr float kStepBack = 5.0f;
+constexpr float kFusionStepBack = 6.0f;
+constexpr float kCaveAvoidMax = 6.0f;
+constexpr float kRushSearch = 8.0f;
+constexpr float kRushSpread = 5.0f;
+
+bool LiveUnit(const engine::SceneObject* o) {
+    const CharacterParams* stats = o ? o->GetComponent<CharacterParams>() : nullptr;
+    return stats && !stats->isDead;
+}
 
 int Id(UnitFSM::State s) { return static_cast<int>(s); }
 
@@ -78,6 +91,130 @@ void UnitFSM::CalKnockPosition(glm::vec3 impactPoint, float range) {
     jParam.vy = v * std::sin(theta);
     jParam.elapse_time = 0.0f;
     jParam.flightDuration = jParam.vx > 0.0f ? d / jParam.vx : 0.0f;
+}
+
+void UnitFSM::SetUncontrolAction() {
+    StopAgent();
+    // The gimmick is dropped without hiding its marker.
+    curGmic = nullptr;
+    curEnemy = nullptr;
+    curTargetPos = Owner()->Position();
+    switch (curUnconType) {
+    case UnControlType::Stun: stateHandler->SetState(Id(State::Stun)); break;
+    case UnControlType::Freeze: stateHandler->SetState(Id(State::Freeze)); break;
+    case UnControlType::Knockback:
+        stateHandler->SetState(Id(State::Knockback));
+        KnockbackToPosition(engine::Time::DeltaTime());
+        break;
+    case UnControlType::Avoid:
+        avoidPos = GameUtil::GetPositionInNavmesh(Owner()->Position() - kStepBack * Owner()->Forward(), 0.0f, kStepBack);
+        MoveTo(avoidPos);
+        break;
+    case UnControlType::Fusion: FusionSeek(); break;
+    case UnControlType::FusionPair: FusionPairMove(); break;
+    case UnControlType::AvoidCave: AvoidCaveMove(); break;
+    case UnControlType::Rush: RushMove(); break;
+    case UnControlType::ForceDash:
+    case UnControlType::None: break;
+    }
+}
+
+bool UnitFSM::Near(glm::vec3 point) const { return glm::distance(Owner()->Position(), point) <= kArrival; }
+
+void UnitFSM::StepBack(float reach) {
+    MoveTo(GameUtil::GetPositionInNavmesh(Owner()->Position() - reach * Owner()->Forward(), 0.0f, reach));
+}
+
+void UnitFSM::FusionSeek() {
+    engine::SceneObject* self = Owner();
+    if (curFusionPos == glm::vec3(0.0f)) {
+        curFusionPos = GameUtil::GetPositionInNavmesh(self->Position() - kFusionStepBack * self->Forward(), 0.0f,
+                                                      kFusionStepBack);
+        MoveTo(curFusionPos);
+        return;
+    }
+    engine::SceneObject* partner = LiveUnit(curFusionTarget.Get()) ? curFusionTarget.Get() : nullptr;
+    if (partner) {
+        if (Near(partner->Position())) {
+            if (auto* other = partner->GetComponent<UnitFSM>()) other->SetForceDead();
+            if (myParam) myParam->RunFusion(fusionSkillStep);
+            return;
+        }
+        MoveTo(0.5f * (self->Position() + partner->Position()));
+        return;
+    }
+    partner = GetFusionTarget();
+    if (!partner) {
+        StepBack(kStepBack);
+        return;
+    }
+    curFusionTarget = partner;
+    if (auto* conditions = partner->GetComponent<ConditionHandler>()) {
+        conditions->SetSelfCondition(SkillType::Fusion, 0.0f, fusionDuration, 0);
+    }
+    if (auto* other = partner->GetComponent<UnitFSM>()) other->SetFusionParam(fusionRange, fusionDuration, self);
+    MoveTo(0.5f * (self->Position() + partner->Position()));
+}
+
+void UnitFSM::FusionPairMove() {
+    const engine::SceneObject* receiver = curFusionTarget.Get();
+    if (!LiveUnit(receiver)) {
+        StepBack(kStepBack);
+        return;
+    }
+    MoveTo(0.5f * (Owner()->Position() + receiver->Position()));
+}
+
+void UnitFSM::AvoidCaveMove() {
+    if (avoidPos == glm::vec3(0.0f)) {
+        const float r = std::max(0.0f, kCaveAvoidMax * std::clamp(moveSpeed * 0.5f, 0.0f, 1.0f));
+        avoidPos = GameUtil::GetPositionInNavmesh(Owner()->Position() - r * Owner()->Forward(), 0.0f, r);
+        MoveTo(avoidPos);
+        return;
+    }
+    if (!Near(avoidPos)) {
+        MoveTo(avoidPos);
+        return;
+    }
+    if (myParam) myParam->RunAvoidCave(avoidStep);
+}
+
+void UnitFSM::RushMove() {
+    if (rushCount < 1) return;
+    if (avoidPos == glm::vec3(0.0f)) {
+        RushLegStart();
+        return;
+    }
+    if (!Near(avoidPos)) return;
+    --rushCount;
+    auto* conditions = Owner()->GetComponent<ConditionHandler>();
+    if (rushCount == 0) {
+        if (conditions) conditions->ResetRushTime(true);
+        avoidPos = glm::vec3(0.0f);
+        ChangeState(Input::StartIdle);
+        return;
+    }
+    // The next leg starts at the next Idle update while the rush's timer runs again.
+    if (conditions && conditions->ResetRushTime(false)) {
+        avoidPos = glm::vec3(0.0f);
+    } else {
+        rushCount = 0;
+    }
+}
+
+void UnitFSM::RushLegStart() {
+    engine::SceneObject* self = Owner();
+    const glm::vec3 at = self->Position();
+    engine::SceneObject* enemy = GameUtil::SelectNearTarget(at, kRushSearch, tTag, 0.0f);
+    if (!enemy || !CheckRushSight(enemy)) return;
+    glm::vec3 centre = at - kStepBack * self->Forward();
+    if (!isBackStep) {
+        const glm::vec3 toward = enemy->Position() - at;
+        const float len = glm::length(toward);
+        centre = len > 0.0f ? at + kRushSearch * (toward / len) : at;
+    }
+    avoidPos = GameUtil::GetPositionInNavmesh(centre, 0.0f, kRushSpread);
+    MoveTo(avoidPos);
 }
 
 void UnitFSM::UpdateKnockback(float dt) { KnockbackToPosition(dt); }

@@ -153,6 +153,25 @@ void UnitFSM::ShowDeadEffect() {
     for (engine::ParticleSystem* ps : copy->GetComponentsInChildren<engine::ParticleSystem>()) ps->Play();
 }
 
+void UnitFSM::StopUnit(bool clear) {
+    isLock = true;
+    if (!clear && uType == UnitType::Player) lockMove = true;
+    if ((myParam && myParam->isDead) || !Owner()->ActiveInHierarchy()) return;
+    if (clear && uType == UnitType::Monster) {
+        if (myParam) {
+            myParam->SetSkillLock();
+            myParam->SetEnemyAttack(CharacterParams::kForceKillDamage, CharacterParams::kSilentKillStatus, nullptr);
+        }
+        return;
+    }
+    curEnemy = nullptr;
+    curTargetPos = Owner()->Position();
+    StopAgent();
+    stateHandler->SetState(static_cast<int>(State::Idle));
+    if (UnitInfo* info = Info()) info->ShowCircleProjection(false);
+    CheckOverLap(true);
+}
+
 void UnitFSM::SetForceDead() {
     isForceDeadLock = true;
     if (curUnconType == UnControlType::FusionPair && myParam) {

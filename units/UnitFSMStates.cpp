@@ -107,7 +107,7 @@ bool UnitFSM::GetisRushControl() const
 void UnitFSM::IdleEnter()
 {
     if (isUnControl) {
-        RunUnControlAction();
+        SetUncontrolAction();
         return;
     }
     engine::NavAgent* nav = agent.Get();
@@ -198,7 +198,7 @@ void UnitFSM::SetUncontrol(bool run, UnControlType type)
     isUnControl = run;
     if (run) {
         curUnconType = type;
-        RunUnControlAction();
+        SetUncontrolAction();
         return;
     }
     curUnconType = UnControlType::None;
@@ -206,13 +206,3 @@ void UnitFSM::SetUncontrol(bool run, UnControlType type)
     stateHandler->SetState(Id(State::Idle));
 }
 
-// The stun and the freeze hold the unit in their own states; the moving kinds belong
-// to the forced moves.
-void UnitFSM::RunUnControlAction()
-{
-    if (curUnconType == UnControlType::Stun) {
-        stateHandler->SetState(Id(State::Stun));
-    } else if (curUnconType == UnControlType::Freeze) {
-        stateHandler->SetState(Id(State::Freeze));
-    }
-}

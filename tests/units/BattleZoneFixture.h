@@ -5,6 +5,9 @@
 // stand on their side's layer; the movers get a navigation agent.
 #include <string>
 
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavScene.h"
 #include "engine/physics/Layers.h"
@@ -61,6 +64,13 @@ protected:
         Arm(u, sight, speed, speed > 0.0f);
         return u;
     }
+    // A companion that takes no decisions of its own: something to chase or flee.
+    PlayerUnit Target(glm::vec3 at) {
+        PlayerUnit t = Companion(at);
+        t.control->isLock = true;
+        return t;
+    }
+    static float Flat(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
     static int StateOf(const UnitFSM* u) { return u->stateHandler->GetCurrentStateId(); }
     static constexpr int Id(UnitFSM::State s) { return static_cast<int>(s); }
 

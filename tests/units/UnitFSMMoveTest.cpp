@@ -20,12 +20,6 @@ protected:
         Arm(u, sight, 3.0f, true);
         return u;
     }
-    PlayerUnit Target(glm::vec3 at) {
-        PlayerUnit t = Companion(at);
-        t.control->isLock = true;
-        return t;
-    }
-    static float Flat(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 };
 
 // Sight range 10: a target 14 away is reached in hops of 5, each after a wait.
