@@ -249,6 +249,10 @@ private:
     // A shield, a blessing or a self condition through the unit's condition engine.
     void ShieldFor(const SkillHandler& slot, float duration);
     void SelfCondition(const SkillHandler& slot, float duration);
+    // A slot's hit record: the attack, the unit's element, the slot's range and condition.
+    DamageData SlotHit(const SkillHandler& slot, int32_t attack) const;
+    // The death explosion of an Explosion or Bomb slot, from the body's first child.
+    void PlayExplosion(const SkillHandler& slot, int32_t attack);
     // The slot keeps firing as a repeating buff.
     void TurnIntoBuffSlot(SkillHandler& slot);
     // Writes the passive on-hit condition into the damage record's condition.

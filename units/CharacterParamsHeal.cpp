@@ -6,9 +6,11 @@
 
 #include "core/DebugUtil.h"
 #include "engine/loop/Random.h"
+#include "skills/SkillDefault.h"
 #include "skills/SkillHandler.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
+#include "units/UnitEffector.h"
 #include "units/UnitFSM.h"
 
 namespace {
@@ -122,10 +124,29 @@ void CharacterParams::PlayOnceLiveSkillAction(SkillHandler& slot, int index) {
         if (fsm) fsm->SetTeleportDash(slot.range);
         SelfCondition(slot, slot.duration);
         break;
+    case SkillType::Explosion: PlayExplosion(slot, Cut(slot.power * static_cast<float>(forcePower))); break;
+    case SkillType::Bomb: PlayExplosion(slot, Cut(slot.power * static_cast<float>(forcePower) * 3.0f)); break;
     case SkillType::SpawnCheckDistance: slot.SetChangeMonsterSpawn(); break;
     case SkillType::SpawnCheckLife: slot.SetServantMonsterSpawn(Owner()->Position()); break;
     default: break;
     }
+}
+
+DamageData CharacterParams::SlotHit(const SkillHandler& slot, int32_t attack) const {
+    DamageData hit;
+    hit.atkPower = attack;
+    hit.el = element;
+    hit.impRange = slot.range;
+    hit.cData = slot.cData;
+    return hit;
+}
+
+void CharacterParams::PlayExplosion(const SkillHandler& slot, int32_t attack) {
+    const engine::SceneObject* self = Owner();
+    const glm::vec3 at = self->ChildCount() > 0 ? self->Child(0)->Position() : self->Position();
+    if (auto* executor = self->GetComponent<SkillDefault>()) executor->PlayExplosionAttack(at, slot.count, SlotHit(slot, attack));
+    UnitFSM* fsm = Fsm();
+    if (fsm && fsm->uEffect) fsm->uEffect->ShowExplosionEffect(element);
 }
 
 void CharacterParams::TurnIntoBuffSlot(SkillHandler& slot) {

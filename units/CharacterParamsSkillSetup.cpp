@@ -175,11 +175,7 @@ void CharacterParams::SetSpawnBullet(glm::vec3 p) {
             continue;
         }
         if (slot->sType != SkillType::SpawnTrap) continue;
-        DamageData trap;
-        trap.atkPower = static_cast<int32_t>(slot->power * static_cast<float>(forcePower));
-        trap.el = element;
-        trap.impRange = slot->range;
-        trap.cData = slot->cData;
+        const DamageData trap = SlotHit(*slot, static_cast<int32_t>(slot->power * static_cast<float>(forcePower)));
         slot->SetSpawnTrap(GameUtil::GetPositionAtTerrain(p), trap, isEnemyPlayer);
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
+#include "skills/SkillDefault.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 #include "units/UnitEffector.h"
@@ -214,6 +215,7 @@ void UnitFSM::RushLegStart() {
         centre = len > 0.0f ? at + kRushSearch * (toward / len) : at;
     }
     avoidPos = GameUtil::GetPositionInNavmesh(centre, 0.0f, kRushSpread);
+    if (auto* executor = self->GetComponent<SkillDefault>()) executor->PlayRushAttack();
     MoveTo(avoidPos);
 }
 

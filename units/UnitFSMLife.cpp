@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderState.h"
 #include "engine/scene/Instantiate.h"
+#include "skills/SkillDefault.h"
 #include "stage/GameManager.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
@@ -103,6 +104,7 @@ void UnitFSM::CallDeadEvent() {
         if (myAni) deadDelay = kBossDeadDelayFactor * myAni->GetDeadMotionTime();
         if (world) world->ResetBossTimeScale(kBossSlowMotion);
     }
+    if (auto* executor = self->GetComponent<SkillDefault>()) executor->AllLoopStop();
     if (isReviveLock) return;
     if (!isForceDeadLock) {
         StartRoutine("RemoveMeFromWorld");

@@ -198,6 +198,35 @@ TEST_F(UnitLifeTest, ADeadMonsterDropsItsLootAndIsRemovedAfterTheDelay) {
     EXPECT_EQ(spawner->removed, std::vector<int32_t>{7});
 }
 
+// A death explosion hits the units around the body; a bomb, which blows as it enters,
+// three times as hard.
+TEST_F(UnitLifeTest, DeathExplosionsHitAroundTheBodyAndABombTriples) {
+    int32_t taken[2] = {0, 0};
+    const SkillType kinds[2] = {SkillType::Explosion, SkillType::Bomb};
+    for (int i = 0; i < 2; ++i) {
+        const float x = 20.0f * static_cast<float>(i);
+        MonsterUnit m = Foe();
+        m.object->SetPosition({x, 0, 0});
+        m.stats->forcePower = 100;
+        PlayerUnit near = Player({x + 1.0f, 0, 0});
+        Ready(m);
+        Ready(near);
+        auto* s = m.object->AddComponent<SkillHandler>();
+        s->sType = kinds[i];
+        s->sUse = SkillUse::OnceDead;
+        s->count = 1;
+        s->range = 3.0f;
+        s->power = 0.2f;
+        m.stats->ReadySkillAction(s);
+        m.stats->ResetSkillAction();
+        if (!m.stats->isDead) Kill(m);
+        host->RunFrame();
+        taken[i] = near.stats->maxHp - near.stats->curHp;
+    }
+    EXPECT_GT(taken[0], 0);
+    EXPECT_EQ(taken[1], 3 * taken[0]);
+}
+
 TEST_F(UnitLifeTest, ABossSlowsTheGameUntilItIsRemovedOrRevived) {
     MonsterUnit boss = Foe();
     boss.stats->isBoss = true;
