@@ -187,5 +187,6 @@ void RegisterStageTypes() {
     engine::RegisterSceneType<GridMainControl>("GridMainControl");
     engine::RegisterSceneType<GridMainBlock>("GridMainBlock");
     RegisterZoneTypes();
+    RegisterGimmickTypes();
     RegisterUnitSpawnerTypes();
 }

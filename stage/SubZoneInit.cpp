@@ -11,6 +11,7 @@
 #include "player/DataManager.h"
 #include "stage/CameraControl.h"
 #include "stage/GameManager.h"
+#include "stage/GimmickControl.h"
 #include "stage/PointSpawner.h"
 #include "stage/SpawnerKinds.h"
 #include "stage/WaveSpawner.h"
@@ -142,9 +143,21 @@ void SubZoneInit::PlacePointer() {
     if (CameraControl* follow = MainFollowCamera()) follow->InitFollowCamera(world->movingPointer.Get());
 }
 
+void SubZoneInit::SetCurrentZoneGimmicks() {
+    using Type = GimmickControl::ActionType;
+    GameManager* world = GameManager::instance.Get();
+    if (!world) return;
+    std::vector<GimmickControl*> boxes;
+    for (GimmickControl* g : Owner()->GetComponentsInChildren<GimmickControl>(true)) {
+        if (g->aType == Type::Destruct || g->aType == Type::Change || g->aType == Type::SpawnTrigger) boxes.push_back(g);
+    }
+    world->SetBoxGimmicks(boxes);
+}
+
 void SubZoneInit::Start() {
     GameManager* world = GameManager::instance.Get();
     if (!UIManager::instance || !world) return;
+    SetCurrentZoneGimmicks();
     if (gateGroup) {
         std::vector<glm::vec3> points;
         CollectPositions(*gateGroup, points);

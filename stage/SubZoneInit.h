@@ -29,6 +29,8 @@ public:
     // Keeps some of the sub and added wave spawners by the defense record's towers; the
     // added ones that stay skip some tides.
     void SetWaveSpawners();
+    // Registers the variant's breakable, changing and releasing gimmicks as its boxes.
+    void SetCurrentZoneGimmicks();
 
     float wideAmp = 0.5f;
     engine::Ref<engine::SceneObject> gateGroup;

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/render/Math3D.h"
 #include "stage/GameManager.h"
+#include "stage/GimmickControl.h"
 #include "units/CharacterParams.h"
 #include "units/UnitEffector.h"
 #include "units/UnitFSM.h"
@@ -78,8 +79,10 @@ void UnitFSM::SetMoveAction() {
 
 void UnitFSM::MoveToAgent() {
     if (curGmic) {
-        // A gimmick without a visitor's behaviour keeps its last action point.
-        if (curGmic->GetComponent<UnitFSM>()) {
+        // Anything else than a gimmick or a visitor keeps its last action point.
+        if (GimmickControl* gimmick = curGmic->GetComponent<GimmickControl>()) {
+            gmicPos = gimmick->GetActionPos(Owner(), false);
+        } else if (curGmic->GetComponent<UnitFSM>()) {
             const glm::vec3 from = curGmic->Position();
             const glm::vec3 toward = Owner()->Position() - from;
             const float length = glm::length(toward);

@@ -10,7 +10,9 @@
 #include "stage/GameManager.h"
 #include "stage/PointSpawner.h"
 #include "stage/PortalTrigger.h"
+#include "stage/GimmickControl.h"
 #include "stage/SubZoneInit.h"
+#include "ui/UIManager.h"
 #include "stage/ZoneAmbience.h"
 #include "stage/ZoneInit.h"
 #include "stage/ZoneParam.h"
@@ -222,6 +224,26 @@ TEST_F(ZoneSceneTest, WaterAndPointerFollowTheVariantAndThePlayType) {
         if (c.waterShown) EXPECT_EQ(water->Position(), glm::vec3(100, c.waterHeight, 100));
         EXPECT_EQ(world->movingPointer->Position(), c.pointer) << int(c.play);
     }
+}
+
+TEST_F(ZoneSceneTest, BreakingChangingAndReleasingGimmicksAreTheVariantsBoxes) {
+    using Type = GimmickControl::ActionType;
+    engine::Ref<UIManager> hub = SceneObject::Create("UIManager")->AddComponent<UIManager>();
+    SceneObject* v = SceneObject::Create("variant");
+    v->SetActive(false);
+    v->AddComponent<SubZoneInit>();
+    std::vector<GimmickControl*> made;
+    for (Type type : {Type::None, Type::Destruct, Type::LuckyBox, Type::Change, Type::SpawnTrigger}) {
+        made.push_back(SceneObject::Create("gimmick", v)->AddComponent<GimmickControl>());
+        made.back()->aType = type;
+    }
+    made.back()->Owner()->SetActive(false);  // inactive ones count too
+    v->SetActive(true);
+    host->RunFrame();
+    std::vector<GimmickControl*> boxes;
+    for (const auto& g : world->boxGimmicks) boxes.push_back(g.Get());
+    EXPECT_EQ(boxes, (std::vector<GimmickControl*>{made[1], made[3], made[4]}));
+    engine::Destroy(hub->Owner());
 }
 
 TEST_F(ZoneSceneTest, TheNameTagTextFollowsThePlayType) {
