@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Templates.h"
 #include "skills/ExplodeShatter.h"
 #include "ui/FractureControl.h"
 #include "tests/skills/ActorFixture.h"
@@ -250,6 +252,29 @@ TEST_F(BulletHitTest, ForwardShotOutsideAVolleyEndsAtOnce) {
     host->RunFrame();
     EXPECT_FALSE(o);
     EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(BulletHitTest, ShippedEffectsReachTheirTargetThroughTheExecutor) {
+    // A homing shot, a straight volley, an arc and a chain ray, each as a basic attack.
+    for (const char* name : {"mon_0", "skill_cactus", "skill_mushroom", "skill_dark"}) {
+        SCOPED_TRACE(name);
+        Fighter a = Attacker(UnitFSM::UnitType::Player, 2.0f);
+        engine::SceneObject* firing = engine::CreateObject("firing", a.object);
+        firing->SetLocalPosition({0, 1, 0});
+        a.skill->bulletTr = firing;
+        const engine::SceneObject* original = engine::Templates::Load(std::string("Effect/skill/") + name);
+        ASSERT_NE(original, nullptr);
+        a.skill->InitEffector(engine::Instantiate(original, container));
+        Fighter t = Unit("Enemy", {0, 0, 6});
+        host->RunFrame();
+        DamageData dd;
+        dd.atkPower = 100;
+        a.skill->SetDefaultAttack(t.object, 1.0f, dd);
+        host->RunSeconds(4.0f);
+        EXPECT_GT(Lost(t), 0);
+        engine::DestroyNow(a.object);
+        engine::DestroyNow(t.object);
+    }
 }
 
 }  // namespace

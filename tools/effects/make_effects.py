@@ -74,6 +74,8 @@ def launcher_template(name, pattern, actors, delay, motion, chase, radius, colou
     blasts and beams, whose hits are their own) and the bolt of a beam."""
     launcher = {"actorType": pattern, "actorCount": actors, "delayTime": delay, "useChase": chase,
                 "actorObj": {"ref": 10}}
+    if motion == HOWITZER:
+        launcher["arcAngle"] = 45  # the throw's launch angle; without one an arc lands where it starts
     bullet = {"moveType": motion, "duTime": duration, "bulletEff": {"ref": 13}, "explosionEff": {"ref": 15},
               "camDither": 0.1 if motion == HOWITZER else 0.0}
     actor = [{"type": "BulletAction", "id": 11, "fields": bullet}]
