@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/render/Camera.h"
+#include "skills/SkillRepeat.h"
 #include "stage/GameManager.h"
 #include "ui/BattleMessage.h"
 #include "ui/ClickEffect.h"
@@ -53,6 +54,8 @@ void CompanionSpawner::DeclareMethods(engine::MethodTable& t) {
     t.Add("RechargeDelay", &CompanionSpawner::RechargeDelay);
 }
 
+void CompanionSpawner::SetDirectSkill(SkillRepeat* skill) { skillSpawner = skill; }
+
 void CompanionSpawner::CheckElement() {
     UnitSpawner::CheckElement();
     static constexpr const char* kTags[] = {"Sand", "Water", "Stone", "Swamp", "Sanctuary"};
@@ -89,6 +92,9 @@ void CompanionSpawner::SetUnitSproutSpawn() {
             SetDirectSpawn(GameUtil::GetPositionInNavmesh(hit.point, 0.5f, 2.0f));
             if (avataStep == 1) avataStep = 0;
         }
+    } else {
+        // Only a press on the placed avatar's card: the placing press fires nothing.
+        LaunchAvatarSkill(skillSpawner.Get());
     }
     isRun = false;
 }
@@ -137,6 +143,8 @@ void CompanionSpawner::SetSproutSpawn() {
         const Slot* slot = GetSlot();
         groupNum = slot && slot->slotParam ? slot->slotParam->groupNum : groupNum;
         SetSpawn();
+    } else {
+        LaunchAvatarSkill(skillSpawner.Get());
     }
     isRun = false;
 }

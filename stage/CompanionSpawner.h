@@ -17,6 +17,8 @@
 #include "stage/UnitSpawner.h"
 #include "ui/ClickEffect.h"
 
+class SkillRepeat;
+
 class CompanionSpawner : public UnitSpawner {
 public:
     void GetSpawnType() override { spawnType = SpawnType::Companion; }
@@ -27,6 +29,7 @@ public:
     void SetDirectSpawn(glm::vec3 point);
     void SetSproutSpawn();
     void SetSpawn();
+    void SetDirectSkill(SkillRepeat* skill);
     engine::Routine RechargeDelay();
 
     static void DeclareMethods(engine::MethodTable& t);
@@ -38,6 +41,8 @@ public:
     bool isRun = false;
     engine::LayerMask spawnMask = 0;
     bool isLoaded = false;
+    // The avatar's direct skill, which a press on its placed card fires.
+    engine::Ref<SkillRepeat> skillSpawner;
     engine::Ref<ClickEffect> cEff;
     std::vector<std::string> inhibitionTags{"Sand", "Water", "Stone", "Swamp", "Sanctuary"};
 

@@ -12,6 +12,7 @@
 #include "engine/scene/Templates.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
+#include "skills/SkillRepeat.h"
 #include "stage/GameManager.h"
 #include "stage/NPCSpawner.h"
 #include "stage/UnitSpawnerKinds.h"
@@ -60,6 +61,11 @@ void UnitSpawner::DeclareMethods(engine::MethodTable& t) {
 void UnitSpawner::Start() { LoadSpawner(); }
 
 Slot* UnitSpawner::GetSlot() const { return Owner()->GetComponent<Slot>(); }
+
+void UnitSpawner::LaunchAvatarSkill(SkillRepeat* skill) {
+    if (!skill || !skill->RunAvataSkill()) return;
+    if (Slot* slot = GetSlot()) slot->RunSkillCoolTime();
+}
 
 void UnitSpawner::LoadPoints() {
     std::vector<engine::SceneObject*> points;

@@ -21,6 +21,7 @@
     FIELDS(uType, compRank, simpleLev, simpleRadius, isSupport, playerIndex, fixPos, unitIds, testParam, spawnNumber, \
            respawnDelay, respawnLock, bEnemy, __VA_ARGS__)
 
+class SkillRepeat;
 class Slot;
 class SlotParam;
 class ZoneInit;
@@ -67,6 +68,9 @@ public:
 
     // The card on the spawner's object, null for the kinds placed in scenes.
     Slot* GetSlot() const;
+    // The avatar's hand-launched skill from its card: the card's skill cooldown runs
+    // only when the skill could act.
+    void LaunchAvatarSkill(SkillRepeat* skill);
 
     static void DeclareMethods(engine::MethodTable& t);
 

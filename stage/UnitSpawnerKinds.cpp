@@ -7,9 +7,19 @@
 #include "engine/object/World.h"
 #include "engine/scene/SceneFields.h"
 #include "skills/CircleProjection.h"
+#include "skills/SkillRepeat.h"
 #include "stage/CompanionSpawner.h"
 #include "stage/GameManager.h"
 #include "stage/NPCSpawner.h"
+
+void PlayerSpawner::DeclareMethods(engine::MethodTable& t) {
+    UnitSpawner::DeclareMethods(t);
+    t.Add("LaunchDirectSkill", &PlayerSpawner::LaunchDirectSkill);
+}
+
+void PlayerSpawner::SetDirectSkill(SkillRepeat* skill) { skillSpawner = skill; }
+
+void PlayerSpawner::LaunchDirectSkill() { LaunchAvatarSkill(skillSpawner.Get()); }
 
 void SimpleUnitSpawner::InitSpawner() {
     UnitSpawner::InitSpawner();

@@ -11,12 +11,19 @@
 #include "engine/scene/SceneFields.h"
 #include "stage/UnitSpawner.h"
 
+class SkillRepeat;
+
 // The avatar of a scene, or the balance-test record of a test scene.
 class PlayerSpawner : public UnitSpawner {
 public:
     void GetSpawnType() override { spawnType = SpawnType::Player; }
+    void SetDirectSkill(SkillRepeat* skill);
+    void LaunchDirectSkill();
+
+    static void DeclareMethods(engine::MethodTable& t);
 
     engine::Ref<BalanceParam> param;
+    engine::Ref<SkillRepeat> skillSpawner;
     bool isOnlyControlSlot = false;
     int32_t autoIndex = 0;
 

@@ -13,6 +13,7 @@
 #include "player/DataManager.h"
 #include "stage/GameManager.h"
 #include "stage/UnitSpawner.h"
+#include "ui/ItemDrag.h"
 #include "ui/Slot.h"
 #include "units/PlayerControl.h"
 #include "units/PlayerParams.h"
@@ -178,6 +179,8 @@ void UnitSpawner::PlaceAvatar(const std::vector<glm::vec3>& points) {
     Slot* slot = GetSlot();
     if (slot) slot->RunForceCoolTime(1.0f);
     SpawnUnit(nullptr, points.empty() ? Owner()->Position() : points[0]);
+    // From now on a press on the card fires the avatar's skill.
+    if (auto* drag = Owner()->GetComponent<ItemDrag>()) drag->SetDragLock();
 }
 
 void UnitSpawner::SpawnCompanion(const std::vector<glm::vec3>& points) {

@@ -5,9 +5,11 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "skills/SkillRepeat.h"
+#include "stage/CompanionSpawner.h"
 #include "stage/GameManager.h"
 #include "stage/GimmickControl.h"
 #include "stage/ItemManager.h"
+#include "stage/UnitSpawnerKinds.h"
 #include "ui/PotSeedItem.h"
 #include "ui/Slot.h"
 #include "ui/UIManager.h"
@@ -17,6 +19,7 @@ void PlayerControl::DeclareMethods(engine::MethodTable& t) {
     UnitFSM::DeclareMethods(t);
     t.Add("UnspawnCompanion", &PlayerControl::UnspawnCompanion);
     t.Add("SetUserSlot", &PlayerControl::SetUserSlot);
+    t.Add("SetDirectSkillSlot", &PlayerControl::SetDirectSkillSlot);
 }
 
 bool PlayerControl::IsEnemyPlayer() const { return myParams && myParams->isEnemyPlayer; }
@@ -48,7 +51,16 @@ void PlayerControl::LoadStatus() {
     BindDeadEvent();
 }
 
-void PlayerControl::SetDirectSlot(SkillRepeat* slot) { skillSlot = slot; }
+void PlayerControl::SetDirectSlot(SkillRepeat* slot) {
+    skillSlot = slot;
+    if (spawnType != UnitSpawner::SpawnType::Companion || !myRespawnObj) return;
+    if (auto* card = myRespawnObj->GetComponent<CompanionSpawner>()) card->SetDirectSkill(slot);
+}
+
+void PlayerControl::SetDirectSkillSlot() {
+    auto* spawner = mySlot ? mySlot->Owner()->GetComponent<PlayerSpawner>() : nullptr;
+    if (spawner) spawner->SetDirectSkill(skillSlot.Get());
+}
 
 void PlayerControl::SetActionType() {
     const GameManager* world = GameManager::instance.Get();

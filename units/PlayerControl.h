@@ -36,8 +36,11 @@ public:
         return spawnType == UnitSpawner::SpawnType::Simple || spawnType == UnitSpawner::SpawnType::Servant;
     }
     void CheckTowerHp(int dmg);
-    // The unit's hand-launched skill slot, which the battle bar fires.
+    // The unit's hand-launched skill slot, which the battle bar fires; a deck card's
+    // unit hands it to the card's spawner.
     void SetDirectSlot(SkillRepeat* slot);
+    // Hands the slot to the PlayerSpawner on the card's object; scenes bind it.
+    void SetDirectSkillSlot();
     void SetUnspawnCompanion();
     void UnspawnCompanion();
     engine::Routine AttackPlay(int power);

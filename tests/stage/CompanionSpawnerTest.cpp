@@ -5,9 +5,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/object/World.h"
+#include "skills/SkillRepeat.h"
 #include "stage/CompanionSpawner.h"
 #include "tests/stage/OwnSpawnFixture.h"
+#include "ui/ItemDrag.h"
 #include "units/PlayerControl.h"
+#include "units/MonsterParams.h"
 #include "units/PlayerParams.h"
 
 namespace stagetest {
@@ -19,6 +22,7 @@ const glm::vec3 kSpot{3, 100, -4};
 constexpr const char* kInvalidSpace = "Units cannot be placed here.";
 constexpr const char* kNotEnoughSpace = "Not enough space here.";
 constexpr const char* kNotEnoughUnit = "No units left on this card.";
+constexpr const char* kInvalidTarget = "No target for the skill.";
 
 class CompanionSpawnerTest : public OwnSpawnFixture {
 protected:
@@ -138,6 +142,40 @@ TEST_F(CompanionSpawnerTest, TheAvatarCardPlacesTheAvatarAtOnceWithoutADecoratio
     card.SetUnitSproutSpawn();
     host->RunSeconds(1.0f);
     EXPECT_EQ(Units(card), 1u);
+}
+
+TEST_F(CompanionSpawnerTest, APressOnThePlacedAvatarsCardFiresItsSkillOrSaysWhyNot) {
+    CompanionSpawner& card = Card(1, 1, 1);
+    auto* drag = card.Owner()->AddComponent<ItemDrag>();
+    PointAt(kSpot);
+    card.SetUnitSproutSpawn();
+    EXPECT_TRUE(drag->dragLock);
+    EXPECT_NE(Message(), kInvalidTarget);
+    // A card's unit hands its direct skill to the card (the shipped avatars carry none).
+    auto* skill = card.companions[0]->AddComponent<SkillRepeat>();
+    skill->SetDirectInit(0, UnitFSM::UnitSkillType::Attack, RepeatSkillData{});
+    EXPECT_EQ(card.skillSpawner.Get(), skill);
+    host->RunSeconds(1.5f);
+    ASSERT_FALSE(slot->coolImg->IsShown());
+    // Nothing to aim at: the skill cannot act, so the card does not cool down.
+    card.SetUnitSproutSpawn();
+    EXPECT_EQ(Message(), kInvalidTarget);
+    EXPECT_FALSE(slot->coolImg->IsShown());
+    EXPECT_EQ(Units(card), 1u);
+
+    // An enemy in reach: the skill fires and the card cools down.
+    SceneObject* foe = SceneObject::Create("Foe");
+    foe->SetTag("Enemy");
+    foe->SetLayer(engine::kEnemyLayer);
+    foe->SetPosition(card.companions[0]->Position() + card.companions[0]->Forward());
+    foe->AddComponent<engine::CapsuleCollider>()->radius = 0.4f;
+    auto* stats = foe->AddComponent<MonsterParams>();
+    stats->curHp = stats->maxHp = 100;
+    engine::Physics::SyncTransforms();
+    ClearMessage();
+    card.SetUnitSproutSpawn();
+    EXPECT_EQ(Message(), "");
+    EXPECT_TRUE(slot->coolImg->IsShown());
 }
 
 TEST_F(CompanionSpawnerTest, AUnitMadeAfterTheBattleStoppedStandsStillOrFliesBack) {
