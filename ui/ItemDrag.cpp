@@ -3,10 +3,13 @@
 #include "core/DebugUtil.h"
 #include "core/formulas/GameUtil.h"
 #include "engine/ui/EventSystem.h"
+#include "garden/GridEditButton.h"
+#include "garden/GridEditPanel.h"
 #include "stage/ClickManager.h"
 #include "stage/CompanionSpawner.h"
 #include "stage/GameManager.h"
 #include "ui/Slot.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -18,6 +21,8 @@ void ShowSpawnCovers(bool show) {
     if (GameManager* world = GameManager::instance.Get()) world->ShowSpawnCoverToggle(show);
 }
 
+glm::vec3 PointerAt() { return glm::vec3(engine::EventSystem::Current().Pointer().position, 0.0f); }
+
 void ShowFace(Slot* card, bool show) {
     if (card && card->faceImg) card->faceImg->SetEnabled(show);
 }
@@ -26,7 +31,50 @@ void ShowFace(Slot* card, bool show) {
 
 void ItemDrag::Awake() {
     if (img) emptyImg = img->GetComponent<engine::Image>();
+    editBtn = Owner()->GetComponent<GridEditButton>();
     if (dragType == DragType::Main) slot = Owner()->GetComponent<Slot>();
+    if (dragType == DragType::DefenseEdit) EditPanel();
+}
+
+GridEditPanel* ItemDrag::EditPanel() {
+    // The bag's template may wake before the hub.
+    if (!defEditPanel && UIManager::instance) defEditPanel = UIManager::instance->gridPanel.Get();
+    return defEditPanel.Get();
+}
+
+bool ItemDrag::ButtonReady() const { return editBtn && !editBtn->IsLock(); }
+
+void ItemDrag::DownOnButton() {
+    GridEditPanel* panel = EditPanel();
+    if (!ButtonReady() || !panel) return;
+    if (emptyImg) emptyImg->sprite = editBtn->face ? editBtn->face->sprite : engine::Sprite();
+    editBtn->SetStartDrag();
+    panel->SetEditBlock(editBtn->unitSize);
+    SetClickGuard(true);
+    ShowImage(true);
+}
+
+void ItemDrag::DragButton() {
+    if (!ButtonReady()) return;
+    if (!emptyImg || emptyImg->sprite.IsNone()) {
+        DebugUtil::LogWarning("Drag Slot Null");
+        return;
+    }
+    FollowPointer();
+    if (GridEditPanel* panel = EditPanel()) panel->UpdateSpotInfo(PointerAt());
+}
+
+void ItemDrag::DropButton() {
+    GridEditPanel* panel = EditPanel();
+    if (!ButtonReady() || !panel) return;
+    if (panel->SetAddUnitBody(editBtn->plantId)) {
+        editBtn->SetUnitNum(false);
+        if (GameManager* world = GameManager::instance.Get(); world && world->clkm) world->clkm->SetSkipTime();
+    }
+    panel->ResetActiveBlock();
+    editBtn->ResetFaceImage();
+    SetClickGuard(false);
+    ShowImage(false);
 }
 
 bool ItemDrag::CardReady() const { return slot && !slot->IsLock() && emptyImg && !emptyImg->sprite.IsNone(); }
@@ -38,12 +86,12 @@ void ItemDrag::ShowImage(bool show) {
 }
 
 void ItemDrag::FollowPointer() {
-    if (img) img->SetPosition(glm::vec3(engine::EventSystem::Current().Pointer().position, 0.0f));
+    if (img) img->SetPosition(PointerAt());
 }
 
 void ItemDrag::Down() {
     if (dragType == DragType::DefenseEdit) {
-        DebugUtil::LogError("ItemDrag: garden plant buttons do not drag yet");
+        DownOnButton();
         return;
     }
     if (dragType == DragType::Main) {
@@ -65,13 +113,22 @@ void ItemDrag::Down() {
 }
 
 void ItemDrag::Drag() {
-    if (dragLock || dragType != DragType::Main || !CardReady()) return;
+    if (dragLock) return;
+    if (dragType == DragType::DefenseEdit) {
+        DragButton();
+        return;
+    }
+    if (dragType != DragType::Main || !CardReady()) return;
     FollowPointer();
     ShowSpawnCovers(true);
 }
 
 void ItemDrag::Up() {
-    if (dragLock || dragType == DragType::DefenseEdit) return;
+    if (dragLock) return;
+    if (dragType == DragType::DefenseEdit) {
+        DropButton();
+        return;
+    }
     if (dragType == DragType::Main) {
         if (!CardReady()) return;
         ShowFace(slot.Get(), true);

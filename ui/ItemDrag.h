@@ -1,8 +1,9 @@
 #pragma once
 // The drag handler of a battle deck card: the card's face follows the finger and a
 // release over the field spawns the card's group there. Once the avatar is on the
-// field its card acts on the press instead. The scene binds the card's pointer events
-// to Down, Drag, Up and DragEnd.
+// field its card acts on the press instead. The garden editor's plant buttons drag the
+// same way onto the garden's cells. The scene binds the pointer events to Down, Drag,
+// Up and DragEnd.
 #include <cstdint>
 
 #include "engine/json/Fields.h"
@@ -12,6 +13,8 @@
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Graphics.h"
 
+class GridEditButton;
+class GridEditPanel;
 class Slot;
 
 class ItemDrag : public engine::Behaviour {
@@ -27,6 +30,8 @@ public:
     // The next release closes the tutorial tip.
     bool isTuto = false;
     engine::Ref<Slot> slot;
+    engine::Ref<GridEditButton> editBtn;
+    engine::Ref<GridEditPanel> defEditPanel;
     // Presses act at once and nothing is dragged.
     bool dragLock = false;
     FIELDS(dragType, img)
@@ -48,6 +53,11 @@ public:
 
 private:
     bool CardReady() const;
+    bool ButtonReady() const;
+    GridEditPanel* EditPanel();
+    void DownOnButton();
+    void DragButton();
+    void DropButton();
     void ShowImage(bool show);
     void FollowPointer();
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneManager.h"
 #include "stage/DragScreenControl.h"
 #include "tests/garden/GardenFixture.h"
+#include "ui/ItemDrag.h"
 
 namespace gardentest {
 namespace {
@@ -35,6 +36,15 @@ TEST_F(ShippedGardenTest, TheLobbyBoardOpensWithItsCellsAndBag) {
     ASSERT_EQ(editor.allBlocks.size(), 100u);
     EXPECT_EQ(editor.outBlocks.size(), 44u);
     EXPECT_EQ(editor.allButtons.size(), 150u);
+    // Every bag button drags onto the garden's cells with the shared drag image.
+    for (const auto& button : editor.allButtons) {
+        const ItemDrag* drag = button->Owner()->GetComponent<ItemDrag>();
+        ASSERT_NE(drag, nullptr);
+        EXPECT_EQ(drag->dragType, ItemDrag::DragType::DefenseEdit);
+        ASSERT_TRUE(drag->img);
+        EXPECT_EQ(drag->img->Name(), "dragImg");
+        EXPECT_NE(button->Owner()->GetComponent<engine::PointerHandlers>(), nullptr);
+    }
     EXPECT_EQ(editor.gridInfoT->text, "(25/25)");
     int shown = 0;
     for (const auto& block : editor.allBlocks) shown += block->Owner()->ActiveSelf() ? 1 : 0;

@@ -13,6 +13,7 @@ Run from the repository root: python3 tools/scenes/ui_layouts.py
 import os
 import sys
 
+import card_drags
 import garden_layout
 import info_layout
 from battle_hud import battle_hud
@@ -196,6 +197,7 @@ def hub(lay, canvas_id, lobby):
     if lobby:
         buttons = lobby_chrome(lay, obj, fields)
         fields["gridPanel"] = {"ref": garden_layout.panel(lay, obj["id"], garden_layout.board(lay))}
+        card_drags.plant_drag(lay, fields["gridPanel"]["ref"])
         info_layout.info_panels(lay, obj["id"], fields, lay.objects)
         reward_screens(lay, obj["id"], fields, buttons)
     else:
