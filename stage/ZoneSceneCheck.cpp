@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameInstance.h"
+#include "core/content/CompanionContents.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/MonsterContents.h"
 #include "core/content/ZoneContents.h"
@@ -13,7 +14,10 @@
 #include "engine/physics/Layers.h"
 #include "engine/scene/AssetBundle.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "stage/GimmickControl.h"
 #include "stage/Spawner.h"
+#include "stage/SpawnerKinds.h"
 #include "stage/ZoneInit.h"
 #include "stage/ZoneManager.h"
 #include "stage/ZoneParam.h"
@@ -51,6 +55,40 @@ void CheckSpawners(const std::string& owner, const ZoneContent& row, const ZoneP
     }
 }
 
+// Box gimmicks of the row's mimics: a monster row each, naming a template that acts.
+void CheckBoxGimmicks(const std::string& owner, const ZoneContent& row, ContentCheckReport& report) {
+    if (engine::FindObjectsOfType<JokerSpawner>(true).empty()) return;
+    const MonsterContents* monsters = ContentsManager::Monsters();
+    for (int32_t id : row.mimics) {
+        if (id < JokerSpawner::FIRST_GIMMICK_ID) continue;
+        const MonsterContent* mon = monsters ? monsters->GetContent(id) : nullptr;
+        const engine::SceneObject* original = mon ? engine::Templates::Load("Gimmicks/" + mon->body) : nullptr;
+        if (!original || !original->GetComponent<GimmickControl>()) {
+            report.problems.push_back(owner + ": box gimmick " + std::to_string(id) + " has no gimmick template");
+        }
+    }
+}
+
+// Placed gimmicks: a reaction for each that shatters or changes, an ally that exists
+// for each that releases one.
+void CheckPlacedGimmicks(const std::string& owner, ContentCheckReport& report) {
+    using Type = GimmickControl::ActionType;
+    const CompanionContents* companions = ContentsManager::Companions();
+    for (const GimmickControl* g : engine::FindObjectsOfType<GimmickControl>(true)) {
+        const std::string name = owner + ": gimmick " + g->Owner()->Name();
+        const bool acts = g->aType == Type::Destruct || g->aType == Type::Change || g->aType == Type::SpawnTrigger;
+        if (acts && !g->actionObject) report.problems.push_back(name + " has no reaction");
+        if (g->aType != Type::SpawnTrigger) continue;
+        const SpawnTrigger* trigger = g->Owner()->GetComponent<SpawnTrigger>();
+        if (!trigger || !companions || !companions->Contain(trigger->spawnId)) {
+            report.problems.push_back(name + " releases no unit of the companion table");
+        }
+    }
+    for (const DecoMeshReaction* deco : engine::FindObjectsOfType<DecoMeshReaction>(true)) {
+        if (!deco->actionObject) report.problems.push_back(owner + ": scenery " + deco->Owner()->Name() + " has no reaction");
+    }
+}
+
 // The scene as the zone set-up sees it: its root, its row and its variants.
 void CheckBattleScene(const std::string& owner, const ZoneContent& row, ContentCheckReport& report) {
     CheckGround(owner, report);
@@ -68,6 +106,8 @@ void CheckBattleScene(const std::string& owner, const ZoneContent& row, ContentC
     ZoneManager* zones = GameInstance::ZoneManager();
     (zones ? *zones : local).LoadZoneParamsFromCSV(row.id, *zone);
     CheckSpawners(owner, row, *zone, report);
+    CheckBoxGimmicks(owner, row, report);
+    CheckPlacedGimmicks(owner, report);
 }
 
 void CheckScene(const ZoneContent& row, ContentCheckReport& report) {

@@ -9,6 +9,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "player/DataManager.h"
+#include "stage/SpawnerKinds.h"
 
 namespace {
 
@@ -56,6 +57,11 @@ UnitTemplateKind MonsterTemplateKind()
     return {"Monsters/", {"MonsterControl", "MonsterParams", "CapsuleCollider", "NavAgent"}};
 }
 
+UnitTemplateKind BoxGimmickKind()
+{
+    return {"Gimmicks/", {"GimmickControl"}};
+}
+
 void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report)
 {
     std::set<std::string> checked;
@@ -76,8 +82,11 @@ void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report)
         }
     }
     if (const MonsterContents* monsters = ContentsManager::Monsters()) {
-        const UnitTemplateKind kind = MonsterTemplateKind();
+        const UnitTemplateKind monster = MonsterTemplateKind();
+        const UnitTemplateKind box = BoxGimmickKind();
         for (const MonsterContent& row : monsters->monsters) {
+            // Rows of box gimmicks name their template under another folder.
+            const UnitTemplateKind& kind = row.id >= JokerSpawner::FIRST_GIMMICK_ID ? box : monster;
             const std::string owner = "monster " + std::to_string(row.id);
             if (row.body.empty()) {
                 report.problems.push_back(owner + ": no body template");

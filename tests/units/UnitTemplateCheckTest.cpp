@@ -18,6 +18,7 @@
 #include "units/MonsterParams.h"
 #include "units/UnitTypes.h"
 #include "skills/SkillTypes.h"
+#include "stage/GimmickControl.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ protected:
         engine::RegisterEngineTypes();
         RegisterUnitTypes();
         RegisterSkillTypes();
+        // The box gimmicks of the monster table.
+        RegisterGimmickTypes();
     }
     void TearDown() override {
         engine::Templates::UnloadAll();

@@ -9,6 +9,8 @@ authored inactive: a medium variant, and a boss variant where the zone has a nam
 Each variant holds its entrance, its gate points and its spawners. Stage zones hold point
 spawners and a rush spawner; a boss variant also the named spawner, a zone with mimics a
 joker spawner; defense zones hold their wave spawners (a core one, subs and added ones).
+Stage variants also hold their placed gimmicks (gimmick_objects.py): a crate, a money
+tree that changes on every hit, a cage holding an ally, a lucky box and two bushes.
 
 Whole files are rewritten on every run. Run from the repository root:
     python3 tools/scenes/zone_scenes.py
@@ -16,6 +18,7 @@ Whole files are rewritten on every run. Run from the repository root:
 import json
 import os
 
+from gimmick_objects import CHANGE, DESTRUCT, LUCKY_BOX, SPAWN_TRIGGER, gimmick, scenery
 from scene_tree import write_scene
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -32,6 +35,8 @@ CENTRE = 100
 # Point spawner load types.
 MAIN_A, SUB_A, MAIN_B, SUB_B, MAIN_NULL, SUB_NULL = 1, 2, 3, 4, 5, 6
 RUSH_A = 1
+# The ally a cage releases: unit id, rank, count.
+CAGED_ALLY = (1101, 1, 1)
 # Wave spawner load types.
 WAVE_CORE, WAVE_SUB_A, WAVE_SUB_B, WAVE_ADD = 1, 2, 3, 4
 
@@ -133,6 +138,19 @@ def wave_spawners(scene, group):
         scene.component(spawner, "WaveSpawner", {"loadType": load, "areaRadius": 5, "waveBody": ref(body)})
 
 
+def placed_gimmicks(scene, variant, row):
+    # Off the spawner points and the rocks, between the entrance and the first mains.
+    # The crate and the money tree drop from the first main monster's pack.
+    group = scene.add("Gimmicks", variant)
+    pack = row["mainA"]
+    for objects in (gimmick(scene.id, "Crate", DESTRUCT, at(115, 40), group, pack, 1),
+                    gimmick(scene.id, "MoneyTree", CHANGE, at(85, 45), group, pack, 2),
+                    gimmick(scene.id, "Cage", SPAWN_TRIGGER, at(100, 55), group, trigger=CAGED_ALLY),
+                    gimmick(scene.id, "LuckyBox", LUCKY_BOX, at(130, 30), group),
+                    scenery(scene.id, "Bush_0", at(92, 32), group), scenery(scene.id, "Bush_1", at(108, 32), group)):
+        scene.objects.extend(objects)
+
+
 def stage_variant(scene, name, row, boss):
     water_height = 99.6 if row["element"] == WATER_ELEMENT else 0
     variant = scene.add(name, active=False)
@@ -147,6 +165,7 @@ def stage_variant(scene, name, row, boss):
         point_spawners(scene, spawners)
         if row["type"] == STAGE_TYPE:
             rush_spawner(scene, spawners)
+            placed_gimmicks(scene, variant, row)
         if row["mimics"]:
             joker_spawner(scene, spawners)
         if boss:

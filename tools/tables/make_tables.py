@@ -128,6 +128,13 @@ for n, (mid, name, element) in enumerate(MONSTERS):
         change=2001 if mid == 2011 else 0, face=mid, sPrefab=str(1 + n % 3) if n % 2 else f"mon_{n}",
         skills=sk, skLevs=[1] * len(sk), Nskills=[boss_skill] if named else [], NskLevs=[2] if named else [],
         Rskills=[monster_skill[3], 0], RskLevs=[1, 0]))
+# Box gimmicks of the joker spawners: rows of their own, from 91001, naming their
+# template under "Gimmicks/"; their mimic drops come from the pack of the same id.
+for gid, name in ((91001, "Crate"), (91002, "Pot")):
+    monsters.append(dict(
+        id=gid, name=name, weight=101, rangeV=10060, speedV=10000, atkV=10000, element=0, cool=0, unitV=0,
+        setType=8, modify=0, body=name, spawn="", change=0, face=gid, sPrefab="", skills=[], skLevs=[],
+        Nskills=[], NskLevs=[], Rskills=[0, 0], RskLevs=[0, 0]))
 
 # ---- equipment and spec buffs ----------------------------------------------
 equips = []
@@ -221,7 +228,7 @@ def stages(cid, count, element, base_level, last_next):
              coverRank=1 + s // 3, element=element, tod=s % 3, numAmp=10 + s, violent=5 * s, length=3 + s,
              next=last_next if last else [zid + 1], subBase=2008, mainBase=2002, mainA=mons[0], mainB=mons[1],
              subA=mons[2], subB=mons[3], named=(2011 if element != 5 else 2012) if last else 0,
-             servant=mons[0] * 10 + 3 if last else 0, mimics=[2010] if s % 2 else [], mimicCap=100 if s % 2 else 0)
+             servant=mons[0] * 10 + 3 if last else 0, mimics=[2010, 91001, 91002] if s % 2 else [], mimicCap=102 if s % 2 else 0)
         stage_index[0] += 1
         if last:
             zone_packs.append(dict(id=zid, type=2, clearReward=PLANTS[(cid + s) % len(PLANTS)][0], clearNum=1))
@@ -236,7 +243,9 @@ zone(60101, index=stage_index[0], type=5, scene="Defense_601_01", coverage=15, c
      mainA=2006, mainB=2009, subA=2002, subB=2005, trapA=2007, trapB=2003, cannonA=20023, cannonB=20053,
      servant=20062, named=2011, length=5)
 zone_packs.append(dict(id=60101, type=1, clearReward=86, clearNum=20))
-mon_packs = [dict(id=2010, items=[43, 86, 84, 201], nums=[500, 5, 3, 1], rates=[6000, 2500, 1000, 500])]
+mon_packs = [dict(id=2010, items=[43, 86, 84, 201], nums=[500, 5, 3, 1], rates=[6000, 2500, 1000, 500]),
+             dict(id=91001, items=[43, 84], nums=[200, 1], rates=[10000, 800]),
+             dict(id=91002, items=[43, 86], nums=[150, 2], rates=[10000, 1500])]
 
 # ---- shop, packages, posts, gifts, talks ------------------------------------
 shops = []

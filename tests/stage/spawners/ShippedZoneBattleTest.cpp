@@ -4,6 +4,7 @@
 
 #include "engine/scene/AssetBundle.h"
 #include "engine/scene/SceneManager.h"
+#include "stage/GimmickControl.h"
 #include "stage/ZoneManager.h"
 #include "tests/stage/spawners/SpawnerFixture.h"
 
@@ -50,6 +51,33 @@ TEST_F(ShippedZoneBattleTest, TheLastStageOfTheFirstChapterFillsItsFieldAroundIt
     for (const auto& mon : world->monsters) shown += mon && mon->ActiveInHierarchy() ? 1 : 0;
     EXPECT_GT(shown, 10);
     EXPECT_GT(world->allEnemyNum, 1);
+}
+
+TEST_F(ShippedZoneBattleTest, AStageWithMimicsHasItsPlacedAndItsJokerGimmicks) {
+    engine::SceneObject::Create("UIManager")->AddComponent<UIManager>();  // boxes register with a hub
+    random = engine::ScriptedRandom(2);  // a seed whose joker spawner makes its two boxes
+    GameInstance::ZoneManager()->SetCurrentZoneID(10103);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Zone_101_03", engine::LoadSceneMode::Additive));
+    host->RunSeconds(3.0f);
+    // The crate, the money tree and the cage are the variant's boxes; the two that
+    // drop are listed with the joker spawner's boxes, each joker with its pack step.
+    std::vector<std::string> boxes;
+    for (const auto& g : world->boxGimmicks) {
+        if (g && !g->isJoker) boxes.push_back(g->Owner()->Name());
+    }
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Crate", "MoneyTree", "Cage"}));
+    int jokers = 0;
+    for (GimmickControl* g : engine::FindObjectsOfType<GimmickControl>()) {
+        if (!g->isJoker) continue;
+        ++jokers;
+        EXPECT_GT(g->gStep, 0);
+        EXPECT_TRUE(g->gIndex == 91001 || g->gIndex == 91002) << g->gIndex;
+    }
+    EXPECT_EQ(jokers, 2);
+    size_t placed = 0;
+    for (const auto& o : world->gimmicks) placed += o && !o->GetComponent<GimmickControl>()->isJoker ? 1 : 0;
+    EXPECT_EQ(placed, 2u);
+    EXPECT_EQ(world->gimmicks.size(), placed + static_cast<size_t>(jokers));
 }
 
 }  // namespace
