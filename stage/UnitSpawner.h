@@ -63,6 +63,9 @@ public:
     bool CheckCap();
     virtual void StopSpawn(bool clear) { spawnerStatus = clear ? 2 : 1; }
     virtual void RemoveCompanion(engine::SceneObject* unit);
+    // A unit of this spawner destroyed outside its death path: its entry goes, and
+    // the spawner counts it gone as a death would.
+    void ForgetCompanion(engine::SceneObject* unit);
     virtual void Clear();
     void ResetCompanionBody(int32_t plantId);
 
@@ -133,6 +136,8 @@ protected:
     void PlayDecoration(glm::vec3 at, float turn);
 
 private:
+    // False when the unit was not listed.
+    bool EraseCompanion(const engine::SceneObject* unit);
     void InitTestSlot();
     bool InitBodyTemplate();
     void LoadUnitTemplates();

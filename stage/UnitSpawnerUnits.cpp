@@ -248,15 +248,27 @@ void UnitSpawner::SpawnNewNPC(int32_t newId) {
 
 bool UnitSpawner::CheckCap() { return --spawnCap >= 0; }
 
-void UnitSpawner::RemoveCompanion(engine::SceneObject* unit) {
+bool UnitSpawner::EraseCompanion(const engine::SceneObject* unit) {
     auto it = std::find_if(companions.begin(), companions.end(),
                            [unit](const engine::Ref<engine::SceneObject>& c) { return c.Get() == unit; });
-    if (it != companions.end()) companions.erase(it);
+    if (it == companions.end()) return false;
+    companions.erase(it);
+    return true;
+}
+
+void UnitSpawner::RemoveCompanion(engine::SceneObject* unit) {
+    EraseCompanion(unit);
     if (spawnType == SpawnType::Servant) ++spawnCap;
     if (unit) engine::Destroy(unit);
     if (spawnType == SpawnType::Companion) {
         if (GameManager* world = GameManager::instance.Get()) world->SetDeadUnitNum();
         if (Slot* slot = GetSlot()) slot->CheckAvataDead();
     }
+    if (spawnType == SpawnType::Simple && companions.empty()) engine::Destroy(Owner());
+}
+
+void UnitSpawner::ForgetCompanion(engine::SceneObject* unit) {
+    if (!EraseCompanion(unit)) return;
+    if (spawnType == SpawnType::Servant) ++spawnCap;
     if (spawnType == SpawnType::Simple && companions.empty()) engine::Destroy(Owner());
 }

@@ -57,6 +57,12 @@ void PlayerControl::SetDirectSlot(SkillRepeat* slot) {
     if (auto* card = myRespawnObj->GetComponent<CompanionSpawner>()) card->SetDirectSkill(slot);
 }
 
+void PlayerControl::LeaveRegistries() {
+    UnitFSM::LeaveRegistries();
+    UnitSpawner* spawner = myRespawnObj ? myRespawnObj->GetComponent<UnitSpawner>() : nullptr;
+    if (spawner) spawner->ForgetCompanion(Owner());
+}
+
 void PlayerControl::SetDirectSkillSlot() {
     auto* spawner = mySlot ? mySlot->Owner()->GetComponent<PlayerSpawner>() : nullptr;
     if (spawner) spawner->SetDirectSkill(skillSlot.Get());

@@ -64,6 +64,7 @@ public:
 
 protected:
     void ReportCoreHp(int damage) override { CheckTowerHp(damage); }
+    void LeaveRegistries() override;
 
 private:
     bool IsEnemyPlayer() const;

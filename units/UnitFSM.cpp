@@ -3,6 +3,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/nav/NavAgent.h"
 #include "core/DebugUtil.h"
+#include "stage/GameManager.h"
 #include "units/CharacterParams.h"
 
 bool UnitFSM::CheckMatchType(int8_t type) const {
@@ -14,6 +15,13 @@ void UnitFSM::ResetAgentSpeed() {
     if (agent) agent->speed = moveSpeed;
 }
 
+
+void UnitFSM::LeaveRegistries() {
+    GameManager* world = GameManager::instance.Get();
+    if (!world) return;
+    world->RemoveMonster(Owner());
+    world->RemoveCompanions(Owner());
+}
 
 void UnitFSM::CurrentEnemyDisappear() {
     DebugUtil::Log("curEnemy was disappeared");

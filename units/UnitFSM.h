@@ -80,6 +80,9 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // A unit destroyed outside its death path (a scene change, a spell) leaves no
+    // entry behind in the registries that listed it.
+    void OnDestroy() override { LeaveRegistries(); }
 
     // Binds the unit's parts once its stats are known; before its first frame.
     virtual void LoadStatus();
@@ -409,6 +412,8 @@ public:
            nightLight, destructObj, deadEff, isUserAvata, uEffect, targetEffect)
 
 protected:
+    // The world manager's lists; the subclasses add their spawner's.
+    virtual void LeaveRegistries();
     // The core or tower hit points of the unit's own kind take the report.
     virtual void ReportCoreHp(int damage) { (void)damage; }
     // The hit reaction follows the stats' hit event; once per unit.

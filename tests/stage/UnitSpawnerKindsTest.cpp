@@ -11,6 +11,7 @@
 #include "stage/UnitSpawnerKinds.h"
 #include "stage/ZoneManager.h"
 #include "tests/stage/OwnSpawnFixture.h"
+#include "units/MonsterControl.h"
 #include "units/PlayerControl.h"
 #include "units/PlayerParams.h"
 
@@ -67,6 +68,47 @@ TEST_F(UnitSpawnerKindsTest, AServantSpawnerPlacesWhileItsCapLastsAndADeathRetur
     host->RunSeconds(0.3f);
     EXPECT_EQ(servants->companions.size(), 3u);
     EXPECT_EQ(servants->spawnCap, 0);
+}
+
+// Destroyed by something else than its death (a spell, a scene change): no entry of the
+// unit stays behind, and its spawner counts it gone.
+TEST_F(UnitSpawnerKindsTest, AUnitDestroyedOutsideItsDeathLeavesNoEntryBehind) {
+    SceneObject* caster = SceneObject::Create("caster");
+    caster->SetPosition({0, 100, 0});
+    SceneObject* copy = engine::Instantiate(engine::Templates::Load("System/ServantUnitSpawner"), caster);
+    auto* servants = copy->GetComponent<ServantUnitSpawner>();
+    ASSERT_NE(servants, nullptr);
+    servants->SetServantInit(1101, 2, 2, 4, 1, 1.0f);
+    host->RunSeconds(0.3f);
+    ASSERT_EQ(servants->companions.size(), 2u);
+    ASSERT_EQ(servants->spawnCap, 0);
+    SceneObject* gone = servants->companions[0].Get();
+    const size_t listed = gm->companions.size();
+    engine::Destroy(gone);
+    host->RunFrame();
+    EXPECT_EQ(servants->companions.size(), 1u);
+    EXPECT_EQ(servants->spawnCap, 1);
+    EXPECT_EQ(gm->companions.size(), listed - 1);
+    for (const auto& c : gm->companions) EXPECT_TRUE(c);
+
+    // The last ally of a simple spawner takes the spawner with it.
+    SceneObject* single = engine::Instantiate(engine::Templates::Load("System/SimpleUnitSpawner"), glm::vec3(2, 100, 2),
+                                              glm::quat(1, 0, 0, 0), gm->effContainer.Get());
+    auto* simple = single->GetComponent<SimpleUnitSpawner>();
+    simple->SetSimpleInit(1101, 1, 6, 2);
+    host->RunSeconds(1.1f);
+    ASSERT_EQ(simple->companions.size(), 1u);
+    engine::Ref<SceneObject> spawner = single;
+    engine::Destroy(simple->companions[0].Get());
+    host->RunFrame();
+    EXPECT_FALSE(spawner);
+
+    SceneObject* monster = SceneObject::Create("monster");
+    monster->AddComponent<MonsterControl>();
+    gm->AddNewMonsters(monster);
+    engine::Destroy(monster);
+    host->RunFrame();
+    EXPECT_TRUE(gm->monsters.empty());
 }
 
 TEST_F(UnitSpawnerKindsTest, ASimpleSpawnerPlacesOneAllyBehindItsDecorationAndGoesWithIt) {
