@@ -17,6 +17,7 @@
 #include "player/DataManager.h"
 #include "skills/ExplodeShatter.h"
 #include "stage/GameManager.h"
+#include "stage/GimmickAction.h"
 #include "stage/ItemManager.h"
 #include "stage/UnitSpawnerKinds.h"
 #include "ui/BonusCount.h"
@@ -227,4 +228,5 @@ void RegisterGimmickTypes() {
     engine::RegisterSceneType<GimmickControl>("GimmickControl");
     engine::RegisterSceneType<SpawnTrigger>("SpawnTrigger");
     engine::RegisterSceneType<DecoMeshReaction>("DecoMeshReaction");
+    engine::RegisterSceneType<GimmickAction>("GimmickAction");
 }

@@ -6,6 +6,7 @@
 #include "engine/loop/Random.h"
 #include "engine/physics/Collider.h"
 #include "skills/ExplodeShatter.h"
+#include "stage/GimmickAction.h"
 #include "stage/GimmickControl.h"
 #include "stage/UnitSpawnerKinds.h"
 #include "tests/stage/OwnSpawnFixture.h"
@@ -253,6 +254,39 @@ TEST_F(GimmicksTest, UnitsReSteerTowardTheApproachPoint) {
     unit.gmicPos = glm::vec3(9, 9, 9);
     unit.MoveToAgent();
     EXPECT_EQ(unit.gmicPos, glm::vec3(2.4f, 100, 0));
+}
+
+TEST_F(GimmicksTest, BillboardPumpsItsIconAndFacesTheCamera) {
+    SceneObject* board = SceneObject::Create("billboard");
+    board->SetActive(false);
+    auto* billboard = board->AddComponent<GimmickAction>();
+    SceneObject* icon = SceneObject::Create("icon", board);
+    icon->SetLocalScale({2, 2, 2});
+    billboard->action = icon->AddComponent<engine::SpriteRenderer>();
+    billboard->nickT = SceneObject::Create("nick", board)->AddComponent<engine::Text>();
+    billboard->nickT->text = "old";
+    billboard->useBtn = SceneObject::Create("useBtn", board);
+    board->SetActive(true);
+    host->RunFrame();
+    EXPECT_FALSE(icon->ActiveSelf());
+    EXPECT_EQ(billboard->nickT->text, "");
+    // The fixture's camera looks straight down: the board turns to look the same way.
+    const glm::vec3 forward = board->Forward();
+    EXPECT_NEAR(forward.y, -1.0f, 1e-5f);
+
+    billboard->ShowFaceIcon(1101, "Mira");
+    EXPECT_TRUE(icon->ActiveSelf());
+    EXPECT_FALSE(billboard->useBtn->ActiveSelf());
+    EXPECT_EQ(billboard->nickT->text, "Mira");
+    EXPECT_FLOAT_EQ(icon->LocalScale().x, 2.4f);
+    // 0.97 a frame: 1.2 falls under 1 after six frames, then it rests at its scale.
+    host->RunFrames(5);
+    EXPECT_GT(icon->LocalScale().x, 2.0f);
+    host->RunFrames(2);
+    EXPECT_EQ(icon->LocalScale(), glm::vec3(2, 2, 2));
+    EXPECT_FALSE(billboard->isRun);
+    billboard->RunIcon(true);
+    EXPECT_TRUE(billboard->useBtn->ActiveSelf());
 }
 
 TEST_F(GimmicksTest, SceneryShattersOnTheFirstUnitOutsideTheLobby) {
