@@ -14,6 +14,7 @@
 #include "player/UserDataManager.h"
 #include "server/GardenPackets.h"
 #include "server/NetUtil.h"
+#include "screens/ChangeCard.h"
 #include "server/WWWPacketRequester.h"
 #include "stage/GameManager.h"
 #include "stage/ZoneManager.h"
@@ -136,8 +137,8 @@ void MeshButton::RunPlantDownMenu() {
 }
 
 void MeshButton::ResetDown() {
-    // The body's revival belongs to the unit's own garden display, which is not built yet.
-    DebugUtil::LogWarning("MeshButton: reviving a downed plant is not built yet");
+    if (UnitFSM* body = mainBody.Get()) body->SetDownBodyResurrection();
+    Owner()->SetActive(false);
 }
 
 void MeshButton::RunUnlockGrid() {
@@ -207,9 +208,19 @@ void MeshButton::Server_OnFirstGift(const std::string& text) {
     user->userData->player.midnightUt = CommonUtil::NowUt();
     user->SaveUserData();
     user->AddNewPlant(res.plant, kGiftUnit, 1);
+    ShowGiftCard();
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayLevelUpSound();
     if (GridEditPanel* editor = Editor()) editor->SetUnitButtonForFirst();
     if (engine::SceneObject* box = Holder()) engine::Destroy(box);
+}
+
+void MeshButton::ShowGiftCard() {
+    UIManager* hub = Hub();
+    engine::SceneObject* holder = hub ? hub->changeResult.Get() : nullptr;
+    ChangeCard* card = holder ? holder->GetComponentInChildren<ChangeCard>(true) : nullptr;
+    if (!card) return;
+    card->SetCraftUnitCard(kGiftUnit, true);
+    holder->SetActive(true);
 }
 
 void MeshButton::CloseButton() {

@@ -71,4 +71,6 @@ private:
     // The spot a revenge button stands on, or the gift box: the button's parent.
     engine::SceneObject* Holder() const;
     void MovePointerTo(const glm::vec3& position) const;
+    // The result card shows the gift plant as new.
+    void ShowGiftCard();
 };

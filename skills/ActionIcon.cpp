@@ -29,6 +29,7 @@ void ActionIcon::InitLoad() {
     isLoaded = true;
     ShowPicture(false);
     if (action) baseScale = action->Owner()->LocalScale();
+    if (downBtn) downBtn->CheckUnUsedDownButton();
 }
 
 void ActionIcon::ShowPicture(bool show) {

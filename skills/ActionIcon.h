@@ -12,6 +12,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/render/RenderState.h"
 #include "engine/routine/Routine.h"
+#include "garden/MeshButton.h"
 
 class ActionIcon : public engine::Behaviour {
 public:
@@ -39,11 +40,13 @@ public:
 
     static constexpr float kOnceDelay = 1.3f;
 
+    // The garden revive button kept on the same information object; companions only.
+    engine::Ref<MeshButton> downBtn;
     engine::Ref<engine::SpriteRenderer> action;
     bool once = false;
     glm::vec3 baseScale{1.0f};
     bool isLoaded = false;
-    FIELDS(action)
+    FIELDS(downBtn, action)
 
     void Awake() override;
     void InitLoad();

@@ -270,6 +270,11 @@ public:
     void SetSelection(bool show);
     void InitGUI();
     void ShowTeleportEffect();
+    // A garden body by its edit step: 1 just placed, 2 standing, 3 downed with its
+    // revive button; any other step shows nothing.
+    void SetEditUnit();
+    // A downed garden defender stands up and leaves the editor's downed list.
+    void SetDownBodyResurrection();
     void ShowGetItemEffect();
     engine::SceneObject* GetBulletTransform() const;
     void SetNightLight();
@@ -460,7 +465,6 @@ private:
     bool FlyArc(float gravity);
     void Land(bool hover);
     void PlanJump(float d, float gravity, float angle);
-    void ShowGardenEdit();
     void MakeOneShotCircle(CircleProjection::DrawType type, float radius, glm::vec3 at);
     UnitInfo* Info() const;
 

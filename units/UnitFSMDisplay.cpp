@@ -5,8 +5,12 @@
 #include "engine/loop/Random.h"
 #include "engine/object/Rotation.h"
 #include "engine/scene/Instantiate.h"
+#include "garden/GridEditPanel.h"
+#include "garden/MeshButton.h"
 #include "player/DataManager.h"
+#include "skills/ActionIcon.h"
 #include "stage/GameManager.h"
+#include "ui/UIManager.h"
 #include "ui/ObjectManager.h"
 #include "units/CharacterParams.h"
 #include "units/UnitAni.h"
@@ -30,6 +34,11 @@ void Play(engine::ParticleSystem* effect) {
 
 void Hide(CircleProjection* circle) {
     if (circle) circle->Owner()->SetActive(false);
+}
+
+MeshButton* DownButton(const UnitInfo* info) {
+    const ActionIcon* icon = info ? info->actionIcon.Get() : nullptr;
+    return icon ? icon->downBtn.Get() : nullptr;
 }
 
 }  // namespace
@@ -164,4 +173,40 @@ engine::SceneObject* UnitFSM::GetBulletTransform() const {
 
 void UnitFSM::SetNightLight() {
     if (nightLight) nightLight->SetEnabled(true);
+}
+
+void UnitFSM::SetEditUnit() {
+    if (!myParam) return;
+    MeshButton* down = DownButton(Info());
+    switch (myParam->editStep) {
+        case 3:
+            Hide(rangeCircle.Get());
+            Hide(blindCircle.Get());
+            if (myAni) myAni->ChangeAni(UnitAni::DEAD);
+            if (down) down->InitDownButton(this);
+            break;
+        case 2:
+            Hide(rangeCircle.Get());
+            Hide(blindCircle.Get());
+            ChangeAnimation(UnitAni::IDLE);
+            if (down) down->SetEmptyDownButton();
+            break;
+        case 1:
+            SetBaseRangeCircle(attackDistance, blindDistance);
+            ShowTeleportEffect();
+            ChangeAnimation(UnitAni::IDLE);
+            if (down) down->SetEmptyDownButton();
+            break;
+        default: break;
+    }
+}
+
+void UnitFSM::SetDownBodyResurrection() {
+    SetBaseRangeCircle(attackDistance, blindDistance);
+    ShowTeleportEffect();
+    ChangeAnimation(UnitAni::IDLE);
+    if (!myParam) return;
+    myParam->editStep = 2;
+    const UIManager* hub = UIManager::instance.Get();
+    if (hub && hub->gridPanel) hub->gridPanel->RemoveDownsData(myParam->plantId, myParam->defStep);
 }

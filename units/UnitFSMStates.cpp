@@ -142,7 +142,7 @@ void UnitFSM::LoadStatus()
     const GameManager* world = GameManager::instance.Get();
     isLobby = world && world->CheckLobby();
     BindCircles();
-    if (myParam && myParam->editStep > 0) ShowGardenEdit();
+    if (myParam && myParam->editStep > 0) SetEditUnit();
     // Stops the hit particles and hides the selection mark.
     InitGUI();
     if (uType == UnitType::Monster && world) originCore = world->GetMainTarget();
@@ -187,9 +187,6 @@ void UnitFSM::Update()
     if (!(myParam && myParam->isFlight)) CheckHuddleArea();
     if (!isLock) CheckAroundTimer();
 }
-
-// The garden editor fills this in.
-void UnitFSM::ShowGardenEdit() {}
 
 void UnitFSM::SetUncontrol(bool run, UnControlType type)
 {

@@ -1,12 +1,17 @@
 // Raids suffered: knock-downs, revives, the raiders' footprints and the stored lists;
 // the in-world buttons of the garden.
+#include "engine/anim/Animator.h"
 #include "engine/loop/Random.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavScene.h"
 #include "garden/MeshButton.h"
 #include "player/PrefsSave.h"
 #include "player/SaveKey.h"
+#include "skills/ActionIcon.h"
+#include "skills/SkillTypes.h"
 #include "tests/garden/GardenFixture.h"
+#include "units/UnitAni.h"
+#include "units/UnitFSM.h"
 
 namespace gardentest {
 namespace {
@@ -101,6 +106,39 @@ TEST_F(RaidsTest, ReviveRemovesOnlyTheExactPair) {
     panel->RemoveDownsData(6000, 2);
     EXPECT_EQ(Stored<DownParam>(SaveKey::DOWNPLANT), (std::vector<DownParam>{{6000, 1}, {6001, 2}}));
     EXPECT_TRUE(panel->downs.empty());
+}
+
+// A shipped companion downed by a raid lies with its revive button bound to it; the
+// button stands it up again and only its own pair leaves the stored list.
+TEST_F(RaidsTest, TheReviveButtonOfAShippedBodyStandsItUp) {
+    RegisterSkillTypes();
+    // Stat rows for the body to load with.
+    Data().specs.specParams.assign(3, SpecParam{0, 1, 0, 97, 0, 1, 0, 10});
+    const auto shipped = engine::Files::ReadAllText(savedRoot + "/Companions/Melee/Sprout_1.json");
+    ASSERT_TRUE(shipped.has_value());
+    engine::Files::WriteAllText(folder.File("Companions/GardenBody.json"), *shipped);
+    PlantFour();
+    PrefsSave::SaveObjectArrayData(SaveKey::DOWNPLANT, std::vector<DownParam>{{6001, 1}, {6001, 2}});
+    Open();
+    ASSERT_EQ(Downed(), (std::vector<int32_t>{2, 3, 2, 2}));
+
+    auto buttonOf = [&](size_t i) {
+        return panel->editBodys[i]->GetComponentInChildren<ActionIcon>(true)->downBtn.Get();
+    };
+    MeshButton* revive = buttonOf(1);
+    ASSERT_NE(revive, nullptr);
+    UnitFSM* body = panel->editBodys[1]->GetComponent<UnitFSM>();
+    EXPECT_TRUE(revive->Owner()->ActiveSelf());
+    EXPECT_EQ(revive->mainBody.Get(), body);
+    EXPECT_EQ(revive->type, MeshButton::ButtonType::Down);
+    EXPECT_EQ(panel->editBodys[1]->GetComponentInChildren<engine::Animator>()->GetInteger("aniName"), UnitAni::DEAD);
+    EXPECT_FALSE(buttonOf(0)->Owner()->ActiveSelf());
+
+    revive->ResetDown();
+    EXPECT_EQ(Downed(), (std::vector<int32_t>{2, 2, 2, 2}));
+    EXPECT_FALSE(revive->Owner()->ActiveSelf());
+    EXPECT_EQ(panel->editBodys[1]->GetComponentInChildren<engine::Animator>()->GetInteger("aniName"), UnitAni::IDLE);
+    EXPECT_EQ(Stored<DownParam>(SaveKey::DOWNPLANT), (std::vector<DownParam>{{6001, 2}}));
 }
 
 TEST_F(RaidsTest, FootprintsAreRedForLootAndBlueWithoutAndTheListRoundTrips) {

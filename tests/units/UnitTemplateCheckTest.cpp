@@ -16,6 +16,7 @@
 #include "tests/units/UnitFixture.h"
 #include "units/UnitTemplateCheck.h"
 #include "units/MonsterParams.h"
+#include "garden/GardenTypes.h"
 #include "units/UnitTypes.h"
 #include "skills/SkillTypes.h"
 #include "stage/GimmickControl.h"
@@ -38,6 +39,8 @@ protected:
         RegisterSkillTypes();
         // The box gimmicks of the monster table.
         RegisterGimmickTypes();
+        // Companion bodies carry the garden's revive button.
+        RegisterGardenTypes();
     }
     void TearDown() override {
         engine::Templates::UnloadAll();

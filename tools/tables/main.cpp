@@ -15,6 +15,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/AssetBundle.h"
 #include "engine/scene/Resources.h"
+#include "garden/GardenTypes.h"
 #include "player/DataManager.h"
 #include "units/UnitTemplateCheck.h"
 #include "skills/SkillTypes.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
     RegisterUnitTypes();
     RegisterSkillTypes();
     RegisterStageTypes();
+    // Companion bodies carry the garden's revive button.
+    RegisterGardenTypes();
     GameInstance* root = GameInstance::Instance();
     root->contentsManager = std::make_unique<ContentsManager>();
     ContentsManager& manager = *root->contentsManager;

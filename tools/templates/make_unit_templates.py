@@ -131,7 +131,7 @@ def add_effector(doc, root):
     doc.set_fields(holder, "UnitEffector", fields)
 
 
-def add_head_up(doc, root):
+def add_head_up(doc, root, player_side):
     # At the unit's feet: the head part and the icon are lifted over the unit when it loads.
     canvas = doc.add("HeadUp", parent=root,
                      components=[("Canvas", dict(scale=[0.01, 0.01], renderMode=2)),
@@ -148,7 +148,16 @@ def add_head_up(doc, root):
                                                      ("Text", dict(fontSize=18, raycastTarget=False))])
     icon = doc.add("actionIcon", parent=canvas, position=(0, 0.4, 0), components=[("ActionIcon", {})])
     picture = doc.add("action", parent=icon, components=[("SpriteRenderer", {})])
-    doc.set_fields(icon, "ActionIcon", dict(action=ref(picture)))
+    icon_fields = dict(action=ref(picture))
+    if player_side:
+        # The garden's revive button over a downed defender: one world unit under the
+        # canvas scale, hidden until the garden binds a body to it.
+        down = doc.add("downBtn", parent=icon, components=[("SpriteRenderer", dict(sprite="revive")),
+                                                           ("BoxCollider", dict(size=[100, 100, 100])),
+                                                           ("MeshButton", {})])
+        doc.objects[-1]["active"] = False
+        icon_fields["downBtn"] = ref(down)
+    doc.set_fields(icon, "ActionIcon", icon_fields)
     select = doc.add("selectMark", parent=canvas, components=[("SpriteRenderer", dict(sprite="selectRing"))])
     boss = doc.add("bossMark", parent=canvas, components=[("SpriteRenderer", dict(sprite="bossRing"))])
     circles = doc.add("circleProjection", parent=canvas)
@@ -175,9 +184,10 @@ def unit_document(name, size, player_side, speed):
                                ("NavAgent", dict(speed=speed, radius=radius, height=height, stoppingDistance=0.1)),
                                ("CapsuleCollider", dict(center=[0, height / 2, 0], radius=radius, height=height))])
     model = doc.add("Model", parent=root, components=[("Animator", dict(clips=CLIPS)), ("UnitAni", {})])
+    doc.set_fields(root, control, dict(myAni=ref(model)))
     doc.add("Body", parent=model, components=[("SkinnedMeshRenderer", dict(material="unit_" + name))])
     add_effector(doc, root)
-    add_head_up(doc, root)
+    add_head_up(doc, root, player_side)
     return dict(objects=doc.objects)
 
 
