@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/LocalizationContents.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Rect.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
+#include "screens/PlantControl.h"
 #include "stage/DragScreenControl.h"
 #include "stage/GameManager.h"
 #include "stage/UnitSpawner.h"
@@ -36,6 +38,8 @@ void Inventory::DeclareMethods(engine::MethodTable& t) {
     t.Add("ShowControlPannel", &Inventory::ShowControlPannel);
     t.Add("HideControlPannel", &Inventory::HideControlPannel);
     t.Add("StartBattlePlay", &Inventory::StartBattlePlay);
+    t.Add("ShowEditDeckPanel", &Inventory::ShowEditDeckPanel);
+    t.Add("ReturnSelectStage", &Inventory::ReturnSelectStage);
 }
 
 void Inventory::Start() {
@@ -53,6 +57,21 @@ void Inventory::HideControlPannel() {
     GameManager* world = GameManager::instance.Get();
     if (world && world->clkm) world->clkm->CancelScreenDrag();
     Owner()->SetActive(false);
+}
+
+void Inventory::ShowEditDeckPanel() {
+    HideControlPannel();
+    UIManager* hub = UIManager::instance.Get();
+    if (!hub) return;
+    if (hub->deckEditPannel) hub->deckEditPannel->isFromBag = false;
+    if (hub->plantPanel) hub->plantPanel->ShowPanel(PlantControl::PanelType::EditDeck);
+}
+
+void Inventory::ReturnSelectStage() {
+    const ::DataManager* data = GameInstance::DataManager();
+    if (!data || data->CurrentPlayType() != ZonePlayType::Adventure) return;
+    HideControlPannel();
+    DebugUtil::LogWarning("Inventory: the stage map is not built yet");
 }
 
 int32_t Inventory::PageCount() const {

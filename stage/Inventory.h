@@ -30,6 +30,8 @@ public:
     void SetBattleButton();
     bool CheckUnitEmpty() const;
     void StartBattlePlay();
+    void ShowEditDeckPanel();
+    void ReturnSelectStage();
     virtual void SetAllSlotDelay(float t);
     virtual void SetBattleStartDeck();
     bool CheckIsFull() const;

@@ -66,7 +66,7 @@ void ItemManager::Init() {
         curBox = earn.box;
         curSource = earn.source;
     }
-    UpdateHeadup();
+    if (UIManager* hub = UIManager::instance.Get()) hub->UpdateBattleHeadupUI(*this, true);
 }
 
 void ItemManager::InitDropItems() {
@@ -361,5 +361,6 @@ void ItemManager::SetResourceItem(int32_t id, int32_t num) {
     UpdateHeadup();
 }
 
-// The head-up counters' texts come with the battle head-up display.
-void ItemManager::UpdateHeadup() {}
+void ItemManager::UpdateHeadup() {
+    if (UIManager* hub = UIManager::instance.Get()) hub->UpdateBattleHeadupUI(*this, false);
+}

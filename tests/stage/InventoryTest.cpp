@@ -7,6 +7,8 @@
 #include "engine/http/HttpRequest.h"
 #include "engine/ui/Rect.h"
 #include "player/ItemDataManager.h"
+#include "screens/DeckEditPannel.h"
+#include "screens/PlantControl.h"
 #include "screens/ScanPannel.h"
 #include "server/HttpManager.h"
 #include "stage/DragScreenControl.h"
@@ -210,6 +212,27 @@ TEST_F(DeckPanelTest, AnEmptyDeckGreysTheStartButtonAndAsksForUnits) {
               glm::vec4(0.4f, 0.4f, 0.4f, 1.0f));
     panel->StartBattlePlay();
     EXPECT_EQ(popup->curState, MessagePanel::State::SelectUnits);
+}
+
+TEST_F(DeckPanelTest, TheDeckAndStageButtonsLeaveThePanel) {
+    auto* bag = SceneObject::Create("PlantControl", hub->Owner())->AddComponent<PlantControl>();
+    hub->plantPanel = bag;
+    hub->deckEditPannel = SceneObject::Create("DeckEditPannel", hub->Owner())->AddComponent<DeckEditPannel>();
+    hub->deckEditPannel->isFromBag = true;
+    bag->Owner()->SetActive(false);
+    panel->ShowControlPannel();
+    panel->ShowEditDeckPanel();
+    EXPECT_FALSE(panel->Owner()->ActiveSelf());
+    EXPECT_FALSE(hub->deckEditPannel->isFromBag);
+    EXPECT_TRUE(bag->Owner()->ActiveSelf());
+
+    // Back to the stage map only from an Adventure stage's preparation.
+    for (const auto& [play, leaves] : {std::pair{ZonePlayType::PlotStorm, false}, std::pair{ZonePlayType::Adventure, true}}) {
+        Data().SetCurrentPlayType(play);
+        panel->ShowControlPannel();
+        panel->ReturnSelectStage();
+        EXPECT_EQ(panel->Owner()->ActiveSelf(), !leaves) << static_cast<int>(play);
+    }
 }
 
 }  // namespace

@@ -155,6 +155,8 @@ TEST_F(ItemManagerTest, ARaidedPlantDropsItsShareOfTheLoot) {
 }
 
 TEST_F(ItemManagerTest, TheDropEndWaitsForEveryPieceToGlideIn) {
+    hub->curGold = SceneObject::Create("curGold", hub->Owner())->AddComponent<engine::Text>();
+    hub->curExp = SceneObject::Create("curExp", hub->Owner())->AddComponent<engine::Text>();
     gm->AddMonToPack(2010, nullptr);
     drops->SetCurrentStageDrop({{40, 6, 0, 0}}, {});
     drops->DropItemToPosition(kKillAt, 2010, 1);
@@ -165,6 +167,9 @@ TEST_F(ItemManagerTest, TheDropEndWaitsForEveryPieceToGlideIn) {
     EXPECT_TRUE(host->RunUntil([&] { return drops->CheckItemDropEnd(); }, 600));
     EXPECT_EQ(drops->curGold, 40);
     EXPECT_EQ(drops->curExp, 6);
+    // The head-up counters follow the pickups.
+    EXPECT_EQ(hub->curGold->text, "40+");
+    EXPECT_EQ(hub->curExp->text, "6+");
 }
 
 }  // namespace
