@@ -26,6 +26,8 @@
 #include "units/RepeatSkillData.h"
 
 class CharacterParams;
+class FinderTool;
+class GimmickControl;
 class SkillHandler;
 class UnitAni;
 class UnitEffector;
@@ -245,9 +247,24 @@ public:
     void CheckCurTargetAgressive();
     // The engaged unit is told who attacks it.
     virtual void AttackReaction(engine::SceneObject* attacker);
-    void CancleGimmick() { curGmic = nullptr; }
-    void CurrentGimmickReacted() { curGmic = nullptr; }
-    virtual void RunNpcAction(engine::SceneObject* visitor) { (void)visitor; }
+    // Lobby, garden and visitors (UnitFSMLobby.cpp).
+    // Forgets the gimmick or visitor the unit is busy with and hides its marker.
+    void CancleGimmick();
+    void CurrentGimmickReacted();
+    void EditActionGimmick();
+    // Where another unit stands to talk to this one.
+    glm::vec3 GetActionPos(const engine::SceneObject* tr) const;
+    void MoveToGimmick(GimmickControl* gimmick);
+    void MoveToNpc(UnitFSM* npc);
+    // The visitor's selection mark and dialogue.
+    void ShowMarker(bool show);
+    virtual void RunNpcAction(engine::SceneObject* visitor);
+    void SetTeleportForClose(bool visitorEnd);
+    void SetPlayerSpeedHelper(int type);
+    void SetPlayerFinder(FinderTool* finder);
+    void ResetPlayerFinder();
+    bool CheckHaveFinder() const;
+    void SetCurNpcStep(int32_t step) { curNpcStep = step; }
 
     // Display.
     void ShowDamage(int damage, int hitStatus);
@@ -335,6 +352,8 @@ public:
     bool isLobby = false;
     // The wandering point a visitor walks to.
     int32_t curNpcStep = 0;
+    // The lobby's screen-edge pointer that follows the unit.
+    engine::Ref<FinderTool> lobbyFinder;
     bool isUserAvata = false;
     float npcWaitTimer = 0.0f;
     engine::Ref<UnitEffector> uEffect;
@@ -465,6 +484,11 @@ private:
     bool FlyArc(float gravity);
     void Land(bool hover);
     void PlanJump(float d, float gravity, float angle);
+    void IdleLobby(float dt);
+    // A visitor's patrol: another of the lobby's wandering points.
+    void WanderToNextPoint();
+    void StartBusyWith(engine::SceneObject* target, glm::vec3 actionPoint);
+    void ShowTeleportWithSound();
     void MakeOneShotCircle(CircleProjection::DrawType type, float radius, glm::vec3 at);
     UnitInfo* Info() const;
 

@@ -33,8 +33,11 @@ int Id(State s) { return static_cast<int>(s); }
 }  // namespace
 
 void UnitFSM::UpdateIdle(float dt) {
-    // The lobby keeps its own idle behaviour.
-    if (isLobby || (myParam && myParam->editStep > 0) || isLock) return;
+    if ((myParam && myParam->editStep > 0) || isLock) return;
+    if (isLobby) {
+        IdleLobby(dt);
+        return;
+    }
     if (isUnControl) {
         IdleUncontrolled();
         return;

@@ -21,7 +21,6 @@ namespace {
 using State = UnitFSM::State;
 
 constexpr float kMoveRepath = 1.0f;
-constexpr float kNpcTalkDistance = 1.3f;
 constexpr float kPatrolReach = 10.0f;
 constexpr int kPatrolTries = 6;
 constexpr float kOverlapPeriod = 2.0f;
@@ -82,11 +81,8 @@ void UnitFSM::MoveToAgent() {
         // Anything else than a gimmick or a visitor keeps its last action point.
         if (GimmickControl* gimmick = curGmic->GetComponent<GimmickControl>()) {
             gmicPos = gimmick->GetActionPos(Owner(), false);
-        } else if (curGmic->GetComponent<UnitFSM>()) {
-            const glm::vec3 from = curGmic->Position();
-            const glm::vec3 toward = Owner()->Position() - from;
-            const float length = glm::length(toward);
-            gmicPos = length > 0.0f ? from + toward * (kNpcTalkDistance / length) : from;
+        } else if (const UnitFSM* visitor = curGmic->GetComponent<UnitFSM>()) {
+            gmicPos = visitor->GetActionPos(Owner());
         }
         if (AgentReady()) agent->SetDestination(gmicPos);
         return;
@@ -111,7 +107,10 @@ void UnitFSM::MovePatrol() {
     glm::vec3 centre = Owner()->Position();
     float lo = 3.0f;
     float hi = 5.0f;
-    if (uType == UnitType::Player) return;
+    if (uType == UnitType::Player) {
+        WanderToNextPoint();
+        return;
+    }
     if (uType == UnitType::Monster) {
         if (isServant) {
             if (originCore) centre = originCore->Position();
