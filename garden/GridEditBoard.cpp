@@ -14,7 +14,6 @@
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/scene/Templates.h"
 #include "garden/GridEditBlock.h"
 #include "garden/GridEditButton.h"
 #include "garden/GridEditPanel.h"
@@ -96,12 +95,7 @@ engine::SceneObject* GridEditPanel::MakeBody(int64_t plantId, int32_t size, int3
     DataManager* data = GameInstance::DataManager();
     const UserDataManager* user = GameInstance::UserDataManager();
     const int32_t unitId = user ? user->GetUnitId(plantId) : 0;
-    engine::SceneObject* body = data ? data->GetEditUnitBody(unitId) : nullptr;
-    if (!body && data && unitId != 0) {
-        const std::string name = data->LoadPlayerBodyFromCSV(unitId);
-        body = name.empty() ? nullptr : engine::Templates::Load("Companions/" + name);
-        if (body) data->AddEditUnit(unitId, body);
-    }
+    engine::SceneObject* body = data ? data->LoadEditUnitBody(unitId) : nullptr;
     const GridEditBlock* block = cellIdx >= 0 && cellIdx < allBlockNum ? allBlocks[static_cast<size_t>(cellIdx)].Get() : nullptr;
     if (!body || !block) {
         DebugUtil::LogErrorFormat("garden: no body for plant {0} (unit {1})", plantId, unitId);

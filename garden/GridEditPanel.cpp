@@ -146,13 +146,16 @@ void GridEditPanel::InitBlocks() {
 }
 
 void GridEditPanel::AddRock(GridEditBlock& block, int32_t key) {
-    if (rocks.empty()) return;
+    if (engine::SceneObject* made = MakeRock(rocks, block.Owner()->Position(), rockContainer.Get())) rockDecos[key] = made;
+}
+
+engine::SceneObject* GridEditPanel::MakeRock(const std::vector<engine::Ref<engine::SceneObject>>& rocks,
+                                             const glm::vec3& pos, engine::SceneObject* parent) {
+    if (rocks.empty()) return nullptr;
     const engine::SceneObject* rock = rocks[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(rocks.size())))].Get();
     const float turn = static_cast<float>(engine::Random::Range(0, 4) * 90);
-    if (!rock) return;
-    engine::SceneObject* made = engine::Instantiate(rock, block.Owner()->Position(),
-                                                    engine::EulerToQuat({0.0f, turn, 0.0f}), rockContainer.Get());
-    rockDecos[key] = made;
+    if (!rock) return nullptr;
+    return engine::Instantiate(rock, pos, engine::EulerToQuat({0.0f, turn, 0.0f}), parent);
 }
 
 void GridEditPanel::InitBagButtons() {

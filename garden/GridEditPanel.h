@@ -133,6 +133,9 @@ public:
     int32_t CheckActiveBlock(int32_t idx) const;
     bool CheckIsValidEdit() const { return !isInvalid; }
     static glm::vec3 GetPlantPosition(int32_t size, const glm::vec3& pos);
+    // A copy of a random rock template at `pos`, turned by a random quarter.
+    static engine::SceneObject* MakeRock(const std::vector<engine::Ref<engine::SceneObject>>& rocks,
+                                         const glm::vec3& pos, engine::SceneObject* parent);
     bool CheckIsDowned(int64_t plantId, int32_t step) const;
 
     // The board (GridEditBoard.cpp).

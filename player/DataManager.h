@@ -224,6 +224,9 @@ public:
     // Body templates by unit id: an id already cached is refused (logged).
     void AddEditUnit(int32_t unitId, engine::SceneObject* unit);
     engine::SceneObject* GetEditUnitBody(int32_t key) const;
+    // The cached body template of a unit, loaded from "Companions/" and cached on first use;
+    // null (logged by the caller) for a unit without a body.
+    engine::SceneObject* LoadEditUnitBody(int32_t unitId);
     // Stores the plant record; an unknown plant changes nothing.
     void ApplyUnitExp(int32_t exp, int64_t plantId);
     int32_t HarvestGemValue(int32_t plantId, int32_t criRate, int32_t criAmount, int32_t gemAmp);

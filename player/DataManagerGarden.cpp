@@ -7,6 +7,7 @@
 #include "core/GameInstance.h"
 #include "engine/loop/Random.h"
 #include "engine/object/SceneObject.h"
+#include "engine/scene/Templates.h"
 #include "garden/GridFootprint.h"
 #include "garden/GridParam.h"
 #include "player/DataManager.h"
@@ -50,6 +51,15 @@ void DataManager::AddEditUnit(int32_t unitId, engine::SceneObject* unit) {
 engine::SceneObject* DataManager::GetEditUnitBody(int32_t key) const {
     auto it = dicEditUnits.find(key);
     return it == dicEditUnits.end() ? nullptr : it->second.Get();
+}
+
+engine::SceneObject* DataManager::LoadEditUnitBody(int32_t unitId) {
+    engine::SceneObject* body = GetEditUnitBody(unitId);
+    if (body || unitId == 0) return body;
+    const std::string name = LoadPlayerBodyFromCSV(unitId);
+    body = name.empty() ? nullptr : engine::Templates::Load("Companions/" + name);
+    if (body) AddEditUnit(unitId, body);
+    return body;
 }
 
 void DataManager::ApplyUnitExp(int32_t exp, int64_t plantId) {

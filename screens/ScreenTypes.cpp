@@ -18,6 +18,7 @@
 #include "screens/RankingButton.h"
 #include "screens/RankingPanel.h"
 #include "screens/RoulettePanel.h"
+#include "screens/ScanPannel.h"
 #include "screens/StageEnemyInfo.h"
 #include "screens/StageParam.h"
 #include "screens/StaticMenuPanel.h"
@@ -32,6 +33,7 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<RankingPanel>("RankingPanel");
     engine::RegisterSceneType<RankingButton>("RankingButton");
     engine::RegisterSceneType<RoulettePanel>("RoulettePanel");
+    engine::RegisterSceneType<ScanPannel>("ScanPannel");
     engine::RegisterSceneType<StageEnemyInfo>("StageEnemyInfo");
     engine::RegisterSceneType<StageParam>("StageParam");
     engine::RegisterSceneType<WeekStageParam>("WeekStageParam");

@@ -12,12 +12,14 @@
 #include "engine/loop/Random.h"
 #include "engine/object/World.h"
 #include "player/DataManager.h"
+#include "screens/ScanPannel.h"
 #include "stage/CameraControl.h"
 #include "stage/GameManager.h"
 #include "stage/SubZoneInit.h"
 #include "stage/ZoneAmbience.h"
 #include "stage/ZoneManager.h"
 #include "stage/ZoneParam.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ void ZoneInit::Start() {
         curSoundType = 1;
         if (PlayType() == ZonePlayType::PlotStorm) {
             ActivateStage();
+            SetScanPannel();
             curSoundType = 2;
         } else {
             ::ZoneManager* zm = GameInstance::ZoneManager();
@@ -109,6 +112,7 @@ void ZoneInit::Start() {
                 if (::DataManager* data = GameInstance::DataManager()) data->SetCurrentZoneSpec(param->level, param->rank);
             }
             ActivateStage();
+            SetScanPannel();
         }
     }
     int32_t hour = ChooseHour();
@@ -117,6 +121,11 @@ void ZoneInit::Start() {
     StartMusic();
     TagGround();
     Invoke("ShowNameTag", 1.0f);
+}
+
+void ZoneInit::SetScanPannel() {
+    UIManager* hub = UIManager::instance.Get();
+    if (hub && hub->scanManager) hub->scanManager->SetScanPannel();
 }
 
 void ZoneInit::ActivateStage() {

@@ -82,6 +82,8 @@ public:
 private:
     void ChooseStage();
     void ActivateStage();
+    // The hub's pre-battle board of the current play type.
+    void SetScanPannel();
     int32_t ChooseHour();
     void StartMusic();
     void TagGround();

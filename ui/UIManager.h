@@ -30,6 +30,7 @@
 #include "screens/DeckEditPannel.h"
 #include "screens/EquipPanel.h"
 #include "screens/PlantControl.h"
+#include "screens/ScanPannel.h"
 #include "screens/UnitPanel.h"
 #include "screens/UnitUpgradePannel.h"
 #include "screens/PostPanel.h"
@@ -48,7 +49,6 @@ class Inventory;
 class Slot;
 class ItemManager;
 class MainUpdate;
-class ScanPannel;
 class StageClearStar;
 
 class UIManager : public engine::Behaviour {
@@ -131,7 +131,7 @@ public:
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
            debugConsole, clearStars, curGold, curExp, curBox, curSource, coreFace, coreNumT, killMark, warningScreen,
-           battleStaticInfo, rushStaticInfo, rushReturnBtn, activeUnitNumT)
+           battleStaticInfo, rushStaticInfo, rushReturnBtn, activeUnitNumT, scanManager)
 
     // The stamina the top bar shows.
     int32_t curStamina = 0;

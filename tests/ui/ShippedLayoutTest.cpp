@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/json/Document.h"
+#include "screens/ScanPannel.h"
 #include "ui/MessagePanelStates.h"
 #include "ui/NumbersRenderer.h"
 #include "ui/ObjectManager.h"
@@ -157,6 +158,21 @@ TEST_F(ShippedLayoutTest, BattleHeadUpDisplayIsWiredToTheHub) {
     shipped.HideStageClearStars();
     EXPECT_FALSE(driver.IsShown("Canvas/UIManager/stageStars"));
     ObjectManager::instance = nullptr;
+}
+
+TEST_F(ShippedLayoutTest, BattleBoardIsTheHubsScanPanelWithItsControlsBound) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Main"));
+    Frames(2);
+    UIManager& shipped = *UIManager::instance;
+    ASSERT_TRUE(shipped.scanManager);
+    const ScanPannel& board = *shipped.scanManager;
+    EXPECT_TRUE(board.elNumT && board.goldNumT && board.elBar && board.goldBar && board.enemyLvT);
+    EXPECT_TRUE(board.addPointT && board.minusPointT && board.adventurePayT && board.staminaT);
+    ASSERT_EQ(board.rocks.size(), 1u);
+    EXPECT_TRUE(board.rockContainer);
+    const std::string root = "Canvas/UIManager/ScanPannel/";
+    ASSERT_TRUE(driver.Click(root + "rescanBtn"));
+    EXPECT_EQ(shipped.msgPanel->curState, S::SelectRescanMode);
 }
 
 // Every text the popup opens with is a row of each shipped language.

@@ -16,6 +16,7 @@ import sys
 import card_drags
 import garden_layout
 import info_layout
+import scan_board
 from battle_hud import battle_hud
 from lobby_panels import reward_screens
 from scene_tree import descendants, read_scene, write_scene
@@ -24,6 +25,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENES = os.path.join(ROOT, "resources", "scenes")
 FIRST_ID = 1000
 W, H = 1080, 1920
+# World roots the layouts write beside the hub.
+WORLD_ROOTS = ("GardenGrid", "scanRockTemplate", "scanRockContainer")
 
 
 class Layout:
@@ -206,6 +209,7 @@ def hub(lay, canvas_id, lobby):
                         ("BattleMessage", None)])
         fields["bMessage"] = {"ref": Layout.comp(line, "BattleMessage")}
         battle_hud(lay, obj["id"], fields)
+        fields["scanManager"] = {"ref": scan_board.board(lay, obj["id"])}
     for name in ("debugMenu", "debugConsole"):
         fields[name] = {"ref": lay.image(name, obj["id"], (W / 2, 300), (600, 80), active=False)["id"]}
     panel = popup(lay, obj["id"])
@@ -216,7 +220,7 @@ def hub(lay, canvas_id, lobby):
 def rewrite(scene, lobby):
     path = os.path.join(SCENES, scene + ".json")
     objects, canvas = read_scene(path)
-    owned = [o["id"] for o in objects if o["name"] == "UIManager" or (o["name"] == "GardenGrid" and not o.get("parent"))]
+    owned = [o["id"] for o in objects if o["name"] == "UIManager" or (o["name"] in WORLD_ROOTS and not o.get("parent"))]
     old = descendants(objects, owned)
     kept = [o for o in objects if o["id"] not in old]
     used = {o["id"] for o in kept} | {c["id"] for o in kept for c in o.get("components", [])}
