@@ -1,8 +1,12 @@
 #include "skills/ActionIcon.h"
 
 #include <array>
+#include <string>
+
+#include <fmt/core.h>
 
 #include "core/GameInstance.h"
+#include "engine/loop/Random.h"
 #include "engine/object/SceneObject.h"
 #include "player/ItemDataManager.h"
 
@@ -52,6 +56,24 @@ void ActionIcon::ShowActionIcon(ActionList acList, bool showOnce) {
     } else {
         ContinuedIcon();
     }
+}
+
+void ActionIcon::ShowActionIcon() {
+    once = true;
+    const int face = engine::Random::Range(1, 20);
+    ShowOnceSprite(fmt::format("f{0:02}", face));
+}
+
+void ActionIcon::ShowStartChase() {
+    if (once) ShowOnceSprite("chase");
+}
+
+void ActionIcon::ShowOnceSprite(std::string_view name) {
+    const ItemDataManager* items = GameInstance::ItemDataManager();
+    engine::Sprite sprite = items ? items->LoadEmotionIcon(name) : engine::Sprite{};
+    if (!sprite) return;
+    if (action) action->sprite = sprite.Name();
+    StartRoutine("OnceIcon");
 }
 
 void ActionIcon::ContinuedIcon() { ShowPicture(true); }

@@ -51,6 +51,9 @@ public:
     void Awake() override;
     void InitLoad();
     void ShowActionIcon(ActionList acList, bool showOnce);
+    // A random face, f01 to f19, once.
+    void ShowActionIcon();
+    void ShowStartChase();
     void ContinuedIcon();
     engine::Routine OnceIcon();
     void StopActionIcon();
@@ -66,4 +69,6 @@ public:
 
 private:
     void ShowPicture(bool show);
+    // Shows the named sprite through a once routine when the sheet has it.
+    void ShowOnceSprite(std::string_view name);
 };

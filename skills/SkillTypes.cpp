@@ -2,9 +2,12 @@
 
 #include "engine/scene/SceneFields.h"
 #include "skills/ActionIcon.h"
+#include "skills/ActionSkill.h"
 #include "skills/AutoBillboardReposition.h"
+#include "skills/Billboard.h"
 #include "skills/CircleProjection.h"
 #include "skills/ExplodeShatter.h"
+#include "skills/MovingUvSelf.h"
 #include "skills/ParticleColorHelper.h"
 #include "skills/BulletAction.h"
 #include "skills/SkillAction.h"
@@ -12,9 +15,11 @@
 #include "skills/SkillRepeat.h"
 #include "skills/SpawnServant.h"
 #include "skills/SelfBuffEffect.h"
+#include "skills/SpellAction.h"
 
 void RegisterSkillTypes() {
     engine::RegisterSceneType<ActionIcon>("ActionIcon");
+    engine::RegisterSceneType<ActionSkill>("ActionSkill");
     engine::RegisterSceneType<CircleProjection>("CircleProjection");
     engine::RegisterSceneType<ExplodeShatter>("ExplodeShatter");
     engine::RegisterSceneType<SelfBuffEffect>("SelfBuffEffect");
@@ -25,4 +30,9 @@ void RegisterSkillTypes() {
     engine::RegisterSceneType<BulletAction>("BulletAction");
     engine::TypeRegistry::Register<SpawnServant>("SpawnServant");
     engine::TypeRegistry::Register<AutoBillboardReposition>("AutoBillboardReposition");
+    engine::RegisterSceneType<SpellAction>("SpellAction");
+    engine::TypeRegistry::Register<Billboard>("Billboard");
+    engine::RegisterSceneType<BillboardStart>("BillboardStart");
+    engine::RegisterSceneType<MovingUvSelf>("MovingUvSelf");
+    engine::RegisterSceneType<RotateBackLightPlane>("RotateBackLightPlane");
 }

@@ -171,6 +171,8 @@ public:
     void ReadySkillAction(SkillHandler* slot);
     void SetAllSkill();
     void ResetSkillAction();
+    // SpellHeal and SpellFast slots start the unit's own area spell; a later slot replaces it.
+    void StartSpell(const SkillHandler& slot);
     void InitUnitSkillAction(SkillHandler& slot);
     void SetBuffParam(const SkillHandler& slot);
     void RemoveRepeatSkill();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/content/CompanionContents.h"
 #include "core/content/ContentsManager.h"
@@ -13,6 +14,7 @@
 #include "player/DataManager.h"
 #include "skills/SkillDefault.h"
 #include "skills/SkillParam.h"
+#include "skills/SpellAction.h"
 #include "units/CharacterParams.h"
 #include "units/UnitFSM.h"
 
@@ -82,11 +84,29 @@ void CharacterParams::ResetSkillAction() {
         case SkillType::PersonalBuff: CalPersonalBuff(s->subIndex, static_cast<int32_t>(s->power)); break;
         case SkillType::Revive: reviveCount = s->count; break;
         case SkillType::Bomb: bomb = true; break;
+        case SkillType::SpellHeal:
+        case SkillType::SpellFast: StartSpell(*s); break;
         default: break;
         }
     }
     // After the whole list: the death triggers of every slot are armed when it blows.
     if (bomb) SetEnemyAttack(kForceKillDamage, kSilentKillStatus, nullptr);
+}
+
+void CharacterParams::StartSpell(const SkillHandler& slot) {
+    SpellAction* spell = Owner()->GetComponent<SpellAction>();
+    if (!spell) {
+        DebugUtil::LogError(fmt::format("unit {0} has a spell skill but no spell on \"{1}\"", unitId, Owner()->Name()));
+        return;
+    }
+    const std::string& tag = Owner()->Tag();
+    if (slot.sType == SkillType::SpellHeal) {
+        const float value = std::ceil(slot.power * static_cast<float>(forcePower));
+        spell->SetSpell(SpellAction::SpellType::RangeHeal, tag, slot.tick, slot.count, slot.range, value, 0.0f);
+    } else {
+        spell->SetSpell(SpellAction::SpellType::RangeFast, tag, slot.tick, slot.count, slot.range, slot.power,
+                        slot.duration);
+    }
 }
 
 void CharacterParams::InitUnitSkillAction(SkillHandler& slot) {

@@ -2,6 +2,8 @@
 
 #include <unordered_map>
 
+#include "engine/object/Rotation.h"
+
 namespace engine {
 namespace {
 
@@ -91,5 +93,13 @@ bool Codec<glm::vec4>::Read(Value value, glm::vec4& out, Error& error) {
     return ReadVec(value, out, error, "[x, y, z, w]");
 }
 void Codec<glm::vec4>::Write(Writer& writer, const glm::vec4& value) { WriteVec(writer, value); }
+
+bool Codec<glm::quat>::Read(Value value, glm::quat& out, Error& error) {
+    glm::vec3 degrees(0.0f);
+    if (!ReadVec(value, degrees, error, "[x, y, z]")) return false;
+    out = EulerToQuat(degrees);
+    return true;
+}
+void Codec<glm::quat>::Write(Writer& writer, const glm::quat& value) { WriteVec(writer, QuatToEuler(value)); }
 
 }  // namespace engine::json

@@ -5,7 +5,7 @@
 //
 //     engine::RegisterSceneType<Spawner>("SimpleSpawner");
 //
-// Field kinds beyond the JSON ones: glm::vec3 as [x, y, z]; Ref<T> to an object or
+// Field kinds beyond the JSON ones: glm::vec3 as [x, y, z]; glm::quat as euler degrees; Ref<T> to an object or
 // component of the same document, written {"ref": id} (a Ref<T> of a component type
 // given an object's id takes that object's first T); events (EventFields.h). Refs
 // and events in FIELDS are remapped onto the copies when a hierarchy is instantiated.
@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -179,6 +180,13 @@ template <>
 struct Codec<glm::vec4> {
     static bool Read(Value value, glm::vec4& out, Error& error);
     static void Write(Writer& writer, const glm::vec4& value);
+};
+
+// Euler degrees [x, y, z], as the transform of a scene object is written.
+template <>
+struct Codec<glm::quat> {
+    static bool Read(Value value, glm::quat& out, Error& error);
+    static void Write(Writer& writer, const glm::quat& value);
 };
 
 }  // namespace engine::json

@@ -1,7 +1,10 @@
+#include <memory>
+
 #include "core/GameInstance.h"
 #include "engine/render/RenderState.h"
 #include "player/ItemDataManager.h"
 #include "skills/ActionIcon.h"
+#include "skills/ActionSkill.h"
 #include "skills/ParticleColorHelper.h"
 #include "skills/SelfBuffEffect.h"
 #include "tests/skills/SkillsFixture.h"
@@ -87,6 +90,63 @@ TEST_F(ActionIconTest, AnInactiveIconShowsOnceIconsAsContinued) {
     EXPECT_TRUE(Shown());
 }
 
+TEST_F(ActionIconTest, AKindMissingFromTheSheetShowsAnEmptyPicture) {
+    icon->ShowActionIcon(Kind::Chase, false);
+    // A manager whose sheets were never loaded has no sprite of any name.
+    GameInstance::Instance()->itemDataManager = std::make_unique<ItemDataManager>();
+    icon->ShowActionIcon(Kind::Fear, false);
+    EXPECT_TRUE(icon->action->sprite.empty());
+    EXPECT_TRUE(Shown());
+}
+
+TEST_F(ActionIconTest, TheChaseFaceFollowsTheLastOnceFlag) {
+    icon->ShowActionIcon(Kind::Fear, false);
+    icon->ShowStartChase();
+    EXPECT_EQ(icon->action->sprite, "fear");
+    icon->ShowActionIcon(Kind::Angry, true);
+    host->RunSeconds(1.4f);
+    icon->ShowStartChase();
+    EXPECT_EQ(icon->action->sprite, "chase");
+    EXPECT_TRUE(Shown());
+    host->RunSeconds(1.4f);
+    EXPECT_FALSE(Shown());
+}
+
+class ActionSkillTest : public SkillsFixture {
+protected:
+    engine::SceneObject* Frame(engine::SceneObject* parent, const char* name) {
+        engine::SceneObject* frame = engine::CreateObject(name, parent);
+        engine::CreateObject("text", frame)->AddComponent<engine::Text>();
+        return frame;
+    }
+};
+
+TEST_F(ActionSkillTest, SetUpHidesTheBubblesAndABubbleShowsForItsTime) {
+    engine::SceneObject* o = engine::CreateObject("actionSkill");
+    o->SetActive(false);
+    auto* bubble = o->AddComponent<ActionSkill>();
+    bubble->actSkillFrame = Frame(o, "skillFrame");
+    bubble->actHitFrame = Frame(o, "hitFrame");
+    o->SetActive(true);
+    EXPECT_FALSE(bubble->actSkillFrame->ActiveSelf());
+    EXPECT_FALSE(bubble->actHitFrame->ActiveSelf());
+    ASSERT_TRUE(bubble->skillTxt && bubble->hitTxt);
+    EXPECT_EQ(bubble->hit4, "hit4");
+
+    bubble->InitSkillActionIcon(2, 5102, "thorns");
+    bubble->InitSkillActionIcon(6, 5103, "ignored");
+    EXPECT_EQ(bubble->ids[1], 5102);
+    EXPECT_EQ(bubble->skillB, "skillB");
+    bubble->ShowSkillAction(5102);
+    EXPECT_EQ(bubble->skillTxt->text, "skillB");
+    EXPECT_TRUE(bubble->actSkillFrame->ActiveSelf());
+    bubble->ShowHitAction();  // a bubble is showing
+    EXPECT_FALSE(bubble->actHitFrame->ActiveSelf());
+    host->RunSeconds(1.1f);
+    EXPECT_FALSE(bubble->actSkillFrame->ActiveSelf());
+    EXPECT_FALSE(bubble->isHit);
+}
+
 class SelfBuffEffectTest : public SkillsFixture {
 protected:
     void SetUp() override {
@@ -134,6 +194,24 @@ TEST_F(SelfBuffEffectTest, AnInactiveUnitDropsTheBuff) {
     effect->Owner()->SetActive(true);
     host->RunFrames(3);
     EXPECT_FALSE(effect->buffBase->IsPlaying());
+}
+
+// The queue outlives a deactivation: what was left plays once the next buff restarts it.
+TEST_F(SelfBuffEffectTest, KindsLeftByADeactivationPlayWhenTheNextBuffComes) {
+    effect->SetSelfBuff(DataManager::BuffsTag::atkPower);
+    effect->SetSelfBuff(DataManager::BuffsTag::atkSpeed);
+    host->RunSeconds(0.1f);
+    effect->Owner()->SetActive(false);
+    effect->Owner()->SetActive(true);
+    host->RunSeconds(1.0f);
+    EXPECT_EQ(effect->buffBase->material, "power");
+    ASSERT_EQ(effect->readyBuffs.size(), 1u);
+
+    effect->SetSelfBuff(DataManager::BuffsTag::atkPower);
+    EXPECT_EQ(effect->buffBase->material, "speed");
+    host->RunSeconds(0.6f);
+    EXPECT_EQ(effect->buffBase->material, "power");
+    EXPECT_TRUE(effect->readyBuffs.empty());
 }
 
 class ParticleColorHelperTest : public SkillsFixture {};
