@@ -57,12 +57,12 @@ engine::Routine ExplodeShatter::PumpingObj() {
     if (!changeObj) co_return;
     const glm::vec3 rest = changeObj->LocalScale();
     changeObj->SetLocalScale(rest * kPumpJump);
-    while (true) {
+    // Checked before the first wait: a flat or mirrored part ends in the first step.
+    while (changeObj->LocalScale().x > rest.x) {
         auto frame = engine::NextFrame();
         co_await frame;
         if (!changeObj) co_return;
         changeObj->SetLocalScale(changeObj->LocalScale() * (1.0f - kPumpShrink * engine::Time::DeltaTime()));
-        if (changeObj->LocalScale().x <= rest.x) break;
     }
     changeObj->SetLocalScale(rest);
 }
