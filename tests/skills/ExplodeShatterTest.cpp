@@ -98,20 +98,38 @@ TEST_F(ExplodeShatterTest, ExplodeBlowsEachPieceWithItsOwnDrawAndRemovesThemLate
     EXPECT_FALSE(body);
 }
 
-TEST_F(ExplodeShatterTest, AnEqualForceRangeGivesEveryPieceTheSameAndNoDelayRemovesAtTheFrameEnd) {
+TEST_F(ExplodeShatterTest, AnEqualForceRangeGivesEveryPieceTheSame) {
     ExplodeShatter* reaction = Shattered(Reaction::Explode, false);
     reaction->minForce = reaction->maxForce = 50.0f;
     reaction->radius = 10.0f;
+    reaction->destroyDelay = 0.5f;
+    engine::Rigidbody* near = Piece(reaction->Owner(), {0, 0, -1});
+    engine::Rigidbody* far = Piece(reaction->Owner(), {0, 0, 1});
+    host->RunFrame();
+    draws.PushUnit(0.1f);
+    draws.PushUnit(0.9f);
+    reaction->PlayAction();
+    host->RunFrame();
+    EXPECT_GT(glm::length(near->Velocity()), 0.0f);
+    EXPECT_FLOAT_EQ(glm::length(near->Velocity()), glm::length(far->Velocity()));
+    EXPECT_TRUE(Bursts().empty());
+}
+
+TEST_F(ExplodeShatterTest, NoDelayRemovesThePiecesAtTheFrameEndAfterTheirForces) {
+    ExplodeShatter* reaction = Shattered(Reaction::Explode, false);
+    reaction->minForce = 10.0f;
+    reaction->maxForce = 20.0f;
     Piece(reaction->Owner(), {0, 0, -1});
     Piece(reaction->Owner(), {0, 0, 1});
     engine::Ref<engine::SceneObject> body = reaction->Owner();
     host->RunFrame();
+    draws.PushUnit(0.5f);
+    draws.PushUnit(0.5f);
     reaction->PlayAction();
     EXPECT_TRUE(body);
-    EXPECT_EQ(draws.PendingUnits(), 0u);
+    EXPECT_EQ(draws.PendingUnits(), 0u);  // both pieces drew their force
     host->RunFrame();
     EXPECT_FALSE(body);
-    EXPECT_TRUE(Bursts().empty());
 }
 
 TEST_F(ExplodeShatterTest, MotionBurstsAndGoesOnlyWhenItsDelayIsUp) {
