@@ -8,7 +8,6 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Collider.h"
 #include "skills/SkillType.h"
-#include "stage/GameManager.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 #include "units/UnitFSM.h"
@@ -86,14 +85,11 @@ void SpellAction::RunFast() {
     });
 }
 
-// Through the unit's own removal, so spawners and the world manager drop it as they
-// drop a fallen unit; a plain object is simply destroyed.
+// Through the unit's own removal, so its spawner counts it gone as it counts a fallen
+// unit (the unit's destruction drops the world manager's entries); a plain object, or
+// one its removal leaves standing, is destroyed.
 void SpellAction::RemoveSpellUnit() {
     engine::SceneObject* self = Owner();
-    if (UnitFSM* unit = self->GetComponent<UnitFSM>()) {
-        GameManager* world = GameManager::instance.Get();
-        if (world && unit->uType == UnitFSM::UnitType::Companion) world->RemoveCompanions(self);
-        unit->RemoveMe();
-    }
+    if (UnitFSM* unit = self->GetComponent<UnitFSM>()) unit->RemoveMe();
     if (self->ActiveInHierarchy() && !self->DestroyPending()) engine::Destroy(self);
 }
