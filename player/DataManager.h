@@ -369,9 +369,12 @@ public:
     void AddVisitor() {}
     void LoadSeedUpgradeDataFromCSV() {}
     void LoadSeedPreviewFromCSV() {}
-    // The seed house's own operations change nothing; it goes on as if each succeeded.
+    // The seed house's own operations change nothing; it goes on as if each succeeded,
+    // except the rank-up.
     bool GrowCapPlantSeed() { return true; }
-    bool GetRankUpSeed(const SeedBaseParam&, const std::vector<int32_t>&, int32_t) { return true; }
+    // There are no seed records to consume or raise yet: the rank-up is refused, so no
+    // magic stones are taken for nothing.
+    bool GetRankUpSeed(const SeedBaseParam& base, const std::vector<int32_t>& sources, int32_t cost);
     bool RunOpenUnknownSeed(int32_t, int32_t) { return true; }
     bool SellSeed(int32_t, int32_t) { return true; }
     int32_t GetCurrentSeedRank() const { return 0; }

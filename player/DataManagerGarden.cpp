@@ -83,3 +83,9 @@ int32_t DataManager::HarvestElementValue(int32_t el, int32_t criRate, int32_t tr
     if (count > 0 && user) user->AddElement(plantEl - 1, count);
     return count;
 }
+
+bool DataManager::GetRankUpSeed(const SeedBaseParam&, const std::vector<int32_t>& sources, int32_t cost) {
+    DebugUtil::LogWarningFormat("rank-up refused: {0} sources and {1} magic stones, but no seed records to use",
+                                sources.size(), cost);
+    return false;
+}

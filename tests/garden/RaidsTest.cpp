@@ -4,6 +4,7 @@
 #include "engine/loop/Random.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavScene.h"
+#include "garden/GimmickMeshButton.h"
 #include "garden/MeshButton.h"
 #include "player/PrefsSave.h"
 #include "player/SaveKey.h"
@@ -221,6 +222,31 @@ TEST_F(RaidsTest, TwoTapsOnTheGiftBoxSendOneRequestAndAddThePlant) {
     EXPECT_EQ(User().GetUnitId(7777), 3308);
     EXPECT_NE(User().userData->player.midnightUt, 0);
     EXPECT_EQ(panel->rockContainer->ChildCount(), 0);
+}
+
+// A structure's icon: a button takes taps and closes a frame after one; a plain
+// sprite takes none.
+TEST_F(RaidsTest, AStructureButtonClosesAFrameAfterItsTap) {
+    engine::SceneObject* o = engine::SceneObject::Create("structureBtn");
+    o->AddComponent<engine::BoxCollider>();
+    auto* button = o->AddComponent<GimmickMeshButton>();
+    button->buttonRender = o->AddComponent<engine::SpriteRenderer>();
+    EXPECT_FALSE(o->ActiveSelf());
+    button->SetMeshButton(GimmickMeshButton::ButtonType::CraftWell, nullptr);
+    EXPECT_TRUE(o->ActiveSelf());
+    EXPECT_TRUE(button->isSet);
+    EXPECT_TRUE(o->GetComponent<engine::BoxCollider>()->IsEnabled());
+    button->OnMouseUpAsButton();
+    EXPECT_TRUE(o->ActiveSelf());
+    Frames(2);
+    EXPECT_FALSE(o->ActiveSelf());
+    EXPECT_FALSE(button->isSet);
+
+    button->SetMeshSprite(GimmickMeshButton::ButtonType::Constructing, nullptr);
+    EXPECT_TRUE(o->ActiveSelf());
+    EXPECT_FALSE(o->GetComponent<engine::BoxCollider>()->IsEnabled());
+    EXPECT_EQ(GimmickMeshButton::CraftItem(GimmickMeshButton::ButtonType::CraftSeedDark), 95);
+    EXPECT_EQ(GimmickMeshButton::CraftItem(GimmickMeshButton::ButtonType::Upgrade), 0);
 }
 
 }  // namespace
