@@ -14,6 +14,7 @@
 #include "stage/DragScreenControl.h"
 #include "stage/GimmickControl.h"
 #include "stage/GridMainBlock.h"
+#include "stage/Inventory.h"
 #include "stage/ItemManager.h"
 #include "stage/ItemMove.h"
 #include "stage/MainUpdate.h"
@@ -180,6 +181,7 @@ void RegisterStageTypes() {
     engine::RegisterSceneType<GameManager>("GameManager");
     engine::RegisterSceneType<MainUpdate>("MainUpdate");
     engine::RegisterSceneType<ItemManager>("ItemManager");
+    engine::RegisterSceneType<Inventory>("Inventory");
     engine::TypeRegistry::Register<ItemMove>("ItemMove");
     engine::RegisterSceneType<ClickManager>("ClickManager");
     engine::RegisterSceneType<CameraControl>("CameraControl");

@@ -19,6 +19,7 @@
 #include "screens/RoulettePanel.h"
 #include "screens/ShopPanel.h"
 #include "stage/GameManager.h"
+#include "stage/Inventory.h"
 #include "screens/ChangeCard.h"
 #include "ui/InformationPanel.h"
 #include "ui/OptionPanel.h"
@@ -132,6 +133,7 @@ void UIManager::StartBattle() {
         ampGold = items->battleGoldAmp;
         ampExp = items->battleExpAmp;
     }
+    if (inven) inven->ShowControlPannel();
 }
 
 void UIManager::ShowEditGridPanel() {

@@ -38,6 +38,7 @@
 #include "screens/RoulettePanel.h"
 #include "screens/ShopPassControl.h"
 #include "screens/StaticMenuPanel.h"
+#include "stage/Inventory.h"
 #include "ui/BattleMessage.h"
 #include "ui/InformationPanel.h"
 #include "ui/MessagePanel.h"
@@ -45,7 +46,6 @@
 #include "ui/OptionPanel.h"
 #include "ui/SubMenuPanel.h"
 
-class Inventory;
 class Slot;
 class ItemManager;
 class MainUpdate;
@@ -131,7 +131,7 @@ public:
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
            debugConsole, clearStars, curGold, curExp, curBox, curSource, coreFace, coreNumT, killMark, warningScreen,
-           battleStaticInfo, rushStaticInfo, rushReturnBtn, activeUnitNumT, scanManager)
+           battleStaticInfo, rushStaticInfo, rushReturnBtn, activeUnitNumT, scanManager, inven)
 
     // The stamina the top bar shows.
     int32_t curStamina = 0;

@@ -7,7 +7,13 @@
 
 #include "engine/json/Document.h"
 #include "screens/ScanPannel.h"
+#include "core/formulas/GameDefine.h"
+#include "stage/CompanionSpawner.h"
+#include "stage/GameManager.h"
+#include "stage/Inventory.h"
+#include "ui/ItemDrag.h"
 #include "ui/MessagePanelStates.h"
+#include "ui/Slot.h"
 #include "ui/NumbersRenderer.h"
 #include "ui/ObjectManager.h"
 #include "ui/StageClearStar.h"
@@ -25,6 +31,8 @@ class ShippedLayoutTest : public UiFixture {
 protected:
     void SetUp() override {
         UiFixture::SetUp();
+        // The battle scene's deck panel is a stage type.
+        RegisterStageTypes();
         engine::SceneManager::Reset();
         engine::Resources::SetRoot(std::string(UI_SOURCE_DIR) + "/resources");
         host->AddFrameStartHook(&engine::SceneManager::Tick);
@@ -173,6 +181,38 @@ TEST_F(ShippedLayoutTest, BattleBoardIsTheHubsScanPanelWithItsControlsBound) {
     const std::string root = "Canvas/UIManager/ScanPannel/";
     ASSERT_TRUE(driver.Click(root + "rescanBtn"));
     EXPECT_EQ(shipped.msgPanel->curState, S::SelectRescanMode);
+    ObjectManager::instance = nullptr;
+}
+
+TEST_F(ShippedLayoutTest, BattleDeckBarLaysOutItsCardsWhenTheSceneStarts) {
+    User().AddAvatar(103);
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Main"));
+    Frames(2);
+    UIManager& shipped = *UIManager::instance;
+    ASSERT_TRUE(shipped.inven);
+    const Inventory& deck = *shipped.inven;
+    EXPECT_TRUE(deck.Owner()->ActiveSelf());
+    ASSERT_EQ(deck.unitButtons.size(), static_cast<size_t>(GameDefine::DEFAULT_DECK_COUNT) * 10);
+    for (const auto& button : deck.unitButtons) {
+        const Slot* card = button->GetComponent<Slot>();
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->faceImg && card->unitCap && card->coolImg && card->ratings.size() == 5);
+        EXPECT_NE(button->GetComponent<CompanionSpawner>(), nullptr);
+        EXPECT_NE(button->GetComponent<engine::PointerHandlers>(), nullptr);
+        const ItemDrag* drag = button->GetComponent<ItemDrag>();
+        ASSERT_NE(drag, nullptr);
+        ASSERT_TRUE(drag->img);
+        EXPECT_EQ(drag->img->Name(), "dragImg");
+    }
+    // The avatar's card leads the first page, locked by the deck until the battle starts.
+    const Slot& avatar = *deck.unitButtons[0]->GetComponent<Slot>();
+    EXPECT_TRUE(deck.unitButtons[0]->ActiveSelf());
+    EXPECT_TRUE(avatar.isAvata);
+    EXPECT_EQ(avatar.unitNum, 1);
+    EXPECT_TRUE(avatar.IsLock());
+    EXPECT_FALSE(deck.unitButtons[1]->ActiveSelf());
+    EXPECT_FALSE(deck.unitButtons[5]->GetComponent<Slot>()->IsFilled());
+    ObjectManager::instance = nullptr;
 }
 
 // Every text the popup opens with is a row of each shipped language.

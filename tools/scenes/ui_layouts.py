@@ -210,6 +210,7 @@ def hub(lay, canvas_id, lobby):
         fields["bMessage"] = {"ref": Layout.comp(line, "BattleMessage")}
         battle_hud(lay, obj["id"], fields)
         fields["scanManager"] = {"ref": scan_board.board(lay, obj["id"])}
+        card_drags.deck_bar(lay, obj["id"], fields)
     for name in ("debugMenu", "debugConsole"):
         fields[name] = {"ref": lay.image(name, obj["id"], (W / 2, 300), (600, 80), active=False)["id"]}
     panel = popup(lay, obj["id"])
