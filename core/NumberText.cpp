@@ -15,6 +15,12 @@ std::string Grouped(float value, int decimals) {
     return plain;
 }
 
+std::string Padded(int value, int digits) {
+    const std::string plain = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    const size_t width = digits < 0 ? 0 : static_cast<size_t>(digits);
+    return (value < 0 ? "-" : "") + std::string(plain.size() < width ? width - plain.size() : 0, '0') + plain;
+}
+
 std::string Percent(float fraction) { return Grouped(fraction * 100.0f, 2) + "%"; }
 
 }  // namespace numbertext

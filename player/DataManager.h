@@ -27,11 +27,14 @@
 
 struct AutoSpawnParam;
 struct CompanionContent;
+class BattleReadyButton;
 class BattleUnitButton;
 class ChangeCard;
+class FriendParam;
 class InformationPanel;
 class PlayerInfoPanel;
 class SlotParam;
+struct SupportParam;
 struct ChangeParam;
 struct FeedParam;
 struct GridParam;
@@ -355,7 +358,12 @@ public:
     void LoadAvataButtonInfoFromCSV(SlotParam& sp, int32_t unitId);
     // The unit card: a rank-change result, or a table unit at level 1 and rank 1.
     void LoadChangeUnitInfo(ChangeCard& card);
+    void LoadSupportUnitInfo(ChangeCard& card, const SupportParam& param);
     void LoadCraftUnitInfo(ChangeCard& card, int32_t unitId);
+    // A friend or supporter row: the unit's face and element, and how many plants of it.
+    void LoadFriendUnitInfo(const SupportParam& sParam, FriendParam& fParam);
+    // A unit button of the battle-ready screen for an owned plant.
+    void LoadBattleUnitInfo(int64_t plantId, BattleReadyButton& brBtn);
     // Flips an owned plant's hold flag and saves it.
     void SetHoldAction(int64_t plantId);
     // The equipment of one plant or avatar, kept on the device for the run: one entry per

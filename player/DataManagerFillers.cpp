@@ -17,8 +17,11 @@
 #include "player/ItemDataManager.h"
 #include "player/UserData.h"
 #include "player/UserDataManager.h"
+#include "player/SupportParam.h"
+#include "screens/BattleReadyButton.h"
 #include "screens/BattleUnitButton.h"
 #include "screens/ChangeCard.h"
+#include "screens/FriendParam.h"
 #include "ui/InformationPanel.h"
 #include "ui/PlayerInfoPanel.h"
 #include "ui/Slot.h"
@@ -394,6 +397,40 @@ void DataManager::LoadChangeUnitInfo(ChangeCard& card) {
     const ShownStats old = DeriveStats(*this, *row, before * 10, before);
     card.oldAtk = old.atk;
     card.oldHp = old.hp;
+}
+
+void DataManager::LoadSupportUnitInfo(ChangeCard& card, const SupportParam& param) {
+    const CompanionContent* row = RowOf(param.unit);
+    if (!row) return;
+    card.changeRank = param.rank;
+    FillCardHead(card, *row, "Lv." + std::to_string(param.unitLv) + " " + TextOf(row->nameId));
+    WriteSkillsAndStats(*this, card, *row, "", DeriveStats(*this, *row, param.unitLv, param.rank));
+}
+
+void DataManager::LoadFriendUnitInfo(const SupportParam& sParam, FriendParam& fParam) {
+    const CompanionContent* row = RowOf(sParam.unit);
+    fParam.faceId = row ? row->face : 0;
+    fParam.element = row ? row->element : 0;
+    // A row without a size lends the least, one plant, rather than dividing by zero.
+    const int32_t lent = row && row->size > 0 ? (sParam.level / 2 + 18) / row->size + 1 : 1;
+    fParam.plantNum = std::max(lent, 1);
+    SetText(fParam.plantTxt, "Lv." + std::to_string(sParam.unitLv) + " " + (row ? TextOf(row->nameId) : std::string()) +
+                                 " x " + std::to_string(fParam.plantNum));
+}
+
+void DataManager::LoadBattleUnitInfo(int64_t plantId, BattleReadyButton& brBtn) {
+    if (brBtn.lvTxt) brBtn.lvTxt->SetEnabled(true);
+    if (brBtn.element) brBtn.element->SetEnabled(true);
+    if (brBtn.numBase) brBtn.numBase->SetActive(true);
+    UserDataManager* user = GameInstance::UserDataManager();
+    const std::shared_ptr<PlantData> plant = user ? user->GetPlant(plantId) : nullptr;
+    if (!plant) return;
+    const CompanionContent* row = RowOf(plant->unitId);
+    SetSprite(brBtn.face, row ? UnitIcon(row->face) : engine::Sprite{});
+    SetSprite(brBtn.element, row ? ElementIcon(row->element) : engine::Sprite{});
+    SetText(brBtn.lvTxt, "Lv." + std::to_string(GameUtil::CalLevel(plant->exp)));
+    brBtn.cap = GetCapacityNum(plant->unitId);
+    brBtn.rank = plant->rank;
 }
 
 void DataManager::LoadCraftUnitInfo(ChangeCard& card, int32_t unitId) {

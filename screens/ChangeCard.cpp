@@ -26,23 +26,34 @@ void ChangeCard::LoadOrReset() {
     else ResetCard();
 }
 
-void ChangeCard::SetCard(bool isNew) {
-    LoadOrReset();
-    if (DataManager* data = GameInstance::DataManager()) data->LoadChangeUnitInfo(*this);
+void ChangeCard::ShowFilled(bool checkNew, bool isNew) {
     SetSpecInfo();
-    SetSkillInfo(true);
+    SetSkillInfo(checkNew);
     SetRankStar();
     SetNewDecoration(isNew);
+}
+
+void ChangeCard::SetCard(bool isNew) {
+    LoadOrReset();
+    showOld = true;
+    if (DataManager* data = GameInstance::DataManager()) data->LoadChangeUnitInfo(*this);
+    ShowFilled(true, isNew);
     if (isNew && SoundManager::instance) SoundManager::instance->PlayLevelUpSound();
+}
+
+void ChangeCard::SetSupportCard(const SupportParam& param) {
+    LoadOrReset();
+    // The supporter fill computes no old values: an arrow would show the last card's.
+    showOld = false;
+    if (DataManager* data = GameInstance::DataManager()) data->LoadSupportUnitInfo(*this, param);
+    ShowFilled(false, false);
 }
 
 void ChangeCard::SetCraftUnitCard(int32_t unitId, bool isNew) {
     LoadOrReset();
+    showOld = false;
     if (DataManager* data = GameInstance::DataManager()) data->LoadCraftUnitInfo(*this, unitId);
-    SetSpecInfo();
-    SetSkillInfo(false);
-    SetRankStar();
-    SetNewDecoration(isNew);
+    ShowFilled(false, isNew);
 }
 
 void ChangeCard::HideCard() {
@@ -53,7 +64,7 @@ void ChangeCard::SetSpecInfo() {
     if (defaultSpecObj) defaultSpecObj->SetActive(!isSource);
     if (sourceObj) sourceObj->SetActive(isSource);
     if (isSource) return;
-    const bool arrow = changeRank > 1;
+    const bool arrow = showOld && changeRank > 1;
     if (atkT) atkT->SetText(arrow ? std::to_string(oldAtk) + "->" + std::to_string(atkPower) : std::to_string(atkPower));
     if (hpT) hpT->SetText(arrow ? std::to_string(oldHp) + "->" + std::to_string(maxHp) : std::to_string(maxHp));
     if (rangeT) rangeT->SetText(atkRange > kNearRange ? infopanel::Tenths(atkRange, true) : infopanel::Text(1010050));

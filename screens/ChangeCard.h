@@ -15,6 +15,8 @@
 #include "engine/ui/Graphics.h"
 #include "ui/SkillTip.h"
 
+struct SupportParam;
+
 class ChangeCard : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> defaultSpecObj;
@@ -51,10 +53,14 @@ public:
     int8_t changeRank = 0;
     int8_t changeRankCap = 0;
     glm::vec4 darkStar{0.3f, 0.3f, 0.3f, 1.0f};
+    // Only a rank-change result has old values to show in front of the new ones.
+    bool showOld = false;
     bool isLoaded = false;
 
     // A rank-change result of changeSeed, changeBuff and changeRank, set first.
     void SetCard(bool isNew);
+    // A supporter's unit at its level and rank, shown without old values.
+    void SetSupportCard(const SupportParam& param);
     void SetCraftUnitCard(int32_t unitId, bool isNew);
     void HideCard();
 
@@ -64,6 +70,7 @@ private:
     void InitLoad();
     void ResetCard();
     void LoadOrReset();
+    void ShowFilled(bool checkNew, bool isNew);
     void SetSpecInfo();
     void SetSkillInfo(bool checkNew);
     void SetRankStar();

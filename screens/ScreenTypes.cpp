@@ -3,7 +3,10 @@
 #include "engine/scene/SceneFields.h"
 #include "screens/BattleUnitButton.h"
 #include "screens/CalendarPanel.h"
+#include "screens/BattleReadyButton.h"
 #include "screens/ChangeCard.h"
+#include "screens/FriendParam.h"
+#include "screens/SupportPanel.h"
 #include "screens/DeckEditPannel.h"
 #include "screens/PlantControl.h"
 #include "screens/UnitPanel.h"
@@ -46,6 +49,10 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<UnitPanel>("UnitPanel");
     engine::RegisterSceneType<PlantControl>("PlantControl");
     engine::RegisterSceneType<ChangeCard>("ChangeCard");
+    engine::RegisterSceneType<SupportPanel>("SupportPanel");
+    engine::RegisterSceneType<FriendParam>("FriendParam");
+    engine::RegisterSceneType<RevengeButton>("RevengeButton");
+    engine::RegisterSceneType<BattleReadyButton>("BattleReadyButton");
     engine::TypeRegistry::Register<UnitUpgradePannel>("UnitUpgradePannel");
     engine::TypeRegistry::Register<DeckEditPannel>("DeckEditPannel");
     engine::TypeRegistry::Register<ChangeRepresentPanel>("ChangeRepresentPanel");

@@ -38,6 +38,7 @@
 #include "screens/RoulettePanel.h"
 #include "screens/ShopPassControl.h"
 #include "screens/StaticMenuPanel.h"
+#include "screens/SupportPanel.h"
 #include "stage/Inventory.h"
 #include "ui/BattleMessage.h"
 #include "ui/InformationPanel.h"
@@ -72,6 +73,8 @@ public:
     // The object carrying the lobby's one unit card.
     engine::Ref<engine::SceneObject> changeResult;
     engine::Ref<EquipPanel> equipPanel;
+    engine::Ref<SupportPanel> supportPanel;
+    engine::Ref<SupportPanel> friendPanel;
     engine::Ref<RoulettePanel> adLuckyPanel;
     engine::Ref<PostPanel> postPanel;
     engine::Ref<CalendarPanel> giftPanel;
@@ -126,7 +129,7 @@ public:
     engine::Ref<engine::SceneObject> debugConsole;
 
     FIELDS(uType, msgPanel, optionPanel, miniTip, guideTip, infoPanel, changeRepreset, plantPanel, unitPanel, avatarPanel,
-           unitUpgradePannel, deckEditPannel, changeResult, equipPanel, adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
+           unitUpgradePannel, deckEditPannel, changeResult, equipPanel, supportPanel, friendPanel, adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
            subMenu, baseMenu, bMessage, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,

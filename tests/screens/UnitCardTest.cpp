@@ -5,6 +5,7 @@
 #include "core/content/CompanionContents.h"
 #include "core/content/ContentsManager.h"
 #include "screens/ChangeCard.h"
+#include "screens/FriendParam.h"
 #include "tests/ui/InfoPanelFixture.h"
 
 namespace infotest {
@@ -102,6 +103,35 @@ TEST_F(UnitCardTest, BonusSeedAndCraftedUnitShowPlainNumbersAtLevelOne) {
     EXPECT_TRUE(driver.IsShown(kCard + "sourceObj"));
     card->HideCard();
     EXPECT_FALSE(driver.IsShown(kCard));
+}
+
+// A friend row's tap shows the supporter's unit at its level and rank; the supporter fill
+// has no old values, so even at rank 2 the card shows plain numbers, never the last card's.
+TEST_F(UnitCardTest, SupporterRowShowsItsUnitWithoutTheLastCardsOldValues) {
+    hub->ShowChangeResult(1101, 3, "0312", true);
+    hub->changeResult->SetActive(false);
+    engine::SceneObject* object = Object("friendBtn", hub->Owner());
+    auto* row = object->AddComponent<FriendParam>();
+    // A row no supporter filled opens nothing.
+    row->ShowInformation();
+    EXPECT_FALSE(driver.IsShown(kCard));
+
+    row->sParam.unit = 1101;
+    row->sParam.unitLv = 15;
+    row->sParam.rank = 2;
+    row->ShowInformation();
+    ASSERT_TRUE(driver.IsShown(kCard));
+    const auto [atk, hp] = Stats(1101, 15, 2);
+    EXPECT_EQ(Shown(kCard + "uNameT"), "Lv.15 unit1101");
+    EXPECT_EQ(Shown(kCard + "defaultSpecObj/atkT"), std::to_string(atk));
+    EXPECT_EQ(Shown(kCard + "defaultSpecObj/hpT"), std::to_string(hp));
+    EXPECT_FALSE(driver.IsShown(kCard + "newTag"));
+    EXPECT_TRUE(driver.IsShown(kCard + "infoTag"));
+    EXPECT_EQ(card->ranks[1]->color, glm::vec4(1.0f));
+    EXPECT_EQ(card->ranks[2]->color, card->darkStar);
+    // The unit's own skills with no buffs and no new mark.
+    EXPECT_EQ(card->tips[0]->id, 101);
+    EXPECT_FALSE(card->tips[0]->backLight->ActiveSelf());
 }
 
 }  // namespace

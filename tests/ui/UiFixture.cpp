@@ -48,6 +48,9 @@ std::string TextTable() {
     AddText(rows, 102, "{0}h {1}m");
     for (int32_t id : {1010201, 1010208, 1010373}) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");
     AddText(rows, 1010374, Label(1010374));
+    // The friends lists and the equipment editor.
+    for (int32_t id = 1000100; id <= 1000121; ++id) AddText(rows, id, Label(id));
+    for (int32_t id : {1000140, 1000141, 1000148}) AddText(rows, id, Label(id));
     for (int32_t id = 1030300; id <= 1030303; ++id) AddText(rows, id, "warning" + std::to_string(id - 1030300));
     return R"({"textList":[)" + rows + "]}";
 }
