@@ -9,6 +9,10 @@
 #include "engine/device/Device.h"
 #include "engine/object/SceneObject.h"
 #include "player/ItemDataManager.h"
+#include "screens/EquipPanel.h"
+#include "ui/MessagePanel.h"
+#include "ui/MiniTip.h"
+#include "ui/UIManager.h"
 
 void EquipButton::InitLoad() {
     isLoaded = true;
@@ -53,4 +57,51 @@ void EquipButton::SetEmptyBase(bool isCan) {
     }
     if (baseImg) baseImg->color = isCan ? RankColors[0] : emptyBaseC;
     SetLevelText({});
+}
+
+void EquipButton::SetEmptyButton(int32_t step) {
+    if (!isLoaded) InitLoad();
+    slotIdx = step;
+    useStep = 0;
+    if (itemImg) itemImg->Owner()->SetActive(false);
+    SetLevelText({});
+}
+
+void EquipButton::SetSelectFrame(bool show) {
+    if (selectFrame) selectFrame->SetActive(show);
+}
+
+bool EquipButton::RefuseEmpty(bool inEditor) const {
+    if (useStep == 0) return false;
+    UIManager* hub = UIManager::instance.Get();
+    if (hub && hub->msgPanel) {
+        using S = MessagePanel::State;
+        hub->msgPanel->ShowMessagePanel(useStep == 2 ? S::InvalidEquipSlot : inEditor ? S::UseEquipItem : S::UseEditEquip);
+    }
+    return true;
+}
+
+void EquipButton::ShowEquipTips() {
+    if (!isLoaded) InitLoad();
+    if (RefuseEmpty(false)) return;
+    UIManager* hub = UIManager::instance.Get();
+    MiniTip* tip = hub ? hub->miniTip.Get() : nullptr;
+    if (!tip || tip->CheckIsRun() || isRun) return;
+    isRun = true;
+    tip->ShowEquipTips(*this);
+    StartRoutine(ClearRun());
+}
+
+engine::Routine EquipButton::ClearRun() {
+    co_await engine::Seconds(runDelay);
+    isRun = false;
+}
+
+void EquipButton::ShowEquipMessage() {
+    if (!isLoaded) InitLoad();
+    if (RefuseEmpty(true)) return;
+    UIManager* hub = UIManager::instance.Get();
+    if (!hub) return;
+    if (hub->msgPanel) hub->msgPanel->ShowEquipMessage(equipDesc, type == EquipSlotType::Bag);
+    if (hub->equipPanel) hub->equipPanel->SetSelectSlot(slotIdx, type);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One equipment slot button: an item with its level on a base coloured by level, a
-// free slot or a locked one. So far what the information panels lay out.
+// free slot or a locked one. In the information panels a tap opens the item's tip; in
+// the editor it asks to equip or unequip.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Graphics.h"
 
@@ -37,10 +39,26 @@ public:
     bool isRun = false;
     bool isLoaded = false;
 
+    // The tip's guard stops with the object; hidden, it would never open a tip again.
+    void OnDisable() override { isRun = false; }
+
     void SetEquipButton(int32_t id, int32_t lv, int32_t step);
+    // A plain empty bag slot.
+    void SetEmptyButton(int32_t step);
     void SetEmptyBase(bool isCan);
+    void ShowEquipTips();
+    void ShowEquipMessage();
+    void SetSelectFrame(bool show);
+
+    static void DeclareMethods(engine::MethodTable& t) {
+        t.Add("ShowEquipTips", &EquipButton::ShowEquipTips);
+        t.Add("ShowEquipMessage", &EquipButton::ShowEquipMessage);
+    }
 
 private:
     void InitLoad();
     void SetLevelText(std::string text);
+    // Free and locked slots answer with a popup; true when this one did.
+    bool RefuseEmpty(bool inEditor) const;
+    engine::Routine ClearRun();
 };

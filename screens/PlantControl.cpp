@@ -5,6 +5,7 @@
 #include "core/content/LocalizationTextManager.h"
 #include "engine/object/SceneObject.h"
 #include "player/DataManager.h"
+#include "screens/BagPanel.h"
 #include "screens/UnitPanel.h"
 #include "stage/ClickManager.h"
 #include "stage/GameManager.h"
@@ -25,7 +26,7 @@ void PlantControl::InitLoad() {
 
 void PlantControl::ResetPanel() {
     SetShown(title, false);
-    SetShown(bagPanel, false);
+    if (bagPanel) bagPanel->Owner()->SetActive(false);
     if (unitPanel) unitPanel->Owner()->SetActive(false);
     if (avatarPanel) avatarPanel->Owner()->SetActive(false);
     SetShown(unitSortBtn, false);
@@ -39,6 +40,8 @@ bool PlantControl::ResetNewTag() {
 
 void PlantControl::ShowPanel(PanelType type) {
     if (!isLoaded) InitLoad();
+    // Shown first, so that the screens it opens can start their routines.
+    Owner()->SetActive(true);
     ResetPanel();
     ResetNewTag();
     const bool bagTab = type == PanelType::UnitBag || type == PanelType::AvataBag || type == PanelType::MaterialBag;
@@ -51,8 +54,9 @@ void PlantControl::ShowPanel(PanelType type) {
         case PanelType::AvataBag:
             if (avatarPanel) avatarPanel->ShowAvataPanel();
             break;
-        // The material bag comes with its own screen; the tab shows its object.
-        case PanelType::MaterialBag: SetShown(bagPanel, true); break;
+        case PanelType::MaterialBag:
+            if (bagPanel) bagPanel->ShowPanel();
+            break;
         case PanelType::EasyUpgrade:
             if (unitPanel) unitPanel->ShowUnitPanel(UnitPanel::PannelType::EasyUpgrade);
             break;
@@ -63,7 +67,6 @@ void PlantControl::ShowPanel(PanelType type) {
             if (unitPanel) unitPanel->ShowUnitPanel(UnitPanel::PannelType::Deck);
             break;
     }
-    Owner()->SetActive(true);
 }
 
 void PlantControl::SelectBags(int32_t type) {

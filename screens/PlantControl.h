@@ -13,6 +13,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphics.h"
 
+class BagPanel;
 class UnitPanel;
 
 class PlantControl : public engine::Behaviour {
@@ -23,7 +24,7 @@ public:
     glm::vec4 deactiveC{0.8f, 0.6f, 0.4f, 1.0f};
     std::vector<engine::Ref<engine::Button>> buttons;
     std::vector<engine::Ref<engine::SceneObject>> newTags;
-    engine::Ref<engine::SceneObject> bagPanel;
+    engine::Ref<BagPanel> bagPanel;
     engine::Ref<UnitPanel> unitPanel;
     engine::Ref<UnitPanel> avatarPanel;
     engine::Ref<engine::SceneObject> unitSortBtn;

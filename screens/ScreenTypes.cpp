@@ -1,6 +1,7 @@
 #include "screens/ScreenTypes.h"
 
 #include "engine/scene/SceneFields.h"
+#include "screens/BagPanel.h"
 #include "screens/BattleUnitButton.h"
 #include "screens/CalendarPanel.h"
 #include "screens/BattleReadyButton.h"
@@ -14,6 +15,7 @@
 #include "screens/FeedbackPanel.h"
 #include "screens/ChangeRepresentPanel.h"
 #include "screens/EquipButton.h"
+#include "screens/EquipPanel.h"
 #include "screens/GiftParam.h"
 #include "screens/MissionButton.h"
 #include "screens/PostCard.h"
@@ -45,6 +47,8 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<VehiclePanel>("VehiclePanel");
     engine::RegisterSceneType<MissionButton>("MissionButton");
     engine::RegisterSceneType<EquipButton>("EquipButton");
+    engine::RegisterSceneType<EquipPanel>("EquipPanel");
+    engine::RegisterSceneType<BagPanel>("BagPanel");
     engine::RegisterSceneType<BattleUnitButton>("BattleUnitButton");
     engine::RegisterSceneType<UnitPanel>("UnitPanel");
     engine::RegisterSceneType<PlantControl>("PlantControl");

@@ -119,6 +119,8 @@ void UnitPanel::SnapPages(int32_t pages) {
 void UnitPanel::ShowUnitPanel(PannelType type) {
     curType = type;
     if (!isLoaded) Init();
+    // Shown first: the page snap runs a routine, which an inactive grid cannot start.
+    Owner()->SetActive(true);
     UIManager* hub = UIManager::instance.Get();
     UnitUpgradePannel* upgrade = hub ? hub->unitUpgradePannel.Get() : nullptr;
     if (type == PannelType::Bag) {
@@ -134,7 +136,6 @@ void UnitPanel::ShowUnitPanel(PannelType type) {
         data->SetFirstGuides(FirstCheck::GuideInfo, true);
         if (hub && hub->msgPanel) hub->msgPanel->ShowFirstGuideMessagePanel(FirstCheck::GuideInfo, 101, "");
     }
-    Owner()->SetActive(true);
 }
 
 void UnitPanel::ResetUnitPanel() {
@@ -183,8 +184,9 @@ void UnitPanel::ResetUnitPanel() {
 
 void UnitPanel::ShowAvataPanel() {
     if (!isLoaded) Init();
-    ResetAvataPanel();
+    // Shown first: the page snap runs a routine, which an inactive grid cannot start.
     Owner()->SetActive(true);
+    ResetAvataPanel();
 }
 
 void UnitPanel::ResetAvataPanel() {

@@ -2,6 +2,7 @@
 
 #include "engine/object/SceneObject.h"
 #include "engine/ui/Rect.h"
+#include "screens/EquipButton.h"
 #include "ui/SkillTip.h"
 #include "ui/UIManager.h"
 
@@ -19,12 +20,18 @@ void MiniTip::PlaceBeside(const glm::vec3& anchor, bool right) {
     Owner()->SetPosition({anchor.x + frameWidth * (right ? -0.5f : 0.5f), anchor.y, anchor.z});
 }
 
-void MiniTip::ShowSkillTips(const SkillTip& tip) {
+void MiniTip::ShowSkillTips(const SkillTip& tip) { ShowDescription(tip.skillDesc, tip.Owner()->Position(), tip.isRight); }
+
+void MiniTip::ShowEquipTips(const EquipButton& tip) {
+    ShowDescription(tip.equipDesc, tip.Owner()->Position(), tip.isRight);
+}
+
+void MiniTip::ShowDescription(const std::string& desc, const glm::vec3& at, bool isRight) {
     if (!isLoaded) InitMiniTips();
     if (isShow) return;
     isShow = true;
-    if (comment) comment->SetText(tip.skillDesc);
-    PlaceBeside(tip.Owner()->Position(), tip.isRight);
+    if (comment) comment->SetText(desc);
+    PlaceBeside(at, isRight);
     SetTipHeight();
     if (tipScreen) tipScreen->SetActive(true);
     isShow = false;

@@ -3,6 +3,7 @@
 // middle of the screen. So far the skill tips of the information panels; resource
 // subjects are listed with the numbers the item catalogue gives them.
 #include <cstdint>
+#include <string>
 
 #include <glm/vec3.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Graphics.h"
 
+class EquipButton;
 class SkillTip;
 
 class MiniTip : public engine::Behaviour {
@@ -85,6 +87,7 @@ public:
     void InitMiniTips();
     // The anchor's description beside the anchor.
     void ShowSkillTips(const SkillTip& tip);
+    void ShowEquipTips(const EquipButton& tip);
     // The layout height follows the text.
     void SetTipHeight();
     void HidePanel();
@@ -93,5 +96,6 @@ public:
     static void DeclareMethods(engine::MethodTable& t) { t.Add("HidePanel", &MiniTip::HidePanel); }
 
 private:
+    void ShowDescription(const std::string& desc, const glm::vec3& at, bool isRight);
     void PlaceBeside(const glm::vec3& anchor, bool right);
 };

@@ -10,6 +10,22 @@ LOCK_SHEET = "UI/infoPanel"
 LOCK_SPRITES = ("lock", "unlock")
 
 
+def localise(lay, since):
+    """Scene files hold positions local to the parent; the layouts here are written in
+    screen positions. The objects made from index `since` on get their position less
+    their parent's screen position (an object without one stands where its parent does)."""
+    screen = {}
+    for o in lay.objects:
+        parent = screen.get(o.get("parent"), (0, 0))
+        pos = o.get("transform", {}).get("position")
+        screen[o["id"]] = (pos[0], pos[1]) if pos else parent
+    for o in lay.objects[since:]:
+        pos = o.get("transform", {}).get("position")
+        if pos:
+            parent = screen.get(o.get("parent"), (0, 0))
+            o["transform"]["position"] = [pos[0] - parent[0], pos[1] - parent[1], pos[2]]
+
+
 def ref(obj):
     return {"ref": obj["id"]}
 
@@ -49,8 +65,8 @@ def bar(lay, holder_name, bar_name, text_name, parent_id, pos, size):
     under the holder."""
     holder = lay.image(holder_name, parent_id, pos, size, (0, 0, 0, 0.5))
     fill = lay.image(bar_name, holder["id"], pos, size, (0.3, 0.8, 0.3, 1))
-    lay.text(text_name, holder["id"], pos, size, 20)
-    return fill
+    text = lay.text(text_name, holder["id"], pos, size, 20)
+    return fill, text
 
 
 def skill_icon(lay, parent_id, pos):
@@ -76,7 +92,8 @@ def equip_button(lay, name, parent_id, pos, slot_type=0, size=110, method="ShowE
     set_fields(button, "EquipButton", {"type": slot_type, "lvT": cref(lay, level, "Text"),
                                        "itemImg": cref(lay, item, "Image"), "selectFrame": ref(frame),
                                        "baseImg": cref(lay, button, "Image")})
-    bind(button, button, method)
+    if method:
+        bind(button, button, method)
     return button
 
 
@@ -103,7 +120,7 @@ def info_panel(lay, hub_id):
     element = lay.image("element", cid, (340, 1570), (60, 60))
     name = lay.text("nameLv", cid, (680, 1540), (560, 50), 28)
     rank = lay.text("rank", cid, (680, 1480), (560, 44), 24)
-    exp = bar(lay, "bar", "barUnit", "barUnitT", cid, (680, 1420), (500, 30))
+    exp, _ = bar(lay, "bar", "barUnit", "barUnitT", cid, (680, 1420), (500, 30))
     ratings = stars(lay, "ratings", cid, 540, 1360)
     lock_tag = lay.image("lockTag", cid, (120, 1600), (50, 50), (0.9, 0.3, 0.2, 1), active=False)
     lock = lay.add("lockImg", cid, (900, 1640), (90, 90),
@@ -160,7 +177,7 @@ def farm_page(lay, obj, cid):
     leader = represent_button(lay, "rAvata", uid, (230, 1540))
     # The farm page's representative opens its avatar page.
     bind(leader, obj, "ShowLeaderPanel")
-    user_bar = bar(lay, "userBar", "barUser", "barUserT", uid, (680, 1400), (500, 30))
+    user_bar, _ = bar(lay, "userBar", "barUser", "barUserT", uid, (680, 1400), (500, 30))
     lay.button("nickBtn", uid, (W / 2, 700), (360, 90), obj["id"], "ShowChangeNickPanel")
     fields = {n: cref(lay, t, "Text") for n, t in texts.items()}
     fields.update({"userAdd": ref(page), "rAvata": cref(lay, leader, "ButtonRepresent"),
@@ -179,7 +196,7 @@ def avatar_page(lay, obj, cid):
     represent = lay.button("representBtn", aid, (880, 1640), (200, 70))
     texts = {n: lay.text(n, aid, pos, (560, 48), 26) for n, pos in (
         ("nameT", (680, 1540)), ("levelT", (680, 1480)), ("avataComment", (W / 2, 1300)))}
-    avatar_bar = bar(lay, "avatarBar", "barAvata", "barAvataT", aid, (680, 1420), (500, 30))
+    avatar_bar, _ = bar(lay, "avatarBar", "barAvata", "barAvataT", aid, (680, 1420), (500, 30))
     marks = stars(lay, "stars", aid, 540, 1360)
     texts.update(spec_texts(lay, aid, ("ability", "resistance", "range", "movement", "atkSpeedT"), 300, 1220))
     skills = lay.text("skills", aid, (W / 2, 800), (800, 50), 26)
@@ -214,10 +231,12 @@ def player_info_panel(lay, hub_id):
 def info_panels(lay, hub_id, fields, objects):
     """Both panels, the hub field of the unit panel, and the top bar's face opening the
     player panel (`objects` holds the layout's objects so far)."""
+    since = len(lay.objects)
     unit = info_panel(lay, hub_id)
     player = player_info_panel(lay, hub_id)
     fields["infoPanel"] = cref(lay, unit, "InformationPanel")
     face = next(o for o in objects if o["name"] == "faceBack" and o["parent"] == hub_id)
     face["components"].append({"type": "Button", "id": lay.new_id(), "fields": {}})
     bind(face, player, "ShowPlayerInfoPanel")
+    localise(lay, since)
     return {"InformationPanel": unit, "PlayerInfoPanel": player}

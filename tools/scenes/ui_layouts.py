@@ -13,6 +13,7 @@ Run from the repository root: python3 tools/scenes/ui_layouts.py
 import os
 import sys
 
+import bag_layout
 import card_drags
 import garden_layout
 import info_layout
@@ -203,6 +204,7 @@ def hub(lay, canvas_id, lobby):
         card_drags.plant_drag(lay, fields["gridPanel"]["ref"])
         info_layout.info_panels(lay, obj["id"], fields, lay.objects)
         reward_screens(lay, obj["id"], fields, buttons)
+        bag_layout.bag_screens(lay, obj["id"], fields, lay.objects)
     else:
         line = lay.add("bMessage", obj["id"], (W / 2, 1200), (900, 60),
                        [("Text", {"text": "", "fontSize": 30, "raycastTarget": False, "color": [1, 0.9, 0.3, 1]}),

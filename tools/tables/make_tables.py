@@ -143,6 +143,13 @@ RELICS = [(11, ("Copper Ring", "구리 반지", "銅の指輪")), (12, ("Leaf Ch
 for n, (rid, names) in enumerate(RELICS):
     sk = skill(7001 + n, [91, 201, 101, 601][n], 10 + 5 * n, 40, 60, "relic_fx")
     equips.append(dict(id=rid, maxLevel=5, skill=sk, nameId=text(600000 + rid, *names), icon=f"relic_{rid}"))
+# The equipment editor's starting bag holds items 1, 2, 4, 5, 6, 10, 13 and 14.
+GEAR = [(1, ("Wooden Sword", "나무 검", "木の剣")), (2, ("Leather Cap", "가죽 모자", "革の帽子")),
+        (4, ("Iron Shield", "철 방패", "鉄の盾")), (5, ("Swift Boots", "날쌘 장화", "俊足のブーツ")),
+        (6, ("Thorn Ring", "가시 반지", "とげの指輪")), (10, ("Sun Amulet", "태양 부적", "太陽のお守り"))]
+for n, (gid, names) in enumerate(GEAR):
+    sk = skill(7101 + n, [91, 201, 101, 601, 91, 201][n], 5 + 3 * n, 30, 40, "relic_fx")
+    equips.append(dict(id=gid, maxLevel=5, skill=sk, nameId=text(600000 + gid, *names), icon=f"equip_{gid}"))
 for i in range(7):
     skill(9001 + 10 * i, 91, 5 + i, 0, 0, "")
 # Fixed tips of the skill lists: an attack with an impact area, and set type 8.
@@ -450,6 +457,8 @@ SHEETS = {
     "Icons/iconEquips": [e["icon"] for e in equips if e["icon"]] + ["useEquip", "notUse"],
     # The hold lock of the unit information panel, as loaded and while held.
     "UI/infoPanel": ["lock", "unlock"],
+    # Unit buttons of the bag grids: reached and unreached stars, an empty place.
+    "UI/unitButton": ["star_on", "star_off", "empty_face"],
     # Taller than the portrait screen, so the title scene's fit moves it down a little.
     "UI/title": [dict(name="title", width=1080, height=2160)],
     # The lit star of the battle's head-up display.
