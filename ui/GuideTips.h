@@ -1,7 +1,7 @@
 #pragma once
-// The help button of a screen or the popup: which structure kind or guide number its
-// tip is about. So far the fields and setters callers write; opening the guide tip
-// comes with the tooltip panel.
+// The help button of a screen or the popup: opens the guide tooltip beside itself, on
+// the side facing the middle of the screen as it stands now. The structure kind is
+// kept for the screens that set it.
 #include <cstdint>
 
 #include "engine/json/Fields.h"
@@ -20,4 +20,13 @@ public:
 
     void SetCurrentSturct(StructType type) { curStruct = type; }
     void SetCurrentGuideType(int32_t type) { curGuideType = type; }
+    void ShowGuideTip(int32_t type);
+    void ShowGuideTipCurrentType() { ShowGuideTip(curGuideType); }
+    void ShowLinkAccountTip();
+
+    static void DeclareMethods(engine::MethodTable& t) {
+        t.Add("ShowGuideTip", &GuideTips::ShowGuideTip);
+        t.Add("ShowGuideTipCurrentType", &GuideTips::ShowGuideTipCurrentType);
+        t.Add("ShowLinkAccountTip", &GuideTips::ShowLinkAccountTip);
+    }
 };

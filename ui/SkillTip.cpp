@@ -1,12 +1,10 @@
 #include "ui/SkillTip.h"
 
 #include "core/GameInstance.h"
-#include "engine/device/Device.h"
 #include "engine/object/SceneObject.h"
 #include "engine/ui/Rect.h"
 #include "skills/SkillManager.h"
 #include "ui/MiniTip.h"
-#include "ui/UIManager.h"
 
 namespace {
 // The badge's layout size is drawn for an icon this wide.
@@ -17,14 +15,9 @@ void SkillTip::Start() {
     if (!isLoaded) Init();
 }
 
-// A hidden icon drops its wait with it, or it would never open a tip again.
-void SkillTip::OnDisable() { isRun = false; }
-
 void SkillTip::Init() {
     isLoaded = true;
-    const UIManager* hub = UIManager::instance.Get();
-    tipPanel = hub ? hub->miniTip.Get() : nullptr;
-    isRight = Owner()->Position().x > static_cast<float>(engine::Device::ScreenWidth() / 2);
+    InitAnchor();
     const auto* own = Owner()->GetComponent<engine::RectTransform>();
     auto* badge = actionTag ? actionTag->Owner()->GetComponent<engine::RectTransform>() : nullptr;
     if (own && badge) badge->size *= own->size.x / kBadgeIconWidth;
@@ -44,13 +37,7 @@ void SkillTip::SetSkillInfo(int32_t sid, int32_t slv, bool isNew) {
 
 void SkillTip::ShowTips() {
     if (!isLoaded) Init();
-    if (!tipPanel || tipPanel->CheckIsRun() || isRun) return;
-    isRun = true;
+    if (!BeginOpen()) return;
+    StartWait();
     tipPanel->ShowSkillTips(*this);
-    StartRoutine(ClearRun());
-}
-
-engine::Routine SkillTip::ClearRun() {
-    co_await engine::Seconds(runDelay);
-    isRun = false;
 }

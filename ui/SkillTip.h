@@ -7,14 +7,12 @@
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Graphics.h"
 #include "ui/SkillTipInfo.h"
+#include "ui/TipAnchor.h"
 
-class MiniTip;
-
-class SkillTip : public engine::Behaviour {
+class SkillTip : public TipAnchor {
 public:
     int32_t id = 0;
     engine::Ref<engine::Image> skillIcon;
@@ -24,20 +22,12 @@ public:
     engine::Ref<engine::SceneObject> backLight;
     FIELDS(id, skillIcon, skillLvT, actionTag, skillDesc, backLight)
 
-    bool isRun = false;
-    bool isRight = false;
-    float runDelay = 0.3f;
-    engine::Ref<MiniTip> tipPanel;
     bool isLoaded = false;
 
     void Start() override;
-    void OnDisable() override;
     void Init();
     void SetSkillInfo(int32_t sid, int32_t slv, bool isNew);
     void ShowTips();
 
     static void DeclareMethods(engine::MethodTable& t) { t.Add("ShowTips", &SkillTip::ShowTips); }
-
-private:
-    engine::Routine ClearRun();
 };

@@ -222,6 +222,10 @@ public:
     void HideStageClearStars();
     void ShowWarningScreen(bool show);
 
+    // The clear stars of the battle being played (0 to 3): a raid's from its board.
+    int8_t GetBattleClearStars() const;
+    // Hides the general and the guide tooltip; their catcher layers are bound to it.
+    void HideAllMiniTip();
     // Starts the result of the current battle, once.
     void ShowResult();
     // The battle's result with its earnings; the outcome stays for the result panel.
@@ -278,6 +282,7 @@ public:
         t.Add("SetAllGimmickLock", &UIManager::SetAllGimmickLock);
         t.Add("ShowEditGridPanel", &UIManager::ShowEditGridPanel);
         t.Add("WaitZoneSetUp", &UIManager::WaitZoneSetUp);
+        t.Add("HideAllMiniTip", &UIManager::HideAllMiniTip);
         t.Add("ResetDropAmpParam", &UIManager::ResetDropAmpParam);
         t.Add("ShowWarningScreen", &UIManager::ShowWarningScreen);
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ConfigManager.h"
 #include "core/GameInstance.h"
 #include "core/SoundManager.h"
 #include "engine/object/SceneObject.h"
@@ -43,22 +44,28 @@ void UIManager::UpdateCoreHp(int32_t delta) {
     DrawCoreBar();
 }
 
+int8_t UIManager::GetBattleClearStars() const {
+    const ::DataManager* data = GameInstance::Existing() ? GameInstance::DataManager() : nullptr;
+    if (data && data->CurrentPlayType() == ZonePlayType::PlotStorm) {
+        return scanManager ? scanManager->GetClearStarRush() : 0;
+    }
+    return GameManager::instance ? GameManager::instance->GetClearStar() : 0;
+}
+
+void UIManager::HideAllMiniTip() {
+    if (miniTip) miniTip->HidePanel();
+    if (guideTip) guideTip->HidePanel();
+}
+
 void UIManager::ShowResult() {
     if (showResult) return;
     showResult = true;
-    const ::DataManager* data = GameInstance::DataManager();
-    int8_t stars = 0;
-    if (data && data->CurrentPlayType() == ZonePlayType::PlotStorm) {
-        stars = scanManager ? scanManager->GetClearStarRush() : 0;
-    } else if (GameManager::instance) {
-        stars = GameManager::instance->GetClearStar();
-    }
+    const int8_t stars = GetBattleClearStars();
     if (SoundManager::instance) SoundManager::instance->InitSound(stars > 0 ? 4 : 5);
-    for (const auto& star : clearStars) {
-        if (star) star->Owner()->SetActive(false);
-    }
+    HideStageClearStars();
     if (mu) mu->SetOver();
     if (inven) inven->SetClearResult(stars > 0);
+    if (::ConfigManager* config = GameInstance::ConfigManager()) config->SetSleepTimeout(false);
 }
 
 void UIManager::ShowClearResult(bool win) {

@@ -5,6 +5,7 @@
 #include "screens/ScreenTypes.h"
 #include "ui/AutoControl.h"
 #include "ui/BarControl.h"
+#include "ui/BattleBuffPanel.h"
 #include "ui/BattleMessage.h"
 #include "ui/ButtonRepresent.h"
 #include "ui/BonusCount.h"
@@ -18,6 +19,7 @@
 #include "ui/MiniTip.h"
 #include "ui/NumbersRenderer.h"
 #include "ui/ObjectManager.h"
+#include "ui/ResourceTip.h"
 #include "ui/PlayerInfoPanel.h"
 #include "ui/PotSeedItem.h"
 #include "ui/SimpleBlink.h"
@@ -55,6 +57,9 @@ void RegisterUITypes() {
     engine::RegisterSceneType<SubMenuPanel>("SubMenuPanel");
     engine::RegisterSceneType<GuideTips>("GuideTips");
     engine::RegisterSceneType<MiniTip>("MiniTip");
+    engine::RegisterSceneType<ResourceTip>("ResourceTip");
+    engine::RegisterSceneType<BattleBuffPanel>("BattleBuffPanel");
+    engine::RegisterSceneType<IndirectTip>("IndirectTip");
     engine::RegisterSceneType<InformationPanel>("InformationPanel");
     engine::RegisterSceneType<PlayerInfoPanel>("PlayerInfoPanel");
     engine::RegisterSceneType<ButtonRepresent>("ButtonRepresent");

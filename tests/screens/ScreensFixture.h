@@ -10,6 +10,7 @@
 #include "stage/ClickManager.h"
 #include "stage/GameManager.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/MiniTip.h"
 
 namespace screentest {
 
@@ -56,6 +57,18 @@ protected:
         auto* button = object->AddComponent<engine::Button>();
         button->onClick.AddListener(std::move(call));
         return button;
+    }
+
+    // The hub's general tooltip: 300 wide, its text and its hidden catcher layer.
+    static MiniTip* MakeMiniTip(UIManager& owner) {
+        engine::SceneObject* object = Object("miniTip", owner.Owner(), {300.0f, 80.0f});
+        auto* made = object->AddComponent<MiniTip>();
+        made->tipType = MiniTip::TipType::Resource;
+        made->comment = TextAt("comment", object);
+        made->tipScreen = Object("tipScreen", object);
+        made->tipScreen->SetActive(false);
+        owner.miniTip = made;
+        return made;
     }
 
     // The scene's world manager and input manager, both idle: tests read what the

@@ -79,15 +79,7 @@ protected:
         return *avatar;
     }
 
-    void MakeTip() {
-        engine::SceneObject* object = Object("miniTip", hub->Owner(), {300.0f, 80.0f});
-        tip = object->AddComponent<MiniTip>();
-        tip->tipType = MiniTip::TipType::Resource;
-        tip->comment = TextAt("comment", object);
-        tip->tipScreen = Object("tipScreen", object);
-        tip->tipScreen->SetActive(false);
-        hub->miniTip = tip;
-    }
+    void MakeTip() { tip = MakeMiniTip(*hub); }
 
     // The skill icon template and its parts.
     SkillTip* MakeSkillIcon(engine::SceneObject* parent) {

@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import popup_texts  # noqa: E402
 import screen_texts  # noqa: E402
+import tip_texts  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "tables")
 LANGS = ("en", "kr", "jp")
@@ -258,11 +259,13 @@ mon_packs = [dict(id=2010, items=[43, 86, 84, 201], nums=[500, 5, 3, 1], rates=[
 shops = []
 
 
-def shop(sid, stype, pay_id, pay_num, buys, note, product="", limit=0, sched=(0, 0), bonus=()):
-    text(1020000 + sid, *note)
+def shop(sid, stype, pay_id, pay_num, buys, note, product="", limit=0, sched=(0, 0), bonus=(), note_id=0):
+    # Store rows (ids from 20000) would reach the tip band 1040xxx: they name their note.
+    note_id = note_id or 1020000 + sid
+    text(note_id, *note)
     shops.append(dict(id=sid, type=stype, limitCount=limit, payScheduleCount=sched[0],
                       payScheduleTime=sched[1], payId=pay_id, payNum=pay_num,
-                      buyIds=[b[0] for b in buys], buyNums=[b[1] for b in buys], noteTxtId=1020000 + sid,
+                      buyIds=[b[0] for b in buys], buyNums=[b[1] for b in buys], noteTxtId=note_id,
                       productId=product, bonusIds=[b[0] for b in bonus], bonusNums=[b[1] for b in bonus]))
 
 
@@ -277,7 +280,7 @@ shop(12, 3, 111, 5, [(84, 300), (96, 1)], ("Starter pack", "스타터 팩", "ス
 shop(21, 0, 84, 300, [(84, 20)], ("30-day gem pass", "30일 보석 패스", "30日ジェムパス"), sched=(30, 86400))
 # The store product whose currency a new player registers with.
 shop(20002, 0, 111, 10, [(84, 1200)], ("1,200 gems", "보석 1,200개", "ジェム1,200個"), product="farm_gem_1200",
-     bonus=[(84, 120)])
+     bonus=[(84, 120)], note_id=1020900)
 packages = [dict(id=1, type=0, items=[43, 84, 106], nums=[2000, 20, 10]),
             dict(id=2, type=1, items=[86, 101], nums=[10, 10])]
 host = text(1050001, "Farm Office", "농장 사무소", "農場事務所")
@@ -417,6 +420,7 @@ text(1059003, "Your harvest is ready. Collect your gold and element!", "수확�
      "収穫の準備ができました。ゴールドと元素を集めよう！")
 popup_texts.add(text)
 screen_texts.add(text)
+tip_texts.add(text)
 
 DIALOGS = {1: [("Welcome back, farmer!", "어서 와요, 농부님!", "おかえりなさい、農家さん!")],
            2: [("The harvest looks good today.", "오늘 수확이 좋아 보여요.", "今日は豊作みたい。"),
