@@ -1,5 +1,6 @@
 #include "units/UnitTemplateCheck.h"
 
+#include <optional>
 #include <set>
 
 #include "core/content/CompanionContents.h"
@@ -10,8 +11,12 @@
 #include "engine/scene/Templates.h"
 #include "player/DataManager.h"
 #include "stage/SpawnerKinds.h"
+#include "units/UnitFSM.h"
 
 namespace {
+
+// Companion rows below this id are avatars.
+constexpr int32_t kAvatarEnd = 500;
 
 bool HasComponent(const engine::SceneObject& object, const std::string& type)
 {
@@ -21,9 +26,20 @@ bool HasComponent(const engine::SceneObject& object, const std::string& type)
     return false;
 }
 
+// A template of the wrong unit type dies as another kind: a monster of the avatar's type
+// stops the whole battle when it falls.
+void CheckUnitType(const std::string& where, const engine::SceneObject& loaded, UnitFSM::UnitType expected,
+                   ContentCheckReport& report)
+{
+    const UnitFSM* unit = loaded.GetComponent<UnitFSM>();
+    if (!unit || unit->uType == expected) return;
+    report.problems.push_back(where + " is of unit type " + std::to_string(static_cast<int>(unit->uType)) + ", not " +
+                              std::to_string(static_cast<int>(expected)));
+}
+
 // One template: it loads, logs no error and its root has the kind's components.
 void CheckTemplate(const std::string& owner, const UnitTemplateKind& kind, const std::string& body,
-                   ContentCheckReport& report)
+                   ContentCheckReport& report, std::optional<UnitFSM::UnitType> unitType = std::nullopt)
 {
     const std::string path = kind.folder + body;
     engine::LogCapture log;
@@ -38,6 +54,7 @@ void CheckTemplate(const std::string& owner, const UnitTemplateKind& kind, const
     for (const std::string& type : kind.rootTypes) {
         if (!HasComponent(*loaded, type)) report.problems.push_back(owner + " template " + path + " has no " + type);
     }
+    if (unitType) CheckUnitType(owner + " template " + path, *loaded, *unitType, report);
 }
 
 }  // namespace
@@ -74,7 +91,8 @@ void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report)
             if (body.empty()) {
                 report.problems.push_back(owner + ": no body template (elValue " + std::to_string(row.elValue) + ")");
             } else if (checked.insert(kind.folder + body).second) {
-                CheckTemplate(owner, kind, body, report);
+                const auto type = row.id < kAvatarEnd ? UnitFSM::UnitType::Player : UnitFSM::UnitType::Companion;
+                CheckTemplate(owner, kind, body, report, type);
             }
             if (!row.spawn.empty() && checked.insert(decorations.folder + row.spawn).second) {
                 CheckTemplate(owner, decorations, row.spawn, report);
@@ -91,7 +109,9 @@ void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report)
             if (row.body.empty()) {
                 report.problems.push_back(owner + ": no body template");
             } else if (checked.insert(kind.folder + row.body).second) {
-                CheckTemplate(owner, kind, row.body, report);
+                const bool isBox = &kind == &box;
+                CheckTemplate(owner, kind, row.body, report,
+                              isBox ? std::nullopt : std::optional(UnitFSM::UnitType::Monster));
             }
         }
     }

@@ -2,7 +2,8 @@
 // The content check of the unit templates: every body a companion or monster row
 // names, and every spawn decoration of a companion row, loads from the resource store
 // ("Companions/<body>", "Companions/Spawn/<spawn>", "Monsters/<body>")
-// without an error line and carries the components a unit needs. Needs a running
+// without an error line and carries the components a unit needs, with the unit type of
+// its row (the avatar, a companion or a monster). Needs a running
 // world with the engine's and the game's component types registered.
 #include <string>
 #include <vector>

@@ -193,7 +193,11 @@ TEST_F(CompanionSpawnerTest, AUnitMadeAfterTheBattleStoppedStandsStillOrFliesBac
         host->RunSeconds(1.0f);
         EXPECT_EQ(Decorations(), 0u);
         EXPECT_EQ(Units(card), 0u);
-        std::vector<PlayerControl*> made = engine::FindObjectsOfType<PlayerControl>();
+        // A cleared unit may already have flown back: its delay is a random draw.
+        std::vector<PlayerControl*> made;
+        for (PlayerControl* u : engine::FindObjectsOfType<PlayerControl>(true)) {
+            if (u->Owner()->Parent() == card.compContainer.Get()) made.push_back(u);
+        }
         ASSERT_EQ(made.size(), 1u);
         EXPECT_TRUE(made[0]->isLock);
         engine::Ref<SceneObject> unit = made[0]->Owner();

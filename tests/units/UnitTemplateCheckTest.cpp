@@ -105,6 +105,7 @@ TEST_F(UnitTemplateCheckTest, BrokenEditsAreEachReported) {
     EXPECT_NE(all.find("unit 1102 template Companions/Cannon/Cactus_2: "), std::string::npos) << all;
     EXPECT_NE(all.find("unit 1103: no body template (elValue 16)"), std::string::npos) << all;
     EXPECT_NE(all.find("Monsters/Mon_Slime has no MonsterParams"), std::string::npos) << all;
+    EXPECT_NE(all.find("Monsters/Mon_Slime is of unit type 0, not 2"), std::string::npos) << all;
     EXPECT_NE(all.find("monster 2002 template Monsters/Mon_King"), std::string::npos) << all;
     EXPECT_NE(all.find("unit 1 template Companions/Spawn/spawn_avatar"), std::string::npos) << all;
 }

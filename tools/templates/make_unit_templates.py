@@ -45,6 +45,12 @@ def load_rows(table, key):
         return json.load(f)[key]
 
 
+# UnitFSM::UnitType; companion ids below AVATAR_END are avatars.
+AVATAR, COMPANION, MONSTER = 0, 1, 2
+AVATAR_END = 500
+FIRST_GIMMICK_ID = 91001
+
+
 def companion_body(row):
     if row["elValue"] <= 10:
         return row["body"]
@@ -173,7 +179,8 @@ def add_head_up(doc, root, player_side):
                                             circleProjection=ref(circles), actionIcon=ref(icon)))
 
 
-def unit_document(name, size, player_side, speed):
+def unit_document(name, size, unit_type, speed):
+    player_side = unit_type != MONSTER
     radius = round(0.3 + 0.15 * size, 2)
     height = round(1.0 + 0.5 * size, 2)
     control = "PlayerControl" if player_side else "MonsterControl"
@@ -184,7 +191,8 @@ def unit_document(name, size, player_side, speed):
                                ("NavAgent", dict(speed=speed, radius=radius, height=height, stoppingDistance=0.1)),
                                ("CapsuleCollider", dict(center=[0, height / 2, 0], radius=radius, height=height))])
     model = doc.add("Model", parent=root, components=[("Animator", dict(clips=CLIPS)), ("UnitAni", {})])
-    doc.set_fields(root, control, dict(myAni=ref(model)))
+    # The kind of unit decides what its death does (the avatar's stops the battle).
+    doc.set_fields(root, control, dict(uType=unit_type, myAni=ref(model)))
     doc.add("Body", parent=model, components=[("SkinnedMeshRenderer", dict(material="unit_" + name))])
     add_effector(doc, root)
     add_head_up(doc, root, player_side)
@@ -211,13 +219,15 @@ def main():
         if body is None or body in written:
             continue
         written.add(body)
-        write("Companions/" + body, unit_document(body.split("/")[-1], row["weight"] % 100, True, speed_of(row)))
+        kind = AVATAR if row["id"] < AVATAR_END else COMPANION
+        write("Companions/" + body, unit_document(body.split("/")[-1], row["weight"] % 100, kind, speed_of(row)))
     for row in load_rows("monster_table", "monsters"):
         body = row["body"]
-        if body in written:
+        # Box gimmick rows have their templates under Gimmicks/ (make_gimmick_templates.py).
+        if body in written or row["id"] >= FIRST_GIMMICK_ID:
             continue
         written.add(body)
-        write("Monsters/" + body, unit_document(body, row["weight"] % 100, False, speed_of(row)))
+        write("Monsters/" + body, unit_document(body, row["weight"] % 100, MONSTER, speed_of(row)))
 
 
 if __name__ == "__main__":

@@ -15,6 +15,8 @@ namespace {
 class ShippedZoneBattleTest : public SpawnerFixture {
 protected:
     std::string ZoneTable() const override { return *engine::Resources::LoadText("tables/zone_table"); }
+    // The zone scene brings its own.
+    bool WithGround() const override { return false; }
     void SetUp() override {
         SpawnerFixture::SetUp();
         engine::SceneManager::Reset();

@@ -1,13 +1,17 @@
 #pragma once
 // A battle world for monster spawners: the shipped tables and monster templates, a
-// world manager with its monster container, a UI hub with its clock, and a zone root
-// whose row the test sets. Frames last 0.01 s.
+// world manager with its monster container, a UI hub with its clock, a zone root
+// whose row the test sets, and ground with its navigation mesh. Frames last 0.01 s.
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/loop/Random.h"
+#include "engine/nav/NavScene.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/object/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Resources.h"
@@ -68,7 +72,20 @@ protected:
         zoneRoot = root->AddComponent<ZoneInit>();
         zoneRoot->param = zone;
         world->SetCurZoneBase(zoneRoot);
+        if (WithGround()) MakeGround();
         host->RunFrame();
+    }
+    // Monsters walk: a field of ground with its navigation mesh around the origin.
+    virtual bool WithGround() const { return true; }
+    void MakeGround() {
+        engine::SceneObject* ground = engine::SceneObject::Create("Terrain");
+        ground->SetLayer(engine::kGroundLayer);
+        ground->SetPosition({0.0f, 100.0f, 0.0f});
+        auto* box = ground->AddComponent<engine::BoxCollider>();
+        box->center = {0.0f, -0.5f, 0.0f};
+        box->size = {200.0f, 1.0f, 200.0f};
+        ground->AddComponent<engine::NavMeshArea>();
+        engine::NavScene::For(host->GetWorld()).BuildFromScenes();
     }
     void TearDown() override {
         // A spawner at work logs no error. The monsters' skill effect templates are not
