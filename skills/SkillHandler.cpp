@@ -8,6 +8,7 @@
 #include "units/CharacterParams.h"
 #include "engine/object/SceneObject.h"
 #include "units/ConditionData.h"
+#include "units/PlayerParams.h"
 
 SkillHandler::ReturnAction SkillHandler::ActionOfRecord(int32_t actionId) {
     using A = ReturnAction;
@@ -51,7 +52,10 @@ SkillHandler::SkillHandler() : cData(std::make_shared<ConditionData>()) {}
 SkillHandler::~SkillHandler() = default;
 
 int32_t SkillHandler::LookupChangeId() const {
+    // A player-side unit id is no monster id: its change comes from its own table, as
+    // for servants, instead of a missing monster row logged for every skill.
     const CharacterParams* unit = Unit();
+    if (dynamic_cast<const PlayerParams*>(unit)) return unit->GetServantId(false);
     const ::DataManager* data = GameInstance::DataManager();
     return unit && data ? data->LoadChangeMonsterFromCSV(unit->unitId) : 0;
 }
