@@ -59,7 +59,7 @@ void ReportTablesNotLoaded() {
 
 }  // namespace
 
-bool BootGame(engine::Host& host, const GameBootOptions& options) {
+bool StartGameRoot(engine::Host& host, const GameBootOptions& options) {
     if (!options.entry.empty() && !HttpManager::SetEntryAddress(options.entry)) return false;
     InstallClientLinks();
     engine::SceneObject* rootObject = engine::SceneObject::Create("GameInstance");
@@ -69,6 +69,16 @@ bool BootGame(engine::Host& host, const GameBootOptions& options) {
     // The title reads tables and texts from its first step: the root starts first.
     host.RunFrame();
     ReportTablesNotLoaded();
+    return true;
+}
+
+bool BootGame(engine::Host& host, const GameBootOptions& options) {
+    if (!StartGameRoot(host, options)) return false;
+    if (!options.scene.empty()) {
+        engine::Log::Info("client: playing the scene " + options.scene);
+        // The scene manager logs a scene that is not there.
+        return engine::SceneManager::LoadScene(options.scene);
+    }
     engine::SceneManager::LoadScene("Title");
     if (options.offline) StartOfflineWhenReady(host);
     return true;

@@ -1,7 +1,10 @@
 // The client: builds the headless host and runs frames, in real time by default
 // or a fixed number of frames or seconds at a fixed delta.
+#include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <CLI/CLI.hpp>
@@ -14,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Clock.h"
 #include "engine/loop/Host.h"
+#include "engine/loop/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/AssetBundle.h"
@@ -36,6 +40,8 @@ struct Options {
     std::string streaming;
     bool offline = false;
     std::string entry;
+    std::optional<uint32_t> seed;
+    std::string scene;
 };
 
 void AddOptions(CLI::App& app, Options& o) {
@@ -51,6 +57,16 @@ void AddOptions(CLI::App& app, Options& o) {
     app.add_option("--streaming", o.streaming, "The app's streaming-assets folder");
     app.add_flag("--offline", o.offline, "Developer offline mode");
     app.add_option("--entry", o.entry, "The game server's entry address, http://HOST:PORT/");
+    app.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
+    app.add_option("--scene", o.scene, "Play this scene instead of the title, e.g. BalanceTest");
+}
+
+// Logged so that any run, the clock-seeded ones too, can be replayed.
+void SeedRandom(const Options& o, engine::Host& host) {
+    const double millis = std::fmod(host.GetClock().NowSeconds() * 1000.0, 4294967296.0);
+    const uint32_t seed = o.seed ? *o.seed : static_cast<uint32_t>(millis);
+    engine::Random::InitState(seed);
+    engine::Log::Info("client: random seed " + std::to_string(seed));
 }
 
 engine::LogLevel LevelOf(const std::string& name) {
@@ -90,6 +106,7 @@ int main(int argc, char** argv) {
     if (!OpenDataFolder(options)) return 1;
 
     engine::Host host(std::make_unique<engine::SystemClock>());
+    SeedRandom(options, host);
     engine::Device::SetUtcOffsetSeconds(engine::Device::MachineUtcOffsetSeconds());
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -102,7 +119,7 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
     engine::PhoneServices::Launch(services, host.GetClock().NowUt());
     engine::AttachEngine(host);
-    if (!BootGame(host, GameBootOptions{options.offline, options.entry})) return 1;
+    if (!BootGame(host, GameBootOptions{options.offline, options.entry, options.scene})) return 1;
 
     if (!script.empty()) {
         // Scripted frames run at a fixed delta far faster than real time: give the game

@@ -7,6 +7,7 @@
 #include "core/GameInstance.h"
 #include "player/DataManager.h"
 #include "screens/ScanPannel.h"
+#include "stage/BalanceReport.h"
 #include "stage/GameManager.h"
 #include "stage/ItemManager.h"
 #include "stage/Spawner.h"
@@ -122,6 +123,7 @@ void GameManager::RemoveDeadCore(engine::SceneObject* core) {
     if (allCoreNum > 0) return;
     if (uType == UseType::Test) {
         DebugUtil::Log("Test Win!");
+        BalanceReport::OwnSideWon();
         return;
     }
     SetBattleComplete(3);

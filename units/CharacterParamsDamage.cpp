@@ -9,6 +9,7 @@
 #include "core/formulas/GameUtil.h"
 #include "engine/loop/Random.h"
 #include "player/DataManager.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 #include "units/UnitFSM.h"
@@ -161,6 +162,7 @@ void CharacterParams::SetEnemyAttack(int32_t damage, int32_t hitStatus, engine::
         return;
     }
     const int32_t d = CalHp(damage);
+    BalanceReport::Hit(*Owner(), d, curHp);
     if (d > 0) {
         // A core reports only the hit points it had.
         if (fsm) fsm->ReportCoreDamage(curHp < 0 ? d + curHp : d);

@@ -10,6 +10,7 @@
 #include "engine/render/RenderState.h"
 #include "engine/scene/Instantiate.h"
 #include "skills/SkillDefault.h"
+#include "stage/BalanceReport.h"
 #include "stage/GameManager.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
@@ -88,6 +89,7 @@ void UnitFSM::CallDeadEvent() {
         if (uType == UnitType::Companion) world->RemoveCompanions(self);
     }
     const bool enemySide = uType == UnitType::Monster || (myParam && myParam->isEnemyPlayer);
+    BalanceReport::Death(*self, enemySide, uType == UnitType::Player);
     if (enemySide && !isReviveLock) DropItem();
     if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayEnemyDie();
     curEnemy = nullptr;

@@ -1,0 +1,52 @@
+#include "stage/BalanceReport.h"
+
+#include <string>
+
+#include "core/DebugUtil.h"
+#include "engine/loop/Time.h"
+#include "engine/object/SceneObject.h"
+#include "stage/GameManager.h"
+#include "units/CharacterParams.h"
+
+namespace {
+
+// Name and place: copies of one template share their name.
+std::string Describe(const engine::SceneObject& unit) {
+    const glm::vec3 p = unit.Position();
+    return DebugUtil::Format("{0} at ({1:.2f}, {2:.2f})", unit.Name(), p.x, p.z);
+}
+
+bool AnyOwnUnitStanding(const GameManager& world, const engine::SceneObject& fallen) {
+    const engine::SceneObject* container = world.unitContainer.Get();
+    if (!container) return false;
+    for (const CharacterParams* unit : container->GetComponentsInChildren<CharacterParams>()) {
+        if (unit->Owner() != &fallen && !unit->isDead) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool BalanceReport::Active() {
+    const GameManager* world = GameManager::instance.Get();
+    return world && world->uType == GameManager::UseType::Test;
+}
+
+void BalanceReport::Hit(const engine::SceneObject& victim, int damage, int hpLeft) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} hit {1} for {2}, hp {3}", engine::Time::FrameCount(), Describe(victim),
+                         damage, hpLeft);
+}
+
+void BalanceReport::Death(const engine::SceneObject& unit, bool enemySide, bool avatar) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} death {1} ({2} side)", engine::Time::FrameCount(), Describe(unit),
+                         enemySide ? "enemy" : "own");
+    if (enemySide || (!avatar && AnyOwnUnitStanding(*GameManager::instance, unit))) return;
+    DebugUtil::LogFormat("balance: frame {0} the enemy side won", engine::Time::FrameCount());
+}
+
+void BalanceReport::OwnSideWon() {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} the own side won", engine::Time::FrameCount());
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The balance-test scene's account of a fight: a log line for every hit and every death
+// with its frame, and for the side that won. A battle replays from its seed, so two runs
+// with one seed print the same lines; outside a Test scene nothing is written.
+namespace engine {
+class SceneObject;
+}
+
+class BalanceReport {
+public:
+    // The world manager of the current scene is a Test one.
+    static bool Active();
+    static void Hit(const engine::SceneObject& victim, int damage, int hpLeft);
+    // The avatar's death, which stops the battle, or a player-side death that leaves no
+    // player-side unit standing is the enemy side's win.
+    static void Death(const engine::SceneObject& unit, bool enemySide, bool avatar);
+    // The last core fell.
+    static void OwnSideWon();
+};

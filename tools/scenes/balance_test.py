@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""Writes the developer balance-test scene resources/scenes/BalanceTest.json.
+
+A small fight that starts by itself: the avatar and a few plants (support units of two
+dummy spawners) stand at the south of the field, a monster base with its guards (a point
+spawner keeping the ids stored here) at the north. The deck panel lays out one card per
+test unit of each side (BalanceParam's bParams and eParams) for a developer to drag in.
+The world manager, the drop manager and the zone root use the Test use type; the log
+names every hit and death with its frame and the side that won.
+
+The whole file is rewritten on every run. Run from the repository root:
+    python3 tools/scenes/balance_test.py
+"""
+import os
+
+import card_drags
+from scene_tree import write_scene
+from ui_layouts import Layout
+from world_objects import Ids, world
+from zone_scenes import CENTRE, Scene, at, day_gradient, ground, ref
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCENE = os.path.join(ROOT, "resources", "scenes", "BalanceTest.json")
+TEST = 2
+W, H = 1080, 1920
+
+MONSTER_LEVEL, MONSTER_RANK = 10, 3
+# The own side: the first avatar, then plants by unit id.
+AVATAR = 1
+PLANTS = (1101, 1102, 1105)
+# The monster base and its guards.
+CORE, GUARDS, GUARD_COUNT = 2002, (2001, 2005), 4
+# The deck cards: unit id, count, level, rank.
+OWN_CARDS = ((AVATAR, 1, 5, 1), (1101, 3, 5, 1), (1103, 2, 5, 1))
+ENEMY_CARDS = ((1104, 2, 5, 1),)
+
+
+def balance_info(cards):
+    return [{"id": i, "num": n, "lv": lv, "rank": r} for i, n, lv, r in cards]
+
+
+def dummy_spawner(scene, name, parent, ids, points):
+    # Child points are placed relative to the spawner.
+    x0, z0 = points[0]
+    spawner = scene.add(name, parent, at(x0, z0))
+    for n, (x, z) in enumerate(points):
+        scene.add(f"point_{n}", spawner, [x - x0, 0, z - z0])
+    scene.component(spawner, "DummySpawner", {"uType": TEST, "compRank": 1, "dummyIndexs": list(ids)})
+
+
+def field(scene):
+    """The stage the zone root activates: both sides about 25 m apart."""
+    stage = scene.add("Stage_Test", active=False)
+    spawners = scene.add("Spawners", stage)
+    scene.add("MonsterBase", spawners, at(CENTRE, 115), [("PointSpawner", {
+        "loadType": 0, "areaRadius": 6, "coreIndex": CORE, "monsterIndexs": list(GUARDS),
+        "spawnNumber": GUARD_COUNT, "cycleType": 1})])
+    dummy_spawner(scene, "AvatarSpawner", spawners, (AVATAR,), [(CENTRE, 88)])
+    dummy_spawner(scene, "PlantSpawner", spawners, PLANTS, [(94, 90), (106, 90), (90, 86), (110, 86)])
+    return stage
+
+
+def deck(canvas_id, param_id):
+    """The deck panel of test cards; their spawners work as test slots."""
+    lay = Layout()
+    lay.next_id = 3000
+    bar = lay.add("Inventory", canvas_id, (W / 2, 250), (W, 500))
+    image = lay.add("dragImg", canvas_id, (0, 0), (160, 160), [("Image", {"raycastTarget": False})], active=False)
+    card = card_drags.card_template(lay, bar["id"], image)
+    for comp in card["components"]:
+        if comp["type"] == "CompanionSpawner":
+            comp["fields"] = {"uType": TEST}
+    bar["components"].append({"type": "Inventory", "id": lay.new_id(), "fields": {
+        "useType": TEST, "baseUnit": {"ref": card["id"]}, "testParam": {"ref": param_id}}})
+    return lay.objects
+
+
+def balance_scene():
+    objects = world(Ids(), False)
+    for obj in objects:
+        for comp in obj.get("components", []):
+            if comp["type"] in ("GameManager", "ItemManager"):
+                comp["fields"]["uType"] = TEST
+    scene = Scene()
+    scene.next = 1000
+    # First, so that the play state holds the monsters' level before any spawner starts.
+    param = scene.add("BalanceParam")
+    param_comp = scene.component(param, "BalanceParam", {
+        "testMonsterLevel": MONSTER_LEVEL, "testMonRank": MONSTER_RANK,
+        "bParams": balance_info(OWN_CARDS), "eParams": balance_info(ENEMY_CARDS)})
+    camera = scene.add("Main Camera", pos=[CENTRE, 130, 62], components=[("Camera", None)])
+    camera["tag"] = "MainCamera"
+    camera["transform"]["rotation"] = [50, 0, 0]
+    canvas = scene.add("Canvas", components=[("Canvas", {"scale": [1, 1]}), ("RectTransform", {"size": [W, H]})])
+    root = scene.add("Zone")
+    sun = scene.add("Sun", pos=[0, 150, 0], components=[("Light", {"type": 0, "intensity": 1.1})])
+    water = ground(scene)
+    stage = field(scene)
+    scene.add("NavMesh", components=[("NavMeshSettings", {"agentRadius": 0.5, "agentHeight": 2, "cellSize": 0.3})])
+    scene.component(root, "ZoneInit", {
+        "uType": TEST, "zones": [ref(stage)], "testTodTime": 12, "mainLight": {"ref": sun["components"][0]["id"]},
+        "baseWater": ref(water), "baseTod": day_gradient(), "fogColor": [0.6, 0.65, 0.7, 1],
+        "ambColor": [0.55, 0.55, 0.6, 1], "ambIntensity": 1})
+    return scene.objects[:1] + objects + scene.objects[1:] + deck(canvas["id"], param_comp["id"])
+
+
+if __name__ == "__main__":
+    write_scene(SCENE, balance_scene())
