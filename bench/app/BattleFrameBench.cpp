@@ -1,0 +1,157 @@
+// One whole battle frame (spawners, units, skills, physics queries and the crowd) of the
+// shipped balance-test scene scaled up to 50, 300 and 1000 units, half of them plants
+// and half monsters, on the client's own boot. Reports the median frame time and the
+// heap allocations per steady frame. Goal: a 300-unit frame under 2 ms on one core.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameBoot.h"
+#include "core/GameInstance.h"
+#include "engine/files/Files.h"
+#include "engine/json/Document.h"
+#include "engine/log/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/loop/Random.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/AssetBundle.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/Templates.h"
+#include "engine/services/PhoneServices.h"
+#include "stage/PointSpawner.h"
+#include "units/CharacterParams.h"
+
+namespace {
+
+long allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kGuardsPerBase = 9;
+constexpr float kSpacing = 2.0f;
+
+// The field is 200 m wide around (100, 100): plants in rows south of the middle,
+// monster bases with their guards in rows north of it.
+void AddPlantPoints(engine::SceneObject& spawner, int count) {
+    const glm::vec3 origin = spawner.Position();
+    for (int i = spawner.ChildCount(); i < count; ++i) {
+        engine::SceneObject* point = engine::SceneObject::Create("point_" + std::to_string(i), &spawner);
+        const int row = i / 25, column = i % 25;
+        const float x = 75.0f + kSpacing * static_cast<float>(column);
+        point->SetPosition({x, origin.y, 88.0f - kSpacing * static_cast<float>(row)});
+    }
+}
+
+void AddMonsterBases(engine::SceneObject& base, int monsters) {
+    const int bases = std::max(1, monsters / (kGuardsPerBase + 1));
+    base.GetComponent<PointSpawner>()->spawnNumber = kGuardsPerBase;
+    const glm::vec3 first = base.Position();
+    for (int i = 1; i < bases; ++i) {
+        const int row = i / 10, column = i % 10;
+        const float x = 55.0f + 10.0f * static_cast<float>(column);
+        const glm::vec3 at{x, first.y, first.z + 10.0f * static_cast<float>(row)};
+        engine::Instantiate(&base, at, base.Rotation(), base.Parent())->SetName("MonsterBase_" + std::to_string(i));
+    }
+}
+
+engine::SceneObject* FindBelow(const std::vector<engine::SceneObject*>& roots, const char* path) {
+    for (engine::SceneObject* root : roots) {
+        if (engine::SceneObject* found = root->Find(path)) return found;
+    }
+    return nullptr;
+}
+
+// The shipped scene, built as the scene manager builds it, widened before it wakes.
+bool LoadScaledScene(engine::World& world, int units) {
+    const std::optional<std::string> text = engine::Resources::LoadText("scenes/BalanceTest");
+    engine::json::Document document;
+    if (!text || !document.Parse(*text)) return false;
+    engine::Scene* scene = world.CreateScene("BalanceTest");
+    world.SetActiveScene(scene);
+    engine::BuiltDocument built = engine::BuildDocument(document.Root(), "BalanceTest", world, scene);
+    engine::SceneObject* plants = FindBelow(built.roots, "Spawners/PlantSpawner");
+    engine::SceneObject* base = FindBelow(built.roots, "Spawners/MonsterBase");
+    if (!built.ok || !plants || !base) return false;
+    AddPlantPoints(*plants, units / 2 - 1);
+    AddMonsterBases(*base, units / 2);
+    built.Activate();
+    return true;
+}
+
+struct Client {
+    engine::Host host;
+    std::string dataDir;
+
+    explicit Client(int units) {
+        engine::Log::SetStderr(false);
+        dataDir = (std::filesystem::temp_directory_path() / ("farm-bench-battle-" + std::to_string(units))).string();
+        engine::Files::SetPersistentDataPath(dataDir);
+        engine::Files::EnsureFolder(dataDir);
+        engine::Resources::SetRoot(std::string(FARM_SOURCE_DIR_DEFAULT) + "/resources");
+        engine::AssetBundle::SetStreamingAssetsPath(std::string(FARM_SOURCE_DIR_DEFAULT) + "/streaming");
+        engine::Random::InitState(7);
+        engine::RegisterEngineTypes();
+        RegisterGameTypes();
+        engine::PhoneServices::Launch();
+        engine::AttachEngine(host);
+        ok = StartGameRoot(host, GameBootOptions{true, "", ""}) && LoadScaledScene(host.GetWorld(), units);
+    }
+    ~Client() {
+        host.Quit();
+        // The next size boots a fresh root.
+        GameInstance::ResetForNewRun();
+        engine::Templates::UnloadAll();
+        std::filesystem::remove_all(dataDir);
+    }
+    bool ok = false;
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    Client client(units);
+    if (!client.ok) {
+        state.SkipWithError("the balance-test scene did not load");
+        return;
+    }
+    // Past the spawn decorations and the walk in: both sides engaged.
+    client.host.RunSeconds(4.0f);
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
+    long before = allocations;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        client.host.RunFrame();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        frames.push_back(took.count());
+    }
+    const long allocated = allocations - before;
+    std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());
+    state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["units"] = static_cast<double>(engine::FindObjectsOfType<CharacterParams>().size());
+    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames.size());
+}
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(300)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+}  // namespace
