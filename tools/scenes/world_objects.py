@@ -89,18 +89,22 @@ def rewrite(scene, lobby):
     camera = next(o for o in kept if o["name"] == "Main Camera")
     camera["components"] = [c for c in camera.get("components", []) if c["type"] != "CameraControl"]
     used = {o["id"] for o in kept} | {c["id"] for o in kept for c in o.get("components", [])}
-    for first, last in ((FIRST_ID, LAST_ID), (deploy_blocks.FIRST_ID, deploy_blocks.LAST_ID)):
+    for first, last in ((FIRST_ID, LAST_ID), (deploy_blocks.FIRST_ID, deploy_blocks.LAST_ID),
+                        (deploy_blocks.CELL_FIRST_ID, deploy_blocks.CELL_LAST_ID)):
         if any(first <= i <= last for i in used):
             sys.exit(f"{scene}: ids {first} to {last} are the world objects'")
     ids = Ids()
     blocks, control = ([], None) if lobby else deploy_blocks.block_control(
-        Ids(deploy_blocks.FIRST_ID, deploy_blocks.LAST_ID))
+        Ids(deploy_blocks.FIRST_ID, deploy_blocks.LAST_ID), Ids(deploy_blocks.CELL_FIRST_ID, deploy_blocks.CELL_LAST_ID))
     added = world(ids, lobby, control) + blocks
     if lobby:
         camera["components"].append({"type": "CameraControl", "id": ids()})
     else:
         added += clock(ids, canvas["id"])
-    write_scene(path, kept + added)
+    # In place of the old ones: the order of a scene file is the order objects are made in.
+    at = next((n for n, o in enumerate(objects) if o["id"] in old), len(objects))
+    before = sum(1 for o in objects[:at] if o["id"] not in old)
+    write_scene(path, kept[:before] + added + kept[before:])
 
 
 if __name__ == "__main__":

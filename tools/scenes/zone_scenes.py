@@ -12,6 +12,10 @@ joker spawner; defense zones hold their wave spawners (a core one, subs and adde
 Stage variants also hold their placed gimmicks (gimmick_objects.py): a crate, a money
 tree that changes on every hit, a cage holding an ally, a lucky box and two bushes.
 
+The farm zones' scenes (Farm_901, Farm_902) hold the lobby's ground around the garden at
+the origin, and a raid variant, authored inactive: a raid on the farm activates it, and
+its entrance puts the battle scene's garden cells (deploy_blocks.py) on the garden.
+
 Whole files are rewritten on every run. Run from the repository root:
     python3 tools/scenes/zone_scenes.py
 """
@@ -89,15 +93,16 @@ def day_gradient():
             "alphaKeys": [{"alpha": 1, "time": 0}], "mode": 0}
 
 
-def ground(scene):
-    scene.add("Terrain", pos=at(CENTRE, CENTRE), layer=LAYER_GROUND,
+def ground(scene, centre=(CENTRE, CENTRE), rocks=True):
+    cx, cz = centre
+    scene.add("Terrain", pos=at(cx, cz), layer=LAYER_GROUND,
               components=[("BoxCollider", {"center": [0, -0.5, 0], "size": [200, 1, 200]}),
                           ("NavMeshArea", {"walkable": True}), ("MeshRenderer", None)])
-    for x, z in ((70, 90), (135, 110), (95, 150), (150, 60)):
+    for x, z in ((70, 90), (135, 110), (95, 150), (150, 60)) if rocks else ():
         scene.add("Obstacle", pos=at(x, z),
                   components=[("BoxCollider", {"center": [0, 1.5, 0], "size": [6, 3, 6]}),
                               ("NavMeshArea", {"walkable": False}), ("MeshRenderer", None)])
-    return scene.add("Water", pos=at(CENTRE, CENTRE, 98), layer=LAYER_WATER,
+    return scene.add("Water", pos=at(cx, cz, 98), layer=LAYER_WATER,
                      components=[("BoxCollider", {"isTrigger": True, "size": [200, 0.2, 200]}),
                                  ("MeshRenderer", None)])
 
@@ -175,6 +180,15 @@ def stage_variant(scene, name, row, boss):
     return variant
 
 
+def zone_fields(sun, water, **fields):
+    return dict(fields, mainLight={"ref": sun["components"][0]["id"]}, baseWater=ref(water), baseTod=day_gradient(),
+                fogColor=[0.6, 0.65, 0.7, 1], ambColor=[0.55, 0.55, 0.6, 1], ambIntensity=1)
+
+
+def nav_mesh(scene):
+    scene.add("NavMesh", components=[("NavMeshSettings", {"agentRadius": 0.5, "agentHeight": 2, "cellSize": 0.3})])
+
+
 def zone_scene(row):
     scene = Scene()
     root = scene.add("Zone")
@@ -182,11 +196,40 @@ def zone_scene(row):
     water = ground(scene)
     medium = [stage_variant(scene, "Stage_A", row, False)]
     bosses = [stage_variant(scene, "Stage_Boss", row, True)] if row["named"] > 0 else []
-    scene.add("NavMesh", components=[("NavMeshSettings", {"agentRadius": 0.5, "agentHeight": 2, "cellSize": 0.3})])
-    scene.component(root, "ZoneInit", {
-        "uType": 0, "mediumStages": [ref(v) for v in medium], "bossStages": [ref(v) for v in bosses],
-        "mainLight": {"ref": sun["components"][0]["id"]}, "baseWater": ref(water), "baseTod": day_gradient(),
-        "fogColor": [0.6, 0.65, 0.7, 1], "ambColor": [0.55, 0.55, 0.6, 1], "ambIntensity": 1})
+    nav_mesh(scene)
+    scene.component(root, "ZoneInit", zone_fields(sun, water, uType=0, mediumStages=[ref(v) for v in medium],
+                                                  bossStages=[ref(v) for v in bosses]))
+    scene.component(root, "ZoneParam")
+    return scene.objects
+
+
+def raid_variant(scene):
+    """The garden under raid: the entrance 45 m south of the garden's centre, as the
+    battle scene's cells stand from their control."""
+    variant = scene.add("Stage_Raid", active=False)
+    entrance = scene.add("Entrance", variant, at(0, -45))
+    gates = scene.add("Gates", variant)
+    for n, x in enumerate((-15, 15)):
+        scene.add(f"Gate_{n}", gates, at(x, 30))
+    spawners = scene.add("Spawners", variant)
+    scene.component(variant, "SubZoneInit", {"wideAmp": 0.5, "gateGroup": ref(gates), "spawnerGroup": ref(spawners),
+                                             "entrance": ref(entrance), "waterHeight": 0})
+    return variant
+
+
+def farm_scene(name, zone_id):
+    """The lobby's farm ground with its zone name tag; a raid on it plays its raid variant."""
+    scene = Scene()
+    root = scene.add("Zone")
+    canvas = scene.add("ZoneCanvas", components=[("Canvas", {"scale": [1, 1]}), ("RectTransform", {"size": [1080, 1920]})])
+    scene.add("ZoneName", canvas, [540, 1820, 0], [
+        ("RectTransform", {"size": [600, 40]}),
+        ("Text", {"text": f"Farm {zone_id}", "fontSize": 24, "raycastTarget": False})])
+    sun = scene.add("Sun", pos=[0, 150, 0], components=[("Light", {"type": 0, "intensity": 1.1})])
+    water = ground(scene, (0, 0), rocks=False)
+    raid = raid_variant(scene)
+    nav_mesh(scene)
+    scene.component(root, "ZoneInit", zone_fields(sun, water, uType=1, zones=[ref(raid)]))
     scene.component(root, "ZoneParam")
     return scene.objects
 
@@ -200,6 +243,8 @@ def main():
             continue
         write_scene(os.path.join(STREAMING, "scenes", row["scene"] + ".json"), zone_scene(row))
         written.append(row["scene"])
+    for name in FARM_SCENES:
+        write_scene(os.path.join(STREAMING, "scenes", name + ".json"), farm_scene(name, int(name.split("_")[1])))
     scenes = [f"scenes/{name}.json" for name in FARM_SCENES + tuple(sorted(written))]
     with open(os.path.join(STREAMING, "zones"), "w", encoding="utf-8") as f:
         f.write(json.dumps({"name": "zones", "scenes": scenes}) + "\n")
