@@ -5,6 +5,8 @@
 #include "engine/scene/AssetBundle.h"
 #include "engine/scene/SceneManager.h"
 #include "stage/GimmickControl.h"
+#include "stage/MainUpdate.h"
+#include "stage/WaveSpawner.h"
 #include "stage/ZoneManager.h"
 #include "tests/stage/spawners/SpawnerFixture.h"
 
@@ -80,6 +82,43 @@ TEST_F(ShippedZoneBattleTest, AStageWithMimicsHasItsPlacedAndItsJokerGimmicks) {
     for (const auto& o : world->gimmicks) placed += o && !o->GetComponent<GimmickControl>()->isJoker ? 1 : 0;
     EXPECT_EQ(placed, 2u);
     EXPECT_EQ(world->gimmicks.size(), placed + static_cast<size_t>(jokers));
+}
+
+TEST_F(ShippedZoneBattleTest, TheDefenseStageSendsItsTidesOnTheClock) {
+    ZoneManager& zm = *GameInstance::ZoneManager();
+    zm.SetCurrentZoneID(60101);
+    zm.curDefDatas[0] = DefenseZoneData{601, 60101, 1, 1, 3, 30, 0, 4};
+    zm.SetCurrentDefenseData(0);
+    engine::SceneObject* hubObject = engine::SceneObject::Create("UIManager");
+    hubObject->SetActive(false);
+    UIManager::instance = hubObject->AddComponent<UIManager>();
+    engine::SceneObject* clockObject = engine::SceneObject::Create("MainUpdate");
+    clockObject->SetActive(false);
+    MainUpdate* clock = clockObject->AddComponent<MainUpdate>();
+    clock->startDelayCountT = engine::SceneObject::Create("startDelayCountT", clockObject)->AddComponent<engine::Text>();
+    UIManager::instance->mu = clock;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Defense_601_01", engine::LoadSceneMode::Additive));
+    // The tide monsters that have come out, counted every ten seconds of the clock.
+    std::vector<int> tides;
+    int warnings = 0;
+    for (int step = 0; step < 10; ++step) {
+        for (int f = 0; f < 1000; ++f) {
+            host->RunFrame();
+            warnings += clock->isWaveWarn ? 1 : 0;
+            clock->isWaveWarn = false;
+        }
+        int out = 0;
+        for (const auto& mon : world->monsters) {
+            const MonsterControl* unit = Control(mon);
+            out += unit && unit->spawnID == -2 && mon->ActiveInHierarchy() ? 1 : 0;
+        }
+        tides.push_back(out);
+    }
+    std::vector<WaveSpawner*> waves = engine::FindObjectsOfType<WaveSpawner>(true);
+    ASSERT_FALSE(waves.empty());
+    EXPECT_EQ(tides[0], 0) << "no tide before the first wave time";
+    EXPECT_GT(tides.back(), tides[3]) << "later tides bring more monsters";
+    EXPECT_GT(warnings, 0) << "the core spawner warns before a tide";
 }
 
 }  // namespace
