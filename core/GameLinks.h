@@ -9,7 +9,7 @@
 
 using WWWAnswerCallback = std::function<void(const std::string&)>;
 
-// The shop row being bought on the current scene's shop screen.
+// The shop row being bought on the current scene's shop screen (id 0 while none is).
 struct ShopPurchaseRow {
     int32_t id = 0;
     std::string productId;
@@ -54,7 +54,7 @@ public:
     virtual void RunRescan(bool ad) = 0;
     virtual void ShowLobbyRoulette() = 0;
     virtual void InitSoundSlider() = 0;
-    // The shop screen's current row; false when no shop screen with a row is open.
+    // The shop screen's current row; false while the scene has no open shop screen.
     virtual bool CurrentShopRow(ShopPurchaseRow& row) = 0;
     // The shop screen's handler of the "shop-google" answer, bound now; none without a shop screen.
     virtual WWWAnswerCallback ShopGoogleHandler() = 0;

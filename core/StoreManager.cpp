@@ -71,14 +71,50 @@ void StoreManager::OnPurchaseFailed(const engine::Product& /*product*/, engine::
 }
 
 engine::ProcessingResult StoreManager::ProcessPurchase(const engine::Product& product) {
+    pendingProduct = product;
     ShopPurchaseRow row;
     if (!GameLinks::Current().CurrentShopRow(row)) {
-        DebugUtil::LogWarning("ProcessPurchase: no shop row open for " + product.id);
+        // Kept for the shop: the goods are delivered once it opens.
+        std::erase_if(waitingPurchases, [&](const engine::Product& p) { return p.transactionId == product.transactionId; });
+        waitingPurchases.push_back(product);
+        DebugUtil::LogWarning("ProcessPurchase: no shop open for " + product.id + "; it waits for the shop");
         return engine::ProcessingResult::Pending;
     }
-    pendingProduct = product;
+    SendReceipt(product, row);
+    return engine::ProcessingResult::Pending;
+}
+
+void StoreManager::DeliverWaitingPurchases() {
+    if (waitingPurchases.empty()) return;
+    ShopPurchaseRow row;
+    if (!GameLinks::Current().CurrentShopRow(row)) return;
+    std::vector<engine::Product> waiting = std::move(waitingPurchases);
+    waitingPurchases.clear();
+    for (const engine::Product& product : waiting) SendReceipt(product, row);
+}
+
+namespace {
+
+// The shop row a purchase is for: the row being bought when it sells that product,
+// else the first row of the table that does (a purchase handed over again, or one
+// that finished after another row was tapped).
+int32_t ShopIdOfProduct(const std::string& storeId, const ShopPurchaseRow& current) {
+    if (current.id != 0 && current.productId == storeId) return current.id;
+    int32_t found = 0;
+    if (const ShopContents* shops = ContentsManager::Shops()) {
+        shops->IterateShops([&](const ShopContent& row) {
+            if (found == 0 && row.productId == storeId) found = row.id;
+        });
+    }
+    return found;
+}
+
+}  // namespace
+
+void StoreManager::SendReceipt(const engine::Product& product, const ShopPurchaseRow& row) {
     for (const engine::ReceiptEntry& entry : engine::StoreService::ReadReceipt(product.receipt)) {
-        if (entry.productId != row.productId) {
+        const int32_t shopId = ShopIdOfProduct(entry.productId, row);
+        if (shopId == 0) {
             DebugUtil::Log(entry.productId);
             break;
         }
@@ -87,9 +123,8 @@ engine::ProcessingResult StoreManager::ProcessPurchase(const engine::Product& pr
             DebugUtil::Log(static_cast<int32_t>(entry.purchaseState));
             break;
         }
-        SendPurchase(product, row.id, entry.purchaseToken);
+        SendPurchase(product, shopId, entry.purchaseToken);
     }
-    return engine::ProcessingResult::Pending;
 }
 
 void StoreManager::SendPurchase(const engine::Product& product, int32_t shopId, const std::string& token) {
@@ -114,6 +149,14 @@ void StoreManager::OnShopGoogleAnswer(const AnswerKey& key, const std::string& j
     answering = key;
     if (handler) handler(json);
     answering.reset();
+}
+
+int32_t StoreManager::AnsweringShopId() const {
+    if (!answering) return 0;
+    for (const PendingPurchase& p : pendingPurchases) {
+        if (p.product.id == answering->productId && p.token == answering->token) return p.shopId;
+    }
+    return 0;
 }
 
 bool StoreManager::ConfirmPurchase() {

@@ -4,7 +4,9 @@
 // sent to the game server with "shop-google" and stays open with the store until a
 // valid answer for that very purchase confirms it; one left open is handed over again
 // at the next initialisation. Each purchase awaiting its answer is kept apart by
-// product and token, so two in flight never take each other's confirmation.
+// product and token, so two in flight never take each other's confirmation, and keeps
+// the shop row of its own product. One handed over while no shop screen is open waits
+// until the shop opens.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "engine/services/Store.h"
+
+struct ShopPurchaseRow;
 
 class StoreManager : public engine::StoreListener {
 public:
@@ -42,9 +46,14 @@ public:
     void Initialize();
     bool IsReadyProduct() const { return isLoaded; }
     void OnPurchaseClicked(const std::string& productId);
+    // Sends the purchases handed over while no shop screen was open; the shop calls it
+    // when it opens.
+    void DeliverWaitingPurchases();
     // Confirms the purchase whose "shop-google" answer is being handled; outside such an
     // answer, or a second time for it, an assertion failure and false.
     bool ConfirmPurchase();
+    // The shop row of the purchase whose "shop-google" answer is being handled; 0 outside one.
+    int32_t AnsweringShopId() const;
     std::string GetProductLocalPrice(const std::string& productId) const;
     std::string GetProductIsoCurrencyCode() const;
 
@@ -54,6 +63,8 @@ public:
     void OnInitialized(engine::StoreController& storeController) override;
 
     const std::vector<PendingPurchase>& PendingPurchases() const { return pendingPurchases; }
+    // Handed over with no shop screen open, in the order they came.
+    const std::vector<engine::Product>& WaitingPurchases() const { return waitingPurchases; }
     // The last purchase handed over.
     const std::optional<engine::Product>& PendingProduct() const { return pendingProduct; }
 
@@ -63,6 +74,7 @@ private:
         std::string token;
     };
 
+    void SendReceipt(const engine::Product& product, const ShopPurchaseRow& row);
     void SendPurchase(const engine::Product& product, int32_t shopId, const std::string& token);
     void OnShopGoogleAnswer(const AnswerKey& key, const std::string& json,
                             const std::function<void(const std::string&)>& handler);
@@ -71,5 +83,6 @@ private:
     std::optional<engine::Product> pendingProduct;
     bool isLoaded = false;
     std::vector<PendingPurchase> pendingPurchases;
+    std::vector<engine::Product> waitingPurchases;
     std::optional<AnswerKey> answering;
 };

@@ -26,6 +26,9 @@
 #include "screens/ScanPannel.h"
 #include "screens/StageEnemyInfo.h"
 #include "screens/StageParam.h"
+#include "screens/ShopButton.h"
+#include "screens/ShopPanel.h"
+#include "screens/ShopPassControl.h"
 #include "screens/StaticMenuPanel.h"
 #include "screens/VehiclePanel.h"
 #include "screens/WeekStageParam.h"
@@ -43,6 +46,10 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<StageParam>("StageParam");
     engine::RegisterSceneType<WeekStageParam>("WeekStageParam");
     engine::RegisterSceneType<StaticMenuPanel>("StaticMenuPanel");
+    engine::RegisterSceneType<ShopPanel>("ShopPanel");
+    engine::RegisterSceneType<ShopButton>("ShopButton");
+    engine::RegisterSceneType<BonusSeedInfo>("BonusSeedInfo");
+    engine::RegisterSceneType<ShopPassControl>("ShopPassControl");
     engine::RegisterSceneType<FeedbackPanel>("FeedbackPanel");
     engine::RegisterSceneType<VehiclePanel>("VehiclePanel");
     engine::RegisterSceneType<MissionButton>("MissionButton");

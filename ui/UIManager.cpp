@@ -124,6 +124,7 @@ void UIManager::StartLobby() {
         time->InitStaminaParam(user->StaminaUt());
     }
     if (optionPanel) optionPanel->CheckAcountLink();
+    if (shopPass) shopPass->SetShopPass();
     if (gridPanel) gridPanel->SetEditGroupPosition(canvasScaleFactor);
 }
 

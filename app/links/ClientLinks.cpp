@@ -16,6 +16,7 @@
 #include "server/WWWPacketRequester.h"
 #include "stage/GameManager.h"
 #include "screens/RoulettePanel.h"
+#include "screens/ShopPanel.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -23,6 +24,13 @@ namespace {
 FadeInOut* MainCameraFader() {
     engine::Camera* camera = engine::Camera::Main();
     return camera ? camera->Owner()->GetComponent<FadeInOut>() : nullptr;
+}
+
+// The scene's shop screen once it has been built (first opened).
+ShopPanel* OpenShop() {
+    UIManager* hub = UIManager::instance.Get();
+    ShopPanel* shop = hub && hub->shopPanel ? hub->shopPanel->GetComponent<ShopPanel>() : nullptr;
+    return shop && shop->isLoaded ? shop : nullptr;
 }
 
 const UserDataManager* LoadedUser() {
@@ -145,14 +153,28 @@ void ClientLinks::InitSoundSlider() {
     if (UIManager* hub = UIManager::instance.Get()) hub->InitSoundSlider();
 }
 
-bool ClientLinks::CurrentShopRow(ShopPurchaseRow&) {
-    if (HasHub()) Missing("ShopPanel");
-    return false;
+bool ClientLinks::CurrentShopRow(ShopPurchaseRow& row) {
+    const ShopPanel* shop = OpenShop();
+    if (!shop) return false;
+    row = {};
+    if (shop->curShopContent) row = {shop->curShopContent->id, shop->curShopContent->productId};
+    return true;
 }
 
 WWWAnswerCallback ClientLinks::ShopGoogleHandler() {
-    if (HasHub()) Missing("ShopPanel::Server_OnShopGoogle");
-    return nullptr;
+    ShopPanel* shop = OpenShop();
+    if (!shop) {
+        DebugUtil::LogError("shop-google: the scene has no shop screen to take the answer");
+        return nullptr;
+    }
+    engine::Ref<ShopPanel> target(shop);
+    return [target](const std::string& json) {
+        if (ShopPanel* panel = target.Get()) {
+            panel->Server_OnShopGoogle(json);
+        } else {
+            DebugUtil::LogError("shop-google: the shop screen is gone; the purchase stays open");
+        }
+    };
 }
 
 void ClientLinks::StopBattleUnit() {

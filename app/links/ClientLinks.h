@@ -1,8 +1,7 @@
 #pragma once
 // The client's production links: each call of the device services reaches the real
-// class it names. A target that this build does not have yet (the panels, the world
-// manager, the shop screen: see the README) is reported once per run with its name
-// rather than passed over. Tests may stand in for such a target by overriding its call.
+// class it names. A target that this build does not have yet (see the README) is
+// reported once per run with its name rather than passed over. Tests may stand in for such a target by overriding its call.
 #include <string>
 #include <vector>
 

@@ -25,13 +25,14 @@ class StoreManagerTest : public ServicesFixture {
 protected:
     void SetUp() override {
         ServicesFixture::SetUp();
-        settings.store.items = {{"farm_gem_100", 12990000, "USD"}, {"farm_starter_pack", 4990000, "USD"}};
+        settings.store.items = {{"farm_gem_100", 12990000, "USD"}, {"farm_pass_magic", 4990000, "USD"}};
         Relaunch(settings);
         StartRoot();
         // The shop screen's handler: a valid answer confirms the purchase before the goods.
         links.shopHandler = [this](const std::string& json) {
             Answer answer;
             if (!engine::json::Read(json, answer) || answer.err != 0) return;
+            answeredShops.push_back(StoreManager::Instance->AnsweringShopId());
             confirmed.push_back(StoreManager::Instance->ConfirmPurchase());
         };
     }
@@ -55,6 +56,7 @@ protected:
         return ids;
     }
     std::vector<bool> confirmed;
+    std::vector<int32_t> answeredShops;
 };
 
 TEST_F(StoreManagerTest, OffersTheShopRowsWithAStoreId) {
@@ -63,15 +65,15 @@ TEST_F(StoreManagerTest, OffersTheShopRowsWithAStoreId) {
     EXPECT_EQ(StoreManager::Instance, store);
     EXPECT_EQ(StoreManager::Create(), store);
     const auto& products = engine::PhoneServices::Store().Products();
-    ASSERT_EQ(products.size(), 3u);
-    EXPECT_EQ(products[0].id, "farm_gem_100");
-    EXPECT_EQ(products[1].id, "farm_starter_pack");
-    EXPECT_EQ(products[2].id, "farm_gem_1200");
+    std::vector<std::string> ids;
+    for (const auto& product : products) ids.push_back(product.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"farm_pass_garden", "farm_gem_1200", "farm_gem_100", "farm_gem_3200",
+                                             "farm_pass_magic", "farm_weekly_garden", "farm_weekly_magic"}));
     EXPECT_EQ(products[0].type, engine::ProductType::Consumable);
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "id:farm_gem_100 name:GooglePlay"));
     // The fraction is dropped, not rounded.
     EXPECT_EQ(store->GetProductLocalPrice("farm_gem_100"), "12 USD");
-    EXPECT_EQ(store->GetProductLocalPrice("farm_starter_pack"), "4 USD");
+    EXPECT_EQ(store->GetProductLocalPrice("farm_pass_magic"), "4 USD");
     EXPECT_EQ(store->GetProductLocalPrice("nothing"), "");
 }
 
@@ -90,9 +92,9 @@ TEST_F(StoreManagerTest, CurrencyCodeIsTheCurrencyRowsProducts) {
 
 TEST_F(StoreManagerTest, APurchaseStaysOpenUntilAValidAnswerEvenAcrossARestart) {
     StoreManager* store = Open();
-    Buy(store, 11, "farm_gem_100");
+    Buy(store, 20003, "farm_gem_100");
     ASSERT_EQ(links.sent.size(), 1u);
-    EXPECT_EQ(links.sent[0].shopId, 11);
+    EXPECT_EQ(links.sent[0].shopId, 20003);
     const std::string token = links.sent[0].token;
     EXPECT_EQ(token, engine::PhoneServices::Store().OpenPurchases().at(0).purchaseToken);
     ASSERT_EQ(store->PendingPurchases().size(), 1u);
@@ -120,24 +122,26 @@ TEST_F(StoreManagerTest, APurchaseStaysOpenUntilAValidAnswerEvenAcrossARestart) 
 
 TEST_F(StoreManagerTest, TwoPurchasesInFlightEachTakeTheirOwnAnswer) {
     StoreManager* store = Open();
-    Buy(store, 11, "farm_gem_100");
-    Buy(store, 12, "farm_starter_pack");
+    Buy(store, 20003, "farm_gem_100");
+    Buy(store, 30004, "farm_pass_magic");
     ASSERT_EQ(links.sent.size(), 2u);
-    EXPECT_EQ(links.sent[1].shopId, 12);
-    EXPECT_EQ(store->PendingProduct()->id, "farm_starter_pack");
+    EXPECT_EQ(links.sent[1].shopId, 30004);
+    EXPECT_EQ(store->PendingProduct()->id, "farm_pass_magic");
 
-    // The first answer confirms the first purchase, not the last one handed over.
-    links.sent[0].answer(R"({"err":0})");
-    EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_starter_pack"});
+    // Each answer confirms its own purchase and names its own row, not the last one handed over.
     links.sent[1].answer(R"({"err":0})");
+    EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_gem_100"});
+    links.sent[0].answer(R"({"err":0})");
     EXPECT_TRUE(OpenProducts().empty());
     EXPECT_EQ(confirmed, (std::vector<bool>{true, true}));
+    EXPECT_EQ(answeredShops, (std::vector<int32_t>{30004, 20003}));
+    EXPECT_EQ(store->AnsweringShopId(), 0);
 }
 
 TEST_F(StoreManagerTest, AFailedAnswerLeavesOnlyItsOwnPurchaseOpen) {
     StoreManager* store = Open();
-    Buy(store, 11, "farm_gem_100");
-    Buy(store, 12, "farm_starter_pack");
+    Buy(store, 20003, "farm_gem_100");
+    Buy(store, 30004, "farm_pass_magic");
     ASSERT_EQ(links.sent.size(), 2u);
     links.sent[1].answer(R"({"err":0})");
     links.sent[0].answer(R"({"err":3})");
@@ -146,27 +150,52 @@ TEST_F(StoreManagerTest, AFailedAnswerLeavesOnlyItsOwnPurchaseOpen) {
     EXPECT_EQ(store->PendingPurchases()[0].product.id, "farm_gem_100");
 }
 
-TEST_F(StoreManagerTest, NothingIsSentWithoutTheMatchingShopRow) {
+// The row comes from the purchase's own product, not from what was tapped since.
+TEST_F(StoreManagerTest, APurchaseGoesOutWithTheRowOfItsOwnProduct) {
+    StoreManager* store = Open();
+    ShowRow(20003, "farm_gem_100");
+    store->OnPurchaseClicked("farm_pass_magic");
+    host->RunFrame();
+    ASSERT_EQ(links.sent.size(), 1u);
+    EXPECT_EQ(links.sent[0].shopId, 30004);
+
+    // With the shop open and nothing tapped the row is found the same way.
+    ShowRow(0, "");
+    store->OnPurchaseClicked("farm_gem_100");
+    host->RunFrame();
+    ASSERT_EQ(links.sent.size(), 2u);
+    EXPECT_EQ(links.sent[1].shopId, 20003);
+}
+
+TEST_F(StoreManagerTest, APurchaseHandedOverWithNoShopOpenWaitsForTheShop) {
     StoreManager* store = Open();
     links.shopRowOpen = false;
     store->OnPurchaseClicked("farm_gem_100");
     host->RunFrame();
     EXPECT_TRUE(links.sent.empty());
     EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_gem_100"});
+    ASSERT_EQ(store->WaitingPurchases().size(), 1u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "no shop open for farm_gem_100"));
 
-    ShowRow(11, "farm_gem_100");
-    store->OnPurchaseClicked("farm_starter_pack");
-    host->RunFrame();
+    store->DeliverWaitingPurchases();
     EXPECT_TRUE(links.sent.empty());
-    EXPECT_TRUE(capture.Contains(LogLevel::Info, "farm_starter_pack"));
-    EXPECT_EQ(OpenProducts().size(), 2u);
+    ASSERT_EQ(store->WaitingPurchases().size(), 1u);
+
+    ShowRow(0, "");
+    store->DeliverWaitingPurchases();
+    ASSERT_EQ(links.sent.size(), 1u);
+    EXPECT_EQ(links.sent[0].shopId, 20003);
+    EXPECT_TRUE(store->WaitingPurchases().empty());
+    links.sent[0].answer(R"({"err":0})");
+    EXPECT_EQ(confirmed, std::vector<bool>{true});
+    EXPECT_TRUE(OpenProducts().empty());
 }
 
 TEST_F(StoreManagerTest, APurchaseNotYetPaidSendsNothing) {
     settings.store.outcome = engine::PurchaseOutcome::PaymentPending;
     Relaunch(settings);
     StoreManager* store = Open();
-    Buy(store, 11, "farm_gem_100");
+    Buy(store, 20003, "farm_gem_100");
     EXPECT_TRUE(links.sent.empty());
     EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_gem_100"});
 }
@@ -175,7 +204,7 @@ TEST_F(StoreManagerTest, StoreFailuresAreLogged) {
     settings.store.outcome = engine::PurchaseOutcome::UserCancelled;
     Relaunch(settings);
     StoreManager* store = Open();
-    Buy(store, 11, "farm_gem_100");
+    Buy(store, 20003, "farm_gem_100");
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "OnPurchaseFailed:UserCancelled"));
     EXPECT_TRUE(links.sent.empty());
 
@@ -196,7 +225,7 @@ TEST_F(StoreManagerTest, AConfirmationOutsideItsAnswerIsRefused) {
         confirmed.push_back(StoreManager::Instance->ConfirmPurchase());
     };
     StoreManager* store = Open();
-    Buy(store, 11, "farm_gem_100");
+    Buy(store, 20003, "farm_gem_100");
     EXPECT_FALSE(store->ConfirmPurchase());
     EXPECT_EQ(OpenProducts().size(), 1u);
     links.sent[0].answer(R"({"err":0})");
@@ -208,7 +237,7 @@ TEST_F(StoreManagerTest, AConfirmationOutsideItsAnswerIsRefused) {
 TEST_F(StoreManagerTest, ASendThatCannotLeaveKeepsNoRecord) {
     links.sendWorks = false;
     StoreManager* store = Open();
-    Buy(store, 11, "farm_gem_100");
+    Buy(store, 20003, "farm_gem_100");
     EXPECT_TRUE(store->PendingPurchases().empty());
     EXPECT_EQ(OpenProducts(), std::vector<std::string>{"farm_gem_100"});
 }
@@ -239,7 +268,7 @@ protected:
         engine::PhoneServices::PollEachFrame(*host);
         ASSERT_TRUE(HttpManager::SetURL(game.BaseAddress()));
         engine::PhoneServiceSettings settings;
-        settings.store.items = {{"farm_gem_100", 12990000, "USD"}, {"farm_starter_pack", 4990000, "USD"}};
+        settings.store.items = {{"farm_gem_100", 12990000, "USD"}, {"farm_pass_magic", 4990000, "USD"}};
         engine::PhoneServices::Launch(settings, engine::NowUt());
         ASSERT_NE(GameInstance::Instance(), nullptr);
         host->RunFrames(2);
@@ -273,9 +302,9 @@ protected:
 
 TEST_F(StoreOverServerTest, TheServerAnswerOfEachPurchaseConfirmsThatPurchase) {
     game.AnswerOnce("shop-google", testsupport::ScriptedAnswer::Json(R"({"err":12})"));
-    Buy(11, "farm_gem_100");
+    Buy(20003, "farm_gem_100");
     ASSERT_TRUE(RunUntilIdle());
-    Buy(12, "farm_starter_pack");
+    Buy(30004, "farm_pass_magic");
     ASSERT_TRUE(RunUntilIdle());
 
     auto requests = game.RequestsTo("shop-google");
@@ -285,7 +314,7 @@ TEST_F(StoreOverServerTest, TheServerAnswerOfEachPurchaseConfirmsThatPurchase) {
     // The refused first purchase stays open; the second one was confirmed.
     EXPECT_EQ(open[0].productId, "farm_gem_100");
     EXPECT_NE(requests[0].body.find(open[0].purchaseToken), std::string::npos);
-    EXPECT_NE(requests[0].body.find("\"shopId\":11"), std::string::npos);
+    EXPECT_NE(requests[0].body.find("\"shopId\":20003"), std::string::npos);
     EXPECT_EQ(confirmed, std::vector<bool>{true});
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CoreTypes.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Resources.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         StageFixture::SetUp();
         engine::RegisterEngineTypes();
+        RegisterCoreTypes();
         RegisterFlowTypes();
         RegisterTitleTypes();
         RegisterUITypes();

@@ -15,6 +15,7 @@
 #include "core/CoreTypes.h"
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
+#include "core/StoreManager.h"
 #include "core/content/ContentsManager.h"
 #include "engine/files/Files.h"
 #include "engine/http/HttpRequest.h"
@@ -24,6 +25,7 @@
 #include "engine/object/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/PhoneServices.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
@@ -98,6 +100,10 @@ protected:
 
     void TearDown() override {
         UIManager::instance = nullptr;
+        // The shop and the nickname popup make the run's store manager; fresh services
+        // drop the store's hold on it.
+        StoreManager::ResetForNewRun();
+        engine::PhoneServices::Launch();
         host.reset();
         HttpManager::ResetForNewRun();
         GameInstance::ResetForNewRun();

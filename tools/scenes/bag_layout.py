@@ -271,8 +271,7 @@ def sub_menu(lay, hub_id, fields):
 
 
 def static_menu(lay, hub_id, fields):
-    """The weekly packages and the way home. The shop has no weekly rows yet, so a
-    claim logs the missing row."""
+    """The weekly packages (shop rows 10001 and 30001) and the way home."""
     obj = lay.add("StaticMenuPanel", hub_id, (100, 770), (160, 420), [("StaticMenuPanel", None)])
     oid = obj["id"]
     for i, shop in enumerate((10001, 30001)):

@@ -18,6 +18,7 @@ import card_drags
 import garden_layout
 import info_layout
 import scan_board
+import shop_layout
 from battle_hud import battle_hud
 from lobby_panels import reward_screens
 from scene_tree import descendants, read_scene, write_scene
@@ -204,6 +205,7 @@ def hub(lay, canvas_id, lobby):
         card_drags.plant_drag(lay, fields["gridPanel"]["ref"])
         info_layout.info_panels(lay, obj["id"], fields, lay.objects)
         reward_screens(lay, obj["id"], fields, buttons)
+        shop_layout.shop_screens(lay, obj["id"], fields)
         bag_layout.bag_screens(lay, obj["id"], fields, lay.objects)
     else:
         line = lay.add("bMessage", obj["id"], (W / 2, 1200), (900, 60),

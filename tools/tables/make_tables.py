@@ -259,9 +259,9 @@ mon_packs = [dict(id=2010, items=[43, 86, 84, 201], nums=[500, 5, 3, 1], rates=[
 shops = []
 
 
-def shop(sid, stype, pay_id, pay_num, buys, note, product="", limit=0, sched=(0, 0), bonus=(), note_id=0):
-    # Store rows (ids from 20000) would reach the tip band 1040xxx: they name their note.
-    note_id = note_id or 1020000 + sid
+def shop(sid, stype, pay_id, pay_num, buys, note, product="", limit=0, sched=(0, 0), bonus=()):
+    # Notes in their own band: tab digit, then the row's last digit.
+    note_id = 1021000 + (sid // 10000) * 10 + sid % 10
     text(note_id, *note)
     shops.append(dict(id=sid, type=stype, limitCount=limit, payScheduleCount=sched[0],
                       payScheduleTime=sched[1], payId=pay_id, payNum=pay_num,
@@ -269,18 +269,33 @@ def shop(sid, stype, pay_id, pay_num, buys, note, product="", limit=0, sched=(0,
                       productId=product, bonusIds=[b[0] for b in bonus], bonusNums=[b[1] for b in bonus]))
 
 
-shop(1, 0, 84, 10, [(43, 1000)], ("1,000 gold", "골드 1,000", "ゴールド1,000"))
-shop(2, 0, 84, 50, [(43, 6000)], ("6,000 gold", "골드 6,000", "ゴールド6,000"))
-shop(3, 0, 84, 20, [(106, 10)], ("10 stamina", "스태미나 10", "スタミナ10"), limit=5)
-shop(4, 3, 84, 100, [(86, 10), (101, 10)], ("Crafting set", "제작 세트", "クラフトセット"), limit=1)
-shop(11, 0, 111, 1, [(84, 100)], ("100 gems", "보석 100개", "ジェム100個"), product="farm_gem_100",
-     bonus=[(84, 10)])
-shop(12, 3, 111, 5, [(84, 300), (96, 1)], ("Starter pack", "스타터 팩", "スターターパック"),
-     product="farm_starter_pack", limit=1)
-shop(21, 0, 84, 300, [(84, 20)], ("30-day gem pass", "30일 보석 패스", "30日ジェムパス"), sched=(30, 86400))
-# The store product whose currency a new player registers with.
-shop(20002, 0, 111, 10, [(84, 1200)], ("1,200 gems", "보석 1,200개", "ジェム1,200個"), product="farm_gem_1200",
-     bonus=[(84, 120)], note_id=1020900)
+DAY, WEEK = 86400, 7 * 86400
+# Garden tab. 10002 refills stamina (refused at the cap), 10003 extends the plant bag
+# (priced from the bag), 10004 is the garden pass: its own item, then one delivery's goods.
+shop(10002, 1, 84, 30, [(106, 10)], ("Stamina refill", "스태미나 충전", "スタミナ回復"))
+shop(10003, 1, 84, 0, [(112, 5)], ("Plant bag slots", "식물 가방 칸", "植物バッグ枠"))
+shop(10004, 3, 111, 5, [(115, 1), (43, 3000), (106, 5)], ("Garden pass: 30 days", "정원 패스: 30일", "ガーデンパス：30日"),
+     product="farm_pass_garden", limit=1, sched=(30, DAY))
+shop(10005, 1, 84, 50, [(106, 1)], ("Full stamina", "스태미나 가득", "スタミナ満タン"))
+# Gold tab: gems for money (20002 is the currency a new player registers with), gold for gems.
+shop(20002, 1, 111, 10, [(84, 1200)], ("Gems", "보석", "ジェム"), product="farm_gem_1200")
+shop(20003, 1, 111, 1, [(84, 100)], ("Gems", "보석", "ジェム"), product="farm_gem_100")
+shop(20004, 1, 111, 25, [(84, 3200), (101, 20)], ("Gem chest and a fire seed", "보석 상자와 불꽃 씨앗",
+                                                   "ジェム箱と炎の種"), product="farm_gem_3200", limit=3, bonus=[(91, 1)])
+shop(20005, 1, 84, 50, [(43, 6000)], ("Gold", "골드", "ゴールド"))
+shop(20006, 1, 84, 200, [(43, 30000)], ("Gold", "골드", "ゴールド"))
+# Magic tab; 30004 is the magic pass.
+shop(30002, 1, 84, 100, [(86, 10)], ("Magic stones", "마법석", "魔法石"))
+shop(30003, 1, 84, 300, [(96, 1)], ("Rainbow seed", "무지개 씨앗", "虹の種"), limit=5)
+shop(30004, 3, 111, 9, [(116, 1), (86, 2), (101, 5)], ("Magic pass: 30 days", "마법 패스: 30일", "マジックパス：30日"),
+     product="farm_pass_magic", limit=1, sched=(30, DAY))
+# Extras tab: battle points. The two weekly packages, which the lobby's fixed menu
+# claims, sit on the tab of their id like every row (tab = id / 10000 - 1).
+shop(40002, 1, 84, 80, [(114, 100)], ("Battle points", "배틀 포인트", "バトルポイント"))
+shop(10001, 2, 111, 3, [(43, 5000), (84, 20)], ("Weekly garden package", "주간 정원 패키지", "週間ガーデンパック"),
+     product="farm_weekly_garden", sched=(4, WEEK))
+shop(30001, 2, 111, 3, [(86, 3), (101, 10)], ("Weekly magic package", "주간 마법 패키지", "週間マジックパック"),
+     product="farm_weekly_magic", sched=(4, WEEK))
 packages = [dict(id=1, type=0, items=[43, 84, 106], nums=[2000, 20, 10]),
             dict(id=2, type=1, items=[86, 101], nums=[10, 10])]
 host = text(1050001, "Farm Office", "농장 사무소", "農場事務所")

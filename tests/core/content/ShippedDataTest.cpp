@@ -66,7 +66,7 @@ TEST_F(ShippedDataTest, TheSetIsPlayable) {
     }
     int storeProducts = 0;
     ContentsManager::Shops()->IterateShops([&](const ShopContent&) { ++storeProducts; });
-    EXPECT_EQ(storeProducts, 3);
+    EXPECT_EQ(storeProducts, 7);
     // A new player registers in the currency of this row's product.
     ASSERT_TRUE(ContentsManager::Shops()->Contain(20002));
     EXPECT_FALSE(ContentsManager::Shops()->GetContent(20002)->productId.empty());
