@@ -1,5 +1,6 @@
 // The craft workshop: the recipe card's count, cost and critical texts, making through
 // "craft" and "summon", and the result lines of their answers.
+#include "engine/http/HttpRequest.h"
 #include "garden/CraftPanel.h"
 #include "tests/garden/GardenFixture.h"
 
@@ -53,8 +54,12 @@ protected:
         workshop->SelectProduct(recipe);
         for (int i = 1; i < count; ++i) card->AddProduct();
         game.AnswerOnce(path, testsupport::ScriptedAnswer::Json(json));
+        const size_t sent = game.RequestsTo(path).size();
         card->MakeProduct();
-        ASSERT_TRUE(host->RunUntil([&] { return !game.RequestsTo(path).empty(); }, 200));
+        // This request's own answer, not an earlier case's, on a loaded machine too.
+        ASSERT_TRUE(host->RunUntil([&] {
+            return game.RequestsTo(path).size() > sent && engine::HttpClient::Shared().InFlight() == 0;
+        }, 2000));
         host->RunFrames(5);
     }
     static std::vector<int32_t> Tags(const std::vector<StageRewardParams>& lines) {
