@@ -3,7 +3,7 @@
 
 Each scene gets a root "GameManager" with its moving pointer and its containers as
 children, the scene's input manager "ClickManager" and drop manager "ItemManager";
-the lobby's main camera gets its follow camera, and the battle scene gets its clock
+both main cameras get their follow camera, and the battle scene gets its clock
 "MainUpdate" under the canvas with the time text and the countdown text and its deploy
 blocks (deploy_blocks.py, ids 300 to 499). These objects are rebuilt from here on every
 run (ids 100 to 199); the rest of each scene file is kept as it is.
@@ -97,9 +97,10 @@ def rewrite(scene, lobby):
     blocks, control = ([], None) if lobby else deploy_blocks.block_control(
         Ids(deploy_blocks.FIRST_ID, deploy_blocks.LAST_ID), Ids(deploy_blocks.CELL_FIRST_ID, deploy_blocks.CELL_LAST_ID))
     added = world(ids, lobby, control) + blocks
-    if lobby:
-        camera["components"].append({"type": "CameraControl", "id": ids()})
-    else:
+    # Both follow the moving pointer; the battle's camera also frames the stage, and a
+    # card's drop is aimed through it.
+    camera["components"].append({"type": "CameraControl", "id": ids()})
+    if not lobby:
         added += clock(ids, canvas["id"])
     # In place of the old ones: the order of a scene file is the order objects are made in.
     at = next((n for n, o in enumerate(objects) if o["id"] in old), len(objects))
