@@ -51,6 +51,13 @@ bool ReadAnswer(const std::string& text, const char* what, Res& res) {
     return res.err == 0 && GameInstance::UserDataManager() && GameInstance::ItemDataManager();
 }
 
+// Offline no server settles the battle and no answer would ever open the result: the
+// battle's earnings are granted on the device.
+void GrantOffline(ItemDataManager& items, EarnItem earned, bool win) {
+    items.UpdateEarnRewards(earned);
+    ShowClear(win);
+}
+
 }  // namespace
 
 void Inventory::SetClearResult(bool win) {
@@ -62,6 +69,10 @@ void Inventory::SetClearResult(bool win) {
     case ZonePlayType::Adventure: {
         if (!win) {
             ShowClear(false);
+            return;
+        }
+        if (GameInstance::IsOffline()) {
+            GrantOffline(*items, items->GetEarnRewards(), true);
             return;
         }
         const GameManager* world = GameManager::instance.Get();
@@ -80,6 +91,13 @@ void Inventory::SetClearResult(bool win) {
             tuto.element = elementLoot;
             tuto.plants = {kTutorialRaidPlant};
             ShowClear(true);
+            return;
+        }
+        if (GameInstance::IsOffline()) {
+            EarnItem loot = items->GetEarnRewards();
+            loot.gold = ToCounter(goldLoot, "gold");
+            loot.element = elementLoot;
+            GrantOffline(*items, loot, win);
             return;
         }
         WWWPacketRequester::BattleClear(ToCounter(goldLoot, "gold"), elementLoot,
