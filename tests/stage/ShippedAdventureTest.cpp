@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Rect.h"
+#include "player/ItemDataManager.h"
+#include "player/UserData.h"
+#include "player/UserDataManager.h"
+#include "screens/ScanPannel.h"
+#include "stage/GridMainControl.h"
+#include "stage/Inventory.h"
+#include "stage/ZoneManager.h"
+#include "tests/stage/ShippedBattleFixture.h"
+#include "ui/Slot.h"
+
+namespace stagetest {
+namespace {
+
+constexpr int32_t kFirstStage = 10101;
+
+// The first stage of the first chapter, offline on the shipped data: the board's start,
+// the countdown, the deck's cards dragged onto the field through the event system, and
+// the fight to its result.
+class ShippedAdventureTest : public ShippedBattleFixture {
+protected:
+    void SetUp() override {
+        ShippedBattleFixture::SetUp();
+        User().userData = std::make_unique<UserData>();
+        User().AddAvatar(1);
+        User().SetDecks({});
+        Data().SetCurrentPlayType(ZonePlayType::Adventure);
+        GameInstance::ZoneManager()->SetCurrentSelectStage(kFirstStage);
+        GameInstance::ZoneManager()->SyncCurrentZone();
+    }
+
+    // `count` plants of one unit in the first deck.
+    void Deck(int32_t unitId, int count, int32_t exp, int8_t rank) {
+        std::vector<int64_t> ids;
+        for (int i = 0; i < count; ++i) {
+            PlantData plant;
+            plant.id = 1000001 + i;
+            plant.unitId = unitId;
+            plant.exp = exp;
+            plant.rank = rank;
+            ASSERT_TRUE(User().SetPlant(plant));
+            ids.push_back(plant.id);
+        }
+        User().SetDeck(0, ids);
+    }
+
+    void StartBattle() {
+        ASSERT_TRUE(UIManager::instance && UIManager::instance->scanManager);
+        UIManager::instance->scanManager->RunAdventure();
+        host->RunSeconds(6.0f);  // the countdown, and the cards' forced cool time
+    }
+
+    // Every group of every filled card of the first page, dropped ahead of the entrance.
+    void DeployDeck() {
+        const engine::Camera* cam = engine::Camera::Main();
+        ASSERT_NE(cam, nullptr);
+        const glm::vec3 entrance = GameManager::instance->blockManager->Owner()->Position();
+        const Inventory& deck = *UIManager::instance->inven;
+        for (size_t i = 0; i < 10 && i < deck.unitButtons.size(); ++i) {
+            engine::SceneObject* card = deck.unitButtons[i].Get();
+            const Slot* slot = card->GetComponent<Slot>();
+            if (!card->ActiveInHierarchy() || !slot || !slot->IsFilled()) continue;
+            const glm::vec3 spot = entrance + glm::vec3(2.0f * static_cast<float>(i % 5) - 4.0f, 0.0f, 12.0f);
+            const glm::vec3 drop = cam->WorldToScreenPoint(spot);
+            const glm::vec2 from = card->GetComponent<engine::RectTransform>()->Screen().Center();
+            for (int group = 0; group < slot->unitNum; ++group) {
+                driver.Drag(from, glm::vec2(drop));
+                host->RunSeconds(slot->coolDelay + 0.2f);
+            }
+        }
+    }
+
+    // Frames until the result shows, at most `seconds`.
+    bool PlayToTheResult(float seconds) {
+        for (int f = 0; f < static_cast<int>(seconds * 60.0f); ++f) {
+            host->RunFrame();
+            if (UIManager::instance && UIManager::instance->GetShowResult()) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ShippedAdventureTest, AStrongDeckClearsTheStageWithStarsAndKeepsItsEarnings) {
+    Deck(1103, 5, 200000, 3);
+    const int64_t goldBefore = User().Gold();
+    LoadBattle("Zone_101_01");
+    StartBattle();
+    DeployDeck();
+    // The avatar and three groups of each of five plants.
+    EXPECT_GE(GameManager::instance->companions.size(), 6u);
+    ASSERT_TRUE(PlayToTheResult(300.0f)) << capture.Joined();
+    EXPECT_TRUE(GameManager::instance->isClear);
+    EXPECT_GT(GameManager::instance->GetClearStar(), 0);
+    EXPECT_GE(GameManager::instance->removeEnemyNum, GameManager::instance->allEnemyNum);
+    // Offline the battle's earnings are granted on the device.
+    const EarnItem& earned = GameInstance::ItemDataManager()->GetEarnRewards();
+    EXPECT_GT(earned.gold, 0);
+    EXPECT_EQ(User().Gold(), goldBefore + earned.gold);
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "")) << capture.Joined();
+}
+
+TEST_F(ShippedAdventureTest, NobodyDeployedLosesTheStageWhenTheClockRunsOut) {
+    const int64_t goldBefore = User().Gold();
+    LoadBattle("Zone_101_01");
+    StartBattle();
+    ASSERT_TRUE(PlayToTheResult(310.0f));
+    EXPECT_FALSE(GameManager::instance->isClear);
+    EXPECT_EQ(GameManager::instance->GetClearStar(), 0);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "clearType: time end"));
+    EXPECT_EQ(User().Gold(), goldBefore);
+}
+
+}  // namespace
+}  // namespace stagetest
