@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/http/HttpRequest.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Rect.h"
 #include "player/ItemDataManager.h"
@@ -13,7 +14,9 @@
 #include "stage/GridMainControl.h"
 #include "stage/Inventory.h"
 #include "stage/ZoneManager.h"
+#include "server/HttpManager.h"
 #include "tests/stage/ShippedBattleFixture.h"
+#include "tests/support/GameServer.h"
 #include "ui/Slot.h"
 
 namespace stagetest {
@@ -115,6 +118,53 @@ TEST_F(ShippedAdventureTest, NobodyDeployedLosesTheStageWhenTheClockRunsOut) {
     EXPECT_EQ(GameManager::instance->GetClearStar(), 0);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "clearType: time end"));
     EXPECT_EQ(User().Gold(), goldBefore);
+}
+
+// The same stage against the loopback game server: its answers decide the fee, the caps
+// and the totals.
+class OnlineAdventureTest : public ShippedAdventureTest {
+protected:
+    void SetUp() override {
+        ShippedAdventureTest::SetUp();
+        SetOffline(false);
+        engine::HttpClient::Shared().PollEachFrame(*host);
+        ASSERT_TRUE(HttpManager::SetEntryAddress(game.EntryAddress()));
+        ASSERT_TRUE(HttpManager::SetURL(game.BaseAddress()));
+        // The answers come within the frames that wait for them.
+        host->AddFrameStartHook([] { engine::HttpClient::Shared().Wait(2); });
+    }
+    void TearDown() override {
+        HttpManager::ResetForNewRun();
+        ShippedAdventureTest::TearDown();
+    }
+
+    testsupport::LoopbackGameServer game;
+};
+
+TEST_F(OnlineAdventureTest, TheClearIsSentWithItsStarsAndItsAnswerSetsTheTotals) {
+    Deck(1103, 5, 200000, 3);
+    game.Answer("adventure", {200, R"({"err":0,"gold":900,"dropChip":2,"dropEl":30,"dropExp":400,"dropGem":0,)"
+                                   R"("dropGold":600,"dropTStone":0})"});
+    game.Answer("adventure-clear", {200, R"({"err":0,"avatar":0,"chip":5,"el":70,"exp":1234,"gem":0,"gold":4321,)"
+                                         R"("mStone":0,"plants":[],"stamina":0,"tStone":0})"});
+    LoadBattle("Zone_101_01");
+    StartBattle();
+    const std::vector<testsupport::ReceivedRequest> start = game.RequestsTo("adventure");
+    ASSERT_EQ(start.size(), 1u);
+    EXPECT_NE(start[0].body.find("\"zoneId\":10101"), std::string::npos) << start[0].body;
+    EXPECT_EQ(User().Gold(), 900);
+    DeployDeck();
+    ASSERT_TRUE(PlayToTheResult(300.0f)) << capture.Joined();
+    host->RunFrames(10);
+    const std::vector<testsupport::ReceivedRequest> clear = game.RequestsTo("adventure-clear");
+    ASSERT_EQ(clear.size(), 1u);
+    const std::string stars = "\"star\":" + std::to_string(GameManager::instance->GetClearStar());
+    EXPECT_NE(clear[0].body.find(stars), std::string::npos) << clear[0].body;
+    EXPECT_NE(clear[0].body.find("\"mStone\":0"), std::string::npos) << clear[0].body;
+    EXPECT_EQ(User().Gold(), 4321);
+    EXPECT_EQ(User().MagicChip(), 5);
+    EXPECT_EQ(GameInstance::ItemDataManager()->GetEarnRewards().gold, 4321 - 900);
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "")) << capture.Joined();
 }
 
 }  // namespace
