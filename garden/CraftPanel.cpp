@@ -21,6 +21,7 @@
 #include "ui/ResourceTip.h"
 #include "ui/SimpleBlink.h"
 #include "ui/UIManager.h"
+#include "ui/TutoManager.h"
 
 namespace {
 
@@ -305,7 +306,7 @@ void CraftPanel::SelectProduct(int32_t recipe) {
 
 void CraftPanel::HidePannel() {
     Owner()->SetActive(false);
-    // The lobby tutorial's next step comes with the tutorial director, which is not built.
+    if (TutoManager* director = TutoManager::instance.Get()) director->SetNextLobbyStep();
 }
 
 void CraftPanel::ResetSource() {

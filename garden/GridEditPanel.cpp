@@ -29,6 +29,7 @@
 #include "ui/MessagePanel.h"
 #include "ui/SimpleBlink.h"
 #include "ui/UIManager.h"
+#include "ui/TutoManager.h"
 
 namespace {
 
@@ -206,6 +207,7 @@ void GridEditPanel::SetHide() {
     Owner()->SetActive(false);
     if (hub) hub->ToggleAllStaticPanel(true);
     ClearAllBodys();
+    if (TutoManager* director = TutoManager::instance.Get()) director->SetNextLobbyStep();
 }
 
 void GridEditPanel::SetEditGroupPosition(float uiFactor) {

@@ -150,6 +150,7 @@ void MeshButton::RunUnlockGrid() {
 void MeshButton::RunPlantRevengeMenu() {
     if (!rData) return;
     if (engine::SceneObject* spot = Holder()) MovePointerTo(spot->Position());
+    if (UIManager* hub = UIManager::instance.Get()) hub->ShowTutorialTip(TutorialTip::TipType::None, 0, 0);
     engine::Ref<MeshButton> self(this);
     if (MessagePanel* popup = Popup()) {
         popup->ShowRevengeMessagePanel(*rData, [self] { if (self) self->RunRevenge(); },

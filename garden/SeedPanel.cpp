@@ -23,6 +23,7 @@
 #include "ui/PlayerInfoPanel.h"
 #include "ui/SortButton.h"
 #include "ui/UIManager.h"
+#include "ui/TutoManager.h"
 
 namespace {
 
@@ -398,6 +399,11 @@ void SeedPanel::RunSortSeeds(int32_t sortType) {
 }
 
 void SeedPanel::SetUiTutoGuideArrow() {
-    // The tutorial arrow belongs to the tutorial director, which is not built yet.
-    DebugUtil::LogWarning("SeedPanel: no tutorial arrow to point at the first seed");
+    engine::SceneObject* first = allUnits.empty() ? nullptr : allUnits.front().Get();
+    TutoManager* director = TutoManager::instance.Get();
+    if (!director || !first) {
+        DebugUtil::LogWarning("SeedPanel: no tutorial arrow to point at the first seed");
+        return;
+    }
+    director->SetUIArrow(first, 0, true);
 }

@@ -137,8 +137,10 @@ void ItemDrag::Up() {
         }
         ShowSpawnCovers(false);
         SetClickGuard(false);
-        // The tutorial tip closes with the tutorial director, which is not built yet.
-        isTuto = false;
+        if (isTuto) {
+            isTuto = false;
+            if (UIManager* hub = UIManager::instance.Get()) hub->ShowTutorialTip(TutorialTip::TipType::None, 0, 0);
+        }
     }
     ShowImage(false);
 }

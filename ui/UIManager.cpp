@@ -24,6 +24,7 @@
 #include "ui/InformationPanel.h"
 #include "ui/OptionPanel.h"
 #include "ui/SimpleBlink.h"
+#include "ui/TutoManager.h"
 #include "units/CharacterParams.h"
 
 namespace {
@@ -38,6 +39,9 @@ GameInstance* Root() { return GameInstance::Existing(); }
 ::DataManager* Data() { return Root() ? Root()->dataManager.get() : nullptr; }
 ::UserDataManager* User() { return Root() ? Root()->userDataManager.get() : nullptr; }
 ::TimeManager* Time() { return Root() ? Root()->timeManager.Get() : nullptr; }
+
+// The speaker of the tutorial raid's tips.
+constexpr int32_t kTutoFace = 101;
 
 bool IsTutoMode() {
     const ::DataManager* data = Data();
@@ -105,18 +109,20 @@ void UIManager::Start() {
 void UIManager::StartLobby() {
     if (bagButton) bagOriPos = bagButton->Position();
     if (IsTutoMode()) {
+        ShowTutorialTip(TutorialTip::TipType::FindFootStep, 0, kTutoFace);
         if (gridPanel) gridPanel->SetEditGroupPosition(canvasScaleFactor);
         ShowEditGridPanel();
         return;
     }
-    // The lobby tutorial's steps come with the tutorial director; without one in the
-    // scene the lobby tutorial counts as over.
+    // Without a director in the scene the lobby tutorial counts as over.
+    TutoManager* director = TutoManager::instance.Get();
+    const bool tutoOver = !director || director->SetNextLobbyStep();
     ::DataManager* data = Data();
     ::UserDataManager* user = User();
-    if (data && giftPanel && data->CheckUnusedGift()) giftPanel->ShowCalendarPanel(true);
+    if (tutoOver && data && giftPanel && data->CheckUnusedGift()) giftPanel->ShowCalendarPanel(true);
     if (harvestTag) {
         const bool ready = data && user && user->userData && data->GetTimeNowUt() >= user->userData->player.harvestUt;
-        harvestTag->SetActive(ready);
+        harvestTag->SetActive(tutoOver && ready);
     }
     CheckNewPost();
     SetShown(adBtn.Get(), false);
@@ -134,7 +140,18 @@ void UIManager::StartBattle() {
         ampGold = items->battleGoldAmp;
         ampExp = items->battleExpAmp;
     }
+    if (IsTutoMode()) ShowTutorialTip(TutorialTip::TipType::StartTutoRush, 0, kTutoFace);
     if (inven) inven->ShowControlPannel();
+}
+
+void UIManager::ShowTutorialTip(TutorialTip::TipType type, int32_t posStep, int32_t faceId) {
+    TutorialTip* tip = tutoTip.Get();
+    if (!tip) return;
+    if (type == TutorialTip::TipType::None) {
+        tip->HideTutorialTip();
+    } else {
+        tip->ShowTutorialTip(type, posStep, faceId);
+    }
 }
 
 void UIManager::ShowEditGridPanel() {

@@ -46,6 +46,8 @@
 #include "ui/MiniTip.h"
 #include "ui/OptionPanel.h"
 #include "ui/SubMenuPanel.h"
+#include "ui/CutSceneControl.h"
+#include "ui/TutorialTip.h"
 
 class Slot;
 class ItemManager;
@@ -87,6 +89,8 @@ public:
     engine::Ref<StaticMenuPanel> baseMenu;
 
     engine::Ref<BattleMessage> bMessage;
+    engine::Ref<CutSceneControl> cutScenePanel;
+    engine::Ref<TutorialTip> tutoTip;
 
     // Top bar.
     engine::Ref<engine::Text> userNameT;
@@ -130,7 +134,7 @@ public:
 
     FIELDS(uType, msgPanel, optionPanel, miniTip, guideTip, infoPanel, changeRepreset, plantPanel, unitPanel, avatarPanel,
            unitUpgradePannel, deckEditPannel, changeResult, equipPanel, supportPanel, friendPanel, adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
-           subMenu, baseMenu, bMessage, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
+           subMenu, baseMenu, bMessage, cutScenePanel, tutoTip, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
            debugConsole, clearStars, curGold, curExp, curBox, curSource, coreFace, coreNumT, killMark, warningScreen,
@@ -247,6 +251,8 @@ public:
     void SetEffectVolumn(engine::Slider* slider);
     float GetCanvasScaleFactor() const { return canvasScaleFactor; }
 
+    // The tutorial's speech tip; None hides it.
+    void ShowTutorialTip(TutorialTip::TipType type, int32_t posStep, int32_t faceId);
     void ShowMainButtons(bool show);
     void ToggleAllStaticPanel(bool show);
     void ShowShopPanel(int select);

@@ -30,6 +30,11 @@
 #include "ui/SkillTip.h"
 #include "ui/SortButton.h"
 #include "ui/StageClearStar.h"
+#include "ui/CutSceneControl.h"
+#include "ui/TalkParam.h"
+#include "ui/TutoManager.h"
+#include "ui/TutoTrigger.h"
+#include "ui/TutorialTip.h"
 #include "ui/UIManager.h"
 #include "ui/UIMotions.h"
 
@@ -74,4 +79,10 @@ void RegisterUITypes() {
     engine::RegisterSceneType<SortButton>("SortButton");
     engine::RegisterSceneType<ItemDrag>("ItemDrag");
     engine::TypeRegistry::Register<HUDFrame>("HUDFrame");
+    engine::RegisterSceneType<TutorialTip>("TutorialTip");
+    engine::RegisterSceneType<TutoManager>("TutoManager");
+    engine::RegisterSceneType<TutoTrigger>("TutoTrigger");
+    engine::RegisterSceneType<TutoHelper>("TutoHelper");
+    engine::RegisterSceneType<CutSceneControl>("CutSceneControl");
+    engine::RegisterSceneType<TalkParam>("TalkParam");
 }

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr LocalizationType kLanguages[] = {LocalizationType::EN, LocalizationType::KR, LocalizationType::JP};
+constexpr int8_t kTalkPicture = 3;
 
 template <class T>
 std::unique_ptr<T> LoadLanguageTable(const ContentsManager::TextLoader& loader, LocalizationType type) {
@@ -219,7 +220,10 @@ void CheckMailAndCrafts(Checker& c, const ContentsManager& m, const ItemContents
         CheckRouletteBands(c, *gifts);
     }
     if (const auto* talks = m.GetContents<TalkContents>(ContentIndex::TALK)) {
-        for (const TalkContent& r : talks->talks) c.Text(Row("talk", r.id) + " line", r.commentId);
+        // A picture line names its picture by number, not a text.
+        for (const TalkContent& r : talks->talks) {
+            if (r.type != kTalkPicture) c.Text(Row("talk", r.id) + " line", r.commentId);
+        }
     }
     if (const auto* crafts = m.GetContents<CraftContents>(ContentIndex::CRAFT)) {
         for (const CraftContent& r : crafts->crafts) {

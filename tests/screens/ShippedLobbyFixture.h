@@ -48,6 +48,7 @@ protected:
         Data().InitialData();
         host->AddFrameStartHook(&engine::SceneManager::Tick);
         SetOffline(true);
+        SkipLobbyTutorial();
         ASSERT_TRUE(engine::SceneManager::LoadScene("Lobby"));
         Frames(2);
         hub = UIManager::instance.Get();

@@ -17,6 +17,9 @@
 #include "ui/NumbersRenderer.h"
 #include "ui/ObjectManager.h"
 #include "ui/StageClearStar.h"
+#include "ui/CutSceneControl.h"
+#include "ui/TalkParam.h"
+#include "ui/TutoManager.h"
 
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
@@ -84,6 +87,7 @@ TEST_F(ShippedLayoutTest, LobbyAndBattleScenesCarryTheHubAndAWiredPopup) {
 }
 
 TEST_F(ShippedLayoutTest, LobbyRaidButtonRefusesWithoutStamina) {
+    SkipLobbyTutorial();
     ASSERT_TRUE(engine::SceneManager::LoadScene("Lobby"));
     Frames(2);
     User().userData->player.stamina = 0;
@@ -95,6 +99,7 @@ TEST_F(ShippedLayoutTest, LobbyRaidButtonRefusesWithoutStamina) {
 
 TEST_F(ShippedLayoutTest, LobbyRewardScreensOpenFromTheirButtonsAndClose) {
     SetOffline(true);
+    SkipLobbyTutorial();
     ASSERT_TRUE(engine::SceneManager::LoadScene("Lobby"));
     Frames(2);
     UIManager& shipped = *UIManager::instance;
@@ -241,6 +246,39 @@ TEST(ShippedPopupTexts, EveryPopupTextExistsInEveryLanguage) {
             rows.insert(static_cast<int32_t>(row.Find("id").AsInt64()));
         }
         for (int32_t id : ids) EXPECT_TRUE(rows.count(id)) << id;
+    }
+}
+
+TEST_F(ShippedLayoutTest, ScenesCarryTheTipTheDirectorAndInTheLobbyTheCutScenePlayer) {
+    for (const char* scene : {"Lobby", "Main"}) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(engine::SceneManager::LoadScene(scene));
+        Frames(2);
+        UIManager* shipped = UIManager::instance.Get();
+        ASSERT_NE(shipped, nullptr);
+        EXPECT_TRUE(shipped->tutoTip && shipped->tutoTip->comment && shipped->tutoTip->face);
+        TutoManager* director = TutoManager::instance.Get();
+        ASSERT_NE(director, nullptr);
+        EXPECT_TRUE(director->uiArrow && director->uiQuad);
+        if (std::string(scene) == "Main") {
+            EXPECT_EQ(director->uType, TutoManager::UseType::Main);
+            continue;
+        }
+        EXPECT_EQ(director->uType, TutoManager::UseType::Lobby);
+        ASSERT_EQ(director->mainButtons.size(), 8u);
+        for (int i : {1, 4, 6, 7}) EXPECT_TRUE(director->mainButtons[static_cast<size_t>(i)]) << i;
+        CutSceneControl* player = shipped->cutScenePanel.Get();
+        ASSERT_NE(player, nullptr);
+        ASSERT_EQ(player->allBlocks.size(), 1u);
+        EXPECT_EQ(player->allBlocks[0]->myControl.Get(), player);
+        EXPECT_EQ(player->LoadCutSceneBackImage(1).Name(), "back1");
+        // A tap anywhere on the player shows the next line.
+        player->ShowCutScene(102);
+        host->RunUntil([&] { return player->isFadeOut && player->isReady; }, 400);
+        ASSERT_TRUE(driver.Click("Canvas/UIManager/CutSceneControl"));
+        EXPECT_TRUE(player->cover->Owner()->ActiveSelf());
+        host->RunUntil([&] { return !player->Owner()->ActiveSelf(); }, 400);
+        TutoManager::instance = nullptr;
     }
 }
 

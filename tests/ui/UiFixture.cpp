@@ -51,6 +51,7 @@ std::string TextTable() {
     // The friends lists and the equipment editor.
     for (int32_t id = 1000100; id <= 1000121; ++id) AddText(rows, id, Label(id));
     for (int32_t id : {1000140, 1000141, 1000148}) AddText(rows, id, Label(id));
+    for (int32_t id = 1070101; id <= 1070103; ++id) AddText(rows, id, Label(id));
     for (int32_t id = 1030300; id <= 1030303; ++id) AddText(rows, id, "warning" + std::to_string(id - 1030300));
     return R"({"textList":[)" + rows + "]}";
 }
@@ -66,11 +67,22 @@ std::string DialogTable() {
     return R"({"dialogs":[)" + rows + "]}";
 }
 
+// Talk 101: a left line, a system line, a right line; 102: one left line; 103: a
+// picture, then a picture whose sprite is missing.
+std::string TalkTable() {
+    return R"({"talks":[{"id":101001,"type":0,"faceId":1,"commentId":1070101},)"
+           R"({"id":101002,"type":2,"faceId":0,"commentId":1070102},)"
+           R"({"id":101003,"type":1,"faceId":2,"commentId":1070103},)"
+           R"({"id":102001,"type":0,"faceId":1,"commentId":1070101},)"
+           R"({"id":103001,"type":3,"faceId":0,"commentId":1},{"id":103002,"type":3,"faceId":0,"commentId":9}]})";
+}
+
 std::string TableFor(std::string_view path) {
     if (path == "tables/text_table_en") return TextTable();
     if (path == "tables/dialog_table_en") return DialogTable();
     if (path == "tables/equip_table") return R"({"equips":[{"id":1,"nameId":600001,"icon":"relic_1"}]})";
     if (path == "tables/zone_table") return R"({"zones":[{"id":901,"scene":"Farm_901"}]})";
+    if (path == "tables/talk_table") return TalkTable();
     return {};
 }
 

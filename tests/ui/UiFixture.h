@@ -126,6 +126,11 @@ protected:
     static MessagePanel* MakePopup(engine::SceneObject* parent);
 
     void SetOffline(bool offline) { root->isNetwork = !offline; }
+    // A player past the lobby tutorial: the lobby opens with all its buttons.
+    void SkipLobbyTutorial() {
+        Data().GetFirstGuides(FirstCheck::NpcGuide1);
+        Data().SetFirstGuides(FirstCheck::NpcGuide1, true);
+    }
     UserDataManager& User() { return *GameInstance::UserDataManager(); }
     DataManager& Data() { return *GameInstance::DataManager(); }
     MessagePanel& Popup() { return *hub->msgPanel; }

@@ -19,6 +19,7 @@ import garden_layout
 import info_layout
 import scan_board
 import shop_layout
+import tuto_layout
 from battle_hud import battle_hud
 from lobby_panels import reward_screens
 from scene_tree import descendants, read_scene, write_scene
@@ -28,6 +29,8 @@ SCENES = os.path.join(ROOT, "resources", "scenes")
 FIRST_ID = 1000
 W, H = 1080, 1920
 # World roots the layouts write beside the hub.
+# The cut scenes' pictures, by their "back" number.
+CUT_PICTURES = ["UI/cutBacks:back1", "UI/cutBacks:back2"]
 WORLD_ROOTS = ("GardenGrid", "scanRockTemplate", "scanRockContainer")
 
 
@@ -207,6 +210,7 @@ def hub(lay, canvas_id, lobby):
         reward_screens(lay, obj["id"], fields, buttons)
         shop_layout.shop_screens(lay, obj["id"], fields)
         bag_layout.bag_screens(lay, obj["id"], fields, lay.objects)
+        tuto_layout.lobby(lay, obj["id"], fields, CUT_PICTURES)
     else:
         line = lay.add("bMessage", obj["id"], (W / 2, 1200), (900, 60),
                        [("Text", {"text": "", "fontSize": 30, "raycastTarget": False, "color": [1, 0.9, 0.3, 1]}),
@@ -215,6 +219,7 @@ def hub(lay, canvas_id, lobby):
         battle_hud(lay, obj["id"], fields)
         fields["scanManager"] = {"ref": scan_board.board(lay, obj["id"])}
         card_drags.deck_bar(lay, obj["id"], fields)
+        tuto_layout.battle(lay, obj["id"], fields)
     for name in ("debugMenu", "debugConsole"):
         fields[name] = {"ref": lay.image(name, obj["id"], (W / 2, 300), (600, 80), active=False)["id"]}
     panel = popup(lay, obj["id"])

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import popup_texts  # noqa: E402
 import screen_texts  # noqa: E402
 import tip_texts  # noqa: E402
+import tuto_texts  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "tables")
 LANGS = ("en", "kr", "jp")
@@ -327,17 +328,7 @@ gifts.append(dict(id=501, type=100, itemNum=50, itemType=84, couponStr="WELCOMEF
 gifts.append(dict(id=502, type=100, itemNum=1, itemType=96, couponStr="RAINBOW2026"))
 gifts.sort(key=lambda g: g["id"])
 
-talks = []
-TALKS = {1: [(0, 1, ("Good morning! The seeds have sprouted.", "좋은 아침! 씨앗이 싹텄어요.", "おはよう!種が芽を出したよ。")),
-             (3, 1101, ("Sprout!", "싹!", "メッ!")),
-             (0, 1, ("Slimes are coming. Plant your friends!", "슬라임이 와요. 친구들을 심어요!", "スライムが来る。仲間を植えよう!")),
-             (5, 2, ("I will guard the fence.", "울타리는 내가 지킬게.", "柵は僕が守るよ。"))],
-         2: [(0, 3, ("This forest hides old ruins.", "이 숲에는 오래된 유적이 있어요.", "この森には古い遺跡があるの。")),
-             (3, 2011, ("Who dares to enter?", "누가 감히 들어오느냐?", "誰だ、入ってくるのは?")),
-             (0, 1, ("We do!", "우리야!", "私たちよ!"))]}
-for tid, lines in TALKS.items():
-    for n, (pos, face, line) in enumerate(lines, 1):
-        talks.append(dict(id=tid * 1000 + n, type=pos, faceId=face, commentId=text(1060000 + tid * 100 + n, *line)))
+talks = tuto_texts.talks(text)
 
 supporters = [dict(id=n + 1, name=name) for n, name in enumerate(["Hana", "Minjun", "Yui", "Oliver", "Sora"])]
 
@@ -436,6 +427,7 @@ text(1059003, "Your harvest is ready. Collect your gold and element!", "수확�
 popup_texts.add(text)
 screen_texts.add(text)
 tip_texts.add(text)
+tuto_texts.add(text)
 
 DIALOGS = {1: [("Welcome back, farmer!", "어서 와요, 농부님!", "おかえりなさい、農家さん!")],
            2: [("The harvest looks good today.", "오늘 수확이 좋아 보여요.", "今日は豊作みたい。"),
@@ -470,7 +462,7 @@ SHEETS = {
     # 91003 marks the bonus gimmicks of an Adventure stage.
     "Icons/goalIcons": [str(f) for f in monster_faces + [z["named"] for z in zones if z["named"]] + [91003]],
     # Talks and the tutorial guide (unit 101) show faces through the unit sheet too.
-    "Icons/unitIcons": [str(f) for f in unit_faces + [t["faceId"] for t in talks] + [101]],
+    "Icons/unitIcons": [str(f) for f in unit_faces + [t["faceId"] for t in talks if t["faceId"] > 0] + [101]],
     "Icons/monIcons": [str(f) for f in monster_faces],
     # Free and locked equipment slots show these in place of an item.
     "Icons/iconEquips": [e["icon"] for e in equips if e["icon"]] + ["useEquip", "notUse"],
@@ -482,6 +474,8 @@ SHEETS = {
     "UI/title": [dict(name="title", width=1080, height=2160)],
     # The lit star of the battle's head-up display.
     "UI/battleHud": ["star_on"],
+    # The pictures of the cut scenes.
+    "UI/cutBacks": tuto_texts.picture_sheet(),
 }
 
 
