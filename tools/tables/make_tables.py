@@ -54,6 +54,9 @@ PLANTS = [
     (1109, 4, 2, 4, 1, 2, 3), (1110, 4, 5, 5, 3, 5, 4),
     (1111, 5, 4, 3, 2, 3, 2), (1112, 5, 3, 4, 1, 4, 3),
 ]
+# The prologue gives these four to a new player; no seed, drop or gift names them.
+STARTER_PLANTS = [(1001, 1, 0, 3, 1, 1, 1), (1201, 2, 1, 4, 1, 1, 1), (1203, 3, 2, 1, 1, 1, 1),
+                  (1303, 4, 3, 3, 1, 1, 1)]
 SHAPE_BODY = {1: "Cannon", 2: "Tower", 3: "Melee", 4: "Ranger", 5: "Constructure"}
 
 SKILL_KINDS = {  # skill type -> (use, names)
@@ -91,7 +94,7 @@ for aid, names, element, cool in AVATARS:
                            atkV=10000, elValue=element, unitV=0, setType=1, modify=0, rankCap=5,
                            subNum=cool, profit=0, sPrefab="1", body=f"Avatar_{aid:02d}",
                            spawn="spawn_avatar", change=0, face=aid, skills=[sk], skLvs=[1]))
-for n, (pid, element, kind, shape, size, rank_cap, spec) in enumerate(PLANTS):
+for n, (pid, element, kind, shape, size, rank_cap, spec) in enumerate(PLANTS + STARTER_PLANTS):
     kn = PLANT_KINDS[kind]
     el = ELEMENTS[element]
     text(100000 + pid, f"{el[0]} {kn[0]}", f"{el[1]} {kn[1]}", f"{el[2]}の{kn[2]}")

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/content/CompanionContents.h"
+#include "core/content/ContentsManager.h"
 #include "engine/ui/UiDriver.h"
 #include "player/PrefsSave.h"
 #include "player/SaveKey.h"
@@ -37,13 +39,19 @@ TEST_F(OnlineFlowTest, NewGuestReachesTheTutorialFarmThenStopsBeforeTheBattle) {
     ASSERT_TRUE(driver.Click("Canvas/Login/Guest"));
     ASSERT_TRUE(RunUntilScene("Prologue"));
     ASSERT_TRUE(RunUntilShown("Canvas/MessagePanel/messageBase"));
+    const CompanionContents* companions = ContentsManager::Companions();
+    ASSERT_NE(companions, nullptr);
     for (int32_t unit : PrologueControl::StarterUnits) {
         EXPECT_NE(User().GetPlant(static_cast<int64_t>(unit) * 100), nullptr) << unit;
+        // A starter plant without its row has no body on the farm and none in battle.
+        EXPECT_TRUE(companions->Contain(unit)) << unit;
     }
     ASSERT_TRUE(driver.Click("Canvas/MessagePanel/messageBase/closeBtn"));
     ASSERT_TRUE(RunUntilScene("Lobby"));
-    // The tutorial battle's screens are not built yet: the road ends in the tutorial farm.
-    GTEST_LOG_(INFO) << "stopped before the tutorial battle (its screens are not built yet)";
+    EXPECT_TRUE(RunUntilShown("Canvas/UIManager/TutorialTip"));
+    // The tutorial raid's result and the nickname input are not built yet: the road
+    // ends in the tutorial farm.
+    GTEST_LOG_(INFO) << "stopped before the tutorial raid (its result screen is not built yet)";
 }
 
 TEST_F(OnlineFlowTest, AfterTheTutorialTheNicknameRegistersAndTheChainReachesTheLobby) {
