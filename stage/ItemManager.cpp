@@ -15,6 +15,7 @@
 #include "engine/scene/Instantiate.h"
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
+#include "screens/ScanPannel.h"
 #include "stage/GameManager.h"
 #include "stage/ItemMove.h"
 #include "stage/ZoneManager.h"
@@ -292,6 +293,8 @@ void ItemManager::DropRushItem(glm::vec3 pos, int32_t unitId) {
     const int32_t gold = gained[1];
     if (element > 0) SetDropItem(3, element, std::max(1, engine::Random::Range(1, std::min(element, 4))), pos);
     if (gold > 0) SetDropItem(0, gold, std::max(1, engine::Random::Range(1, std::min(gold, 10))), pos);
+    // The share counts toward the raid's loot, which ends the raid once the pools are empty.
+    if (ScanPannel* board = UIManager::instance->scanManager.Get()) board->ApplyRushPool(element, gold);
 }
 
 void ItemManager::DropRandomBuff(glm::vec3 pos) {

@@ -6,6 +6,7 @@
 
 #include "engine/render/RenderState.h"
 #include "player/ItemDataManager.h"
+#include "screens/ScanPannel.h"
 #include "stage/ItemManager.h"
 #include "stage/ItemMove.h"
 #include "tests/stage/OwnSpawnFixture.h"
@@ -143,8 +144,15 @@ TEST_F(ItemManagerTest, ARaidedPlantDropsItsShareOfTheLoot) {
     ItemDataManager& items = *GameInstance::ItemDataManager();
     // Unit 1101 has size 1 of a garden of 2: half the pools each.
     items.ResetEarnRush(2, 4, 30);
+    engine::SceneObject* boardObject = SceneObject::Create("ScanPannel", hub->Owner());
+    boardObject->SetActive(false);
+    ScanPannel* board = boardObject->AddComponent<ScanPannel>();
+    hub->scanManager = board;
     drops->SetCurrentStageDrop({}, {});
     drops->DropRushItem(kKillAt, 1101);
+    // The share is the raid's loot.
+    EXPECT_EQ(board->elementLoot, 2);
+    EXPECT_EQ(board->goldLoot, 15);
     EXPECT_EQ(Sum(Shown(drops->dRecipe.elements)), 2);
     EXPECT_EQ(Shown(drops->dRecipe.elements).size(), 1u);
     const std::vector<int32_t> coins = Shown(drops->dRecipe.coins);
