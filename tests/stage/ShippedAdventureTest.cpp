@@ -4,7 +4,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/http/HttpRequest.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Rect.h"
 #include "player/ItemDataManager.h"
@@ -14,9 +13,7 @@
 #include "stage/GridMainControl.h"
 #include "stage/Inventory.h"
 #include "stage/ZoneManager.h"
-#include "server/HttpManager.h"
 #include "tests/stage/ShippedBattleFixture.h"
-#include "tests/support/GameServer.h"
 #include "ui/Slot.h"
 
 namespace stagetest {
@@ -31,62 +28,16 @@ class ShippedAdventureTest : public ShippedBattleFixture {
 protected:
     void SetUp() override {
         ShippedBattleFixture::SetUp();
-        User().userData = std::make_unique<UserData>();
-        User().AddAvatar(1);
-        User().SetDecks({});
+        MakePlayer();
         Data().SetCurrentPlayType(ZonePlayType::Adventure);
         GameInstance::ZoneManager()->SetCurrentSelectStage(kFirstStage);
         GameInstance::ZoneManager()->SyncCurrentZone();
     }
 
-    // `count` plants of one unit in the first deck.
-    void Deck(int32_t unitId, int count, int32_t exp, int8_t rank) {
-        std::vector<int64_t> ids;
-        for (int i = 0; i < count; ++i) {
-            PlantData plant;
-            plant.id = 1000001 + i;
-            plant.unitId = unitId;
-            plant.exp = exp;
-            plant.rank = rank;
-            ASSERT_TRUE(User().SetPlant(plant));
-            ids.push_back(plant.id);
-        }
-        User().SetDeck(0, ids);
-    }
-
     void StartBattle() {
         ASSERT_TRUE(UIManager::instance && UIManager::instance->scanManager);
         UIManager::instance->scanManager->RunAdventure();
-        host->RunSeconds(6.0f);  // the countdown, and the cards' forced cool time
-    }
-
-    // Every group of every filled card of the first page, dropped ahead of the entrance.
-    void DeployDeck() {
-        const engine::Camera* cam = engine::Camera::Main();
-        ASSERT_NE(cam, nullptr);
-        const glm::vec3 entrance = GameManager::instance->blockManager->Owner()->Position();
-        const Inventory& deck = *UIManager::instance->inven;
-        for (size_t i = 0; i < 10 && i < deck.unitButtons.size(); ++i) {
-            engine::SceneObject* card = deck.unitButtons[i].Get();
-            const Slot* slot = card->GetComponent<Slot>();
-            if (!card->ActiveInHierarchy() || !slot || !slot->IsFilled()) continue;
-            const glm::vec3 spot = entrance + glm::vec3(2.0f * static_cast<float>(i % 5) - 4.0f, 0.0f, 12.0f);
-            const glm::vec3 drop = cam->WorldToScreenPoint(spot);
-            const glm::vec2 from = card->GetComponent<engine::RectTransform>()->Screen().Center();
-            for (int group = 0; group < slot->unitNum; ++group) {
-                driver.Drag(from, glm::vec2(drop));
-                host->RunSeconds(slot->coolDelay + 0.2f);
-            }
-        }
-    }
-
-    // Frames until the result shows, at most `seconds`.
-    bool PlayToTheResult(float seconds) {
-        for (int f = 0; f < static_cast<int>(seconds * 60.0f); ++f) {
-            host->RunFrame();
-            if (UIManager::instance && UIManager::instance->GetShowResult()) return true;
-        }
-        return false;
+        WaitForTheStart();
     }
 };
 
@@ -96,7 +47,7 @@ TEST_F(ShippedAdventureTest, AStrongDeckClearsTheStageWithStarsAndKeepsItsEarnin
     LoadBattle("Zone_101_01");
     StartBattle();
     DeployDeck();
-    // The avatar and three groups of each of five plants.
+    // The avatar and a group of each of five plants.
     EXPECT_GE(GameManager::instance->companions.size(), 6u);
     ASSERT_TRUE(PlayToTheResult(300.0f)) << capture.Joined();
     EXPECT_TRUE(GameManager::instance->isClear);
@@ -120,43 +71,23 @@ TEST_F(ShippedAdventureTest, NobodyDeployedLosesTheStageWhenTheClockRunsOut) {
     EXPECT_EQ(User().Gold(), goldBefore);
 }
 
-// The same stage against the loopback game server: its answers decide the fee, the caps
-// and the totals.
-class OnlineAdventureTest : public ShippedAdventureTest {
-protected:
-    void SetUp() override {
-        ShippedAdventureTest::SetUp();
-        SetOffline(false);
-        engine::HttpClient::Shared().PollEachFrame(*host);
-        ASSERT_TRUE(HttpManager::SetEntryAddress(game.EntryAddress()));
-        ASSERT_TRUE(HttpManager::SetURL(game.BaseAddress()));
-        // The answers come within the frames that wait for them.
-        host->AddFrameStartHook([] { engine::HttpClient::Shared().Wait(2); });
-    }
-    void TearDown() override {
-        HttpManager::ResetForNewRun();
-        ShippedAdventureTest::TearDown();
-    }
-
-    testsupport::LoopbackGameServer game;
-};
-
-TEST_F(OnlineAdventureTest, TheClearIsSentWithItsStarsAndItsAnswerSetsTheTotals) {
+TEST_F(ShippedAdventureTest, OnlineTheClearIsSentWithItsStarsAndItsAnswerSetsTheTotals) {
+    GoOnline();
     Deck(1103, 5, 200000, 3);
-    game.Answer("adventure", {200, R"({"err":0,"gold":900,"dropChip":2,"dropEl":30,"dropExp":400,"dropGem":0,)"
+    game->Answer("adventure", {200, R"({"err":0,"gold":900,"dropChip":2,"dropEl":30,"dropExp":400,"dropGem":0,)"
                                    R"("dropGold":600,"dropTStone":0})"});
-    game.Answer("adventure-clear", {200, R"({"err":0,"avatar":0,"chip":5,"el":70,"exp":1234,"gem":0,"gold":4321,)"
+    game->Answer("adventure-clear", {200, R"({"err":0,"avatar":0,"chip":5,"el":70,"exp":1234,"gem":0,"gold":4321,)"
                                          R"("mStone":0,"plants":[],"stamina":0,"tStone":0})"});
     LoadBattle("Zone_101_01");
     StartBattle();
-    const std::vector<testsupport::ReceivedRequest> start = game.RequestsTo("adventure");
+    const std::vector<testsupport::ReceivedRequest> start = game->RequestsTo("adventure");
     ASSERT_EQ(start.size(), 1u);
     EXPECT_NE(start[0].body.find("\"zoneId\":10101"), std::string::npos) << start[0].body;
     EXPECT_EQ(User().Gold(), 900);
     DeployDeck();
     ASSERT_TRUE(PlayToTheResult(300.0f)) << capture.Joined();
     host->RunFrames(10);
-    const std::vector<testsupport::ReceivedRequest> clear = game.RequestsTo("adventure-clear");
+    const std::vector<testsupport::ReceivedRequest> clear = game->RequestsTo("adventure-clear");
     ASSERT_EQ(clear.size(), 1u);
     const std::string stars = "\"star\":" + std::to_string(GameManager::instance->GetClearStar());
     EXPECT_NE(clear[0].body.find(stars), std::string::npos) << clear[0].body;

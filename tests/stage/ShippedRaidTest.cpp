@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "screens/ScanPannel.h"
 #include "stage/GridMainControl.h"
 #include "tests/stage/ShippedBattleFixture.h"
 #include "units/PlayerParams.h"
@@ -55,6 +56,40 @@ TEST_F(ShippedRaidTest, TheScannedGardenStandsOnTheFarmsCellsWithRocksAround) {
         EXPECT_LT(d->Position().x, 6.0f);
     }
     EXPECT_EQ(GameManager::instance->allEnemyNum, 3);
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "")) << capture.Joined();
+}
+
+TEST_F(ShippedRaidTest, OnlineARaidPlayedToItsEndSendsItsLootAndTakesTheAnswersTotals) {
+    GoOnline();
+    MakePlayer();
+    Deck(1103, 5, 200000, 3);
+    Defend(1101, 44);
+    Defend(1102, 45);
+    Data().GetScanEnemyData().lootEl = 100;
+    Data().GetScanEnemyData().lootGold = 5000;
+    game->Answer("battle", {200, R"({"err":0,"stamina":4,"staminaUt":0})"});
+    game->Answer("battle-clear", {200, R"({"err":0,"gold":7777,"el":333,"score":1210,"win":1})"});
+    LoadBattle("Farm_901");
+    ASSERT_TRUE(UIManager::instance && UIManager::instance->scanManager);
+    UIManager::instance->scanManager->RunPlotStorm();
+    WaitForTheStart();
+    EXPECT_EQ(game->RequestsTo("battle").size(), 1u);
+    // Next to the garden: its defenders hold their cells.
+    DeployDeck(38.0f);
+    ASSERT_TRUE(PlayToTheResult(300.0f)) << capture.Joined();
+    host->RunFrames(10);
+    const std::vector<testsupport::ReceivedRequest> clear = game->RequestsTo("battle-clear");
+    ASSERT_EQ(clear.size(), 1u);
+    const ScanPannel& board = *UIManager::instance->scanManager;
+    EXPECT_NE(clear[0].body.find("\"gold\":" + std::to_string(board.goldLoot)), std::string::npos) << clear[0].body;
+    EXPECT_NE(clear[0].body.find("\"el\":" + std::to_string(board.elementLoot)), std::string::npos) << clear[0].body;
+    EXPECT_EQ(User().Gold(), 7777);
+    EXPECT_EQ(User().Element(), 333);
+    // Both defenders fell: the whole garden's loot was taken.
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "clearType: no enemy player"));
+    EXPECT_EQ(board.goldLoot, 5000);
+    EXPECT_EQ(board.elementLoot, 100);
+    EXPECT_EQ(board.GetClearStarRush(), 3);
     EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "")) << capture.Joined();
 }
 
