@@ -5,6 +5,7 @@
 #include "screens/BattleUnitButton.h"
 #include "screens/CalendarPanel.h"
 #include "screens/BattleReadyButton.h"
+#include "screens/BattleReadyPanel.h"
 #include "screens/ChangeCard.h"
 #include "screens/FriendParam.h"
 #include "screens/SupportPanel.h"
@@ -31,6 +32,7 @@
 #include "screens/ShopPassControl.h"
 #include "screens/StaticMenuPanel.h"
 #include "screens/VehiclePanel.h"
+#include "screens/WeekStagePanel.h"
 #include "screens/WeekStageParam.h"
 
 void RegisterScreenTypes() {
@@ -45,6 +47,7 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<StageEnemyInfo>("StageEnemyInfo");
     engine::RegisterSceneType<StageParam>("StageParam");
     engine::RegisterSceneType<WeekStageParam>("WeekStageParam");
+    engine::RegisterSceneType<WeekStagePanel>("WeekStagePanel");
     engine::RegisterSceneType<StaticMenuPanel>("StaticMenuPanel");
     engine::RegisterSceneType<ShopPanel>("ShopPanel");
     engine::RegisterSceneType<ShopButton>("ShopButton");
@@ -64,7 +67,8 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<FriendParam>("FriendParam");
     engine::RegisterSceneType<RevengeButton>("RevengeButton");
     engine::RegisterSceneType<BattleReadyButton>("BattleReadyButton");
+    engine::RegisterSceneType<BattleReadyPanel>("BattleReadyPanel");
     engine::TypeRegistry::Register<UnitUpgradePannel>("UnitUpgradePannel");
     engine::TypeRegistry::Register<DeckEditPannel>("DeckEditPannel");
-    engine::TypeRegistry::Register<ChangeRepresentPanel>("ChangeRepresentPanel");
+    engine::RegisterSceneType<ChangeRepresentPanel>("ChangeRepresentPanel");
 }

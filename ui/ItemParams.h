@@ -16,4 +16,8 @@ public:
     int32_t value = 0;
     ItemType itemType = ItemType::Gold;
     engine::Sprite iconImage;
+
+    // No item chooses itself for a battle.
+    bool CheckAutoSelect() const { return false; }
+    void UpdatePotionNum(bool) {}
 };

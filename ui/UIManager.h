@@ -63,6 +63,7 @@ public:
     UseType uType = UseType::Main;
     engine::Ref<MessagePanel> msgPanel;
     engine::Ref<OptionPanel> optionPanel;
+    engine::Ref<AlarmPanel> alarmPanel;
     engine::Ref<MiniTip> miniTip;
     engine::Ref<MiniTip> guideTip;
     engine::Ref<InformationPanel> infoPanel;
@@ -132,7 +133,7 @@ public:
     engine::Ref<engine::SceneObject> debugMenu;
     engine::Ref<engine::SceneObject> debugConsole;
 
-    FIELDS(uType, msgPanel, optionPanel, miniTip, guideTip, infoPanel, changeRepreset, plantPanel, unitPanel, avatarPanel,
+    FIELDS(uType, msgPanel, optionPanel, alarmPanel, miniTip, guideTip, infoPanel, changeRepreset, plantPanel, unitPanel, avatarPanel,
            unitUpgradePannel, deckEditPannel, changeResult, equipPanel, supportPanel, friendPanel, adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
            subMenu, baseMenu, bMessage, cutScenePanel, tutoTip, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,

@@ -20,6 +20,7 @@
 #include "ui/NumbersRenderer.h"
 #include "ui/ObjectManager.h"
 #include "ui/ResourceTip.h"
+#include "ui/OptionPanel.h"
 #include "ui/PlayerInfoPanel.h"
 #include "ui/PotSeedItem.h"
 #include "ui/SimpleBlink.h"
@@ -68,6 +69,8 @@ void RegisterUITypes() {
     engine::RegisterSceneType<InformationPanel>("InformationPanel");
     engine::RegisterSceneType<PlayerInfoPanel>("PlayerInfoPanel");
     engine::RegisterSceneType<ButtonRepresent>("ButtonRepresent");
+    engine::RegisterSceneType<OptionPanel>("OptionPanel");
+    engine::RegisterSceneType<AlarmPanel>("AlarmPanel");
     engine::RegisterSceneType<FractureControl>("FractureControl");
     engine::RegisterSceneType<FinderTool>("FinderTool");
     engine::RegisterSceneType<DrawUILine>("DrawUILine");

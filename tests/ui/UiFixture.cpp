@@ -52,6 +52,8 @@ std::string TextTable() {
     for (int32_t id = 1000100; id <= 1000121; ++id) AddText(rows, id, Label(id));
     for (int32_t id : {1000140, 1000141, 1000148}) AddText(rows, id, Label(id));
     for (int32_t id = 1070101; id <= 1070103; ++id) AddText(rows, id, Label(id));
+    // The options board and the representative picker.
+    for (int32_t id : {1000138, 1010131, 1010132, 1010254}) AddText(rows, id, Label(id));
     for (int32_t id = 1030300; id <= 1030303; ++id) AddText(rows, id, "warning" + std::to_string(id - 1030300));
     return R"({"textList":[)" + rows + "]}";
 }

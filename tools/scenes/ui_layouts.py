@@ -17,6 +17,7 @@ import bag_layout
 import card_drags
 import garden_layout
 import info_layout
+import ready_layout
 import scan_board
 import shop_layout
 import tuto_layout
@@ -209,6 +210,7 @@ def hub(lay, canvas_id, lobby):
         info_layout.info_panels(lay, obj["id"], fields, lay.objects)
         reward_screens(lay, obj["id"], fields, buttons)
         shop_layout.shop_screens(lay, obj["id"], fields)
+        ready_layout.ready_screens(lay, obj["id"], fields, lay.objects)
         bag_layout.bag_screens(lay, obj["id"], fields, lay.objects)
         tuto_layout.lobby(lay, obj["id"], fields, CUT_PICTURES)
     else:

@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import popup_texts  # noqa: E402
+import ready_texts  # noqa: E402
 import screen_texts  # noqa: E402
 import tip_texts  # noqa: E402
 import tuto_texts  # noqa: E402
@@ -428,6 +429,7 @@ text(1059002, "Your garden misses you. Come back and check on your plants!",
 text(1059003, "Your harvest is ready. Collect your gold and element!", "수확할 준비가 되었습니다. 골드와 원소를 모으세요!",
      "収穫の準備ができました。ゴールドと元素を集めよう！")
 popup_texts.add(text)
+ready_texts.add(text)
 screen_texts.add(text)
 tip_texts.add(text)
 tuto_texts.add(text)

@@ -1,0 +1,113 @@
+#include "screens/BattleReadyPanel.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/DebugUtil.h"
+#include "core/GameInstance.h"
+#include "core/content/LocalizationTextManager.h"
+#include "engine/device/Device.h"
+#include "engine/object/SceneObject.h"
+#include "engine/scene/Instantiate.h"
+#include "player/DataManager.h"
+#include "player/UserDataManager.h"
+#include "stage/GameManager.h"
+#include "stage/PortalTrigger.h"
+#include "stage/ZoneManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+// At most this many battle items are chosen.
+constexpr int32_t kMaxBattleItemSelect = 3;
+const glm::quat kUpright{1.0f, 0.0f, 0.0f, 0.0f};
+}  // namespace
+
+void BattleReadyPanel::InitLoad() {
+    if (isLoaded || !battleUnitBase) return;
+    isLoaded = true;
+    if (auto* labels = Owner()->GetComponent<LocalizationTextManager>()) labels->Init();
+    originBaseY = battleUnitBase->Position().y;
+    ResetPosition();
+    battleUnitBase->SetPosition(btnPos[0]);
+    allUnits = {battleUnitBase};
+    for (int32_t i = 1; i < ButtonCount; ++i) {
+        allUnits.emplace_back(engine::Instantiate(battleUnitBase.Get(), btnPos[i], kUpright, battleUnitBase->Parent()));
+    }
+    if (battlePassBtn) canPassC = battlePassBtn->color;
+    if (portalGem) portalGemC = portalGem->color;
+}
+
+void BattleReadyPanel::ResetPosition() {
+    const int32_t width = engine::Device::ScreenWidth();
+    const float a = static_cast<float>(width / 5) * 0.92f;
+    const float z = battleUnitBase ? battleUnitBase->Position().z : 0.0f;
+    btnPos.assign(ButtonCount, glm::vec3(0.0f));
+    btnPos[0] = {static_cast<float>(width / 2) - 2.0f * a, originBaseY - 0.5f * a, z};
+    for (int32_t j = 1; j < ButtonCount; ++j) btnPos[j] = btnPos[0] + glm::vec3(a * static_cast<float>(j), 0.0f, 0.0f);
+}
+
+void BattleReadyPanel::ResetButton() {
+    if (!battleUnitBase) return;
+    ResetPosition();
+    for (int32_t j = 0; j < ButtonCount; ++j) {
+        if (static_cast<int32_t>(allUnits.size()) == j) {
+            allUnits.emplace_back(
+                engine::Instantiate(battleUnitBase.Get(), btnPos[j], kUpright, battleUnitBase->Parent()));
+        } else if (allUnits[j]) {
+            allUnits[j]->SetPosition(btnPos[j]);
+            allUnits[j]->SetActive(true);
+        }
+    }
+    for (size_t j = ButtonCount; j < allUnits.size(); ++j) {
+        if (allUnits[j]) allUnits[j]->SetActive(false);
+    }
+}
+
+void BattleReadyPanel::InitbattleItems() {
+    if (!isLoaded && !items.empty()) DebugUtil::LogWarning("BattleReadyPanel: the potion slots are not in this build yet");
+    for (const auto& item : items) {
+        if (item && item->Owner()->ActiveSelf()) item->UpdatePotionNum(isLoaded);
+    }
+    DataManager* data = GameInstance::DataManager();
+    if (data && !data->CheckIsAutoSelected()) AutoSelectItems();
+}
+
+void BattleReadyPanel::AutoSelectItems() {
+    int32_t count = GameInstance::DataManager()->GetSelectedBattleItemNum();
+    if (count >= kMaxBattleItemSelect) return;
+    for (const auto& item : items) {
+        if (!item || !item->Owner()->ActiveSelf() || !item->CheckAutoSelect()) continue;
+        if (++count >= kMaxBattleItemSelect) break;
+    }
+}
+
+void BattleReadyPanel::ShowSupportPanel() {
+    HidePanel();
+    UIManager* hub = UIManager::instance.Get();
+    if (hub && hub->supportPanel) hub->supportPanel->ShowSupportPanel();
+}
+
+void BattleReadyPanel::ShowStagePanel() {
+    HidePanel();
+    DebugUtil::LogWarning("BattleReadyPanel: the stage list is not in this build yet");
+}
+
+void BattleReadyPanel::HidePanel() { Owner()->SetActive(false); }
+
+void BattleReadyPanel::StartBattle() {
+    UserDataManager* user = GameInstance::UserDataManager();
+    ZoneManager* zones = GameInstance::ZoneManager();
+    if (!user || !zones || !user->UseStemina(curFuelCost)) return;
+    zones->SyncCurrentZone();
+    if (!GameInstance::IsOffline()) return;
+    GameManager* world = GameManager::instance.Get();
+    if (world && world->portal) world->portal->SetStage(zones->curSelectStage);
+}
+
+void BattleReadyPanel::ResetBattlePassButton() { isCanPass = ShowPassState(battlePassBtn.Get(), canPassC, blockPassC); }
+
+bool BattleReadyPanel::ShowPassState(engine::Image* button, const glm::vec4& canPass, const glm::vec4& blockPass) {
+    const ZoneManager* zones = GameInstance::ZoneManager();
+    const bool can = zones && zones->CheckCanBattlePass();
+    if (button) button->color = can ? canPass : blockPass;
+    return can;
+}
