@@ -23,4 +23,6 @@ std::string Padded(int value, int digits) {
 
 std::string Percent(float fraction) { return Grouped(fraction * 100.0f, 2) + "%"; }
 
+std::string Clock(const std::tm& time) { return Padded(time.tm_hour, 2) + ":" + Padded(time.tm_min, 2); }
+
 }  // namespace numbertext

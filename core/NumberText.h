@@ -1,6 +1,7 @@
 #pragma once
 // Numbers as the screens print them, in one fixed culture (English digits, "," between
 // thousands, "." before decimals), whatever the device's language.
+#include <ctime>
 #include <string>
 
 namespace numbertext {
@@ -13,5 +14,7 @@ std::string Grouped(float value, int decimals);
 std::string Padded(int value, int digits);
 // A fraction as a percentage with two decimals ("{0:P}": 0.1234 reads 12.34%).
 std::string Percent(float fraction);
+// A calendar time's hour and minute on the 24-hour clock ("HH:mm": 09:05).
+std::string Clock(const std::tm& time);
 
 }  // namespace numbertext

@@ -5,10 +5,13 @@
 #include <utility>
 
 #include "core/GameInstance.h"
+#include "core/content/ContentsManager.h"
+#include "core/content/ZoneContents.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
+#include "player/UserDataManager.h"
 #include "stage/ZoneManager.h"
 
 namespace {
@@ -33,6 +36,14 @@ void LoadingSceneManager::LoadScene(std::string scene, std::string addScene) {
     addNextScene = std::move(addScene);
     if (ZoneManager* zones = GameInstance::ZoneManager()) zones->addScene = addNextScene;
     engine::SceneManager::LoadScene(SceneName);
+}
+
+void LoadingSceneManager::LoadLobbyBase() {
+    ::UserDataManager* user = GameInstance::UserDataManager();
+    if (user && !user->CheckCurrentLobbyBase()) user->ResetLobbyBase();
+    const ZoneContents* zones = ContentsManager::Zones();
+    const ZoneContent* row = user && zones ? zones->GetContent(user->CurrentLobbyBase()) : nullptr;
+    LoadScene("Lobby", row ? row->scene : std::string());
 }
 
 void LoadingSceneManager::Start() { StartRoutine(LoadScene()); }

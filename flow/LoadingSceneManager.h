@@ -22,6 +22,8 @@ public:
     static void LoadScene(std::string scene);
     // A scene with its zone scene, which the zone manager keeps for the next fader.
     static void LoadScene(std::string scene, std::string addScene);
+    // "Lobby" on the player's farm; a player without a valid farm is given one first.
+    static void LoadLobbyBase();
 
     engine::Ref<engine::Slider> progressBar;
     FIELDS(progressBar)

@@ -1,28 +1,18 @@
 #include "flow/PrologueControl.h"
 
 #include "core/GameInstance.h"
-#include "core/StoreManager.h"
 #include "core/TimeManager.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/ZoneContents.h"
-#include "engine/log/Log.h"
 #include "engine/object/SceneObject.h"
-#include "engine/ui/Graphics.h"
 #include "flow/LoadingSceneManager.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "server/LoginManager.h"
 #include "stage/ZoneManager.h"
 
-namespace {
-
-constexpr uint8_t kOsAndroid = 1;
-
-}  // namespace
-
 void PrologueControl::Start() {
     ::DataManager* data = GameInstance::DataManager();
-    if (nickInput) nickInput->SetActive(false);
     if (data && !GameInstance::IsOffline() && !data->IsAccountCreated()) {
         if (data->CanIgnoreTuto()) {
             OpenNickInput();
@@ -51,7 +41,9 @@ void PrologueControl::Start() {
 }
 
 void PrologueControl::OpenNickInput() {
-    if (nickInput) nickInput->SetActive(true);
+    if (!msgPanel) return;
+    msgPanel->Owner()->SetActive(true);
+    msgPanel->ShowInputMessagePanel(MessagePanel::InputType::Nick);
 }
 
 void PrologueControl::MoveTutoLobby() {
@@ -62,11 +54,7 @@ void PrologueControl::MoveTutoLobby() {
 }
 
 void PrologueControl::ShowRegisterMessage(int type) {
-    if (type != LoginManager::FailLogin) return;
-    if (registerError) {
-        registerError->SetText("Registration failed. Please try again.");
-        registerError->SetEnabled(true);
-    }
+    if (type == LoginManager::FailLogin && msgPanel) msgPanel->SetLoginError();
 }
 
 void PrologueControl::StartTuto() {
@@ -76,34 +64,4 @@ void PrologueControl::StartTuto() {
     if (::ZoneManager* zones = GameInstance::ZoneManager()) zones->MakeZoneDropCap(TutoBattleZone, 0, &tutoDropCap);
     data->SetCurrentPlayType(ZonePlayType::Adventure);
     LoadingSceneManager::LoadScene("Main", "tuto");
-}
-
-void PrologueControl::RegisterNick() {
-    const std::string nick = nickField ? nickField->text : std::string();
-    if (!GameInstance::DataManager() || nick.empty()) return;
-    StartRoutine(RegisterRoutine(nick));
-}
-
-// The registration carries the store's currency, so the store must be set up first; a
-// store that never initialises keeps the nickname waiting, as on the title.
-engine::Routine PrologueControl::RegisterRoutine(std::string nick) {
-    StoreManager* store = StoreManager::Create();
-    engine::Until ready([store] { return store->IsReadyProduct(); });
-    co_await ready;
-    if (LoginManager::HasBaseAddress()) {
-        Register(nick);
-        co_return;
-    }
-    engine::Ref<PrologueControl> self(this);
-    LoginManager::EnterAgain([self, nick] {
-        if (self) self->Register(nick);
-    });
-}
-
-void PrologueControl::Register(const std::string& nick) {
-    ::DataManager* data = GameInstance::DataManager();
-    const StoreManager* store = StoreManager::Instance;
-    if (!data || !store) return;
-    LoginManager::Register(nick, kOsAndroid, store->GetProductIsoCurrencyCode(), data->MailAddress(),
-                           data->GoogleToken());
 }

@@ -4,16 +4,12 @@
 // the account.
 #include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "engine/routine/Routine.h"
 #include "engine/scene/SceneFields.h"
-#include "engine/ui/Controls.h"
-#include "engine/ui/Graphics.h"
 #include "ui/MessagePanel.h"
 
 class PrologueControl : public engine::Behaviour {
@@ -23,33 +19,23 @@ public:
     static constexpr int32_t TutoBattleZone = 991;
 
     std::vector<int32_t> tutoDropCap{300, 25};
-    // The scene's popup: its tutorial guide's confirmation moves to the tutorial farm.
+    // The scene's popup: its tutorial guide's confirmation moves to the tutorial farm,
+    // and it takes the nickname that registers the account.
     engine::Ref<MessagePanel> msgPanel;
-    // The nickname input.
-    engine::Ref<engine::SceneObject> nickInput;
-    engine::Ref<engine::InputField> nickField;
-    engine::Ref<engine::Text> registerError;
-    FIELDS(tutoDropCap, msgPanel, nickInput, nickField, registerError)
+    FIELDS(tutoDropCap, msgPanel)
 
     void Start() override;
 
     void MoveTutoLobby();
     void ShowRegisterMessage(int type);
     void StartTuto();
-    // The nickname input's confirmation: registers the account under the typed name.
-    void RegisterNick();
 
     static void DeclareMethods(engine::MethodTable& t) {
         t.Add("MoveTutoLobby", &PrologueControl::MoveTutoLobby);
         t.Add("ShowRegisterMessage", &PrologueControl::ShowRegisterMessage);
         t.Add("StartTuto", &PrologueControl::StartTuto);
-        t.Add("RegisterNick", &PrologueControl::RegisterNick);
     }
 
 private:
     void OpenNickInput();
-    engine::Routine RegisterRoutine(std::string nick);
-    void Register(const std::string& nick);
 };
-
-

@@ -4,8 +4,6 @@
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/StoreManager.h"
-#include "core/content/ContentsManager.h"
-#include "core/content/ZoneContents.h"
 #include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -21,13 +19,6 @@
 #include "server/NetUtil.h"
 
 namespace {
-
-std::string LocalClock(int64_t ut) {
-    std::tm local = engine::Device::LocalTime(ut);
-    char text[8] = {};
-    std::strftime(text, sizeof text, "%H:%M", &local);
-    return text;
-}
 
 bool RefuseOffline(const char* handler) {
     if (!GameInstance::IsOffline()) return false;
@@ -45,12 +36,14 @@ bool BundleAssetPatchDev::ApplyEnter(const std::string& text) {
     if (res.err != 0) return false;
     if (res.maintenance != 0) {
         // Without the base address no other request can be sent during the window.
-        maintenanceStartUt = res.startUt;
-        maintenanceEndUt = static_cast<int64_t>(res.startUt) + res.duration;
-        ShowMessageBox(1, "Maintenance " + LocalClock(maintenanceStartUt) + " - " + LocalClock(maintenanceEndUt), "");
+        const int64_t start = res.startUt;
+        if (titleMsgBox) {
+            titleMsgBox->ShowMaintenanceMessageBox(TitleMessageBox::Maintenance, engine::Device::LocalTime(start),
+                                                   engine::Device::LocalTime(start + res.duration));
+        }
         return true;
     }
-    if (!res.market.empty()) ShowMessageBox(3, "A new version is available.", res.market);
+    if (!res.market.empty() && titleMsgBox) titleMsgBox->ShowTitleMessageBox(TitleMessageBox::Update, res.market);
     return HttpManager::SetURL(res.url);
 }
 
@@ -208,10 +201,7 @@ void BundleAssetPatchDev::BeginOfflinePlay() {
         StartTuto();
         return;
     }
-    if (!user->CheckCurrentLobbyBase()) user->ResetLobbyBase();
-    const ZoneContents* zones = ContentsManager::Zones();
-    const ZoneContent* row = zones ? zones->GetContent(user->CurrentLobbyBase()) : nullptr;
-    LoadingSceneManager::LoadScene("Lobby", row ? row->scene : std::string());
+    LoadingSceneManager::LoadLobbyBase();
 }
 
 void BundleAssetPatchDev::StartTuto() { engine::SceneManager::LoadScene("Prologue"); }

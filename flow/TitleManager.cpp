@@ -52,7 +52,6 @@ std::string BundleSceneLoader::LoadSceneFromBundle(const std::string& sceneName)
 }
 
 bool BundleAssetPatchDev::IsOpenableMarket(const std::string& address) {
-    // A server answer must not make the client open anything but a web page or the store.
     return address.rfind("https://", 0) == 0 || address.rfind("market://", 0) == 0;
 }
 
@@ -64,7 +63,10 @@ void BundleAssetPatchDev::Start() {
     if (data) data->SetLocalAccount();
     if (!loginButtons.empty() && loginButtons[0]) loginPanel = loginButtons[0]->Owner()->Parent();
     SetShown(loginPanel, false);
-    SetShown(titleMsgBox, false);
+    if (titleMsgBox) {
+        titleMsgBox->titleManager = this;
+        titleMsgBox->Owner()->SetActive(false);
+    }
     engine::Ref<BundleAssetPatchDev> self(this);
     LoginManager::onDel = [self](int32_t type) {
         if (self) self->ShowTitleMessagePanel(type);
@@ -218,32 +220,9 @@ void BundleAssetPatchDev::ActiveLoginButtons(bool active) {
     }
 }
 
-void BundleAssetPatchDev::ShowMessageBox(int type, std::string message, std::string address) {
-    msgBoxType = type;
-    msgBoxAddress = std::move(address);
-    if (titleMsgText) titleMsgText->SetText(std::move(message));
-    SetShown(titleMsgBox, true);
-}
-
 void BundleAssetPatchDev::ShowTitleMessagePanel(int type) {
-    ShowMessageBox(type, "Sign-in failed. Please try again.", "");
+    if (titleMsgBox) titleMsgBox->ShowTitleMessageBox(type, "");
     ActiveLoginButtons(false);
-}
-
-void BundleAssetPatchDev::OnTitleMessageConfirm() {
-    SetShown(titleMsgBox, false);
-    if (msgBoxType == 1) {
-        engine::Device::Quit();
-        return;
-    }
-    if (!msgBoxAddress.empty()) {
-        if (IsOpenableMarket(msgBoxAddress)) {
-            engine::Device::OpenLink(msgBoxAddress);
-        } else {
-            engine::Log::Warning("title: not opening the update address " + msgBoxAddress);
-        }
-    }
-    ActiveLoginButtons(true);
 }
 
 void CheckTickTime::Update() {

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphics.h"
+#include "ui/TitleMessageBox.h"
 
 namespace engine {
 class AssetBundle;
@@ -43,9 +44,7 @@ public:
     engine::Ref<engine::Button> toggleDebugAuth;
     engine::Ref<engine::SceneObject> debugAuthT;
     engine::Ref<engine::Image> titleImg;
-    // The title's message box: a panel with a message text and an address to open.
-    engine::Ref<engine::SceneObject> titleMsgBox;
-    engine::Ref<engine::Text> titleMsgText;
+    engine::Ref<TitleMessageBox> titleMsgBox;
     engine::Ref<engine::SceneObject> uiCreateUser;
     engine::Ref<engine::SceneObject> uiSetServerAddress;
     std::vector<std::string> bundleName;
@@ -63,17 +62,12 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> loginShadows;
     engine::Ref<engine::SceneObject> loginPanel;
     FIELDS(progressBar, loadingMessage, verTxt, notice, nick, serverAddress, serverT, toggleLocal, toggleDebugAuth,
-           debugAuthT, titleImg, titleMsgBox, titleMsgText, uiCreateUser, uiSetServerAddress, debugNetwork,
+           debugAuthT, titleImg, titleMsgBox, uiCreateUser, uiSetServerAddress, debugNetwork,
            debugClient, debugUtils, debugCheckLive, loginButtons, loginShadows)
 
     // Text ids of the bundles' loading messages, in loading order.
     static constexpr int32_t BundleTextId = 1010000;
     static constexpr int32_t TouchTextId = 1010004;
-    // The market address of the update notice; only https or store links are opened.
-    std::string msgBoxAddress;
-    int32_t msgBoxType = 0;
-    int64_t maintenanceStartUt = 0;
-    int64_t maintenanceEndUt = 0;
     std::vector<std::string> loadedBundles;
 
     void Start() override;
@@ -88,8 +82,6 @@ public:
     void SetReadyTick();
     void ActiveLoginButtons(bool active);
     void ShowTitleMessagePanel(int type);
-    // The message box's confirmation: opens the update address when it is a safe one.
-    void OnTitleMessageConfirm();
     void StartTuto();
     void ReadyStartGame();
     void BeginOnlinePlay();
@@ -103,6 +95,7 @@ public:
     engine::Routine WaitTickRoutine();
     engine::Routine StoreRoutine();
 
+    // Only a web page or the store: the update link comes from a server answer.
     static bool IsOpenableMarket(const std::string& address);
 
     static void DeclareMethods(engine::MethodTable& t) {
@@ -115,7 +108,6 @@ public:
         t.Add("SetChangeAccountPanel", &BundleAssetPatchDev::SetChangeAccountPanel);
         t.Add("SetReadyTick", &BundleAssetPatchDev::SetReadyTick);
         t.Add("ActiveLoginButtons", &BundleAssetPatchDev::ActiveLoginButtons);
-        t.Add("OnTitleMessageConfirm", &BundleAssetPatchDev::OnTitleMessageConfirm);
         for (const char* name : {"SetDebugMode", "ToggleDebugMode", "ToggleNetworkMode", "ToggleIsLocal",
                                  "ToggleDebugAuth", "SetDebugAuth", "TestReset", "TestToggleLanguage"}) {
             t.Add(name, &BundleAssetPatchDev::Nothing);
@@ -132,7 +124,6 @@ private:
     void SignInWithGoogle();
     void SendDevLogin();
     void FitTitleImage();
-    void ShowMessageBox(int type, std::string message, std::string address);
     void ShowButton(size_t index, bool show);
     void CentreButton(size_t index);
     void FillBundleTable();

@@ -47,20 +47,24 @@ void MessagePanel::OnDisable() {
     // would be ignored.
     if (!isPump) return;
     isPump = false;
-    if (messageBase) messageBase->SetLocalScale(glm::vec3(1.0f));
-    if (dialogBase) dialogBase->SetLocalScale(glm::vec3(1.0f));
+    for (engine::SceneObject* layout : {messageBase.Get(), dialogBase.Get(), nickBase.Get(), noticeBase.Get()}) {
+        if (layout) layout->SetLocalScale(glm::vec3(1.0f));
+    }
 }
 
 void MessagePanel::OpenMessageLayout() {
+    curResult = Result::None;
+    SetShown(curTip.Get(), false);
+    OpenLayout(messageBase.Get());
+}
+
+void MessagePanel::OpenLayout(engine::SceneObject* layout) {
     isCloseConfirm = false;
     isMatchCancel = false;
-    curResult = Result::None;
     curNotice.reset();
-    SetShown(messageBase.Get(), true);
-    SetShown(curTip.Get(), false);
-    SetShown(dialogBase.Get(), false);
-    SetShown(nickBase.Get(), false);
-    SetShown(noticeBase.Get(), false);
+    for (engine::SceneObject* each : {messageBase.Get(), dialogBase.Get(), nickBase.Get(), noticeBase.Get()}) {
+        SetShown(each, each == layout);
+    }
     Owner()->SetActive(true);
 }
 
@@ -173,28 +177,6 @@ void MessagePanel::RunCancle() {
 
 void MessagePanel::RunNext() {
     if (!isPump) RunSlot(nextAction);
-}
-
-void MessagePanel::ShowInputMessagePanel(InputType type) {
-    DebugUtil::LogWarning(type == InputType::Nick ? "MessagePanel: the nickname input is not built yet"
-                                                  : "MessagePanel: the coupon input is not built yet");
-}
-
-void MessagePanel::ShowNoticeMessagePanel(NoticeType type, int32_t) {
-    isCloseConfirm = false;
-    // The notice takes the place of whatever the popup showed, with its confirmation.
-    curState = State::Close;
-    curNotice = type;
-    if (type == NoticeType::AccountConflict) {
-        msgText = PopupText(1010859) + "\n" + DebugUtil::Format(PopupText(1010860), platformDefine) + "\n" +
-                  DebugUtil::Format(PopupText(1010861), platformDefine) + "\n" + PopupText(1010862);
-        noticeAction = &MessagePanel::HideMessagePanel;
-    }
-    SetShown(messageBase.Get(), false);
-    SetShown(dialogBase.Get(), false);
-    SetShown(nickBase.Get(), false);
-    SetShown(noticeBase.Get(), true);
-    Owner()->SetActive(true);
 }
 
 void MessagePanel::RunNotice() {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/SpriteSheet.h"
 #include "player/TokenType.h"
+#include "ui/ForbiddenNicks.h"
 
 #include "garden/SeedPanel.h"
 #include "screens/PostCard.h"
@@ -91,9 +94,19 @@ public:
     engine::Ref<engine::Text> dialogComment;
     engine::Ref<engine::Button> changeDialog;
     engine::Ref<engine::Button> closeDialog;
+    // The input layout: one line of text; its guide also carries every refusal.
+    engine::Ref<engine::InputField> nickField;
+    engine::Ref<engine::Text> nickGuideT;
+    engine::Ref<engine::Button> nickConfirm;
+    engine::Ref<engine::Button> nickCancle;
+    // The notice layout: a title and one sub-block per notice kind, whose texts are
+    // filled in their order in the layout.
+    engine::Ref<engine::Text> alarmT;
+    std::vector<engine::Ref<engine::SceneObject>> alarmSubTs;
+    engine::Ref<engine::Button> noticeBtn;
     FIELDS(messageBase, dialogBase, nickBase, noticeBase, notice, confirmBtn, cancleBtn, closeBtn, nextBtn,
            requestFace, requestLvT, stars, curTip, closeLock, infoDialog, dialogName, dialogComment, changeDialog,
-           closeDialog)
+           closeDialog, nickField, nickGuideT, nickConfirm, nickCancle, alarmT, alarmSubTs, noticeBtn)
 
     ConfirmAction confirmAction = nullptr;
     CancleAction cancelAction = nullptr;
@@ -114,6 +127,9 @@ public:
     std::string platformDefine;
     int32_t curNpc = 0;
     std::string curVisitorNick;
+    // The input's confirm button as placed in the scene, kept at first-use set-up.
+    glm::vec3 ogNickBtnPos{0.0f};
+    ForbiddenNicks forbiddenPack;
 
     // The last state and number asked for, and the text last written to `notice`
     // (kept even when the layout has no text object).
@@ -135,9 +151,9 @@ public:
     void ShowDelegateMessagePanel(State stt, int32_t a, CallbackAction del, bool isCanCancel);
     void ShowDoubleDelegateMessagePanel(State stt, CallbackAction del, CallbackAction2 del2);
     void ShowTutoGuideMessagePannel(State stt, CallbackAction del);
-    // Opens the notice layout; `bonusId` is not used.
-    // The nickname or coupon input; it comes with the input layout.
+    // The nickname or coupon input.
     void ShowInputMessagePanel(InputType type);
+    // Opens the notice layout; `bonusId` is not used.
     void ShowNoticeMessagePanel(NoticeType type, int32_t bonusId);
 
     // Purpose-built openers.
@@ -164,6 +180,21 @@ public:
     void ShowStartMissionMessagePanel(int32_t txtId, int32_t first, int32_t second);
     void ShowStartMissionMessagePanelLong(int32_t txtId, int64_t first, int32_t second);
     void ShowWantedMissionMessagePanel(int32_t txtId, int32_t zoneId);
+
+    // The input: first-use set-up, its confirm actions, and the registration's failure.
+    void InitLoad();
+    void MakeForbiddenPack();
+    void ConfirmChangeNick();
+    void ConfirmCoupon();
+    void SetLoginError();
+    void SetInputButtons(bool single);
+    // True when the text holds a character no nickname may hold.
+    static bool CheckingSpecialText(std::string_view txt);
+    // True when the text contains none of the forbidden words.
+    bool CheckContainForbiddenNick(std::string_view txt) const;
+    // The account-conflict notice's two choices.
+    void AccountLinkGoogleFirst();
+    void AccountLinkGusetFirst();
 
     // A lobby unit's line: a visitor (with its nickname) or an own unit.
     void ShowDialog(int32_t did, std::string_view nick, bool isMaxAvatar);
@@ -226,12 +257,19 @@ public:
         t.Add("RunNotice", &MessagePanel::RunNotice);
         t.Add("SimplePumping", &MessagePanel::SimplePumping);
         t.Add("ShowVisitorInfomation", &MessagePanel::ShowVisitorInfomation);
+        t.Add("AccountLinkGoogleFirst", &MessagePanel::AccountLinkGoogleFirst);
+        t.Add("AccountLinkGusetFirst", &MessagePanel::AccountLinkGusetFirst);
     }
 
 private:
     // Every opener starts so: the message layout shown, the other layouts and the
     // tip hidden, the panel active, and no close flag left from an earlier popup.
     void OpenMessageLayout();
+    // Shows one of the four layouts alone, with no close flag or notice left from an
+    // earlier popup, and the panel.
+    void OpenLayout(engine::SceneObject* layout);
+    engine::Routine StoreWaitRoutine();
+    void SendRegister(const std::string& nick);
     void SetNotice(std::string text);
     // Records the state; Close hides the panel (false), any other opens the layout.
     bool SetState(State stt, int32_t a);

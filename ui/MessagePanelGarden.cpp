@@ -23,9 +23,6 @@ namespace {
 
 constexpr int32_t kRaiderFace = 100;
 
-void SetShown(engine::SceneObject* object, bool show) {
-    if (object) object->SetActive(show);
-}
 constexpr int32_t kFightLabel = 1021;
 constexpr int32_t kFleeLabel = 1022;
 
@@ -194,11 +191,5 @@ void MessagePanel::ShowDialog(int32_t did, std::string_view nick, bool isMaxAvat
     if (const ::DialogManager* dialogs = GameInstance::DialogManager()) {
         dialogs->LoadDialogCommentFromCSV(did, *this, std::string(nick), isMaxAvatar);
     }
-    isCloseConfirm = false;
-    isMatchCancel = false;
-    SetShown(messageBase.Get(), false);
-    SetShown(dialogBase.Get(), true);
-    SetShown(nickBase.Get(), false);
-    SetShown(noticeBase.Get(), false);
-    Owner()->SetActive(true);
+    OpenLayout(dialogBase.Get());
 }

@@ -36,6 +36,7 @@
 #include "ui/TutoManager.h"
 #include "ui/TutoTrigger.h"
 #include "ui/TutorialTip.h"
+#include "ui/TitleMessageBox.h"
 #include "ui/UIManager.h"
 #include "ui/UIMotions.h"
 
@@ -45,6 +46,7 @@ void RegisterUITypes() {
     engine::RegisterSceneType<UIManager>("UIManager");
     engine::RegisterSceneType<MessagePanel>("MessagePanel");
     engine::RegisterSceneType<SimpleBlink>("SimpleBlink");
+    engine::RegisterSceneType<TitleMessageBox>("TitleMessageBox");
     engine::RegisterSceneType<ObjectManager>("ObjectManager");
     engine::RegisterSceneType<NumberRenderer>("NumberRenderer");
     engine::RegisterSceneType<NumbersRenderer>("NumbersRenderer");

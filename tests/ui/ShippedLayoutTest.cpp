@@ -62,12 +62,15 @@ TEST_F(ShippedLayoutTest, LobbyAndBattleScenesCarryTheHubAndAWiredPopup) {
         MessagePanel& p = *shipped->msgPanel;
         EXPECT_FALSE(driver.IsShown(kPopup));
         for (const char* field : {"messageBase", "dialogBase", "nickBase", "noticeBase", "messageBase/notice",
-                                  "messageBase/requestFace/requestLvT", "messageBase/curTip"}) {
+                                  "messageBase/requestFace/requestLvT", "messageBase/curTip", "nickBase/nickField",
+                                  "nickBase/nickConfirm", "noticeBase/alarmSubTs4/googleFirst", "noticeBase/noticeBtn"}) {
             EXPECT_NE(engine::UiDriver::Find(kPopup + field), nullptr) << field;
         }
         EXPECT_TRUE(p.messageBase && p.dialogBase && p.nickBase && p.noticeBase && p.notice && p.requestFace &&
                     p.requestLvT && p.curTip);
         EXPECT_EQ(p.stars.size(), 5u);
+        EXPECT_TRUE(p.nickField && p.nickGuideT && p.nickConfirm && p.nickCancle && p.alarmT && p.noticeBtn);
+        EXPECT_EQ(p.alarmSubTs.size(), 5u);
 
         int confirmed = 0;
         p.ShowDelegateMessagePanel(S::UpgradeUnit, 0, [&] { ++confirmed; }, true);

@@ -32,9 +32,10 @@ engine::Button* AddButton(engine::SceneObject* parent, const char* name, Message
 
 std::string TextTable() {
     std::string rows;
-    for (int32_t id : {11, 1001, 1002, 1003, 1004, 1021, 1022, 1023, 1024, 1010611, 1000022, 1000157, 1011202, 1011204, 1011205, 1011206}) {
+    for (int32_t id : {11, 1001, 1002, 1003, 1013, 1004, 1021, 1022, 1023, 1024, 1010611, 1000022, 1000157, 1011202, 1011204, 1011205, 1011206}) {
         AddText(rows, id, Label(id));
     }
+    for (int32_t id : {1010005, 1010006, 1010007, 1010008, 1010018}) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");
     for (int32_t id = 1010500; id < 1010900; ++id) if (id != 1010611) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");
     for (int32_t id = 1030100; id <= 1030210; ++id) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");
     for (int32_t id = 1; id <= 120; ++id) AddText(rows, 500000 + id, Item(id));
@@ -85,6 +86,10 @@ std::string TableFor(std::string_view path) {
     if (path == "tables/equip_table") return R"({"equips":[{"id":1,"nameId":600001,"icon":"relic_1"}]})";
     if (path == "tables/zone_table") return R"({"zones":[{"id":901,"scene":"Farm_901"}]})";
     if (path == "tables/talk_table") return TalkTable();
+    if (path == "tables/gift_table") {
+        return R"({"gifts":[{"id":501,"type":100,"itemType":84,"itemNum":30,"couponStr":"GEMS30"},)"
+               R"({"id":502,"type":100,"itemType":84,"itemNum":10,"couponStr":"USED10"}]})";
+    }
     return {};
 }
 
@@ -113,8 +118,29 @@ MessagePanel* UiFixture::MakePopup(engine::SceneObject* parent) {
     panel->dialogComment = engine::SceneObject::Create("dialogComment", dialog)->AddComponent<engine::Text>();
     panel->changeDialog = AddButton(dialog, "changeDialog", panel, &MessagePanel::ShowVisitorInfomation);
     panel->closeDialog = AddButton(dialog, "closeDialog", panel, &MessagePanel::HideMessagePanel);
-    panel->nickBase = engine::SceneObject::Create("nickBase", object);
-    panel->noticeBase = engine::SceneObject::Create("noticeBase", object);
+    engine::SceneObject* nick = engine::SceneObject::Create("nickBase", object);
+    panel->nickBase = nick;
+    panel->nickGuideT = engine::SceneObject::Create("nickGuideT", nick)->AddComponent<engine::Text>();
+    panel->nickField = engine::SceneObject::Create("nickField", nick)->AddComponent<engine::InputField>();
+    panel->nickConfirm = AddButton(nick, "nickConfirm", panel, &MessagePanel::RunConfirm);
+    panel->nickConfirm->Owner()->SetLocalPosition(glm::vec3(540.0f, 760.0f, 0.0f));
+    panel->nickConfirm->Owner()->GetComponent<engine::RectTransform>()->size = glm::vec2(300.0f, 100.0f);
+    panel->nickCancle = AddButton(nick, "nickCancle", panel, &MessagePanel::RunCancle);
+    // The notice: a title, five blocks of which 0, 3 and 4 hold texts, and its button.
+    engine::SceneObject* notice = engine::SceneObject::Create("noticeBase", object);
+    panel->noticeBase = notice;
+    panel->alarmT = engine::SceneObject::Create("alarmT", notice)->AddComponent<engine::Text>();
+    for (int block = 0; block < 5; ++block) {
+        engine::SceneObject* sub = engine::SceneObject::Create("alarmSubTs" + std::to_string(block), notice);
+        const int texts = block == 0 ? 2 : block == 3 ? 1 : block == 4 ? 3 : 0;
+        for (int k = 0; k < texts; ++k) {
+            engine::SceneObject::Create("alarmText" + std::to_string(k), sub)->AddComponent<engine::Text>();
+        }
+        panel->alarmSubTs.push_back(sub);
+    }
+    AddButton(panel->alarmSubTs[4].Get(), "googleFirst", panel, &MessagePanel::AccountLinkGoogleFirst);
+    AddButton(panel->alarmSubTs[4].Get(), "guestFirst", panel, &MessagePanel::AccountLinkGusetFirst);
+    panel->noticeBtn = AddButton(notice, "noticeBtn", panel, &MessagePanel::RunNotice);
     object->SetActive(false);
     return panel;
 }

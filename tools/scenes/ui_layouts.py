@@ -17,6 +17,7 @@ import bag_layout
 import card_drags
 import garden_layout
 import info_layout
+import input_layouts
 import ready_layout
 import scan_board
 import shop_layout
@@ -128,6 +129,7 @@ def popup(lay, parent):
         "changeDialog": {"ref": lay.comp(change, "Button")},
         "closeDialog": {"ref": lay.comp(close_dialog, "Button")},
     }
+    input_layouts.popup_layouts(lay, layouts, pid, (cx, cy), fields)
     next(c for c in panel["components"] if c["type"] == "MessagePanel")["fields"] = fields
     return panel
 
@@ -240,7 +242,10 @@ def rewrite(scene, lobby):
         sys.exit(f"{scene}: ids from {FIRST_ID} are the hub's")
     lay = Layout()
     hub(lay, canvas["id"], lobby)
-    write_scene(path, kept + lay.objects)
+    # Back where the old one stood, so the objects other generators write keep their order.
+    first = next((i for i, o in enumerate(objects) if o["id"] in old), len(objects))
+    at = sum(1 for o in objects[:first] if o["id"] not in old)
+    write_scene(path, kept[:at] + lay.objects + kept[at:])
 
 
 def rewrite_prologue():
@@ -248,7 +253,7 @@ def rewrite_prologue():
     path = os.path.join(SCENES, "Prologue.json")
     objects, canvas = read_scene(path)
     old = descendants(objects, [o["id"] for o in objects if o["name"] in ("MessagePanel", "TutoGuide")])
-    kept = [o for o in objects if o["id"] not in old]
+    kept = input_layouts.drop_prologue_stand_in([o for o in objects if o["id"] not in old])
     lay = Layout()
     panel = popup(lay, canvas["id"])
     for o in kept:
@@ -264,3 +269,4 @@ if __name__ == "__main__":
     rewrite("Lobby", True)
     rewrite("Main", False)
     rewrite_prologue()
+    input_layouts.rewrite_title(Layout)

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import popup_texts  # noqa: E402
 import ready_texts  # noqa: E402
 import screen_texts  # noqa: E402
+import input_texts  # noqa: E402
 import tip_texts  # noqa: E402
 import tuto_texts  # noqa: E402
 
@@ -385,7 +386,8 @@ def neighbours(names, base_level):
 
 
 # ---- named texts the code builds or shows ----------------------------------
-text(11, "Level", "레벨", "レベル")
+# The account platform the sign-in, link and update texts name.
+text(11, "Google Play", "Google Play", "Google Play")
 text(101, "{0}m {1}s", "{0}분 {1}초", "{0}分{1}秒")
 text(102, "{0}h {1}m", "{0}시간 {1}분", "{0}時間{1}分")
 text(105, "{0}d {1}h {2}m", "{0}일 {1}시간 {2}분", "{0}日{1}時間{2}分")
@@ -433,6 +435,7 @@ ready_texts.add(text)
 screen_texts.add(text)
 tip_texts.add(text)
 tuto_texts.add(text)
+input_texts.add(text)
 
 DIALOGS = {1: [("Welcome back, farmer!", "어서 와요, 농부님!", "おかえりなさい、農家さん!")],
            2: [("The harvest looks good today.", "오늘 수확이 좋아 보여요.", "今日は豊作みたい。"),

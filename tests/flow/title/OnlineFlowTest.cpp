@@ -6,9 +6,12 @@
 
 #include "core/content/CompanionContents.h"
 #include "core/content/ContentsManager.h"
+#include "engine/object/SceneObject.h"
+#include "engine/ui/Controls.h"
 #include "engine/ui/UiDriver.h"
 #include "player/PrefsSave.h"
 #include "player/SaveKey.h"
+#include "ui/MessagePanel.h"
 
 namespace titletest {
 namespace {
@@ -30,6 +33,19 @@ protected:
         return paths;
     }
 
+    static bool Interactable(const std::string& path) {
+        engine::SceneObject* object = engine::UiDriver::Find(path);
+        engine::Button* button = object ? object->GetComponent<engine::Button>() : nullptr;
+        return button && button->interactable;
+    }
+
+    // The prologue's nickname input: typed once the store let its button on, then confirmed.
+    bool EnterNick(const std::string& nick) {
+        return RunUntilShown(kNick) && host->RunUntil([&] { return Interactable(kNick + "nickConfirm"); }, 4000) &&
+               driver.Type(kNick + "nickField", nick) && driver.Click(kNick + "nickConfirm");
+    }
+
+    const std::string kNick = "Canvas/MessagePanel/nickBase/";
     engine::UiDriver driver{[this](int n) { host->RunFrames(n); }};
 };
 
@@ -61,9 +77,7 @@ TEST_F(OnlineFlowTest, AfterTheTutorialTheNicknameRegistersAndTheChainReachesThe
     // What the tutorial battle leaves behind: the tutorial played, no account yet.
     Data().isTutoMode = true;
     ASSERT_TRUE(engine::SceneManager::LoadScene("Prologue"));
-    ASSERT_TRUE(RunUntilShown("Canvas/NickInput"));
-    ASSERT_TRUE(driver.Type("Canvas/NickInput/Input", "Farmer"));
-    ASSERT_TRUE(driver.Click("Canvas/NickInput/Ok"));
+    ASSERT_TRUE(EnterNick("Farmer"));
     ASSERT_TRUE(RunUntilScene("Lobby"));
     EXPECT_TRUE(Data().IsAccountCreated());
     const std::vector<std::string> paths = Paths();
@@ -92,10 +106,10 @@ TEST_F(OnlineFlowTest, AGuestPressThatStillFindsNoServerGetsTheMessageAndItsButt
     BundleAssetPatchDev* title = OpenTitle();
     ASSERT_NE(title, nullptr);
     ASSERT_TRUE(driver.Click("Canvas/Login/Guest"));
-    ASSERT_TRUE(RunUntilShown("Canvas/MsgBox"));
+    ASSERT_TRUE(RunUntilShown("Canvas/TitleMessageBox"));
     EXPECT_FALSE(title->loginButtons[1]->interactable);
     EXPECT_EQ(Paths(), (std::vector<std::string>{"/enter2", "/enter2"}));
-    ASSERT_TRUE(driver.Click("Canvas/MsgBox/Ok"));
+    ASSERT_TRUE(driver.Click("Canvas/TitleMessageBox/confirmBtn"));
     EXPECT_TRUE(title->loginButtons[1]->interactable);
     EXPECT_EQ(ActiveScene(), "Title");
 }
@@ -115,17 +129,15 @@ TEST_F(OnlineFlowTest, ANicknameWithoutABaseAddressAsksForTheEntryAnswerFirst) {
         ASSERT_FALSE(LoginManager::HasBaseAddress());
         Data().isTutoMode = true;
         ASSERT_TRUE(engine::SceneManager::LoadScene("Prologue"));
-        ASSERT_TRUE(RunUntilShown("Canvas/NickInput"));
-        ASSERT_TRUE(driver.Type("Canvas/NickInput/Input", "Farmer"));
-        ASSERT_TRUE(driver.Click("Canvas/NickInput/Ok"));
+        ASSERT_TRUE(EnterNick("Farmer"));
         if (entryAnswers) {
             ASSERT_TRUE(RunUntilScene("Lobby"));
             EXPECT_EQ(game.RequestsTo("register").size(), 1u);
         } else {
-            ASSERT_TRUE(host->RunUntil(
-                [&] { return driver.ReadText("Canvas/NickInput/Error") == "Registration failed. Please try again."; },
-                4000));
+            ASSERT_TRUE(host->RunUntil([&] { return driver.ReadText(kNick + "nickGuideT") == PopupText(1010846); }, 4000));
             EXPECT_TRUE(game.RequestsTo("register").empty());
+            // The player can try again.
+            EXPECT_TRUE(Interactable(kNick + "nickConfirm"));
         }
         EXPECT_EQ(game.RequestsTo("enter2").size(), 2u);
     }

@@ -1,5 +1,6 @@
 #include "tests/flow/title/TitleFixture.h"
 
+#include "core/DebugUtil.h"
 #include "engine/device/Device.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UiDriver.h"
@@ -14,6 +15,10 @@ namespace {
 using engine::SceneObject;
 
 bool Shown(const engine::Ref<engine::Button>& button) { return button && button->Owner()->ActiveInHierarchy(); }
+bool BoxShown(const BundleAssetPatchDev& title) { return title.titleMsgBox && title.titleMsgBox->Owner()->ActiveSelf(); }
+bool NickShown(const PrologueControl& prologue) {
+    return prologue.msgPanel && prologue.msgPanel->Owner()->ActiveSelf() && prologue.msgPanel->nickBase->ActiveSelf();
+}
 
 TEST_F(TitleTest, FirstVisitLoadsTheFourBundlesInOrderAndTheSecondNone) {
     BundleAssetPatchDev* first = OpenTitle();
@@ -34,11 +39,17 @@ TEST_F(TitleTest, MaintenanceLeavesTheBaseAddressUnset) {
     BundleAssetPatchDev* title = OpenTitle();
     ASSERT_NE(title, nullptr);
     HttpManager::ResetForNewRun();
+    engine::Device::SetUtcOffsetSeconds(0);
     title->Server_OnEnter(R"({"err":0,"maintenance":1,"startUt":1700000000,"duration":3600,"market":"",)"
                           R"("url":"http://127.0.0.1:1/"})");
     EXPECT_EQ(HttpManager::URL(), "");
-    EXPECT_TRUE(title->titleMsgBox->ActiveSelf());
-    EXPECT_EQ(title->maintenanceEndUt - title->maintenanceStartUt, 3600);
+    EXPECT_TRUE(BoxShown(*title));
+    engine::UiDriver driver{[this](int n) { host->RunFrames(n); }};
+    EXPECT_EQ(driver.ReadText("Canvas/TitleMessageBox/updateMsg/updatedCommentT"),
+              DebugUtil::Format(PopupText(1010018), "22:13", "23:13"));
+    ASSERT_TRUE(driver.Click("Canvas/TitleMessageBox/confirmBtn"));
+    EXPECT_TRUE(engine::Device::QuitRequested());
+    engine::Device::Reset();
 }
 
 TEST_F(TitleTest, MarketNoticeTakesTheAddressAndOpensOnlySafeLinks) {
@@ -54,9 +65,12 @@ TEST_F(TitleTest, MarketNoticeTakesTheAddressAndOpensOnlySafeLinks) {
         title->Server_OnEnter(std::string(R"({"err":0,"maintenance":0,"market":")") + c.market +
                               R"(","url":"http://127.0.0.1:9/"})");
         EXPECT_EQ(HttpManager::URL(), "http://127.0.0.1:9/") << c.market;
-        EXPECT_TRUE(title->titleMsgBox->ActiveSelf()) << c.market;
-        title->OnTitleMessageConfirm();
+        EXPECT_TRUE(BoxShown(*title)) << c.market;
+        EXPECT_EQ(title->titleMsgBox->updatedCommentT->text, DebugUtil::Format(PopupText(1010007), "Google Play"));
+        title->titleMsgBox->RunConfirm();
         EXPECT_EQ(engine::Device::OpenedLinks().size(), c.opened ? 1u : 0u) << c.market;
+        // The update box stays open after its link.
+        EXPECT_TRUE(BoxShown(*title)) << c.market;
     }
 }
 
@@ -94,8 +108,14 @@ TEST_F(TitleTest, AFailedLoginStepDisablesTheButtonsUntilTheMessageCloses) {
     ASSERT_TRUE(LoginManager::onDel);
     LoginManager::onDel(LoginManager::FailLogin);
     EXPECT_FALSE(title->loginButtons[0]->interactable);
-    EXPECT_TRUE(title->titleMsgBox->ActiveSelf());
-    title->OnTitleMessageConfirm();
+    EXPECT_TRUE(BoxShown(*title));
+    engine::UiDriver driver{[this](int n) { host->RunFrames(n); }};
+    EXPECT_TRUE(driver.IsShown("Canvas/TitleMessageBox/errorMsg"));
+    EXPECT_FALSE(driver.IsShown("Canvas/TitleMessageBox/updateMsg"));
+    EXPECT_EQ(driver.ReadText("Canvas/TitleMessageBox/errorMsg/errorCommentT"), PopupText(1010006));
+    EXPECT_EQ(driver.ReadText("Canvas/TitleMessageBox/confirmBtn/btnT"), PopupText(1001));
+    ASSERT_TRUE(driver.Click("Canvas/TitleMessageBox/confirmBtn"));
+    EXPECT_FALSE(BoxShown(*title));
     EXPECT_TRUE(title->loginButtons[0]->interactable);
     EXPECT_TRUE(title->loginButtons[1]->interactable);
 }
@@ -129,9 +149,9 @@ TEST_F(TitleTest, ARefusedGoogleLoginShowsTheMessageAndGivesTheButtonsBack) {
     ASSERT_NE(title, nullptr);
     title->ActiveLoginButtons(false);
     title->Server_OnLoginGoogle(R"({"err":3})");
-    EXPECT_TRUE(title->titleMsgBox->ActiveSelf());
+    EXPECT_TRUE(BoxShown(*title));
     EXPECT_FALSE(title->loginButtons[0]->interactable);
-    title->OnTitleMessageConfirm();
+    title->titleMsgBox->RunConfirm();
     EXPECT_TRUE(title->loginButtons[0]->interactable);
     EXPECT_TRUE(title->loginButtons[1]->interactable);
 }
@@ -199,7 +219,7 @@ TEST_F(TitleTest, PrologueFirstVisitPlantsThenNicknameOnTheSecond) {
     EXPECT_TRUE(Data().isTutoMode);
     EXPECT_TRUE(first[0]->msgPanel->Owner()->ActiveSelf());
     EXPECT_EQ(first[0]->msgPanel->curState, MessagePanel::State::StartTutorial);
-    EXPECT_FALSE(first[0]->nickInput->ActiveSelf());
+    EXPECT_FALSE(first[0]->msgPanel->nickBase->ActiveSelf());
     const int32_t plants = User().PlantCounts();
 
     Data().SetCurrentPlayType(ZonePlayType::Adventure);
@@ -207,8 +227,8 @@ TEST_F(TitleTest, PrologueFirstVisitPlantsThenNicknameOnTheSecond) {
     host->RunFrames(2);
     auto second = engine::FindObjectsOfType<PrologueControl>();
     ASSERT_EQ(second.size(), 1u);
-    EXPECT_TRUE(second[0]->nickInput->ActiveSelf());
-    EXPECT_FALSE(second[0]->msgPanel->Owner()->ActiveSelf());
+    EXPECT_TRUE(NickShown(*second[0]));
+    EXPECT_TRUE(second[0]->msgPanel->confirmAction == &MessagePanel::ConfirmChangeNick);
     EXPECT_EQ(User().PlantCounts(), plants);
     EXPECT_EQ(Data().CurrentPlayType(), ZonePlayType::None);
     EXPECT_FALSE(Data().isTutoMode);
@@ -240,7 +260,6 @@ TEST_F(TitleTest, PrologueWithAStoredAccountOpensNothing) {
     auto found = engine::FindObjectsOfType<PrologueControl>();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_FALSE(found[0]->msgPanel->Owner()->ActiveSelf());
-    EXPECT_FALSE(found[0]->nickInput->ActiveSelf());
     EXPECT_TRUE(LoginManager::onDel);
 }
 
