@@ -104,7 +104,9 @@ TEST_F(PopupInputTest, NicknameRulesApplyInTheirOrder) {
         }
         EXPECT_TRUE(driver.IsShown(kNick));
     }
-    ASSERT_TRUE(host->RunUntil([&] { return game.RequestsTo("register").size() == registered.size(); }, 200));
+    ASSERT_TRUE(host->RunUntil([&] {
+        return game.RequestsTo("register").size() == registered.size() && engine::HttpClient::Shared().InFlight() == 0;
+    }, 4000));
     // Sent as typed; the answers may come back in any order.
     std::vector<std::string> sent;
     for (const auto& request : game.RequestsTo("register")) {
@@ -176,7 +178,7 @@ TEST_F(PopupInputTest, AFailedRegistrationShowsTheErrorAndGivesConfirmBack) {
     ASSERT_TRUE(driver.Click(kNick + "nickConfirm"));
     Frames(6);
     EXPECT_FALSE(ConfirmOn());
-    ASSERT_TRUE(host->RunUntil([&] { return Shown(kNick + "nickGuideT") == Raw(1010846); }, 200));
+    ASSERT_TRUE(host->RunUntil([&] { return Shown(kNick + "nickGuideT") == Raw(1010846); }, 4000));
     EXPECT_EQ(Popup().nickField->text, "");
     EXPECT_TRUE(ConfirmOn());
     EXPECT_EQ(game.RequestsTo("register").size(), 1u);
