@@ -17,6 +17,7 @@
 #include "server/WWWPacketRequester.h"
 #include "stage/GameManager.h"
 #include "stage/Inventory.h"
+#include "ui/ClearPanel.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -51,9 +52,17 @@ bool ReadAnswer(const std::string& text, const char* what, Res& res) {
     return res.err == 0 && GameInstance::UserDataManager() && GameInstance::ItemDataManager();
 }
 
+// The result panel's level-up notice compares with the level before the exp.
+void KeepLevelBeforeRewards() {
+    const UserDataManager* user = GameInstance::UserDataManager();
+    UIManager* hub = UIManager::instance.Get();
+    if (user && hub && hub->clearPanel) hub->clearPanel->SetLastUserLevel(user->UserLevel());
+}
+
 // Offline no server settles the battle and no answer would ever open the result: the
 // battle's earnings are granted on the device.
 void GrantOffline(ItemDataManager& items, EarnItem earned, bool win) {
+    KeepLevelBeforeRewards();
     items.UpdateEarnRewards(earned);
     ShowClear(win);
 }
@@ -136,6 +145,7 @@ void Inventory::Server_OnAdventureClear(const std::string& text) {
         earn.gold = Difference(res.gold, user->Gold(), "gold");
         user->SetGold(res.gold);
     }
+    KeepLevelBeforeRewards();
     earn.exp = 0;
     if (res.exp >= 1) {
         earn.exp = Difference(res.exp, user->Exp(), "exp");

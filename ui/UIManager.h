@@ -41,6 +41,7 @@
 #include "screens/SupportPanel.h"
 #include "stage/Inventory.h"
 #include "ui/BattleMessage.h"
+#include "ui/ClearPanel.h"
 #include "ui/InformationPanel.h"
 #include "ui/MessagePanel.h"
 #include "ui/MiniTip.h"
@@ -92,6 +93,7 @@ public:
     engine::Ref<BattleMessage> bMessage;
     engine::Ref<CutSceneControl> cutScenePanel;
     engine::Ref<TutorialTip> tutoTip;
+    engine::Ref<ClearPanel> clearPanel;
 
     // Top bar.
     engine::Ref<engine::Text> userNameT;
@@ -133,8 +135,9 @@ public:
     engine::Ref<engine::SceneObject> debugMenu;
     engine::Ref<engine::SceneObject> debugConsole;
 
-    FIELDS(uType, msgPanel, optionPanel, alarmPanel, miniTip, guideTip, infoPanel, changeRepreset, plantPanel, unitPanel, avatarPanel,
-           unitUpgradePannel, deckEditPannel, changeResult, equipPanel, supportPanel, friendPanel, adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
+    FIELDS(uType, msgPanel, clearPanel, optionPanel, alarmPanel, miniTip, guideTip, infoPanel, changeRepreset, plantPanel,
+           unitPanel, avatarPanel, unitUpgradePannel, deckEditPannel, changeResult, equipPanel, supportPanel, friendPanel,
+           adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
            subMenu, baseMenu, bMessage, cutScenePanel, tutoTip, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
@@ -233,7 +236,8 @@ public:
     void HideAllMiniTip();
     // Starts the result of the current battle, once.
     void ShowResult();
-    // The battle's result with its earnings; the outcome stays for the result panel.
+    // The battle's result with its earnings: the result panel of the play type and the
+    // count-up; the outcome is kept.
     virtual void ShowClearResult(bool win);
     // Result lock: no result screen follows once it is set.
     void SetResultLock() { showResult = true; }

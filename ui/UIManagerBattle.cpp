@@ -6,12 +6,16 @@
 #include "core/ConfigManager.h"
 #include "core/GameInstance.h"
 #include "core/SoundManager.h"
+#include "engine/device/Device.h"
 #include "engine/object/SceneObject.h"
 #include "player/DataManager.h"
+#include "player/ItemDataManager.h"
 #include "screens/ScanPannel.h"
 #include "stage/GameManager.h"
 #include "stage/Inventory.h"
 #include "stage/MainUpdate.h"
+#include "ui/ClearPanel.h"
+#include "ui/CountSupport.h"
 #include "ui/StageClearStar.h"
 #include "ui/UIManager.h"
 
@@ -69,6 +73,18 @@ void UIManager::ShowResult() {
 }
 
 void UIManager::ShowClearResult(bool win) {
-    // The clear panel and its count-up come with the result screen.
     clearResult = win;
+    if (coreFace && coreFace->Owner()->Parent()) {
+        engine::SceneObject* block = coreFace->Owner()->Parent();
+        block->SetPosition(block->Position() + glm::vec3(0.0f, static_cast<float>(engine::Device::ScreenWidth()), 0.0f));
+    }
+    const ::ItemDataManager* items = GameInstance::ItemDataManager();
+    const EarnItem earn = items ? items->GetEarnRewards() : EarnItem{};
+    const ::DataManager* data = GameInstance::DataManager();
+    const ZonePlayType play = data ? data->CurrentPlayType() : ZonePlayType::None;
+    if (clearPanel && play == ZonePlayType::Adventure) clearPanel->ShowClearPanel(ClearPanel::RewardType::Adventure, win);
+    if (clearPanel && play == ZonePlayType::PlotStorm) clearPanel->ShowClearPanel(ClearPanel::RewardType::PlotStorm, win);
+    if (auto* count = Owner()->GetComponent<CountSupport>()) {
+        count->StartCount({earn.gold, earn.exp, earn.lastGold, earn.box, earn.source});
+    }
 }

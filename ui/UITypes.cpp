@@ -9,7 +9,9 @@
 #include "ui/BattleMessage.h"
 #include "ui/ButtonRepresent.h"
 #include "ui/BonusCount.h"
+#include "ui/ClearPanel.h"
 #include "ui/ClickEffect.h"
+#include "ui/CountSupport.h"
 #include "ui/InformationPanel.h"
 #include "ui/DrawUILine.h"
 #include "ui/FinderTool.h"
@@ -37,6 +39,7 @@
 #include "ui/TutoTrigger.h"
 #include "ui/TutorialTip.h"
 #include "ui/TitleMessageBox.h"
+#include "ui/TreasureParam.h"
 #include "ui/UIManager.h"
 #include "ui/UIMotions.h"
 
@@ -68,6 +71,10 @@ void RegisterUITypes() {
     engine::RegisterSceneType<ResourceTip>("ResourceTip");
     engine::RegisterSceneType<BattleBuffPanel>("BattleBuffPanel");
     engine::RegisterSceneType<IndirectTip>("IndirectTip");
+    engine::RegisterSceneType<ClearPanel>("ClearPanel");
+    engine::RegisterSceneType<TreasureParam>("TreasureParam");
+    engine::RegisterSceneType<ClearStarLoad>("ClearStarLoad");
+    engine::RegisterSceneType<CountSupport>("CountSupport");
     engine::RegisterSceneType<InformationPanel>("InformationPanel");
     engine::RegisterSceneType<PlayerInfoPanel>("PlayerInfoPanel");
     engine::RegisterSceneType<ButtonRepresent>("ButtonRepresent");

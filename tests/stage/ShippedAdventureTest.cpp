@@ -14,7 +14,10 @@
 #include "stage/Inventory.h"
 #include "stage/ZoneManager.h"
 #include "tests/stage/ShippedBattleFixture.h"
+#include "tests/support/GameServer.h"
+#include "ui/ClearPanel.h"
 #include "ui/Slot.h"
+#include "ui/UIManager.h"
 
 namespace stagetest {
 namespace {
@@ -44,6 +47,7 @@ protected:
 TEST_F(ShippedAdventureTest, AStrongDeckClearsTheStageWithStarsAndKeepsItsEarnings) {
     Deck(1103, 5, 200000, 3);
     const int64_t goldBefore = User().Gold();
+    const int32_t levelBefore = User().UserLevel();
     LoadBattle("Zone_101_01");
     StartBattle();
     DeployDeck();
@@ -57,6 +61,12 @@ TEST_F(ShippedAdventureTest, AStrongDeckClearsTheStageWithStarsAndKeepsItsEarnin
     const EarnItem& earned = GameInstance::ItemDataManager()->GetEarnRewards();
     EXPECT_GT(earned.gold, 0);
     EXPECT_EQ(User().Gold(), goldBefore + earned.gold);
+    // The result panel opens; its level-up notice only when the earned exp raised the level.
+    ASSERT_TRUE(UIManager::instance->clearPanel);
+    const ClearPanel& result = *UIManager::instance->clearPanel;
+    EXPECT_TRUE(result.Owner()->ActiveSelf());
+    EXPECT_EQ(result.lastLv, levelBefore);
+    EXPECT_EQ(result.levelUpPannel->ActiveSelf(), User().UserLevel() > levelBefore);
     EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "")) << capture.Joined();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/http/HttpRequest.h"
+#include "core/CoreTypes.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/AssetBundle.h"
@@ -44,6 +45,7 @@ protected:
         engine::Resources::SetRoot(std::string(STAGE_SOURCE_DIR) + "/resources");
         StageFixture::SetUp();
         engine::RegisterEngineTypes();
+        RegisterCoreTypes();
         RegisterFlowTypes();
         RegisterTitleTypes();
         RegisterUITypes();

@@ -19,6 +19,7 @@ import garden_layout
 import info_layout
 import input_layouts
 import ready_layout
+import result_layout
 import scan_board
 import shop_layout
 import tuto_layout
@@ -213,6 +214,7 @@ def hub(lay, canvas_id, lobby):
         reward_screens(lay, obj["id"], fields, buttons)
         shop_layout.shop_screens(lay, obj["id"], fields)
         ready_layout.ready_screens(lay, obj["id"], fields, lay.objects)
+        result_layout.result_screens(lay, obj, fields, lobby)
         bag_layout.bag_screens(lay, obj["id"], fields, lay.objects)
         tuto_layout.lobby(lay, obj["id"], fields, CUT_PICTURES)
     else:
@@ -224,11 +226,14 @@ def hub(lay, canvas_id, lobby):
         fields["scanManager"] = {"ref": scan_board.board(lay, obj["id"])}
         card_drags.deck_bar(lay, obj["id"], fields)
         tuto_layout.battle(lay, obj["id"], fields)
+        result_layout.result_screens(lay, obj, fields, lobby)
     for name in ("debugMenu", "debugConsole"):
         fields[name] = {"ref": lay.image(name, obj["id"], (W / 2, 300), (600, 80), active=False)["id"]}
     panel = popup(lay, obj["id"])
     fields["msgPanel"] = {"ref": Layout.comp(panel, "MessagePanel")}
     obj["components"][-1]["fields"] = fields
+    if not lobby:
+        result_layout.count_up(lay, obj, fields)
 
 
 def rewrite(scene, lobby):

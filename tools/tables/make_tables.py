@@ -480,8 +480,8 @@ SHEETS = {
     "UI/unitButton": ["star_on", "star_off", "empty_face"],
     # Taller than the portrait screen, so the title scene's fit moves it down a little.
     "UI/title": [dict(name="title", width=1080, height=2160)],
-    # The lit star of the battle's head-up display.
-    "UI/battleHud": ["star_on"],
+    # The lit star of the battle's head-up display and the leader-buff icons of its buff row.
+    "UI/battleHud": ["star_on"] + [f"lead_buff{i}" for i in range(7)],
     # The pictures of the cut scenes.
     "UI/cutBacks": tuto_texts.picture_sheet(),
 }
