@@ -15,6 +15,7 @@
 #include "server/GardenPackets.h"
 #include "server/NetUtil.h"
 #include "server/WWWPacketRequester.h"
+#include "ui/ClearPanel.h"
 #include "ui/InfoPanelParts.h"
 #include "ui/MessagePanel.h"
 #include "ui/MiniTip.h"
@@ -263,7 +264,11 @@ void CraftCard::ShowResult(const std::vector<StageRewardParams>& lines, bool bon
     resultLines = lines;
     resultBonus = bonus;
     // An answer that made nothing shows no result rather than an empty one.
-    if (lines.empty()) DebugUtil::LogWarning("craft: the answer made nothing to show");
+    if (lines.empty()) {
+        DebugUtil::LogWarning("craft: the answer made nothing to show");
+    } else if (UIManager* hub = UIManager::instance.Get(); hub && hub->clearPanel) {
+        hub->clearPanel->ShowCraftResult(lines, bonus);
+    }
     if (engine::SceneObject* panel = Owner()->Parent()) {
         if (auto* workshop = panel->GetComponentInParent<CraftPanel>()) workshop->ResetSource();
     }

@@ -129,11 +129,12 @@ void GiftParam::SetColor() {
     if (back) back->color = blockC;
     if (itemImg) itemImg->color = useStep == kTaken ? useImgC : glm::vec4(1.0f);
     if (newTag) newTag->SetActive(useStep == kOpen);
+    if (tip && useStep == kLocked) tip->resourceType = tipType;
 }
 
 void GiftParam::GetItem() {
     if (useStep == kLocked) {
-        if (tip) tip->SetActive(true);
+        if (tip) tip->ShowTips();
         return;
     }
     if (useStep != kOpen) return;

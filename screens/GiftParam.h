@@ -12,6 +12,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/SpriteSheet.h"
 #include "ui/MiniTip.h"
+#include "ui/ResourceTip.h"
 
 class CalendarPanel;
 
@@ -24,8 +25,8 @@ public:
     engine::Ref<engine::Text> numTxt;
     engine::Ref<engine::Image> itemImg;
     engine::Ref<engine::SceneObject> newTag;
-    // The tooltip shown when a locked day is tapped.
-    engine::Ref<engine::SceneObject> tip;
+    // The anchor of the tooltip a locked day shows when tapped.
+    engine::Ref<ResourceTip> tip;
     // The block's own picture of a new pot.
     engine::Sprite addPotSpr;
     FIELDS(numTxt, itemImg, newTag, tip)

@@ -14,6 +14,7 @@
 #include "server/ShopPackets.h"
 #include "server/WWWPacketRequester.h"
 #include "ui/MessagePanel.h"
+#include "ui/ResourceTip.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -22,7 +23,10 @@ constexpr int32_t kDefaultBet = 30;
 constexpr int32_t kChanceBet = 70;
 const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
-bool IsPercentPrize(int32_t item) { return item == 11 || item == 12 || (item >= 51 && item <= 57); }
+constexpr int32_t kLeaguePoints = 114;
+
+bool IsBattlePointPrize(int32_t item) { return item == 11 || item == 12; }
+bool IsPercentPrize(int32_t item) { return IsBattlePointPrize(item) || (item >= 51 && item <= 57); }
 
 // A long frame must not carry the wheel past its target, nor a negative one turn it back.
 float FrameFraction() { return std::clamp(engine::Time::DeltaTime(), 0.0f, 1.0f); }
@@ -57,6 +61,9 @@ void RoulettePanel::SetRoulette() {
         engine::SceneObject* slot = label->Owner()->Parent();
         if (auto* image = slot ? slot->GetComponent<engine::Image>() : nullptr) {
             image->sprite = catalogue->LoadItemIcon(items[i]);
+        }
+        if (auto* tip = slot ? slot->GetComponent<ResourceTip>() : nullptr) {
+            tip->resourceType = catalogue->GetResourceTipType(IsBattlePointPrize(items[i]) ? kLeaguePoints : items[i]);
         }
     }
 }

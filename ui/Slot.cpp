@@ -13,6 +13,7 @@
 #include "player/UserDataManager.h"
 #include "stage/GameManager.h"
 #include "stage/UnitSpawner.h"
+#include "ui/CoolCover.h"
 #include "ui/UIManager.h"
 #include "ui/ItemDrag.h"
 
@@ -190,18 +191,4 @@ bool Slot::IsLock() const {
     return coolImg && coolImg->IsShown();
 }
 
-engine::Routine Slot::CoolTime(float duration) {
-    float t = 0.0f;
-    float f = 1.0f;
-    for (;;) {
-        engine::NextFrame next;
-        co_await next;
-        if (coolImg) coolImg->SetFillAmount(f);
-        t += engine::Time::DeltaTime();
-        f = duration > 0.0f ? std::clamp((duration - t) / duration, 0.0f, 1.0f) : 0.0f;
-        if (f <= 0.0f) {
-            if (coolImg) coolImg->SetEnabled(false);
-            co_return;
-        }
-    }
-}
+engine::Routine Slot::CoolTime(float duration) { return DrainCoolCover(coolImg, duration); }

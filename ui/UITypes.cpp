@@ -42,6 +42,7 @@
 #include "ui/TreasureParam.h"
 #include "ui/UIManager.h"
 #include "ui/UIMotions.h"
+#include "ui/UseItemPanel.h"
 
 void RegisterUITypes() {
     RegisterScreenTypes();
@@ -57,7 +58,8 @@ void RegisterUITypes() {
     engine::RegisterSceneType<ClickEffect>("ClickEffect");
     engine::RegisterSceneType<Slot>("Slot");
     engine::RegisterSceneType<SlotParam>("SlotParam");
-    engine::TypeRegistry::Register<ItemParams>("ItemParams");
+    engine::RegisterSceneType<ItemParams>("ItemParams");
+    engine::RegisterSceneType<UseItemPanel>("UseItemPanel");
     engine::TypeRegistry::Register<WaitParticle>("WaitParticle");
     engine::RegisterSceneType<UIDeco>("UIDeco");
     engine::RegisterSceneType<UIEffect>("UIEffect");

@@ -2,6 +2,8 @@
 // "craft" and "summon", and the result lines of their answers.
 #include "engine/http/HttpRequest.h"
 #include "garden/CraftPanel.h"
+#include "ui/ClearPanel.h"
+#include "ui/TreasureParam.h"
 #include "tests/garden/GardenFixture.h"
 
 namespace gardentest {
@@ -141,6 +143,15 @@ TEST_F(CraftTest, StonesBeyondTheOrderAreBonusLines) {
 }
 
 TEST_F(CraftTest, SummonedPlantsBeyondTheOrderAreBonusLines) {
+    // The hub's result panel, with its card template.
+    engine::SceneObject* result = engine::SceneObject::Create("ClearPanel", canvas);
+    auto* panel = result->AddComponent<ClearPanel>();
+    panel->packGroup = engine::SceneObject::Create("packGroup", result);
+    engine::SceneObject* pack = engine::SceneObject::Create("packs0", panel->packGroup.Get());
+    pack->AddComponent<TreasureParam>();
+    panel->packs = {pack};
+    result->SetActive(false);
+    hub->clearPanel = panel;
     Make(1, 1, "summon", R"({"err":0,"items":[74,84],"nums":[90,45],"plants":[8001,8002],"ranks":[1,2],"units":[2001,2002]})");
     EXPECT_EQ(Tags(card->resultLines), (std::vector<int32_t>{0, 3}));
     EXPECT_TRUE(card->resultBonus);
@@ -149,6 +160,10 @@ TEST_F(CraftTest, SummonedPlantsBeyondTheOrderAreBonusLines) {
     EXPECT_EQ(User().GetPlant(8002)->rank, 2);
     EXPECT_EQ(User().Element(), 90);
     EXPECT_EQ(User().Gem(), 45);
+    // The two plants on the middle cards of the result panel's first row.
+    EXPECT_TRUE(result->ActiveSelf());
+    EXPECT_TRUE(panel->packs[2]->ActiveSelf() && panel->packs[3]->ActiveSelf());
+    EXPECT_TRUE(panel->packs[3]->GetComponent<TreasureParam>()->isUnit);
 }
 
 // Answers that make nothing to show, or lack a list, leave an empty result and never

@@ -7,6 +7,7 @@
 #include "player/UserData.h"
 #include "screens/CalendarPanel.h"
 #include "tests/screens/ScreensFixture.h"
+#include "ui/ResourceTip.h"
 
 namespace screentest {
 namespace {
@@ -32,6 +33,7 @@ class CalendarPanelTest : public ScreensFixture {
 protected:
     void SetUp() override {
         SetUpWith({{"tables/gift_table", GiftTable()}});
+        MakeMiniTip(*hub);
         engine::SceneObject* object = Object("CalendarPanel", hub->Owner(), {1080.0f, 1920.0f});
         panel = object->AddComponent<CalendarPanel>();
         hub->giftPanel = panel;
@@ -42,8 +44,7 @@ protected:
         gift->numTxt = TextAt("numTxt", block);
         gift->itemImg = ImageAt("itemImg", block);
         gift->newTag = Object("newTag", block);
-        gift->tip = Object("tip", block);
-        gift->tip->SetActive(false);
+        gift->tip = Object("tip", block)->AddComponent<ResourceTip>();
         auto* button = block->AddComponent<engine::Button>();
         button->onClick.AddBoundListener(engine::BoundCall{engine::Ref<engine::Object>(gift), "GetItem", {}});
         panel->baseBlock = gift;
@@ -108,9 +109,12 @@ TEST_F(CalendarPanelTest, TakenAndLockedDaysSendNothingAndALockedDayShowsItsTip)
     panel->ShowCalendarPanel(true);
     ASSERT_TRUE(driver.Click(Block(5)));
     ASSERT_TRUE(driver.Click(Block(3)));
-    EXPECT_FALSE(driver.IsShown(Block(9) + "/tip"));
-    ASSERT_TRUE(driver.Click(Block(9)));
-    EXPECT_TRUE(driver.IsShown(Block(9) + "/tip"));
+    const MiniTip& tip = *hub->miniTip;
+    EXPECT_FALSE(tip.tipScreen->ActiveSelf());
+    ASSERT_TRUE(driver.Click(Block(7)));
+    // The hub's tooltip, of the locked gift's kind (a unit).
+    EXPECT_TRUE(tip.tipScreen->ActiveSelf());
+    EXPECT_EQ(At(7).tip->resourceType, MiniTip::ResouceType::NPCCard);
     EXPECT_EQ(Sent(), 0);
     EXPECT_EQ(User().GiftData().used, 5);
 }

@@ -10,6 +10,7 @@
 #include "player/ItemDataManager.h"
 #include "screens/RoulettePanel.h"
 #include "tests/screens/ScreensFixture.h"
+#include "ui/ResourceTip.h"
 
 namespace screentest {
 namespace {
@@ -45,6 +46,7 @@ protected:
             engine::SceneObject* slot = Object("slot" + std::to_string(i), panel->board.Get());
             slot->AddComponent<engine::Image>();
             slot->AddComponent<engine::Button>();
+            slot->AddComponent<ResourceTip>();
             TextAt("num", slot);
         }
         panel->friendP = TextAt("friendP", object);
@@ -170,6 +172,11 @@ TEST_F(RoulettePanelTest, SlotsShowTheirAmountsWithPercentForBuffPrizes) {
         const std::string amount = std::to_string(panel->nums[static_cast<size_t>(i)]);
         const bool isPercent = panel->items[static_cast<size_t>(i)] == 11;
         EXPECT_EQ(label, "+" + amount + (isPercent ? "%" : ""));
+        // Battle-point prizes open the league points' tip.
+        const auto* tip = panel->board->Child(i)->GetComponent<ResourceTip>();
+        const int32_t subject = isPercent ? 114 : panel->items[static_cast<size_t>(i)];
+        const auto kind = GameInstance::ItemDataManager()->GetResourceTipType(subject);
+        EXPECT_EQ(tip->resourceType, kind);
         percent += isPercent;
     }
     EXPECT_EQ(percent, 1);

@@ -70,8 +70,8 @@ def calendar_panel(lay, hub_id):
     num = lay.text("numTxt", bid, (W / 2, 1290), (130, 30), 20)
     item = lay.image("itemImg", bid, (W / 2, 1350), (90, 90))
     new_tag = lay.image("newTag", bid, (W / 2 + 50, 1400), (40, 40), (1, 0.3, 0.2, 1), active=False)
-    tip = lay.image("tip", bid, (W / 2, 1450), (220, 80), (0, 0, 0, 0.8), active=False)
-    lay.text("tipText", tip["id"], (W / 2, 1450), (200, 70), 18)
+    # The anchor of the hub's tooltip a locked day opens, on the item image.
+    tip = lay.add("tip", bid, (W / 2, 1350), (90, 90), [("ResourceTip", None)])
     block["components"][-1]["fields"] = {
         "numTxt": cref(lay, num, "Text"), "itemImg": cref(lay, item, "Image"), "newTag": ref(new_tag),
         "tip": ref(tip)}
@@ -127,7 +127,9 @@ def roulette_panel(lay, hub_id):
         # Slot i sits where the pointer at the top points when the wheel is turned by its angle.
         rad = math.radians(90 - angle)
         x, y = cx + 260 * math.cos(rad), cy + 260 * math.sin(rad)
-        slot = lay.image(f"slot{i}", board["id"], (round(x), round(y)), (120, 120))
+        slot = lay.add(f"slot{i}", board["id"], (round(x), round(y)), (120, 120),
+                       [("Image", {}), ("Button", None), ("ResourceTip", None)])
+        bind(slot, slot, "ShowTips")
         lay.text("blockNum", slot["id"], (round(x), round(y) - 70), (140, 40), 24)
     lay.image("pointer", pid, (cx, cy + 430), (60, 60), (0.8, 0.2, 0.2, 1))
     # The set buttons belong to the friend-point roulette; the lobby's never shows them.
