@@ -88,7 +88,8 @@ void BattleReadyPanel::ShowSupportPanel() {
 
 void BattleReadyPanel::ShowStagePanel() {
     HidePanel();
-    DebugUtil::LogWarning("BattleReadyPanel: the stage list is not in this build yet");
+    UIManager* hub = UIManager::instance.Get();
+    if (hub && hub->stagePanel) hub->stagePanel->ShowStageMap();
 }
 
 void BattleReadyPanel::HidePanel() { Owner()->SetActive(false); }

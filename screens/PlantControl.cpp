@@ -6,10 +6,12 @@
 #include "engine/object/SceneObject.h"
 #include "player/DataManager.h"
 #include "screens/BagPanel.h"
+#include "screens/StagePanel.h"
 #include "screens/UnitPanel.h"
 #include "stage/ClickManager.h"
 #include "stage/GameManager.h"
 #include "ui/InfoPanelParts.h"
+#include "ui/UIManager.h"
 
 namespace {
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool on) {
@@ -96,5 +98,6 @@ void PlantControl::ReturnSelectStage() {
     const DataManager* data = GameInstance::DataManager();
     if (!data || data->CurrentPlayType() != ZonePlayType::Adventure) return;
     HidePanel();
-    DebugUtil::LogWarning("PlantControl: the stage map is not built yet");
+    UIManager* hub = UIManager::instance.Get();
+    if (hub && hub->stagePanel) hub->stagePanel->ShowStageMap();
 }

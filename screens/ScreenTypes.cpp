@@ -1,12 +1,14 @@
 #include "screens/ScreenTypes.h"
 
 #include "engine/scene/SceneFields.h"
+#include "screens/AdventureReadyPannel.h"
 #include "screens/BagPanel.h"
 #include "screens/BattleUnitButton.h"
 #include "screens/CalendarPanel.h"
 #include "screens/BattleReadyButton.h"
 #include "screens/BattleReadyPanel.h"
 #include "screens/ChangeCard.h"
+#include "screens/ChapterPanel.h"
 #include "screens/FriendParam.h"
 #include "screens/SupportPanel.h"
 #include "screens/DeckEditPannel.h"
@@ -23,9 +25,12 @@
 #include "screens/PostPanel.h"
 #include "screens/RankingButton.h"
 #include "screens/RankingPanel.h"
+#include "screens/RegionButton.h"
+#include "screens/RegionPanel.h"
 #include "screens/RoulettePanel.h"
 #include "screens/ScanPannel.h"
 #include "screens/StageEnemyInfo.h"
+#include "screens/StagePanel.h"
 #include "screens/StageParam.h"
 #include "screens/ShopButton.h"
 #include "screens/ShopPanel.h"
@@ -46,6 +51,11 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<ScanPannel>("ScanPannel");
     engine::RegisterSceneType<StageEnemyInfo>("StageEnemyInfo");
     engine::RegisterSceneType<StageParam>("StageParam");
+    engine::RegisterSceneType<StagePanel>("StagePanel");
+    engine::RegisterSceneType<AdventureReadyPannel>("AdventureReadyPannel");
+    engine::RegisterSceneType<ChapterPanel>("ChapterPanel");
+    engine::RegisterSceneType<RegionButton>("RegionButton");
+    engine::RegisterSceneType<RegionPanel>("RegionPanel");
     engine::RegisterSceneType<WeekStageParam>("WeekStageParam");
     engine::RegisterSceneType<WeekStagePanel>("WeekStagePanel");
     engine::RegisterSceneType<StaticMenuPanel>("StaticMenuPanel");

@@ -1,6 +1,6 @@
 #pragma once
 // The enemy strip of a stage: up to four faces with their elements, the first one a
-// named boss or a goal. For now the parts the zone manager fills.
+// named boss or a goal, whose face is then enlarged.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -22,4 +22,7 @@ public:
     bool isLoaded = false;
 
     FIELDS(faces, elements, rndTag, oriSize)
+
+    void ResetEnemyInfo(int zid);
+    void SetNamedFrame(bool named);
 };

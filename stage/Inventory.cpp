@@ -14,6 +14,7 @@
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "screens/PlantControl.h"
+#include "screens/StagePanel.h"
 #include "stage/DragScreenControl.h"
 #include "stage/GameManager.h"
 #include "stage/UnitSpawner.h"
@@ -71,7 +72,8 @@ void Inventory::ReturnSelectStage() {
     const ::DataManager* data = GameInstance::DataManager();
     if (!data || data->CurrentPlayType() != ZonePlayType::Adventure) return;
     HideControlPannel();
-    DebugUtil::LogWarning("Inventory: the stage map is not built yet");
+    UIManager* hub = UIManager::instance.Get();
+    if (hub && hub->stagePanel) hub->stagePanel->ShowStageMap();
 }
 
 int32_t Inventory::PageCount() const {
@@ -204,6 +206,11 @@ void Inventory::ResetPannel() {
     }
     DragScreenControl* pages = Owner()->GetComponent<DragScreenControl>();
     if (pages) pages->SetPageTarget(DragScreenControl::UseType::Page, static_cast<int>(curDecks.size()));
+    if (useType == UseType::Lobby && enemyInfo) {
+        const ::ZoneManager* zones = GameInstance::ZoneManager();
+        enemyInfo->ResetEnemyInfo(zones ? zones->CurrentSelectStage() : 0);
+        enemyInfo->Owner()->SetActive(true);
+    }
     if (useType == UseType::Lobby && pages) {
         engine::Ref<Inventory> self(this);
         engine::Ref<DragScreenControl> control(pages);

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Graphics.h"
 #include "screens/DeckParam.h"
+#include "screens/StageEnemyInfo.h"
 
 class Inventory : public engine::Behaviour {
 public:
@@ -54,9 +55,11 @@ public:
     int32_t rowNum = 0;
     int32_t columnNum = 2;
     engine::Ref<BalanceParam> testParam;
+    // The selected stage's enemy faces (lobby).
+    engine::Ref<StageEnemyInfo> enemyInfo;
     bool isLoaded = false;
 
-    FIELDS(useType, baseUnit, readyBtnT, isControlUnitFull, columnNum, testParam)
+    FIELDS(useType, baseUnit, readyBtnT, isControlUnitFull, columnNum, testParam, enemyInfo)
 
 private:
     // Steps shared by the deck pages and the test buttons: the template's scale and

@@ -76,8 +76,9 @@ int32_t ZoneManager::LoadCurrentAdventureChapter() {
     const ::UserDataManager* user = GameInstance::UserDataManager();
     if (user && user->IsClearedZone(z)) {
         const ZoneContent* row = LoadZoneContent(z);
-        // An empty list falls through to the cleared zone's own chapter.
-        if (row && !row->next.empty()) return row->next.front();
+        // An empty list falls through to the cleared zone's own chapter. Inside a
+        // chapter `next` names the following stage, whose chapter is the current one.
+        if (row && !row->next.empty()) return row->next.front() >= 10000 ? row->next.front() / 100 : row->next.front();
     }
     return z / 100;
 }

@@ -25,7 +25,9 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/SpriteSheet.h"
 #include "garden/GridEditPanel.h"
+#include "screens/AdventureReadyPannel.h"
 #include "screens/CalendarPanel.h"
+#include "screens/ChapterPanel.h"
 #include "screens/ChangeRepresentPanel.h"
 #include "screens/DeckEditPannel.h"
 #include "screens/EquipPanel.h"
@@ -37,6 +39,7 @@
 #include "screens/RankingPanel.h"
 #include "screens/RoulettePanel.h"
 #include "screens/ShopPassControl.h"
+#include "screens/StagePanel.h"
 #include "screens/StaticMenuPanel.h"
 #include "screens/SupportPanel.h"
 #include "stage/Inventory.h"
@@ -89,6 +92,9 @@ public:
     engine::Ref<engine::SceneObject> shopPanel;
     engine::Ref<SubMenuPanel> subMenu;
     engine::Ref<StaticMenuPanel> baseMenu;
+    engine::Ref<ChapterPanel> chapterPanel;
+    engine::Ref<StagePanel> stagePanel;
+    engine::Ref<AdventureReadyPannel> adventurePannel;
 
     engine::Ref<BattleMessage> bMessage;
     engine::Ref<CutSceneControl> cutScenePanel;
@@ -138,7 +144,7 @@ public:
     FIELDS(uType, msgPanel, clearPanel, optionPanel, alarmPanel, miniTip, guideTip, infoPanel, changeRepreset, plantPanel,
            unitPanel, avatarPanel, unitUpgradePannel, deckEditPannel, changeResult, equipPanel, supportPanel, friendPanel,
            adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
-           subMenu, baseMenu, bMessage, cutScenePanel, tutoTip, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
+           subMenu, baseMenu, chapterPanel, stagePanel, adventurePannel, bMessage, cutScenePanel, tutoTip, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,
            debugConsole, clearStars, curGold, curExp, curBox, curSource, coreFace, coreNumT, killMark, warningScreen,

@@ -42,6 +42,8 @@ std::string TextTable() {
     AddText(rows, 600001, "relic1");
     AddText(rows, 300101, "Chapter101");
     AddText(rows, 300102, "Chapter102");
+    // The chapter map's guide.
+    for (int32_t id : {1019001, 1019002}) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");
     for (int32_t id : {1011008, 1011009, 1011012, 1011015}) AddText(rows, id, Label(id));
     for (int32_t id : {1011013, 1011014}) AddText(rows, id, "#" + std::to_string(id) + " {0}|{1}|{2}|{3}");
     AddText(rows, 106, "#106 {0}|{1}|{2}|{3}");

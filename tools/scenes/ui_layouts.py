@@ -22,6 +22,7 @@ import ready_layout
 import result_layout
 import scan_board
 import shop_layout
+import stage_layout
 import tuto_layout
 from battle_hud import battle_hud
 from lobby_panels import reward_screens
@@ -216,6 +217,7 @@ def hub(lay, canvas_id, lobby):
         ready_layout.ready_screens(lay, obj["id"], fields, lay.objects)
         result_layout.result_screens(lay, obj, fields, lobby)
         bag_layout.bag_screens(lay, obj["id"], fields, lay.objects)
+        stage_layout.stage_screens(lay, obj["id"], fields, fields["shortCutGroup"]["ref"])
         tuto_layout.lobby(lay, obj["id"], fields, CUT_PICTURES)
     else:
         line = lay.add("bMessage", obj["id"], (W / 2, 1200), (900, 60),

@@ -57,6 +57,13 @@ def world(ids, lobby, blocks=None):
                             "fields": {"uType": 1 if lobby else 0, "itemTemplate": {"ref": piece["id"]}}}]
     objects += [clicks, drops, piece, icon]
     fields["clkm"] = {"ref": clicks["components"][0]["id"]}
+    if lobby:
+        # The stage entry: the stage screens hand it the picked stage.
+        portal = {"id": ids(), "name": "portal", "parent": manager["id"],
+                  "components": [{"type": "PortalTrigger", "id": ids(),
+                                  "fields": {"portalType": 3, "mainScene": "Main"}}]}
+        objects.append(portal)
+        fields["portal"] = {"ref": portal["components"][0]["id"]}
     if blocks is not None:
         fields["blockManager"] = {"ref": blocks["id"]}
     manager["components"] = [{"type": "GameManager", "id": ids(), "fields": fields}]

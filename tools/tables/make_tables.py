@@ -14,6 +14,7 @@ import popup_texts  # noqa: E402
 import ready_texts  # noqa: E402
 import screen_texts  # noqa: E402
 import input_texts  # noqa: E402
+import stage_texts  # noqa: E402
 import tip_texts  # noqa: E402
 import tuto_texts  # noqa: E402
 
@@ -215,13 +216,16 @@ def zone(zid, **kw):
     zones.append(row)
 
 
-CHAPTERS = [(101, ("Green Meadow", "초록 들판", "緑の草原"), 0, [102]),
-            (102, ("Misty Forest", "안개 숲", "霧の森"), 52, [117]),
-            (117, ("Weekly Ruins", "주간 유적", "週替わりの遺跡"), 0, []),
-            (601, ("Border Town", "국경 마을", "国境の町"), 0, [])]
-for cid, names, tod, nxt in CHAPTERS:
+# The last number is the route pattern of the chapter's stage list.
+CHAPTERS = [(101, ("Green Meadow", "초록 들판", "緑の草原"), 0, [102], 0),
+            (102, ("Misty Forest", "안개 숲", "霧の森"), 52, [117], 1),
+            (117, ("Weekly Ruins", "주간 유적", "週替わりの遺跡"), 0, [], 0),
+            (601, ("Border Town", "국경 마을", "国境の町"), 0, [], 0)]
+# The other towns of the defense map, which draws five of the ten.
+CHAPTERS += [(600 + n, (f"Border Town {n}", f"국경 마을 {n}", f"国境の町 {n}"), 0, [], 0) for n in range(2, 11)]
+for cid, names, tod, nxt, route in CHAPTERS:
     text(300000 + cid, *names)
-    zone(cid, type=1, tod=tod, next=nxt)
+    zone(cid, type=1, tod=tod, next=nxt, numAmp=route)
 for fid, names in [(901, ("Sunny Farm", "햇살 농장", "ひだまり農場")), (902, ("River Farm", "강가 농장", "川辺の農場"))]:
     text(300000 + fid, *names)
     zone(fid, type=2, scene=f"Farm_{fid}", element=0)
@@ -433,6 +437,7 @@ text(1059003, "Your harvest is ready. Collect your gold and element!", "수확�
 popup_texts.add(text)
 ready_texts.add(text)
 screen_texts.add(text)
+stage_texts.add(text)
 tip_texts.add(text)
 tuto_texts.add(text)
 input_texts.add(text)

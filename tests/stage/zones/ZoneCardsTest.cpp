@@ -8,6 +8,7 @@
 #include "engine/ui/Graphics.h"
 #include "engine/ui/SpriteSheet.h"
 #include "player/ItemDataManager.h"
+#include "engine/ui/Rect.h"
 #include "screens/StageEnemyInfo.h"
 #include "screens/StageParam.h"
 #include "screens/WeekStageParam.h"
@@ -106,6 +107,16 @@ TEST_F(ZoneCardsTest, TheEnemyStripFollowsTheChapterKind) {
         EXPECT_EQ(Elements(), c.elements) << c.zid;
     }
     EXPECT_EQ(random.PendingInts(), 0u);
+}
+
+TEST_F(ZoneCardsTest, TheStripEnlargesTheFirstFaceOnlyForABossOrAGoal) {
+    auto* rect = strip->faces[0]->Owner()->AddComponent<engine::RectTransform>();
+    rect->size = {80.0f, 60.0f};
+    strip->ResetEnemyInfo(10301);
+    EXPECT_EQ(strip->oriSize, glm::vec2(80.0f, 60.0f));
+    EXPECT_EQ(rect->size, glm::vec2(100.0f, 75.0f));
+    strip->ResetEnemyInfo(60102);
+    EXPECT_EQ(rect->size, glm::vec2(80.0f, 60.0f));
 }
 
 TEST_F(ZoneCardsTest, AZoneWithoutARowLeavesTheStripAsItIs) {

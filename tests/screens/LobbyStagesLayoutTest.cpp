@@ -1,0 +1,66 @@
+// The shipped lobby's road into a stage: the map buttons, the chapter map, the stage
+// list along its route, the ready dialog and the start through the lobby's portal,
+// every control wired without an error.
+#include <string>
+
+#include "core/GameInstance.h"
+#include "engine/scene/SceneManager.h"
+#include "stage/ZoneManager.h"
+#include "tests/screens/ShippedLobbyFixture.h"
+
+namespace screentest {
+namespace {
+
+const std::string kHub = "Canvas/UIManager/";
+const std::string kChapters = kHub + "ChapterPanel/adventureMap/";
+const std::string kList = kHub + "StagePanel/stageGroup/";
+
+class LobbyStagesLayoutTest : public ShippedLobbyFixture {
+protected:
+    void SetUp() override {
+        ShippedLobbyFixture::SetUp();
+        User().SetUnitBagSize(10);
+        User().SetGold(50000);
+    }
+};
+
+TEST_F(LobbyStagesLayoutTest, TheMapButtonLeadsThroughTheFirstChapterToItsFirstStage) {
+    ASSERT_TRUE(driver.Click(kHub + "shortCutGroup/adventureMapBtn"));
+    ASSERT_TRUE(driver.IsShown(kHub + "ChapterPanel"));
+    EXPECT_TRUE(driver.IsShown(kChapters + "region101/checkMark"));
+    EXPECT_FALSE(driver.IsShown(kChapters + "region102/buttonBlock"));
+    EXPECT_EQ(Shown(kChapters + "region101/regionName"), "Green Meadow");
+    EXPECT_EQ(Shown(kHub + "ChapterPanel/guidePanel/guideT"),
+              "Clear the stages of Green Meadow to open new chapters on the map.");
+
+    ASSERT_TRUE(driver.Click(kChapters + "region101/buttonBlock"));
+    ASSERT_TRUE(driver.IsShown(kHub + "StagePanel"));
+    EXPECT_EQ(Shown(kHub + "StagePanel/zoneNameT"), "Green Meadow");
+    EXPECT_EQ(hub->stagePanel->sParams.size(), 5u);
+    EXPECT_EQ(Shown(kList + "stageBtn4/stageNameTxt"), "#5");
+    EXPECT_TRUE(driver.IsShown(kList + "stageBtn/newT"));
+    EXPECT_FALSE(driver.Click(kList + "stageBtn1"));
+
+    ASSERT_TRUE(driver.Click(kList + "stageBtn"));
+    ASSERT_TRUE(driver.IsShown(kHub + "AdventureReadyPannel"));
+    EXPECT_EQ(Shown(kHub + "AdventureReadyPannel/readyBoard/subjectT"), "Green Meadow: ready for battle");
+    EXPECT_EQ(Shown(kHub + "AdventureReadyPannel/readyBoard/goldT"), "50000");
+    ASSERT_TRUE(driver.Click(kHub + "AdventureReadyPannel/readyBoard/startBtn"));
+    EXPECT_EQ(GameInstance::ZoneManager()->CurrentZoneID(), 10101);
+    ExpectNoErrors();
+}
+
+TEST_F(LobbyStagesLayoutTest, TheDefenseMapOpensFiveOfItsTenTowns) {
+    ASSERT_TRUE(driver.Click(kHub + "shortCutGroup/defenseMapBtn"));
+    ASSERT_TRUE(driver.IsShown(kChapters + "defGroup"));
+    int open = 0;
+    for (int c = 601; c <= 610; ++c) open += driver.IsShown(kChapters + "defGroup/region" + std::to_string(c) + "/buttonBlock");
+    EXPECT_EQ(open, 5);
+    EXPECT_FALSE(driver.IsShown(kChapters + "region101/buttonBlock"));
+    ASSERT_TRUE(driver.Click(kHub + "ChapterPanel/closeBtn"));
+    EXPECT_FALSE(driver.IsShown(kHub + "ChapterPanel"));
+    ExpectNoErrors();
+}
+
+}  // namespace
+}  // namespace screentest
