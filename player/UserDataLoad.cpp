@@ -74,13 +74,7 @@ void UserDataManager::SetCoupon(const std::vector<int32_t>& coupons) { Tree().co
 void UserDataManager::SetDecks(const std::vector<NetDeck>& decks)
 {
     deckSets.clear();
-    size_t count = std::max(static_cast<size_t>(GameDefine::DEFAULT_DECK_COUNT), decks.size());
-    for (size_t i = 0; i < count; ++i) {
-        DeckSet deck;
-        deck.index = static_cast<int32_t>(i);
-        deck.plants.assign(GameDefine::DECK_SLOT_SIZE, 0);
-        deckSets.push_back(std::move(deck));
-    }
+    AddEmptyDecks(static_cast<int32_t>(std::max(static_cast<size_t>(GameDefine::DEFAULT_DECK_COUNT), decks.size())));
     for (const NetDeck& answer : decks) {
         auto deck = std::find_if(deckSets.begin(), deckSets.end(),
                                  [&](const DeckSet& d) { return d.index == answer.idx; });

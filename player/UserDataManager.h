@@ -171,6 +171,8 @@ public:
     // Decks live in memory only.
     DeckSet* GetDeck(int32_t idx);
     void SetDeck(int32_t idx, std::vector<int64_t> deckPlants);
+    // Empty deck sets for the indexes below `count` that have none.
+    void AddEmptyDecks(int32_t count);
 
     FarmData* GetFarm();
     int32_t CurrentLobbyBase();

@@ -140,6 +140,17 @@ void UserDataManager::SetDeck(int32_t idx, std::vector<int64_t> deckPlants)
     if (DeckSet* deck = GetDeck(idx)) deck->plants = std::move(deckPlants);
 }
 
+void UserDataManager::AddEmptyDecks(int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (GetDeck(i)) continue;
+        DeckSet deck;
+        deck.index = i;
+        deck.plants.assign(GameDefine::DECK_SLOT_SIZE, 0);
+        deckSets.push_back(std::move(deck));
+    }
+}
+
 FarmData* UserDataManager::GetFarm()
 {
     if (!userData) return nullptr;

@@ -1,7 +1,9 @@
 #include "screens/BattleUnitButton.h"
 
 #include "core/GameInstance.h"
+#include "engine/device/Device.h"
 #include "engine/object/SceneObject.h"
+#include "engine/ui/Rect.h"
 #include "player/DataManager.h"
 #include "screens/DeckEditPannel.h"
 #include "screens/UnitPanel.h"
@@ -127,6 +129,20 @@ void BattleUnitButton::SetLock(bool lock) {
 
 void BattleUnitButton::SetTappable(bool on) {
     if (useButton) useButton->SetInteractable(on);
+}
+
+float BattleUnitButton::FitToColumns(int32_t columns) {
+    const int32_t width = engine::Device::ScreenWidth();
+    const float step = columns > 0 ? static_cast<float>(width / columns) : 0.0f;
+    engine::SceneObject* object = Owner();
+    const auto* rect = object->GetComponent<engine::RectTransform>();
+    const UIManager* hub = UIManager::instance.Get();
+    const float scale = hub ? hub->GetCanvasScaleFactor() : 1.0f;
+    if (rect && rect->size.x > 0.0f) object->SetLocalScale(object->LocalScale() * (scale * (step / rect->size.x) * 0.9f));
+    glm::vec3 pos = object->Position();
+    pos.x = static_cast<float>(width / 2) - static_cast<float>(columns / 2) * step;
+    object->SetPosition(pos);
+    return step;
 }
 
 void BattleUnitButton::ShowUnitInfo() {

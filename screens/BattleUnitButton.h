@@ -74,6 +74,9 @@ public:
     void SimpleUnlockButton() { SetTappable(true); }
     void ShowUnitInfo();
     void SelectUnit();
+    // Scales the template button to a column of `columns` across the screen and moves
+    // it to the first of them, so that the row is centred; returns the column step.
+    float FitToColumns(int32_t columns);
 
     static void DeclareMethods(engine::MethodTable& t) { t.Add("SelectUnit", &BattleUnitButton::SelectUnit); }
 

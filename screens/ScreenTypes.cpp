@@ -78,7 +78,7 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<RevengeButton>("RevengeButton");
     engine::RegisterSceneType<BattleReadyButton>("BattleReadyButton");
     engine::RegisterSceneType<BattleReadyPanel>("BattleReadyPanel");
-    engine::TypeRegistry::Register<UnitUpgradePannel>("UnitUpgradePannel");
-    engine::TypeRegistry::Register<DeckEditPannel>("DeckEditPannel");
+    engine::RegisterSceneType<UnitUpgradePannel>("UnitUpgradePannel");
+    engine::RegisterSceneType<DeckEditPannel>("DeckEditPannel");
     engine::RegisterSceneType<ChangeRepresentPanel>("ChangeRepresentPanel");
 }

@@ -10,7 +10,6 @@
 #include "engine/object/SceneObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Instantiate.h"
-#include "engine/ui/Rect.h"
 #include "player/DataManager.h"
 #include "player/UserData.h"
 #include "player/UserDataManager.h"
@@ -36,17 +35,10 @@ void UnitPanel::Init() {
     rowNum = GameDefine::DECK_SLOT_SIZE;
     const UserDataManager* user = GameInstance::UserDataManager();
     curBagSize = user ? user->UnitBagSize() : 0;
-    const int32_t width = engine::Device::ScreenWidth();
-    baseStep = static_cast<float>(width / rowNum);
+    baseStep = static_cast<float>(engine::Device::ScreenWidth() / rowNum);
     if (BattleUnitButton* first = baseUnit.Get()) {
+        first->FitToColumns(rowNum);
         engine::SceneObject* object = first->Owner();
-        const auto* rect = object->GetComponent<engine::RectTransform>();
-        const UIManager* hub = UIManager::instance.Get();
-        const float scale = hub ? hub->GetCanvasScaleFactor() : 1.0f;
-        if (rect && rect->size.x > 0.0f) object->SetLocalScale(object->LocalScale() * (scale * (baseStep / rect->size.x) * 0.9f));
-        glm::vec3 pos = object->Position();
-        pos.x = static_cast<float>(width / 2) - 2.0f * baseStep;
-        object->SetPosition(pos);
         firstPos = object->LocalPosition();
         first->owner = this;
         allUnits.push_back(first);

@@ -10,6 +10,7 @@
 #include "ui/InformationPanel.h"
 #include "ui/MiniTip.h"
 #include "ui/PlayerInfoPanel.h"
+#include "ui/SimpleBlink.h"
 
 namespace infotest {
 
@@ -116,6 +117,16 @@ protected:
         std::vector<engine::Ref<engine::Image>> stars;
         for (int k = 0; k < 5; ++k) stars.push_back(ImageAt(name + std::to_string(k), parent));
         return stars;
+    }
+
+    // A work screen's close button, its blink switched off until the first visit.
+    engine::SceneObject* BlinkingClose(engine::SceneObject* parent) {
+        engine::SceneObject* close = Object("cancelBtn", parent);
+        ImageAt("image", close);
+        auto* blink = close->AddComponent<SimpleBlink>();
+        blink->bType = SimpleBlink::BlinkType::Image;
+        blink->SetEnabled(false);
+        return close;
     }
 
     InformationPanel* MakeInfoPanel();

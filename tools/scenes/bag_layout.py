@@ -2,6 +2,7 @@
 chooser), the unit card, the equipment editor, the friends and supporters lists, the
 garden object menu and the fixed menu, under the hub. Objects fields reference are
 named after the fields. Used by ui_layouts.py."""
+import upgrade_layout
 from info_layout import CARD, H, W, bar, bind, cref, equip_button, localise, panel, ref, set_fields, skill_icon, stars
 
 UNIT_SHEET = "UI/unitButton"
@@ -138,8 +139,8 @@ def unit_card(lay, hub_id, fields):
     element = lay.image("element", cid, (W / 2 + 130, 1580), (60, 60))
     name = lay.text("uNameT", cid, (W / 2, 1260), (700, 50), 30)
     ranks = stars(lay, "ranks", cid, W / 2 - 140, 1200)
-    spec = lay.add("defaultSpecObj", cid, (W / 2, 1000), (800, 300))
-    texts = {n: lay.text(n, spec["id"], (W / 2 - 200 + 400 * (i % 2), 1100 - 70 * (i // 2)), (360, 44), 26)
+    stat_block = lay.add("defaultSpecObj", cid, (W / 2, 1000), (800, 300))
+    texts = {n: lay.text(n, stat_block["id"], (W / 2 - 200 + 400 * (i % 2), 1100 - 70 * (i // 2)), (360, 44), 26)
              for i, n in enumerate(("atkT", "hpT", "rangeT", "moveT", "atkSpeedT"))}
     source = lay.image("sourceObj", cid, (W / 2, 1000), (800, 300), (0.85, 0.8, 0.65, 1), active=False)
     skill_text = lay.text("skillT", cid, (W / 2, 780), (700, 50), 26)
@@ -149,7 +150,7 @@ def unit_card(lay, hub_id, fields):
     info = lay.image("infoTag", cid, (W / 2 + 300, 1640), (120, 60), (0.3, 0.5, 0.8, 1))
     lay.button("closeBtn", cid, (W / 2, 420), (300, 90), cid, "HideCard")
     set_fields(card, "ChangeCard", dict(
-        {n: cref(lay, t, "Text") for n, t in texts.items()}, defaultSpecObj=ref(spec), sourceObj=ref(source),
+        {n: cref(lay, t, "Text") for n, t in texts.items()}, defaultSpecObj=ref(stat_block), sourceObj=ref(source),
         face=cref(lay, face, "Image"), element=cref(lay, element, "Image"), uNameT=cref(lay, name, "Text"),
         skillT=cref(lay, skill_text, "Text"), ranks=[cref(lay, s, "Image") for s in ranks],
         tips=[cref(lay, icon, "SkillTip")], newTag=ref(new), infoTag=ref(info), backLight=ref(light)))
@@ -296,7 +297,8 @@ def bag_screens(lay, hub_id, fields, objects):
     """Every screen of this module and the hub fields that reach them."""
     since = len(lay.objects)
     bag_button = next(o for o in objects if o["name"] == "bagButton")
-    bag_hub(lay, hub_id, fields, bag_button)
+    bag = bag_hub(lay, hub_id, fields, bag_button)
+    upgrade_layout.work_screens(lay, bag["id"], fields, unit_button)
     unit_card(lay, hub_id, fields)
     equip_editor(lay, hub_id, fields)
     for field, name in (("supportPanel", "SupportPanel"), ("friendPanel", "FriendPanel")):

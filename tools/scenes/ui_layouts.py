@@ -24,6 +24,7 @@ import scan_board
 import shop_layout
 import stage_layout
 import tuto_layout
+import upgrade_layout
 from battle_hud import battle_hud
 from lobby_panels import reward_screens
 from scene_tree import descendants, read_scene, write_scene
@@ -218,6 +219,7 @@ def hub(lay, canvas_id, lobby):
         result_layout.result_screens(lay, obj, fields, lobby)
         bag_layout.bag_screens(lay, obj["id"], fields, lay.objects)
         stage_layout.stage_screens(lay, obj["id"], fields, fields["shortCutGroup"]["ref"])
+        upgrade_layout.upgrade_button(lay, lay.objects)
         tuto_layout.lobby(lay, obj["id"], fields, CUT_PICTURES)
     else:
         line = lay.add("bMessage", obj["id"], (W / 2, 1200), (900, 60),
