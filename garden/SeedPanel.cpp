@@ -157,6 +157,14 @@ void SeedPanel::ShowSeedPanel(PanelType type) {
     Owner()->SetActive(true);
 }
 
+void SeedPanel::ShowSeedPanel(int32_t type) {
+    if (type < static_cast<int32_t>(PanelType::SeedHouse) || type > static_cast<int32_t>(PanelType::RankUpSeed)) {
+        DebugUtil::LogErrorFormat("SeedPanel: no mode {0}", type);
+        return;
+    }
+    ShowSeedPanel(static_cast<PanelType>(type));
+}
+
 void SeedPanel::SetSwipePanel() {
     engine::SceneObject* container = seedContainer.Get();
     if (!container) return;
@@ -181,6 +189,8 @@ void SeedPanel::HidePanel() {
     if (ClickManager* clicks = Clicks()) clicks->CancelScreenDrag();
     UIManager* hub = Hub();
     if (hub && hub->plantPanel) hub->plantPanel->HidePanel();
+    // The house is a screen of its own beside the bag hub: closing closes it too.
+    Owner()->SetActive(false);
 }
 
 void SeedPanel::SetUpgradeBaseParam(const InformationPanel& info, bool isRankUp) {

@@ -76,6 +76,8 @@ public:
     static int32_t RankUpCost(int32_t rank) { return rank * (rank + 5); }
 
     void ShowSeedPanel(PanelType type);
+    // The lobby's controls pass the mode as its number.
+    void ShowSeedPanel(int32_t type);
     void HidePanel();
     void SetUpgradeBaseParam(const InformationPanel& info, bool isRankUp);
     void SetUpgradeBaseParam(const PlayerInfoPanel& info, bool isRankUp);
@@ -96,6 +98,7 @@ public:
     void ResetMergeResourceSeed(int8_t rankCap, int32_t baseStep);
 
     static void DeclareMethods(engine::MethodTable& t) {
+        t.Add("ShowSeedPanel", static_cast<void (SeedPanel::*)(int32_t)>(&SeedPanel::ShowSeedPanel));
         t.Add("HidePanel", &SeedPanel::HidePanel);
         t.Add("SetUpgradeSeed", &SeedPanel::SetUpgradeSeed);
         t.Add("SetChangeSeed", &SeedPanel::SetChangeSeed);

@@ -24,6 +24,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/SpriteSheet.h"
+#include "garden/CraftPanel.h"
 #include "garden/GridEditPanel.h"
 #include "screens/AdventureReadyPannel.h"
 #include "screens/CalendarPanel.h"
@@ -87,6 +88,7 @@ public:
     engine::Ref<CalendarPanel> giftPanel;
     engine::Ref<RankingPanel> rankingPanel;
     engine::Ref<GridEditPanel> gridPanel;
+    engine::Ref<CraftPanel> craftPanel;
     engine::Ref<ShopPassControl> shopPass;
     // The objects carrying the shop screen and the garden sub-menu.
     engine::Ref<engine::SceneObject> shopPanel;
@@ -143,7 +145,7 @@ public:
 
     FIELDS(uType, msgPanel, clearPanel, optionPanel, alarmPanel, miniTip, guideTip, infoPanel, changeRepreset, plantPanel,
            unitPanel, avatarPanel, unitUpgradePannel, deckEditPannel, changeResult, equipPanel, supportPanel, friendPanel,
-           adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, shopPass, shopPanel,
+           adLuckyPanel, postPanel, giftPanel, rankingPanel, gridPanel, craftPanel, shopPass, shopPanel,
            subMenu, baseMenu, chapterPanel, stagePanel, adventurePannel, bMessage, cutScenePanel, tutoTip, userNameT, playerGold, playerGem, steminaT, playerFace, faceBack, playerFarmSkill,
            playerBattlePoint, battleRankBack, playerExpBar, rankC, coreBar, seedItem, seedGold, finders, lobbyBottom, homeInfo,
            shortCutGroup, bagButton, adBtn, postBtn, harvestTag, newSeed, effectV, bgmV, ambientV, debugMenu,

@@ -25,6 +25,7 @@ import shop_layout
 import stage_layout
 import tuto_layout
 import upgrade_layout
+import workshop_layout
 from battle_hud import battle_hud
 from lobby_panels import reward_screens
 from scene_tree import descendants, read_scene, write_scene
@@ -220,6 +221,7 @@ def hub(lay, canvas_id, lobby):
         bag_layout.bag_screens(lay, obj["id"], fields, lay.objects)
         stage_layout.stage_screens(lay, obj["id"], fields, fields["shortCutGroup"]["ref"])
         upgrade_layout.upgrade_button(lay, lay.objects)
+        workshop_layout.workshop_screens(lay, obj["id"], fields, lay.objects)
         tuto_layout.lobby(lay, obj["id"], fields, CUT_PICTURES)
     else:
         line = lay.add("bMessage", obj["id"], (W / 2, 1200), (900, 60),

@@ -17,6 +17,7 @@ import input_texts  # noqa: E402
 import stage_texts  # noqa: E402
 import tip_texts  # noqa: E402
 import tuto_texts  # noqa: E402
+import workshop_texts  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "tables")
 LANGS = ("en", "kr", "jp")
@@ -353,13 +354,11 @@ for farm, levels in [(901, 10), (902, 5), (906, 1)]:
         gardens.append(dict(id=farm * 1000 + lv, grids=cells, pay=100 * lv * lv))
 struct_costs = [dict(id=lv, exp=100 * lv, upgradeCost=500 * lv * lv, upgradeTime=600 * lv, makeCap=10 + 2 * lv,
                      makeTime=3600 - 120 * lv, luckyRate=lv) for lv in range(1, 11)]
+# The workshop's three recipes: seeds and rainbow seeds are summoned, magic stones crafted.
 crafts = []
-for cid, product, a, an, b, bn in [(11, 301, 86, 5, 74, 100), (12, 302, 86, 5, 101, 3),
-                                   (13, 303, 86, 3, 0, 0), (21, 115, 101, 10, 86, 10)]:
+for cid, product, a, an, b, bn in [(10001, 93, 101, 10, 74, 100), (10002, 96, 84, 5, 101, 20),
+                                   (10003, 86, 101, 5, 43, 1000)]:
     crafts.append(dict(id=cid, product=product, criVar=5, sourceA=a, sourceANum=an, sourceB=b, sourceBNum=bn))
-for digit, names in {1: ("Potion Brewing", "물약 제조", "薬の調合"), 2: ("Tonic Brewing", "강장제 제조", "強壮剤の調合"),
-                     3: ("Remedy Brewing", "치료제 제조", "治療薬の調合")}.items():
-    text(1010200 + digit, *names)
 
 # ---- start data and neighbours ----------------------------------------------
 user_data = dict(
@@ -441,6 +440,7 @@ stage_texts.add(text)
 tip_texts.add(text)
 tuto_texts.add(text)
 input_texts.add(text)
+workshop_texts.add(text)
 
 DIALOGS = {1: [("Welcome back, farmer!", "어서 와요, 농부님!", "おかえりなさい、農家さん!")],
            2: [("The harvest looks good today.", "오늘 수확이 좋아 보여요.", "今日は豊作みたい。"),
