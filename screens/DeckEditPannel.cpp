@@ -15,6 +15,7 @@
 #include "ui/MessagePanel.h"
 #include "ui/SimpleBlink.h"
 #include "ui/Slot.h"
+#include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -177,8 +178,8 @@ void DeckEditPannel::HidePannel() {
     if (hub && hub->plantPanel) hub->plantPanel->HidePanel();
     Owner()->SetActive(false);
     SaveDeck();
-    // The lobby tutorial's next step is asked of the tutorial director once it is built.
-    DebugUtil::Log("DeckEditPannel: the lobby tutorial step waits for the tutorial director");
+    // Outside the tutorial the director ignores it.
+    if (TutoManager* director = TutoManager::instance.Get()) director->SetNextLobbyStep();
 }
 
 void DeckEditPannel::ReturnToBackStep() {

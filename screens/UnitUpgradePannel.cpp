@@ -20,6 +20,7 @@
 #include "ui/MessagePanel.h"
 #include "ui/SimpleBlink.h"
 #include "ui/Slot.h"
+#include "ui/TutoManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -95,8 +96,7 @@ void UnitUpgradePannel::HidePannel() {
     DataManager* data = GameInstance::DataManager();
     if (data && !data->GetFirstGuides(FirstCheck::FirstUpgrade)) {
         data->SetFirstGuides(FirstCheck::FirstUpgrade, true);
-        // The lobby's main buttons are restored by the tutorial director once it is built.
-        DebugUtil::Log("UnitUpgradePannel: the main buttons wait for the tutorial director");
+        if (TutoManager* director = TutoManager::instance.Get()) director->ResetMainButtons(4);
     }
 }
 
