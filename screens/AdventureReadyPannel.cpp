@@ -19,6 +19,7 @@
 #include "stage/GameManager.h"
 #include "stage/PortalTrigger.h"
 #include "stage/ZoneManager.h"
+#include "ui/ClearPanel.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
 
@@ -44,8 +45,13 @@ int32_t SelectedStage() {
 }
 
 // The result screen's sweep mode applies the rewards and lists them.
-void ShowSweepResult(const WWWPacketAdventurePassRes&) {
-    DebugUtil::LogWarning("AdventureReadyPannel: the result screen is not built yet");
+void ShowSweepResult(const WWWPacketAdventurePassRes& res) {
+    UIManager* hub = UIManager::instance.Get();
+    if (hub && hub->clearPanel) {
+        hub->clearPanel->Server_ShowBattlePassPanel(res);
+        return;
+    }
+    DebugUtil::LogWarning("AdventureReadyPannel: no result panel to show the sweep on");
 }
 
 }  // namespace
