@@ -85,18 +85,7 @@ TEST_F(ShippedZoneBattleTest, AStageWithMimicsHasItsPlacedAndItsJokerGimmicks) {
 }
 
 TEST_F(ShippedZoneBattleTest, TheDefenseStageSendsItsTidesOnTheClock) {
-    ZoneManager& zm = *GameInstance::ZoneManager();
-    zm.SetCurrentZoneID(60101);
-    zm.curDefDatas[0] = DefenseZoneData{601, 60101, 1, 1, 3, 30, 0, 4};
-    zm.SetCurrentDefenseData(0);
-    engine::SceneObject* hubObject = engine::SceneObject::Create("UIManager");
-    hubObject->SetActive(false);
-    UIManager::instance = hubObject->AddComponent<UIManager>();
-    engine::SceneObject* clockObject = engine::SceneObject::Create("MainUpdate");
-    clockObject->SetActive(false);
-    MainUpdate* clock = clockObject->AddComponent<MainUpdate>();
-    clock->startDelayCountT = engine::SceneObject::Create("startDelayCountT", clockObject)->AddComponent<engine::Text>();
-    UIManager::instance->mu = clock;
+    MainUpdate* clock = OpenFirstDefenseStage();
     ASSERT_TRUE(engine::SceneManager::LoadScene("Defense_601_01", engine::LoadSceneMode::Additive));
     // The tide monsters that have come out, counted every ten seconds of the clock.
     std::vector<int> tides;

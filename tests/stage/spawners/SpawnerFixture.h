@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Templates.h"
+#include "engine/ui/Graphics.h"
 #include "player/DataManager.h"
 #include "skills/SkillTypes.h"
 #include "stage/GameManager.h"
@@ -23,6 +24,7 @@
 #include "stage/MainUpdate.h"
 #include "stage/Spawner.h"
 #include "stage/ZoneInit.h"
+#include "stage/ZoneManager.h"
 #include "stage/ZoneParam.h"
 #include "tests/player/PlayerRootFixture.h"
 #include "ui/UIManager.h"
@@ -121,6 +123,22 @@ protected:
         if (MonsterParams* params = mon->GetComponent<MonsterParams>()) params->isDead = true;
         control->CheckCore();
         control->RemoveMe();
+    }
+    // The first defense stage as current, with a hidden hub whose clock the tides read.
+    static MainUpdate* OpenFirstDefenseStage() {
+        ZoneManager& zm = *GameInstance::ZoneManager();
+        zm.SetCurrentZoneID(60101);
+        zm.curDefDatas[0] = DefenseZoneData{601, 60101, 1, 1, 3, 30, 0, 4};
+        zm.SetCurrentDefenseData(0);
+        engine::SceneObject* hubObject = engine::SceneObject::Create("UIManager");
+        hubObject->SetActive(false);
+        UIManager::instance = hubObject->AddComponent<UIManager>();
+        engine::SceneObject* clockObject = engine::SceneObject::Create("MainUpdate");
+        clockObject->SetActive(false);
+        MainUpdate* clock = clockObject->AddComponent<MainUpdate>();
+        clock->startDelayCountT = engine::SceneObject::Create("startDelayCountT", clockObject)->AddComponent<engine::Text>();
+        UIManager::instance->mu = clock;
+        return clock;
     }
     static std::vector<bool> Shown(const Spawner& sp) {
         std::vector<bool> out;

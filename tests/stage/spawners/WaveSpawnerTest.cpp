@@ -31,18 +31,7 @@ protected:
     }
     void SetUp() override {
         SpawnerFixture::SetUp();
-        ZoneManager& zm = *GameInstance::ZoneManager();
-        zm.SetCurrentZoneID(60101);
-        zm.curDefDatas[0] = DefenseZoneData{601, 60101, 1, 1, 3, 30, 0, 4};
-        zm.SetCurrentDefenseData(0);
-        engine::SceneObject* hubObject = engine::SceneObject::Create("UIManager");
-        hubObject->SetActive(false);
-        UIManager::instance = hubObject->AddComponent<UIManager>();
-        engine::SceneObject* clockObject = engine::SceneObject::Create("MainUpdate");
-        clockObject->SetActive(false);
-        clock = clockObject->AddComponent<MainUpdate>();
-        clock->startDelayCountT = engine::SceneObject::Create("startDelayCountT", clockObject)->AddComponent<engine::Text>();
-        UIManager::instance->mu = clock;
+        clock = OpenFirstDefenseStage();
     }
     WaveSpawner& Wave(LoadType type, int32_t skip = 0) {
         WaveSpawner& sp = Make<WaveSpawner>({0.0f, 100.0f, 0.0f});
