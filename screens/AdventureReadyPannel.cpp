@@ -110,6 +110,11 @@ void AdventureReadyPannel::RunAutoComplete() {
         DebugUtil::Assert(false, DebugUtil::Format("adventure-pass: stage {0} has fewer than 3 stars", SelectedStage()));
         return;
     }
+    // Offline the answer is refused, so a request would only spend the server's stones.
+    if (GameInstance::IsOffline()) {
+        DebugUtil::LogWarning("adventure-pass: the sweep needs the game server; nothing sent offline");
+        return;
+    }
     engine::Ref<AdventureReadyPannel> self(this);
     WWWPacketRequester::AdventurePass(SelectedStage(), [self](const std::string& text) {
         if (self) self->Server_OnAdventurePass(text);

@@ -2,7 +2,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/content/LocalizationTextManager.h"
 #include "engine/device/Device.h"
@@ -63,7 +62,11 @@ void BattleReadyPanel::ResetButton() {
 }
 
 void BattleReadyPanel::InitbattleItems() {
-    if (!isLoaded && !items.empty()) DebugUtil::LogWarning("BattleReadyPanel: the potion slots are not in this build yet");
+    if (!isLoaded) {
+        for (const auto& item : items) {
+            if (item) item->PotionInit(true);
+        }
+    }
     for (const auto& item : items) {
         if (item && item->Owner()->ActiveSelf()) item->UpdatePotionNum(isLoaded);
     }

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "stage/ZoneManager.h"
 #include "tests/screens/ShippedLobbyFixture.h"
+#include "tests/support/GameServer.h"
 
 namespace screentest {
 namespace {
@@ -47,6 +48,36 @@ TEST_F(LobbyStagesLayoutTest, TheMapButtonLeadsThroughTheFirstChapterToItsFirstS
     EXPECT_EQ(Shown(kHub + "AdventureReadyPannel/readyBoard/goldT"), "50000");
     ASSERT_TRUE(driver.Click(kHub + "AdventureReadyPannel/readyBoard/startBtn"));
     EXPECT_EQ(GameInstance::ZoneManager()->CurrentZoneID(), 10101);
+    ExpectNoErrors();
+}
+
+// The fixture's lobby runs offline, where a sweep must not leave at all; online the
+// lobby's controls reach the answer handler and the result panel.
+TEST_F(LobbyStagesLayoutTest, ASweepThroughTheLobbysControlsIsOnlineOnly) {
+    User().SetTimeStone(3);
+    User().SetZoneClearStarNum(10101, 3);
+    game.Answer("adventure-pass", testsupport::ScriptedAnswer::Json(R"({"err":0,"gold":4321,"stamina":20})"));
+    auto sweep = [this] {
+        ASSERT_TRUE(driver.Click(kHub + "AdventureReadyPannel/readyBoard/autoClearBtn"));
+        ASSERT_TRUE(driver.Click(uitest::kOk));
+        Frames(30);
+    };
+    ASSERT_TRUE(driver.Click(kHub + "shortCutGroup/adventureMapBtn"));
+    ASSERT_TRUE(driver.Click(kChapters + "region101/buttonBlock"));
+    ASSERT_TRUE(driver.Click(kList + "stageBtn"));
+    sweep();
+    EXPECT_TRUE(game.RequestsTo("adventure-pass").empty());
+    EXPECT_EQ(User().TimeStone(), 3);
+    EXPECT_FALSE(driver.IsShown(kHub + "ClearPanel"));
+
+    SetOffline(false);
+    sweep();
+    ASSERT_EQ(game.RequestsTo("adventure-pass").size(), 1u);
+    EXPECT_EQ(game.RequestsTo("adventure-pass")[0].body, R"({"zoneId":10101})");
+    EXPECT_EQ(User().TimeStone(), 2);
+    EXPECT_EQ(User().Gold(), 4321);
+    EXPECT_EQ(Shown(kHub + "AdventureReadyPannel/readyBoard/timeStoneT"), "2");
+    EXPECT_TRUE(driver.IsShown(kHub + "ClearPanel"));
     ExpectNoErrors();
 }
 

@@ -123,6 +123,20 @@ TEST_F(ReadyScreensTest, ItemChoiceRunsOnlyOnTheFirstSetUpOfTheRun) {
     EXPECT_EQ(Data().GetSelectedBattleItemNum(), chosen);
 }
 
+TEST_F(ReadyScreensTest, TheFirstItemPassSetsTheSlotsUpAsLobbySlotsAndHidesEmptyOnes) {
+    BattleReadyPanel* panel = MakeReadyPanel(2);
+    panel->items[1]->id = 1;
+    panel->InitbattleItems();
+    EXPECT_FALSE(panel->items[0]->Owner()->ActiveSelf());
+    EXPECT_TRUE(panel->items[1]->Owner()->ActiveSelf());
+    EXPECT_TRUE(panel->items[1]->isLobby);
+    // Once set up, a later pass leaves the slots as they are.
+    panel->InitLoad();
+    panel->items[1]->isLobby = false;
+    panel->InitbattleItems();
+    EXPECT_FALSE(panel->items[1]->isLobby);
+}
+
 TEST_F(ReadyScreensTest, StartRefusesTooLittleStaminaAndOfflineEntersTheChosenStage) {
     BattleReadyPanel* panel = MakeReadyPanel();
     panel->curFuelCost = 5;
