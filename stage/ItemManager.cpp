@@ -109,13 +109,8 @@ engine::SceneObject* ItemManager::MakePiece(int32_t id, bool randomElementIcon) 
     ItemParams* params = piece->GetComponent<ItemParams>();
     if (!params) params = piece->AddComponent<ItemParams>();
     params->id = id;
-    if (ItemDataManager* items = Items()) {
-        if (randomElementIcon) {
-            items->LoadUseItemFromCSV(id, *params, items->GetRandomElementIconString());
-        } else {
-            items->LoadUseItemFromCSV(id, *params);
-        }
-    }
+    const ItemDataManager* items = randomElementIcon ? Items() : nullptr;
+    params->Init(items ? items->GetRandomElementIconString() : std::string{});
     ItemMove* move = piece->GetComponent<ItemMove>();
     if (!move) move = piece->AddComponent<ItemMove>();
     // Hidden from the start, so a piece made during a drop shows for it.

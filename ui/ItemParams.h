@@ -50,7 +50,11 @@ public:
     // The full cover; drained over `cool` seconds of game time only when `isHave`.
     void RunCoolTimeDelay(float cool, bool isHave);
     void UpdatePotionNum(bool) {}
-    void UsePortion() {}
+    // The count the slot shows: an extra potion's stack, or a chosen item's uses left.
+    void SetPotionNum(int32_t num);
+    // A battle slot's tap: one use raises its battle buff for the player's side, takes
+    // one from the count and starts the cover. Lobby slots and spent or cooling ones ignore it.
+    void UsePortion();
 
     static void DeclareMethods(engine::MethodTable& t) {
         t.Add("SelectItem", &ItemParams::SelectItem);

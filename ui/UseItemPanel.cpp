@@ -14,6 +14,9 @@
 
 namespace {
 
+// Each chosen battle item can be used this many times in one battle.
+constexpr int32_t kUsesPerBattle = 1;
+
 void Shown(const engine::Ref<ItemParams>& row, bool show) {
     if (row) row->Owner()->SetActive(show);
 }
@@ -44,7 +47,16 @@ std::vector<engine::Ref<ItemParams>> UseItemPanel::MakeRows(engine::SceneObject*
     return rows;
 }
 
+void UseItemPanel::ResetBattleItemUse() {
+    if (!GameInstance::Existing()) return;
+    if (::ItemDataManager* items = GameInstance::ItemDataManager()) {
+        items->ClearBattleBuffs();
+        items->GetCountPotions().clear();
+    }
+}
+
 void UseItemPanel::InitItems() {
+    ResetBattleItemUse();
     if (!basePotion) {
         DebugUtil::LogError("item bar: no chosen-item row laid out");
         return;
@@ -67,6 +79,7 @@ void UseItemPanel::ResetBasePotions() {
         if (chosen <= 0) continue;
         row->id = chosen;
         row->PotionInit(false);
+        row->SetPotionNum(kUsesPerBattle);
     }
 }
 

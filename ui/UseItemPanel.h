@@ -28,6 +28,8 @@ public:
     float potionStep = 0.0f;
 
     void Awake() override { InitItems(); }
+    // Item effects and uses last one battle.
+    void OnDestroy() override { ResetBattleItemUse(); }
 
     void InitItems();
     void ResetExtendPotions();
@@ -43,6 +45,7 @@ public:
     }
 
 private:
+    static void ResetBattleItemUse();
     // The template and its copies stacked below it.
     std::vector<engine::Ref<ItemParams>> MakeRows(engine::SceneObject* first, int32_t count) const;
     void ResetBasePotions();

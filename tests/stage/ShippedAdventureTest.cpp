@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Rect.h"
 #include "player/ItemDataManager.h"
@@ -17,7 +18,10 @@
 #include "tests/support/GameServer.h"
 #include "ui/ClearPanel.h"
 #include "ui/Slot.h"
+#include "ui/ItemParams.h"
 #include "ui/UIManager.h"
+#include "ui/UseItemPanel.h"
+#include "units/PlayerParams.h"
 
 namespace stagetest {
 namespace {
@@ -105,6 +109,43 @@ TEST_F(ShippedAdventureTest, OnlineTheClearIsSentWithItsStarsAndItsAnswerSetsThe
     EXPECT_EQ(User().Gold(), 4321);
     EXPECT_EQ(User().MagicChip(), 5);
     EXPECT_EQ(GameInstance::ItemDataManager()->GetEarnRewards().gold, 4321 - 900);
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "")) << capture.Joined();
+}
+
+TEST_F(ShippedAdventureTest, AChosenBattleItemUsedFromTheBarRaisesTheSidesAttackOnce) {
+    Deck(1103, 5, 200000, 3);
+    LoadBattle("Zone_101_01");
+    const UseItemPanel* bar = engine::FindObjectOfType<UseItemPanel>();
+    ASSERT_NE(bar, nullptr);
+    // A new player's choice: the three battle items, one use each; no extra potions.
+    std::vector<int32_t> shown;
+    for (const auto& row : bar->basePotions) shown.push_back(row->Owner()->ActiveSelf() ? row->id : 0);
+    EXPECT_EQ(shown, (std::vector<int32_t>{31, 32, 33}));
+    EXPECT_FALSE(bar->extPotions[0]->Owner()->ActiveSelf());
+    ItemParams& tonic = *bar->basePotions[0];
+    EXPECT_EQ(tonic.portionNum->text, "1");
+    StartBattle();
+    DeployDeck();
+    ASSERT_FALSE(GameManager::instance->companions.empty());
+    const PlayerParams& unit = *GameManager::instance->companions[0]->GetComponent<PlayerParams>();
+    const float attackBefore = unit.atkPower;
+
+    const char* path = "Canvas/UIManager/UseItemPanel/basePotions/basePotion";
+    ASSERT_TRUE(driver.Click(path)) << capture.Joined();
+    // Attack Tonic: +20 % attack power for the battle, on the units already fighting.
+    EXPECT_FLOAT_EQ(GameInstance::ItemDataManager()->GetBattleBuffs().atkPowerB, 20.0f);
+    EXPECT_FLOAT_EQ(unit.battleBuffs.atkPowerB, 0.2f);
+    EXPECT_GT(unit.atkPower, attackBefore);
+    EXPECT_EQ(tonic.pNum, 0);
+    EXPECT_EQ(tonic.portionNum->text, "0");
+    EXPECT_EQ(GameInstance::ItemDataManager()->GetCountPotions(), (std::vector<BattlePotion>{{31, 1}}));
+    // Spent: the cover stays full and a second tap changes nothing.
+    host->RunSeconds(5.0f);
+    EXPECT_TRUE(tonic.coolImg->IsEnabled());
+    EXPECT_FLOAT_EQ(tonic.coolImg->fillAmount, 1.0f);
+    ASSERT_TRUE(driver.Click(path));
+    EXPECT_FLOAT_EQ(GameInstance::ItemDataManager()->GetBattleBuffs().atkPowerB, 20.0f);
+    EXPECT_EQ(GameInstance::ItemDataManager()->GetCountPotions(), (std::vector<BattlePotion>{{31, 1}}));
     EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "")) << capture.Joined();
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/GameInstance.h"
+#include "engine/log/Log.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
 #include "tests/screens/ScreensFixture.h"
@@ -64,6 +66,8 @@ protected:
         for (const auto& row : rows) ids.push_back(row->Owner()->ActiveSelf() ? row->id : -1);
         return ids;
     }
+
+    engine::LogCapture capture;
 };
 
 TEST_F(ItemBarTest, ChosenRowsFollowTheStoredChoiceAndSkipItsGaps) {
@@ -135,6 +139,48 @@ TEST_F(ItemBarTest, CooldownCoverDrainsOnlyWhenThePotionIsHeld) {
     EXPECT_NEAR(slot->coolImg->fillAmount, 0.5f, 0.05f);
     host->RunSeconds(1.2f);
     EXPECT_FALSE(slot->coolImg->IsEnabled());
+}
+
+TEST_F(ItemBarTest, AnExtraPotionTakesFromItsStackAndWaitsForItsCover) {
+    UseItemPanel* bar = MakeBar();
+    ItemDataManager& items = *GameInstance::ItemDataManager();
+    items.GetBattlePotions() = {{32, 2}, {60, 1}};
+    bar->ResetExtendPotions();
+    ItemParams& haste = *bar->extPotions[0];
+    haste.UsePortion();
+    EXPECT_EQ(items.GetBattlePotions()[0], (BattlePotion{32, 1}));
+    EXPECT_EQ(haste.portionNum->text, "1");
+    EXPECT_FLOAT_EQ(items.GetBattleBuffs().atkSpeedB, 20.0f);
+    // Cooling: a tap is ignored until the cover has drained.
+    haste.UsePortion();
+    EXPECT_EQ(haste.pNum, 1);
+    host->RunSeconds(3.5f);
+    EXPECT_FALSE(haste.coolImg->IsEnabled());
+    haste.UsePortion();
+    EXPECT_EQ(haste.pNum, 0);
+    EXPECT_EQ(items.GetBattlePotions(), (std::vector<BattlePotion>{{60, 1}}));
+    EXPECT_FLOAT_EQ(items.GetBattleBuffs().atkSpeedB, 40.0f);
+    EXPECT_EQ(items.GetCountPotions(), (std::vector<BattlePotion>{{32, 2}}));
+    host->RunSeconds(3.5f);
+    EXPECT_TRUE(haste.coolImg->IsEnabled());
+
+    // A potion without a battle effect is refused and kept; lobby slots only pick.
+    ItemParams& heal = *bar->extPotions[1];
+    heal.UsePortion();
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "battle item 60 has no effect to use"));
+    EXPECT_EQ(items.GetBattlePotions(), (std::vector<BattlePotion>{{60, 1}}));
+    ItemParams* lobby = Row("lobbySlot", hub->Owner());
+    lobby->id = 31;
+    lobby->PotionInit(true);
+    lobby->SetPotionNum(1);
+    lobby->UsePortion();
+    EXPECT_EQ(lobby->pNum, 1);
+
+    // The next battle's bar starts with no item effect and no uses.
+    engine::Destroy(bar->Owner());
+    host->RunFrames(1);
+    EXPECT_FLOAT_EQ(items.GetBattleBuffs().atkSpeedB, 0.0f);
+    EXPECT_TRUE(items.GetCountPotions().empty());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ import bag_layout
 import card_drags
 import garden_layout
 import info_layout
+import item_bar
 import input_layouts
 import ready_layout
 import result_layout
@@ -231,6 +232,7 @@ def hub(lay, canvas_id, lobby):
         battle_hud(lay, obj["id"], fields)
         fields["scanManager"] = {"ref": scan_board.board(lay, obj["id"])}
         card_drags.deck_bar(lay, obj["id"], fields)
+        item_bar.item_bar(lay, obj["id"])
         tuto_layout.battle(lay, obj["id"], fields)
         result_layout.result_screens(lay, obj, fields, lobby)
     for name in ("debugMenu", "debugConsole"):

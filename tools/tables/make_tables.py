@@ -191,11 +191,17 @@ ITEMS = [  # id, type, names
     (201, 2, ("Wooden Box", "나무 상자", "木の箱")), (202, 2, ("Silver Box", "은 상자", "銀の箱")),
     (301, 4, ("Power Potion", "힘의 물약", "力の薬")), (302, 4, ("Speed Potion", "속도의 물약", "速さの薬")),
     (303, 4, ("Healing Potion", "회복 물약", "回復薬")),
+    # The battle items of the item bar; a new player's choice holds all three.
+    (31, 4, ("Attack Tonic", "공격 강장제", "攻撃の強壮剤")), (32, 4, ("Haste Tonic", "신속 강장제", "迅速の強壮剤")),
+    (33, 4, ("Reach Tonic", "사거리 강장제", "射程の強壮剤")),
 ]
+# The battle buff in percent that one use of a battle item adds.
+ITEM_VALUES = {31: 20, 32: 20, 33: 15}
 items = []
 for iid, itype, names in ITEMS:
     text(500000 + iid, *names)
-    items.append(dict(id=iid, name=names[0], type=itype, value=0, postType=0, cap=0, icon=f"item_{iid}"))
+    items.append(dict(id=iid, name=names[0], type=itype, value=ITEM_VALUES.get(iid, 0), postType=0, cap=0,
+                      icon=f"item_{iid}"))
 MAIL_TEMPLATES = [(1001, 90, 1, 2, ("Welcome Letter", "환영 편지", "ようこそ")),
                   (1002, 0, 0, 5, ("Level Reward", "레벨 보상", "レベル報酬"))]
 for iid, post_type, face, cap, names in MAIL_TEMPLATES:
