@@ -1,13 +1,21 @@
 #!/bin/sh
 # Starts the loopback game server, then runs the client against it on a fresh data
 # folder: run_online.sh SERVER CLIENT SEED SOURCE_DIR NAME SCRIPT [ACCOUNT]
+# With FARM_SERVED_FILE set, the server writes there the requests it served, once the
+# client is done; the run fails if it does not.
 set -e
 server=$1 client=$2 seed=$3 source=$4 name=$5 script=$6 account=$7
 work="${TMPDIR:-/tmp}/farm-online-test-$name-$$"
+served="${FARM_SERVED_FILE:-}"
 rm -rf "$work"; mkdir -p "$work"
-"$server" "$work/address" &
+if [ -n "$served" ]; then
+    rm -f "$served"; mkdir -p "$(dirname "$served")"
+    "$server" "$work/address" --served "$served" &
+else
+    "$server" "$work/address" &
+fi
 pid=$!
-trap 'kill $pid 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 i=0
 while [ ! -s "$work/address" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
 entry=$(cat "$work/address")
@@ -18,4 +26,10 @@ status=0
     --store-item farm_gem_100:12.99:USD --store-item farm_starter_pack:4.99:USD \
     --store-item farm_gem_1200:99.99:USD || status=$?
 if [ $status -ne 0 ]; then cat "$work/data/client.log" >&2 || true; fi
+kill $pid 2>/dev/null || true
+wait $pid || true
+if [ -n "$served" ] && [ ! -f "$served" ]; then
+    echo "the loopback game server did not write $served" >&2
+    [ $status -ne 0 ] || status=1
+fi
 exit $status

@@ -76,13 +76,26 @@ void LoopbackGameServer::Release(std::string_view path) {
     released.notify_all();
 }
 
+namespace {
+std::string_view GamePathOf(std::string_view full) {
+    size_t slash = full.rfind('/');
+    return slash == std::string_view::npos ? full : full.substr(slash + 1);
+}
+}  // namespace
+
 std::vector<ReceivedRequest> LoopbackGameServer::RequestsTo(std::string_view path) const {
     std::vector<ReceivedRequest> out;
-    for (ReceivedRequest& request : http.Requests()) {
-        std::string_view full = request.path;
-        size_t slash = full.rfind('/');
-        if (slash != std::string_view::npos && full.substr(slash + 1) == path) out.push_back(std::move(request));
-    }
+    for (ReceivedRequest& request : http.Requests())
+        if (GamePathOf(request.path) == path) out.push_back(std::move(request));
+    return out;
+}
+
+std::vector<std::string> LoopbackGameServer::ServedPaths() const {
+    std::set<std::string, std::less<>> asked;
+    for (const ReceivedRequest& request : http.Requests()) asked.emplace(GamePathOf(request.path));
+    std::vector<std::string> out;
+    for (const std::string& path : GamePaths())
+        if (asked.count(path) != 0) out.push_back(path);
     return out;
 }
 

@@ -55,6 +55,8 @@ public:
     std::vector<ReceivedRequest> Requests() const { return http.Requests(); }
     // The requests of one game path, whatever prefix they came under.
     std::vector<ReceivedRequest> RequestsTo(std::string_view path) const;
+    // The game paths asked for at least once, in the order of GamePaths().
+    std::vector<std::string> ServedPaths() const;
     void ClearRequests() { http.ClearRequests(); }
     LoopbackServer& Http() { return http; }
 
