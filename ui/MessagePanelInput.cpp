@@ -17,6 +17,7 @@
 #include "flow/LoadingSceneManager.h"
 #include "player/DataManager.h"
 #include "server/LoginManager.h"
+#include "server/WWWPacketRequester.h"
 #include "ui/MessagePanel.h"
 
 namespace {
@@ -182,7 +183,13 @@ void MessagePanel::ConfirmCoupon() {
     ::DataManager* data = GameInstance::DataManager();
     if (!data) return;
     switch (data->GetCouponItem(code)) {
-    case 0: DebugUtil::Log("wait server coupon"); break;
+    case 0:
+        DebugUtil::Log("wait server coupon");
+        // The server redeems it; its answer shows the gems or, through the error rule, the refusal.
+        WWWPacketRequester::Coupon(code, [](const std::string& text) {
+            if (::DataManager* answered = GameInstance::DataManager()) answered->Server_OnCoupon(text);
+        });
+        break;
     case 1: ShowMessagePanel(State::InvalidCoupon); break;
     case 2: ShowMessagePanel(State::UsedCoupon); break;
     case 3: DebugUtil::Log("success coupon"); break;

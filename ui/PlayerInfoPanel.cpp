@@ -9,6 +9,7 @@
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "screens/EquipPanel.h"
+#include "server/LoginManager.h"
 #include "ui/InfoPanelParts.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
@@ -125,5 +126,12 @@ void PlayerInfoPanel::ResetRepresentButtons() {
 
 void PlayerInfoPanel::ShowChangeNickPanel() {
     UIManager* hub = UIManager::instance.Get();
-    if (hub && hub->msgPanel) hub->msgPanel->ShowInputMessagePanel(MessagePanel::InputType::Nick);
+    if (!hub || !hub->msgPanel) return;
+    hub->msgPanel->ShowInputMessagePanel(MessagePanel::InputType::Nick);
+    // The lobby has no sign-in listener of its own: a refused "register" must hand the
+    // input back, as the prologue's listener does.
+    engine::Ref<MessagePanel> popup = hub->msgPanel;
+    LoginManager::onDel = [popup](int32_t type) {
+        if (popup && type == LoginManager::FailLogin) popup->SetLoginError();
+    };
 }

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/StoreManager.h"
 #include "core/formulas/GameDefine.h"
+#include "engine/services/PhoneServices.h"
 #include "player/ItemDataManager.h"
+#include "server/LoginManager.h"
 #include "tests/ui/InfoPanelFixture.h"
 
 namespace infotest {
@@ -23,6 +26,11 @@ protected:
         User().SetNick("kim#77");
         Avatar(101, 2, ExpOfLevel(12));
         User().SetFace(101);
+    }
+    void TearDown() override {
+        LoginManager::onDel = nullptr;
+        StoreManager::ResetForNewRun();
+        InfoPanelFixture::TearDown();
     }
     int32_t UserExpOfLevel(int32_t level) const {
         return level <= 1 ? 0 : GameUtil::userLevelCaps[static_cast<size_t>(level - 1)];
@@ -203,6 +211,23 @@ TEST_F(PlayerInfoPanelTest, ServerChoiceSendsTheUnitIdAndChangesOnlyOnSuccess) {
     const auto sent = game.RequestsTo("face");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].body, R"({"unitId":1102})");
+}
+
+// The lobby's nickname change registers too; a refusal gives the input back.
+TEST_F(PlayerInfoPanelTest, RefusedNicknameChangeGivesTheConfirmButtonBack) {
+    SetOffline(false);
+    StoreManager::ResetForNewRun();
+    StoreManager::Create()->OnInitialized(engine::PhoneServices::Store());
+    game.Answer("register", testsupport::ScriptedAnswer::Json(R"({"err":0})"));
+    panel->ShowChangeNickPanel();
+    const std::string nick = uitest::kPopup + "nickBase/";
+    ASSERT_TRUE(driver.Type(nick + "nickField", "Farmer"));
+    ASSERT_TRUE(driver.Click(nick + "nickConfirm"));
+    Frames(6);  // the confirm pump
+    EXPECT_FALSE(Popup().nickConfirm->interactable);
+    ASSERT_TRUE(host->RunUntil([&] { return Popup().nickConfirm->interactable; }, 4000));
+    EXPECT_EQ(Popup().nickField->text, "");
+    EXPECT_EQ(game.RequestsTo("register").size(), 1u);
 }
 
 }  // namespace

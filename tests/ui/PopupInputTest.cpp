@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/StoreManager.h"
+#include "engine/http/HttpRequest.h"
 #include "engine/scene/Resources.h"
 #include "engine/services/PhoneServices.h"
 #include "flow/LoadingSceneManager.h"
@@ -227,6 +228,34 @@ TEST_F(PopupInputTest, CouponResults) {
     EXPECT_EQ(User().Gem(), 30);
     EXPECT_EQ(Popup().curResult, MessagePanel::Result::Get);
     EXPECT_TRUE(driver.IsShown(kBase));
+}
+
+// A known, unused code goes to the server; the answer's new total shows as the gain,
+// a refusal through the error popup with the gems left alone.
+TEST_F(PopupInputTest, OnlineCouponIsRedeemedByTheServer) {
+    SetOffline(false);
+    User().SetGem(20);
+    game.AnswerOnce("coupon", testsupport::ScriptedAnswer::Json(R"({"err":9,"gem":0})"));
+    for (bool refused : {true, false}) {
+        SCOPED_TRACE(refused);
+        Popup().curState = S::Close;
+        Popup().ShowInputMessagePanel(MessagePanel::InputType::Coupon);
+        ASSERT_TRUE(driver.Type(kNick + "nickField", "GEMS30"));
+        ASSERT_TRUE(driver.Click(kNick + "nickConfirm"));
+        Frames(6);  // the confirm pump
+        host->RunUntil([] { return engine::HttpClient::Shared().InFlight() == 0; }, 20000);
+        Frames(2);
+        if (refused) {
+            EXPECT_EQ(Popup().curState, S::ReturnTitle);
+            EXPECT_EQ(User().Gem(), 20);
+        } else {
+            EXPECT_EQ(Popup().curResult, MessagePanel::Result::Get);
+            EXPECT_EQ(User().Gem(), 350);
+        }
+    }
+    const auto sent = game.RequestsTo("coupon");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].body, R"({"coupon":"GEMS30"})");
 }
 
 TEST_F(PopupInputTest, AnEmptyCouponPumpsTheInputWithoutALookup) {
