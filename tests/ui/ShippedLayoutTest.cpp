@@ -269,7 +269,16 @@ TEST_F(ShippedLayoutTest, ScenesCarryTheTipTheDirectorAndInTheLobbyTheCutScenePl
         }
         EXPECT_EQ(director->uType, TutoManager::UseType::Lobby);
         ASSERT_EQ(director->mainButtons.size(), 8u);
-        for (int i : {1, 4, 6, 7}) EXPECT_TRUE(director->mainButtons[static_cast<size_t>(i)]) << i;
+        // The slots the director presents open the screens whose close moves it on.
+        struct Slot {
+            size_t index;
+            const char* button;
+        };
+        for (Slot s : {Slot{1, "adventureMapBtn"}, Slot{3, "craftBtn"}, Slot{4, "upgradeBtn"}, Slot{6, "gardenBtn"},
+                       Slot{7, "bagButton"}}) {
+            ASSERT_TRUE(director->mainButtons[s.index]) << s.index;
+            EXPECT_EQ(director->mainButtons[s.index]->Name(), s.button) << s.index;
+        }
         CutSceneControl* player = shipped->cutScenePanel.Get();
         ASSERT_NE(player, nullptr);
         ASSERT_EQ(player->allBlocks.size(), 1u);

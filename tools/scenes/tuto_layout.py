@@ -5,8 +5,9 @@ the main buttons the director presents one at a time. Used by ui_layouts.py."""
 W, H = 1080, 1920
 # The director's main buttons by index; a name the lobby lacks leaves its place empty.
 # 6, 3 and 7 are presented first, each screen's close moving on: the garden editor,
-# the craft workshop and the bag with its deck editor; 1 the battle, 4 the units.
-MAIN_BUTTONS = ["faceBack", "plotStormBtn", "rankingBtn", "craftBtn", "bagButton", "postBtn", "gardenBtn",
+# the craft workshop and the bag with its deck editor; 1 the stage (chapter map),
+# 4 the unit upgrade panel, whose first close ends the guide after a lost battle.
+MAIN_BUTTONS = ["faceBack", "adventureMapBtn", "rankingBtn", "craftBtn", "upgradeBtn", "postBtn", "gardenBtn",
                 "bagButton"]
 TEMPLATE_X, TEMPLATE_Y = 300, 1500
 BLOCK_W, BLOCK_H = 520, 180
