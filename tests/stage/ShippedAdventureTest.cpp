@@ -16,6 +16,7 @@
 #include "stage/ZoneManager.h"
 #include "tests/stage/ShippedBattleFixture.h"
 #include "tests/support/GameServer.h"
+#include "ui/BattleBuffPanel.h"
 #include "ui/ClearPanel.h"
 #include "ui/Slot.h"
 #include "ui/ItemParams.h"
@@ -139,6 +140,12 @@ TEST_F(ShippedAdventureTest, AChosenBattleItemUsedFromTheBarRaisesTheSidesAttack
     EXPECT_EQ(tonic.pNum, 0);
     EXPECT_EQ(tonic.portionNum->text, "0");
     EXPECT_EQ(GameInstance::ItemDataManager()->GetCountPotions(), (std::vector<BattlePotion>{{31, 1}}));
+    // The head-up buff row shows the item's attack buff and opens its tip.
+    const BattleBuffPanel* buffs = engine::FindObjectOfType<BattleBuffPanel>();
+    ASSERT_NE(buffs, nullptr);
+    EXPECT_EQ(buffs->tipVars[7], 20);
+    EXPECT_EQ(buffs->links[0], 7);
+    EXPECT_TRUE(buffs->tipBtn->Owner()->ActiveSelf());
     // Spent: the cover stays full and a second tap changes nothing.
     host->RunSeconds(5.0f);
     EXPECT_TRUE(tonic.coolImg->IsEnabled());

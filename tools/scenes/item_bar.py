@@ -21,13 +21,14 @@ def image_off(lay, name, parent_id, pos, size, color):
     return obj
 
 
-def row(lay, name, parent_id, pos):
-    """One potion slot; a tap uses its item."""
+def row(lay, name, parent_id, pos, buff_row_id):
+    """One potion slot; a tap uses its item, then the buff row shows what it raised."""
     obj = lay.add(name, parent_id, pos, ROW, [("Image", {"color": [0.15, 0.15, 0.2, 0.8]}), ("Button", None),
                                                 ("ItemParams", None)])
     oid = obj["id"]
     next(c for c in obj["components"] if c["type"] == "Button")["fields"] = {
-        "onClick": [{"target": {"ref": oid}, "method": "UsePortion"}]}
+        "onClick": [{"target": {"ref": oid}, "method": "UsePortion"},
+                    {"target": {"ref": buff_row_id}, "method": "UpdateBuffsInfo"}]}
     face = lay.image("postFace", oid, pos, (100, 100))
     face["components"][-1]["fields"]["raycastTarget"] = False
     num = lay.text("portionNum", oid, (pos[0] + 36, pos[1] - 40), (50, 36), 24)
@@ -40,11 +41,11 @@ def row(lay, name, parent_id, pos):
     return obj
 
 
-def item_bar(lay, hub_id):
+def item_bar(lay, hub_id, buff_row):
     bar = lay.add("UseItemPanel", hub_id, components=[("UseItemPanel", None)])
     chosen = lay.add("basePotions", bar["id"], CHOSEN_AT)
     extra = lay.add("extPotions", bar["id"], EXTRA_AT)
-    base = row(lay, "basePotion", chosen["id"], CHOSEN_AT)
-    ext = row(lay, "extPotion", extra["id"], EXTRA_AT)
+    base = row(lay, "basePotion", chosen["id"], CHOSEN_AT, buff_row["id"])
+    ext = row(lay, "extPotion", extra["id"], EXTRA_AT, buff_row["id"])
     bar["components"][-1]["fields"] = {"basePotion": {"ref": base["id"]}, "extPotion": {"ref": ext["id"]}}
     return bar

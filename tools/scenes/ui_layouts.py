@@ -232,9 +232,9 @@ def hub(lay, canvas_id, lobby):
         battle_hud(lay, obj["id"], fields)
         fields["scanManager"] = {"ref": scan_board.board(lay, obj["id"])}
         card_drags.deck_bar(lay, obj["id"], fields)
-        item_bar.item_bar(lay, obj["id"])
         tuto_layout.battle(lay, obj["id"], fields)
         result_layout.result_screens(lay, obj, fields, lobby)
+        item_bar.item_bar(lay, obj["id"], next(o for o in lay.objects if o["name"] == "BattleBuffPanel"))
     for name in ("debugMenu", "debugConsole"):
         fields[name] = {"ref": lay.image(name, obj["id"], (W / 2, 300), (600, 80), active=False)["id"]}
     panel = popup(lay, obj["id"])
