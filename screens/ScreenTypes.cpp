@@ -12,6 +12,7 @@
 #include "screens/FriendParam.h"
 #include "screens/SupportPanel.h"
 #include "screens/DeckEditPannel.h"
+#include "screens/PassRewardPannel.h"
 #include "screens/PlantControl.h"
 #include "screens/UnitPanel.h"
 #include "screens/UnitUpgradePannel.h"
@@ -63,6 +64,7 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<ShopButton>("ShopButton");
     engine::RegisterSceneType<BonusSeedInfo>("BonusSeedInfo");
     engine::RegisterSceneType<ShopPassControl>("ShopPassControl");
+    engine::RegisterSceneType<PassRewardPannel>("PassRewardPannel");
     engine::RegisterSceneType<FeedbackPanel>("FeedbackPanel");
     engine::RegisterSceneType<VehiclePanel>("VehiclePanel");
     engine::RegisterSceneType<MissionButton>("MissionButton");

@@ -202,6 +202,22 @@ void ShopButton::DrawGoodsSlot(size_t index, int32_t item, bool withCount) {
     }
 }
 
+// The goods id is an equipment id, never an item: no item look-up touches it.
+void ShopButton::DrawEquipment(int32_t equipId) {
+    engine::SceneObject* slot = allBuyTems.empty() ? nullptr : allBuyTems[0].Get();
+    if (slot) {
+        const ItemDataManager* items = GameInstance::ItemDataManager();
+        if (auto* icon = slot->GetComponent<engine::Image>()) {
+            icon->sprite = items ? items->LoadEquipIcon(equipId) : engine::Sprite{};
+        }
+        if (auto* tip = slot->GetComponent<ResourceTip>()) tip->SetRelicIndex(equipId);
+        if (auto* count = slot->GetComponentInChildren<engine::Text>(true)) count->SetText(std::string());
+    }
+    const EquipContents* equips = ContentsManager::Equips();
+    const EquipContent* equip = equips ? equips->GetContent(equipId) : nullptr;
+    SetLabel(noteT.Get(), equip ? infopanel::Text(equip->nameId) : std::string());
+}
+
 void ShopButton::DrawGoods() {
     const std::vector<int32_t>& ids = shopParam.buyIds;
     const std::vector<int32_t>& nums = shopParam.buyNums;
@@ -211,21 +227,7 @@ void ShopButton::DrawGoods() {
         SetLabel(noteT.Get(), note);
         return;
     }
-    if (shopParam.type == kEquipType) {
-        DrawGoodsSlot(0, ids[0], false);
-        engine::SceneObject* slot = allBuyTems.empty() ? nullptr : allBuyTems[0].Get();
-        const ItemDataManager* items = GameInstance::ItemDataManager();
-        if (auto* icon = slot ? slot->GetComponent<engine::Image>() : nullptr) {
-            icon->sprite = items ? items->LoadEquipIcon(ids[0]) : engine::Sprite{};
-        }
-        if (auto* tip = slot ? slot->GetComponent<ResourceTip>() : nullptr) {
-            tip->resourceType = MiniTip::ResouceType::RelicType;
-        }
-        const EquipContents* equips = ContentsManager::Equips();
-        const EquipContent* equip = equips ? equips->GetContent(ids[0]) : nullptr;
-        SetLabel(noteT.Get(), equip ? infopanel::Text(equip->nameId) : std::string());
-        return;
-    }
+    if (shopParam.type == kEquipType) return DrawEquipment(ids[0]);
     if (ids.size() == 1) {
         DrawGoodsSlot(0, ids[0], false);
         if (shopId == kStaminaShop) {

@@ -104,6 +104,7 @@ private:
     void BuildGoodsSlots();
     void DrawPrice();
     void DrawGoods();
+    void DrawEquipment(int32_t equipId);
     void DrawGoodsSlot(size_t index, int32_t item, bool withCount);
     void DrawLockTime();
 };

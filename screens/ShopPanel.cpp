@@ -11,6 +11,7 @@
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "screens/ShopPassControl.h"
+#include "screens/UnitUpgradePannel.h"
 #include "server/NetUtil.h"
 #include "server/ShopPackets.h"
 #include "server/WWWPacketRequester.h"
@@ -201,6 +202,8 @@ void ShopPanel::Server_OnShop(const std::string& json) {
     }
     data->Server_AddTokens(res.tokens);
     RefreshAfterPurchase();
+    UIManager* hub = UIManager::instance.Get();
+    if (UnitUpgradePannel* upgrade = hub ? hub->unitUpgradePannel.Get() : nullptr) upgrade->SetUpgradeButton();
     ResetShopButton();
 }
 

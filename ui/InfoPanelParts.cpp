@@ -65,12 +65,17 @@ void ShowStars(const std::vector<engine::Ref<engine::Image>>& stars, int32_t ran
     }
 }
 
-void MeasureEquipRow(const std::vector<engine::Ref<EquipButton>>& buttons, EquipRow row) {
-    if (buttons.empty() || !buttons[0]) return;
-    engine::SceneObject* first = buttons[0]->Owner();
-    if (buttons.size() > 1 && buttons[1]) row.dist = (buttons[1]->Owner()->Position().x - first->Position().x) * 0.5f;
+void MeasureRow(engine::SceneObject* first, const engine::SceneObject* second, EquipRow row) {
+    if (!first) return;
+    if (second) row.dist = (second->Position().x - first->Position().x) * 0.5f;
     row.group = first->Parent();
     if (row.group) row.oriPos = row.group->Position();
+}
+
+void MeasureEquipRow(const std::vector<engine::Ref<EquipButton>>& buttons, EquipRow row) {
+    if (buttons.empty() || !buttons[0]) return;
+    const EquipButton* second = buttons.size() > 1 ? buttons[1].Get() : nullptr;
+    MeasureRow(buttons[0]->Owner(), second ? second->Owner() : nullptr, row);
 }
 
 void ShowEquipRow(const std::vector<engine::Ref<EquipButton>>& buttons, EquipRow row, int32_t cap,

@@ -37,6 +37,8 @@ struct EquipRow {
     glm::vec3& oriPos;
     float& dist;
 };
+// Half the step between two objects of a row, and where the first one's parent stands.
+void MeasureRow(engine::SceneObject* first, const engine::SceneObject* second, EquipRow row);
 // Half the step between the first two buttons, and where their parent stands.
 void MeasureEquipRow(const std::vector<engine::Ref<EquipButton>>& buttons, EquipRow row);
 // Shifted right by a step per slot under 5, then one button per entry.

@@ -136,7 +136,11 @@ void CheckUnits(Checker& c, const MonsterContents* monsters, const CompanionCont
     }
 }
 
-void CheckShop(Checker& c, const ItemContents* items, const ShopContents* shops, const PackageContents* packages) {
+// An equipment product sells the equipment of its first goods id.
+constexpr int8_t kEquipShopType = 4;
+
+void CheckShop(Checker& c, const ItemContents* items, const EquipContents* equips, const ShopContents* shops,
+               const PackageContents* packages) {
     if (items) {
         for (const ItemContent& r : items->items) c.Text(Row("item", r.id) + " name", 500000 + r.id);
     }
@@ -144,7 +148,12 @@ void CheckShop(Checker& c, const ItemContents* items, const ShopContents* shops,
         for (const ShopContent& r : shops->shops) {
             std::string at = Row("shop", r.id);
             c.Link(at + " payId", r.payId, items);
-            c.Links(at + " buyIds", r.buyIds, items, false);
+            if (r.type == kEquipShopType && !r.buyIds.empty()) {
+                c.Link(at + " equipment", r.buyIds[0], equips);
+                c.Links(at + " buyIds", std::vector<int32_t>(r.buyIds.begin() + 1, r.buyIds.end()), items, false);
+            } else {
+                c.Links(at + " buyIds", r.buyIds, items, false);
+            }
             c.Links(at + " bonusIds", r.bonusIds, items, false);
             c.Pairs(at + " goods", r.buyIds.size(), r.buyNums.size());
             c.Pairs(at + " bonus", r.bonusIds.size(), r.bonusNums.size());
@@ -396,8 +405,10 @@ ContentCheckReport CheckContents(const ContentsManager& manager, const ContentsM
     }
     CheckDuplicates(c, manager);
     CheckZones(c, zones, monsters);
-    CheckUnits(c, monsters, units, skills, c.Table<EquipContents>(ContentIndex::EQUIP));
-    CheckShop(c, items, c.Table<ShopContents>(ContentIndex::SHOP), c.Table<PackageContents>(ContentIndex::PACKAGE));
+    const auto* equips = c.Table<EquipContents>(ContentIndex::EQUIP);
+    CheckUnits(c, monsters, units, skills, equips);
+    CheckShop(c, items, equips, c.Table<ShopContents>(ContentIndex::SHOP),
+              c.Table<PackageContents>(ContentIndex::PACKAGE));
     CheckRewards(c, manager, items, units);
     CheckMailAndCrafts(c, manager, items, units);
     CheckGardens(c, c.Table<GardenContents>(ContentIndex::GARDEN));

@@ -41,14 +41,16 @@ inline std::string Product(int32_t id) {
     return kShop + "shops" + (first ? "0" : "1") + "/ShopButton" + std::to_string(id);
 }
 
-// The plain fixture's texts with the shop's labels and notes ("#1015") and day counts.
+// The plain fixture's texts with the shop's labels and notes ("#1015"), the pass
+// contents' subject and day counts.
 inline std::string ShopTexts() {
     std::string table = uitest::TextTable();
     table.resize(table.size() - 2);
     auto add = [&table](int32_t id, const std::string& value) {
         table += R"(,{"id":)" + std::to_string(id) + R"(,"type":0,"value":[")" + value + R"("]})";
     };
-    for (int32_t id : {1015, 1016, 1020014, 1020015}) add(id, uitest::Label(id));
+    for (int32_t id : {1015, 1016, 1020014, 1020015, 1020025, 1020026, 1020027}) add(id, uitest::Label(id));
+    add(1020028, "{0} contents");
     for (int32_t id = 1021002; id <= 1021009; ++id) add(id, uitest::Label(id));
     add(105, "{0}d {1}h {2}m");
     return table + "]}";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/UnitUpgradePannel.h"
 #include "tests/screens/ShopFixture.h"
 
 namespace screentest {
@@ -123,6 +124,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, ShopLimitTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ShopPanelTest, AGemPurchaseTakesTheServersTotalsAndLeavesTheCount) {
+    // An upgrade screen opened earlier shows the gold it can spend.
+    engine::SceneObject* upgradeObject = Object("UnitUpgradePannel", hub->Owner());
+    auto* upgrade = upgradeObject->AddComponent<UnitUpgradePannel>();
+    upgrade->haveGoldT = TextAt("haveGoldT", upgradeObject);
+    upgrade->isLoaded = true;
+    hub->unitUpgradePannel = upgrade;
     OpenShop(1);
     game.AnswerOnce("shop", testsupport::ScriptedAnswer::Json(
                                 R"({"err":0,"cost":50,"tokens":[{"type":43,"num":6000}]})"));
@@ -135,6 +142,7 @@ TEST_F(ShopPanelTest, AGemPurchaseTakesTheServersTotalsAndLeavesTheCount) {
     EXPECT_EQ(User().Gem(), 50);
     EXPECT_EQ(User().Gold(), 6000);
     EXPECT_EQ(Shown(kShop + "sourceGemT"), "50");
+    EXPECT_EQ(upgrade->haveGoldT->text, "6000");
     EXPECT_EQ(StoredCount(20005), 0);
     EXPECT_EQ(Button(20005).useCount, 2);
     EXPECT_TRUE(Interactable(20005));

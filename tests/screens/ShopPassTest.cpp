@@ -1,8 +1,11 @@
 // The period pass beside the top bar: the pass found from the stored records at lobby
-// start, its countdown, the due delivery collected with "shop-delivery", and its end.
+// start, its countdown, the due delivery collected with "shop-delivery", and its end;
+// the popup listing what a pass holds.
 #include <string>
 
 #include "core/CommonUtil.h"
+#include "engine/log/Log.h"
+#include "screens/PassRewardPannel.h"
 #include "tests/screens/ShopFixture.h"
 
 namespace screentest {
@@ -107,6 +110,70 @@ TEST_F(ShopPassTest, ADeliveryFallsDueAndThePassEndsWhileTheLobbyIsOpen) {
     EXPECT_EQ(pass->passId, 0);
     EXPECT_FALSE(RewardShown());
     EXPECT_FALSE(ShieldShown());
+}
+
+// The popup with three cards a step of 180 apart; the fixture's 30004 holds two entries.
+class PassContentsTest : public ShopFixture {
+protected:
+    void SetUp() override {
+        ShopFixture::SetUp();
+        engine::SceneObject* object = Object("PassRewardPannel", hub->Owner());
+        contents = object->AddComponent<PassRewardPannel>();
+        contents->subjectT = TextAt("subjectT", object);
+        contents->getT = TextAt("getT", object);
+        group = Object("rewardGroup", object);
+        group->SetLocalPosition({0.0f, 100.0f, 0.0f});
+        for (int k = 0; k < 3; ++k) {
+            engine::SceneObject* card = Object("rewards" + std::to_string(k), group);
+            card->SetLocalPosition({180.0f * static_cast<float>(k - 1), 0.0f, 0.0f});
+            auto* param = card->AddComponent<TreasureParam>();
+            param->itemImg = ImageAt("itemImg", card);
+            param->itemNumT = TextAt("itemNumT", card);
+            param->coverBtn = Object("coverBtn", card);
+            contents->rewards.push_back(param);
+        }
+        object->SetActive(false);
+        groupX = group->Position().x;
+    }
+    std::string Card(int k, const std::string& child = "") {
+        return kContents + "rewardGroup/rewards" + std::to_string(k) + (child.empty() ? "" : "/" + child);
+    }
+
+    const std::string kContents = "Canvas/UIManager/PassRewardPannel/";
+    PassRewardPannel* contents = nullptr;
+    engine::SceneObject* group = nullptr;
+    float groupX = 0.0f;
+};
+
+TEST_F(PassContentsTest, TwoEntriesSitCentredAndEachOpeningNamesItsPass) {
+    contents->SetPannel(30004);
+    ASSERT_TRUE(driver.IsShown(kContents));
+    EXPECT_EQ(Shown(kContents + "subjectT"), "#1020026 contents");
+    EXPECT_EQ(Shown(kContents + "getT"), "#1020027");
+    EXPECT_EQ(Shown(Card(0, "itemNumT")), "x1");
+    EXPECT_EQ(Shown(Card(1, "itemNumT")), "x3");
+    EXPECT_FALSE(driver.IsShown(Card(2)));
+    EXPECT_FLOAT_EQ(group->Position().x, groupX + 90.0f);
+    contents->GetReward();
+    EXPECT_FALSE(driver.IsShown(kContents));
+
+    // The other pass: its own name, all three entries, the group back in place.
+    contents->SetPannel(10004);
+    EXPECT_EQ(Shown(kContents + "subjectT"), "#1020025 contents");
+    EXPECT_EQ(Shown(Card(2, "itemNumT")), "x5");
+    EXPECT_TRUE(driver.IsShown(Card(2)));
+    EXPECT_FLOAT_EQ(group->Position().x, groupX);
+    // Tokens open by themselves.
+    Frames(30);
+    EXPECT_TRUE(driver.IsShown(Card(1, "itemImg")));
+    EXPECT_FALSE(driver.IsShown(Card(1, "coverBtn")));
+}
+
+TEST_F(PassContentsTest, AnIdWithoutARowIsLoggedAndOpensNothing) {
+    engine::LogCapture log;
+    contents->SetPannel(99999);
+    EXPECT_FALSE(driver.IsShown(kContents));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1) << log.Joined();
 }
 
 }  // namespace

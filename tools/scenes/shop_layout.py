@@ -6,6 +6,7 @@ import json
 import os
 
 from info_layout import H, W, bind, cref, localise, panel, ref, set_fields
+from result_layout import reward_card
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TABLE = os.path.join(ROOT, "resources", "tables", "shop_table.json")
@@ -18,6 +19,9 @@ PERIOD_TYPE = 3
 CONFIRM = [1, 1, 1, 1]
 REJECT = [1, 0.35, 0.3, 1]
 PRODUCT = (480, 300)
+# The pass contents popup: one card per entry of the longest pass, a card step apart.
+PASS_CARDS = 3
+CARD_STEP = 180
 
 
 def shop_rows():
@@ -74,6 +78,9 @@ def product(lay, page_id, row, pos):
     time = lay.text("lockTimeT", back["id"], pos, (380, 60), 26)
     fields["lockTimeT"] = cref(lay, time, "Text")
     set_fields(obj, "ShopButton", fields)
+    if row["type"] == PERIOD_TYPE:
+        # Above the lock cover: a running pass still shows what it holds.
+        lay.button("infoBtn", oid, (x - 200, y + 120), (60, 60), label=False)
     return obj
 
 
@@ -108,6 +115,33 @@ def shop_panel(lay, hub_id, fields):
     return obj
 
 
+def pass_contents(lay, hub_id):
+    """The pass contents popup; its cards are laid out after the screen positions are
+    made local (see pass_cards)."""
+    obj = lay.add("PassRewardPannel", hub_id, (W / 2, H / 2), (W, H),
+                  [("Image", {"color": [0, 0, 0, 0.6]}), ("PassRewardPannel", None)], active=False)
+    oid = obj["id"]
+    window = lay.image("window", oid, (W / 2, H / 2), (760, 720), (0.95, 0.93, 0.85, 1))
+    wid = window["id"]
+    subject = lay.text("subjectT", wid, (W / 2, H / 2 + 280), (700, 70), 34)
+    group = lay.add("rewardGroup", wid, (W / 2, H / 2 + 40), (3 * CARD_STEP, 240))
+    got = lay.text("getT", wid, (W / 2, H / 2 - 170), (700, 80), 24)
+    lay.button("closeBtn", wid, (W / 2 + 330, H / 2 + 310), (80, 80), oid, "GetReward", label=False)
+    set_fields(obj, "PassRewardPannel", {"subjectT": cref(lay, subject, "Text"), "getT": cref(lay, got, "Text")})
+    return obj, group
+
+
+def pass_cards(lay, obj, group):
+    """Three cards centred in the group, in local positions."""
+    cards = []
+    for k in range(PASS_CARDS):
+        card = reward_card(lay, group["id"], obj["id"])
+        card["name"] = f"rewards{k}"
+        card["transform"]["position"] = [CARD_STEP * (k - (PASS_CARDS - 1) / 2), 0, 0]
+        cards.append(cref(lay, card, "TreasureParam"))
+    set_fields(obj, "PassRewardPannel", {"rewards": cards})
+
+
 def shop_pass(lay, hub_id, fields):
     """The pass beside the top bar: the shield with its time, the reward button in its
     place while a delivery is due, and the layer the reward icons fly in."""
@@ -133,4 +167,11 @@ def shop_screens(lay, hub_id, fields):
     set_fields(button, "Button", {"onClick": [{"target": {"ref": hub_id}, "method": "ShowShopPanel", "int": 0}]})
     shop_pass(lay, hub_id, fields)
     shop_panel(lay, hub_id, fields)
+    # Above the shop, which opens it from each pass's info button.
+    contents, group = pass_contents(lay, hub_id)
+    for info in (o for o in lay.objects[since:] if o["name"] == "infoBtn"):
+        owner = next(o for o in lay.objects if o["id"] == info["parent"])
+        shop_id = next(c for c in owner["components"] if c["type"] == "ShopButton")["fields"]["shopId"]
+        bind(info, contents, "SetPannel", int=shop_id)
     localise(lay, since)
+    pass_cards(lay, contents, group)

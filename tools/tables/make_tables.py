@@ -311,6 +311,9 @@ shop(30004, 3, 111, 9, [(116, 1), (86, 2), (101, 5)], ("Magic pass: 30 days", "�
 # Extras tab: battle points. The two weekly packages, which the lobby's fixed menu
 # claims, sit on the tab of their id like every row (tab = id / 10000 - 1).
 shop(40002, 1, 84, 80, [(114, 100)], ("Battle points", "배틀 포인트", "バトルポイント"))
+# Equipment for gems: the first goods id is an equipment id, whose name is the note shown.
+for sid, eid, price in ((40003, 11, 150), (40004, 5, 120)):
+    shop(sid, 4, 84, price, [(eid, 1)], dict(RELICS + GEAR)[eid])
 shop(10001, 2, 111, 3, [(43, 5000), (84, 20)], ("Weekly garden package", "주간 정원 패키지", "週間ガーデンパック"),
      product="farm_weekly_garden", sched=(4, WEEK))
 shop(30001, 2, 111, 3, [(86, 3), (101, 10)], ("Weekly magic package", "주간 마법 패키지", "週間マジックパック"),

@@ -82,6 +82,10 @@ TEST_F(ShippedDataTest, BrokenLinksAreEachReported) {
     EXPECT_NE(all.find("unit 1199 name: text 101199 missing in tables/text_table_en"), std::string::npos) << all;
     EXPECT_NE(all.find("missing in tables/text_table_jp"), std::string::npos) << all;
     EXPECT_NE(all.find("garden 901004: expected level 3"), std::string::npos) << all;
+    // An equipment product's goods id is an equipment id; any other product's is an item.
+    EXPECT_NE(all.find("shop 40003 equipment 99 has no row in EquipContents"), std::string::npos) << all;
+    EXPECT_EQ(all.find("shop 40004"), std::string::npos) << all;
+    EXPECT_NE(all.find("shop 40005 buyIds 11 has no row in ItemContents"), std::string::npos) << all;
 }
 
 TEST_F(ShippedDataTest, DuplicateIdsAndEmptySlotsAreReported) {
