@@ -1,6 +1,7 @@
 // Test support: the loopback game server as a process for the client's end-to-end runs.
-//   loopback_game_server ADDRESS_FILE [--served SERVED_FILE]
-// Writes its entry address to ADDRESS_FILE, then serves until stopped by a signal. On stop
+//   loopback_game_server ADDRESS_FILE [--answers ANSWER_FILE] [--served SERVED_FILE]
+// Writes its entry address to ADDRESS_FILE, then serves until stopped by a signal. An
+// answer file (tests/support/AnswerFile.h) gives the run's own standing answers. On stop
 // it writes the game paths it was asked for, one a line, to SERVED_FILE: under a temporary
 // name first, so a reader that sees the file sees all of it.
 #include <csignal>
@@ -11,6 +12,7 @@
 
 #include <signal.h>
 
+#include "tests/support/AnswerFile.h"
 #include "tests/support/GameServer.h"
 
 namespace {
@@ -26,14 +28,31 @@ bool WriteServed(const testsupport::LoopbackGameServer& game, const std::string&
     }
     return std::rename(part.c_str(), file.c_str()) == 0;
 }
+
+struct Options {
+    std::string address;
+    std::string answers;
+    std::string served;
+};
+
+bool ReadOptions(int argc, char** argv, Options& options) {
+    if (argc < 2) return false;
+    options.address = argv[1];
+    for (int i = 2; i < argc; i += 2) {
+        const std::string name = argv[i];
+        if (i + 1 >= argc) return false;
+        if (name == "--answers") options.answers = argv[i + 1];
+        else if (name == "--served") options.served = argv[i + 1];
+        else return false;
+    }
+    return true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string served;
-    if (argc == 4 && std::string(argv[2]) == "--served") {
-        served = argv[3];
-    } else if (argc != 2) {
-        std::cerr << "usage: loopback_game_server ADDRESS_FILE [--served SERVED_FILE]\n";
+    Options options;
+    if (!ReadOptions(argc, argv, options)) {
+        std::cerr << "usage: loopback_game_server ADDRESS_FILE [--answers ANSWER_FILE] [--served SERVED_FILE]\n";
         return 2;
     }
     // Blocked but in sigsuspend, so a stop between the check and the wait is not lost; the
@@ -46,13 +65,20 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnStop);
     std::signal(SIGTERM, OnStop);
     testsupport::LoopbackGameServer game;
+    if (!options.answers.empty()) {
+        std::string error;
+        if (!testsupport::LoadAnswerFile(options.answers, game, error)) {
+            std::cerr << "loopback_game_server: " << error;
+            return 2;
+        }
+    }
     {
-        std::ofstream out(argv[1]);
+        std::ofstream out(options.address);
         out << game.EntryAddress() << "\n";
     }
     while (!stop) sigsuspend(&before);
-    if (!served.empty() && !WriteServed(game, served)) {
-        std::cerr << "loopback_game_server: cannot write " << served << "\n";
+    if (!options.served.empty() && !WriteServed(game, options.served)) {
+        std::cerr << "loopback_game_server: cannot write " << options.served << "\n";
         return 1;
     }
     return 0;

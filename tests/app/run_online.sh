@@ -1,23 +1,26 @@
 #!/bin/sh
 # Starts the loopback game server, then runs the client against it on a fresh data
-# folder: run_online.sh SERVER CLIENT SEED SOURCE_DIR NAME SCRIPT [ACCOUNT]
+# folder: run_online.sh SERVER CLIENT SEED SOURCE_DIR NAME SCRIPT [ACCOUNT [ANSWERS]]
+# ANSWERS is an answer file for the server (tests/support/AnswerFile.h).
 # With FARM_SERVED_FILE set, the server writes there the requests it served, once the
 # client is done; the run fails if it does not.
 set -e
-server=$1 client=$2 seed=$3 source=$4 name=$5 script=$6 account=$7
+server=$1 client=$2 seed=$3 source=$4 name=$5 script=$6 account=$7 answers=$8
 work="${TMPDIR:-/tmp}/farm-online-test-$name-$$"
 served="${FARM_SERVED_FILE:-}"
 rm -rf "$work"; mkdir -p "$work"
+set -- "$work/address"
+if [ -n "$answers" ]; then set -- "$@" --answers "$answers"; fi
 if [ -n "$served" ]; then
     rm -f "$served"; mkdir -p "$(dirname "$served")"
-    "$server" "$work/address" --served "$served" &
-else
-    "$server" "$work/address" &
+    set -- "$@" --served "$served"
 fi
+"$server" "$@" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 i=0
 while [ ! -s "$work/address" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+if [ ! -s "$work/address" ]; then echo "the loopback game server did not start" >&2; exit 1; fi
 entry=$(cat "$work/address")
 if [ -n "$account" ]; then "$seed" "$work/data" --account "$account"; fi
 status=0

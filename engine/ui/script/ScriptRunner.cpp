@@ -60,6 +60,11 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& saw) {
             saw = "saw " + Shown(text);
             return same;
         }
+        case ScriptStepKind::ExpectSprite: {
+            std::optional<std::string> sprite = driver.ReadSprite(step.path);
+            saw = sprite ? "saw sprite " + Shown(sprite) : "no image there";
+            return sprite && *sprite == step.text;
+        }
     }
     return false;
 }

@@ -121,9 +121,11 @@ const char* ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
     if (verb == "click" || verb == "tap") {
         if (words.size() != 2) return "takes one object path";
         step.kind = verb == "click" ? ScriptStepKind::Click : ScriptStepKind::Tap;
-    } else if (verb == "type" || verb == "expect") {
+    } else if (verb == "type" || verb == "expect" || verb == "expect-sprite") {
         if (words.size() != 3) return "takes an object path and one (quoted) text";
-        step.kind = verb == "type" ? ScriptStepKind::Type : ScriptStepKind::Expect;
+        step.kind = verb == "type"     ? ScriptStepKind::Type
+                    : verb == "expect" ? ScriptStepKind::Expect
+                                       : ScriptStepKind::ExpectSprite;
         step.text = words[2];
     } else {
         return "unknown step";
@@ -160,6 +162,7 @@ std::string DescribeStep(const ScriptStep& step) {
             return fmt::format("drag {} {} {} {}", step.fromX, step.fromY, step.toX, step.toY);
         case ScriptStepKind::Type: return "type " + Word(step.path) + " " + Quoted(step.text);
         case ScriptStepKind::Expect: return "expect " + Word(step.path) + " " + Quoted(step.text);
+        case ScriptStepKind::ExpectSprite: return "expect-sprite " + Word(step.path) + " " + Quoted(step.text);
     }
     return {};
 }

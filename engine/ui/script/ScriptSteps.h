@@ -8,13 +8,14 @@
 //   drag 100 200 300 400      (press at 100,200, move to 300,400, release)
 //   type Canvas/Popup/Input "Farmer Joe"
 //   expect Canvas/Popup/Message "Welcome"
+//   expect-sprite Canvas/Top/Face "Icon/unit:1103"   (an image's sprite; "" for none)
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class ScriptStepKind { WaitFrames, WaitSeconds, Click, Drag, Type, Expect, Tap };
+enum class ScriptStepKind { WaitFrames, WaitSeconds, Click, Drag, Type, Expect, Tap, ExpectSprite };
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::WaitFrames;

@@ -63,6 +63,18 @@ TEST_F(ScriptRunnerTest, FailedExpectationStopsTheRun) {
     EXPECT_NE(out.str().find("saw no text there: FAILED"), std::string::npos) << out.str();
 }
 
+TEST_F(ScriptRunnerTest, SpriteExpectationsReadTheImage) {
+    EXPECT_EQ(Run("expect-sprite Canvas/OkButton icon_gold\n"
+                  "expect-sprite Canvas/Card \"\"\n"),
+              ScriptStatus::Passed)
+        << out.str();
+    EXPECT_NE(out.str().find("line 2: expect-sprite Canvas/Card \"\" -> saw sprite \"\"\n"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(Run("expect-sprite Canvas/Card icon_gold\n"), ScriptStatus::Failed);
+    EXPECT_EQ(Run("expect-sprite Canvas/Status \"\"\n"), ScriptStatus::Failed);
+    EXPECT_EQ(out.str(), "line 1: expect-sprite Canvas/Status \"\" -> no image there: FAILED\n");
+}
+
 TEST_F(ScriptRunnerTest, RefusedControlFailsTheRun) {
     UiDriver::Find("Canvas/OkButton")->SetActive(false);
     EXPECT_EQ(Run("click Canvas/OkButton\n"), ScriptStatus::Failed);

@@ -39,6 +39,16 @@ TEST(ScriptSteps, ParsesEveryStepKind) {
     EXPECT_EQ(DescribeStep(parse.steps[6]), "tap \"Field/Units/Slime 2\"");
 }
 
+TEST(ScriptSteps, SpriteExpectationTakesAPathAndASpriteName) {
+    ScriptParse parse = ParseScript("expect-sprite Canvas/Face \"Icon/unit:1103\"\nexpect-sprite Canvas/Face\n");
+    ASSERT_EQ(parse.steps.size(), 1u);
+    EXPECT_EQ(parse.steps[0].kind, ScriptStepKind::ExpectSprite);
+    EXPECT_EQ(parse.steps[0].text, "Icon/unit:1103");
+    EXPECT_EQ(DescribeStep(parse.steps[0]), "expect-sprite Canvas/Face \"Icon/unit:1103\"");
+    ASSERT_EQ(parse.errors.size(), 1u);
+    EXPECT_EQ(parse.errors[0].rfind("line 2: expect-sprite:", 0), 0u) << parse.errors[0];
+}
+
 TEST(ScriptSteps, ReportsEveryBadLineWithItsNumber) {
     ScriptParse parse = ParseScript(
         "wait 3\n"
