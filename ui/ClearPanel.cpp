@@ -65,6 +65,8 @@ void ClearPanel::InitPanel() {
     for (int c = 1; c < kCardCount; ++c) {
         if (c % kColumns == 0) y -= 1.2f * step;
         engine::SceneObject* card = engine::Instantiate(basePack.Get(), packGroup.Get());
+        // Named by index as the layout's template is, so each card can be found by path.
+        card->SetName("packs" + std::to_string(c));
         card->SetLocalPosition({basePos.x + static_cast<float>(c % kColumns) * step, y, basePos.z});
         packs.push_back(card);
     }

@@ -85,7 +85,7 @@ void ClearPanel::ShowCraftResult(const std::vector<StageRewardParams>& list, boo
         return;
     }
     if (!isLoaded) InitPanel();
-    // 1010208 is also the garden menu's upgrade line: its placeholder stays empty here.
+    // 1010208 is also the garden menu's upgrade line; formatting keeps any placeholder empty.
     std::string title =
         DebugUtil::Format(PopupText(list[0].rewardType == ::RewardType::CraftStone ? 1010208 : 1010207));
     if (isBonus) title += "\n" + PopupText(1010209);

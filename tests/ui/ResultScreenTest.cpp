@@ -142,6 +142,8 @@ TEST_F(ResultScreenTest, CardsFillTheMiddleOfTheGridFirst) {
     EXPECT_FLOAT_EQ(panel->packs[7]->LocalPosition().x, 3.0f * step);
     EXPECT_FLOAT_EQ(panel->packs[7]->LocalPosition().y, -300.0f);
     EXPECT_EQ(panel->packs.size(), 15u);
+    // A script finds each card by its index.
+    EXPECT_EQ(panel->packs[7]->Name(), "packs7");
 }
 
 TEST_F(ResultScreenTest, TokenCardsReadTheirCountAndOpenThemselves) {

@@ -6,6 +6,8 @@ ui_layouts.py."""
 W, H = 1080, 1920
 # The general and the guide tips wait here, off the visible area, until an anchor opens them.
 OFF_SCREEN = (-2 * W, 0)
+# The result panel's "$n" labels are texts 1010000 + n.
+LABEL_GROUP = 101
 
 
 def cref(lay, obj, ctype):
@@ -101,7 +103,7 @@ def level_up(lay, parent, panel_id):
     nid = notice["id"]
     text = lay.text("levelUpNoticeT", nid, (0, 220), (700, 80), 32)
     tips = []
-    for i, label in enumerate((1010159, 1010160, 1010161, 1010162)):
+    for i, label in enumerate((159, 160, 161, 162)):
         row = lay.add(f"tipRow{i}", nid, (0, 100 - 90 * i), (700, 80))
         lay.add("label", row["id"], (-120, 0), (420, 60),
                 [("Text", {"text": f"${label}", "fontSize": 26, "raycastTarget": False})])
@@ -113,19 +115,20 @@ def level_up(lay, parent, panel_id):
 
 def clear_panel(lay, hub_id, fields):
     panel = lay.add("ClearPanel", hub_id, (0, 0), (W, H),
-                    [("Image", {"color": [0, 0, 0, 0.7]}), ("LocalizationTextManager", None), ("ClearPanel", None)],
+                    [("Image", {"color": [0, 0, 0, 0.7]}), ("LocalizationTextManager", {"groupIndex": LABEL_GROUP}),
+                     ("ClearPanel", None)],
                     active=False)
     pid = panel["id"]
     title = lay.text("subjectTxt", pid, (0, 700), (900, 120), 40)
     fail = lay.add("failNoticeT", pid, (0, 560), (900, 80),
-                   [("Text", {"text": "$1010156", "fontSize": 28, "raycastTarget": False})])
+                   [("Text", {"text": "$156", "fontSize": 28, "raycastTarget": False})])
     star = lay.add("star", pid, (0, 560), (110, 110), [("Image", {"color": [1, 0.85, 0.2, 1]}), ("ClearStarLoad", None)],
                    active=False)
     group = lay.add("packGroup", pid, (-W / 2, 0), (W, 700))
     card = reward_card(lay, group["id"], pid)
     buttons = {}
-    for name, method, label in (("allUnpackBtn", "AutoCheck", 1010157), ("rewardBtn", "GetClearReward", 1010158),
-                                ("closeBtn", "HidePanel", 1001)):
+    for name, method, label in (("allUnpackBtn", "AutoCheck", 157), ("rewardBtn", "GetClearReward", 158),
+                                ("closeBtn", "HidePanel", 50)):
         button = lay.add(name, pid, (0, -640), (360, 110),
                          [("Image", {}), ("Button", {"onClick": call(pid, method)})], active=False)
         lay.add("label", button["id"], (0, 0), (340, 90),

@@ -11,8 +11,8 @@ TEXTS = {
               "鉢でお助けポイントを{0}獲得しました。"),
     1011015: ("Help points are spent on your friends' farms.", "도움 포인트는 친구의 농장에서 쓸 수 있습니다.",
               "お助けポイントはフレンドの農場で使えます。"),
-    # the garden object menu
-    1010208: ("Upgrade for {0} gold", "{0} 골드로 업그레이드", "{0}ゴールドでアップグレード"),
+    # the garden object menu (its untimed upgrade line reads 1010208, the workshop's
+    # result title in tip_texts.py: the workshop is the screen a player reaches)
     1010373: ("Time left", "남은 시간", "残り時間"),
     1010374: ("Done!", "완료!", "完了！"),
     1010870: ("Take it back to the bag?", "가방으로 회수할까요?", "バッグに戻しますか？"),
