@@ -96,6 +96,8 @@ TEST_F(LobbyShopLayoutTest, AnEquipmentProductShowsItsEquipmentAndSellsForGems) 
     const auto* tip = engine::UiDriver::Find(product + "/goods/buyTemBase")->GetComponent<ResourceTip>();
     EXPECT_EQ(tip->resourceType, MiniTip::ResouceType::RelicType);
     EXPECT_EQ(tip->targetId, 11);
+    ASSERT_TRUE(driver.Click(product + "/goods/buyTemBase"));
+    EXPECT_EQ(Shown(kHub + "miniTip/tipScreen/comment").rfind("<Copper Ring>", 0), 0u);
     game.AnswerOnce("shop", testsupport::ScriptedAnswer::Json(R"({"err":0,"cost":50,"tokens":[]})"));
     ASSERT_TRUE(driver.Click(product));
     EXPECT_NE(Shown(uitest::kBase + "notice").find("Copper Ring"), std::string::npos);
