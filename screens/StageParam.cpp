@@ -7,9 +7,9 @@
 #include "core/content/ZoneContents.h"
 #include "engine/ui/Controls.h"
 #include "player/ItemDataManager.h"
-#include "player/UserDataManager.h"
 #include "screens/ListRows.h"
 #include "screens/StagePanel.h"
+#include "screens/StageRoute.h"
 #include "stage/ZoneManager.h"
 #include "ui/UIManager.h"
 
@@ -17,7 +17,6 @@ namespace {
 
 constexpr glm::vec4 kLockedBase{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr glm::vec4 kLockedBoss{0.7f, 0.7f, 0.7f, 1.0f};
-constexpr glm::vec4 kStarOff{0.5f, 0.5f, 0.5f, 1.0f};
 
 }  // namespace
 
@@ -26,25 +25,10 @@ void StageParam::Init() {
     if (sType == StageType::Stage && UIManager::instance) sPanel = UIManager::instance->stagePanel;
     if (baseImg) btnC = baseImg->color;
     if (bossT) bossC = bossT->color;
-    stars.clear();
-    if (!starGroup) return;
-    for (int i = 0; i < starGroup->ChildCount(); ++i) {
-        engine::SceneObject* star = starGroup->Child(i);
-        star->SetActive(false);
-        stars.emplace_back(star->GetComponent<engine::Image>());
-    }
+    stars = stageroute::CollectStars(starGroup.Get());
 }
 
-void StageParam::SetStar() {
-    const ::UserDataManager* user = GameInstance::UserDataManager();
-    starNum = user ? user->GetZoneClearStarNum(zoneId) : 0;
-    for (size_t k = 0; k < stars.size(); ++k) {
-        engine::Image* star = stars[k].Get();
-        if (!star) continue;
-        star->Owner()->SetActive(starNum > 0);
-        star->color = static_cast<int>(k) < starNum ? glm::vec4(1.0f) : kStarOff;
-    }
-}
+void StageParam::SetStar() { starNum = stageroute::ShowStars(stars, zoneId); }
 
 void StageParam::DrawNew() {
     if (newT) newT->Owner()->SetActive(useStep == 1 && starNum == 0);

@@ -6,7 +6,7 @@
 #include "engine/ui/Controls.h"
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
-#include "player/UserDataManager.h"
+#include "screens/StageRoute.h"
 #include "stage/ZoneManager.h"
 #include "ui/InfoPanelParts.h"
 #include "ui/ResourceTip.h"
@@ -19,7 +19,6 @@ constexpr int32_t kFirstStageZone = 10000;
 // Above 3 the star reward was taken.
 constexpr int32_t kFullStars = 3;
 const glm::vec4 kWhite{1.0f};
-const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 const glm::vec4 kLockedBoss{0.7f, 0.7f, 0.7f, 1.0f};
 const glm::vec4 kStarFrame{1.0f, 0.92f, 0.016f, 1.0f};
 // Base colours by zone element 1 to 5.
@@ -59,14 +58,7 @@ std::string WeekStageParam::StageName(WeekStagePanel::StageType type, int32_t zi
 
 void WeekStageParam::Init() {
     isLoaded = true;
-    stars.clear();
-    if (starGroup) {
-        for (int i = 0; i < starGroup->ChildCount(); ++i) {
-            engine::SceneObject* child = starGroup->Child(i);
-            child->SetActive(false);
-            if (auto* image = child->GetComponent<engine::Image>()) stars.emplace_back(image);
-        }
-    }
+    stars = stageroute::CollectStars(starGroup.Get());
     rewardView = rewardImg && rewardImg->Owner()->Parent() ? rewardImg->Owner()->Parent()->GetComponent<engine::Image>()
                                                            : nullptr;
 }
@@ -89,14 +81,7 @@ void WeekStageParam::SetStageParam(WeekStagePanel::StageType type, int32_t zid, 
 }
 
 void WeekStageParam::SetStar() {
-    if (zoneId < kFirstStageZone) return;
-    const UserDataManager* user = GameInstance::UserDataManager();
-    starNum = user ? user->GetZoneClearStarNum(zoneId) : 0;
-    for (size_t k = 0; k < stars.size(); ++k) {
-        if (!stars[k]) continue;
-        stars[k]->Owner()->SetActive(starNum > 0);
-        stars[k]->color = static_cast<int32_t>(k) < starNum ? kWhite : kGrey;
-    }
+    if (zoneId >= kFirstStageZone) starNum = stageroute::ShowStars(stars, zoneId);
 }
 
 void WeekStageParam::SetBaseColor() {
