@@ -40,6 +40,7 @@
 #include "screens/VehiclePanel.h"
 #include "screens/WeekStagePanel.h"
 #include "screens/WeekStageParam.h"
+#include "screens/WeeklyReadyPanel.h"
 
 void RegisterScreenTypes() {
     engine::RegisterSceneType<PostPanel>("PostPanel");
@@ -59,6 +60,7 @@ void RegisterScreenTypes() {
     engine::RegisterSceneType<RegionPanel>("RegionPanel");
     engine::RegisterSceneType<WeekStageParam>("WeekStageParam");
     engine::RegisterSceneType<WeekStagePanel>("WeekStagePanel");
+    engine::RegisterSceneType<WeeklyReadyPanel>("WeeklyReadyPanel");
     engine::RegisterSceneType<StaticMenuPanel>("StaticMenuPanel");
     engine::RegisterSceneType<ShopPanel>("ShopPanel");
     engine::RegisterSceneType<ShopButton>("ShopButton");

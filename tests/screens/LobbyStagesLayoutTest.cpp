@@ -5,6 +5,8 @@
 
 #include "core/GameInstance.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UiDriver.h"
+#include "screens/WeeklyReadyPanel.h"
 #include "stage/ZoneManager.h"
 #include "tests/screens/ShippedLobbyFixture.h"
 #include "tests/support/GameServer.h"
@@ -90,6 +92,33 @@ TEST_F(LobbyStagesLayoutTest, TheDefenseMapOpensFiveOfItsTenTowns) {
     EXPECT_FALSE(driver.IsShown(kChapters + "region101/buttonBlock"));
     ASSERT_TRUE(driver.Click(kHub + "ChapterPanel/closeBtn"));
     EXPECT_FALSE(driver.IsShown(kHub + "ChapterPanel"));
+    ExpectNoErrors();
+}
+
+TEST_F(LobbyStagesLayoutTest, TheWeeklyScreenOpensOnItsMapWithTheGridAndRefusesAnEmptyParty) {
+    const std::string weekly = kHub + "WeeklyReadyPanel/";
+    ASSERT_TRUE(driver.Click(kHub + "shortCutGroup/weeklyMapBtn"));
+    ASSERT_TRUE(driver.IsShown(weekly + "mapPanel"));
+    EXPECT_FALSE(driver.IsShown(weekly + "readyPanel"));
+    EXPECT_FALSE(driver.IsShown(weekly + "regionRoot"));
+    EXPECT_TRUE(driver.IsShown(weekly + "mapPanel/weeklyMap/region117/buttonBlock"));
+    engine::SceneObject* object = engine::UiDriver::Find(kHub + "WeeklyReadyPanel");
+    ASSERT_NE(object, nullptr);
+    auto* panel = object->GetComponent<WeeklyReadyPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->allUnits.size(), 20u);
+    ASSERT_EQ(panel->regions.size(), 1u);
+    EXPECT_EQ(panel->regionBtns[0]->curPanel.Get(), panel->regions[0].Get());
+
+    // Nothing in the lobby picks a weekly stage yet: the ready layer opens from code.
+    panel->SaveStageNumber(nullptr, 11701);
+    ASSERT_TRUE(driver.IsShown(weekly + "readyPanel"));
+    EXPECT_EQ(Shown(weekly + "readyPanel/portalCostT"), "5");
+    EXPECT_EQ(Shown(weekly + "readyPanel/startBattleBtn/label"), "Choose your units");
+    ASSERT_TRUE(driver.Click(weekly + "readyPanel/startBattleBtn"));
+    EXPECT_EQ(Popup().curState, MessagePanel::State::InvalidUnitSlot);
+    ASSERT_TRUE(driver.Click(weekly + "closeBtn"));
+    EXPECT_FALSE(driver.IsShown(kHub + "WeeklyReadyPanel"));
     ExpectNoErrors();
 }
 

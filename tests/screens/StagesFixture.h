@@ -4,6 +4,7 @@
 // (chapter c holding the stage counts given) and buttons for ten defense towns.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/event/BoundCall.h"
@@ -24,7 +25,9 @@ inline const std::string kMap = "Canvas/UIManager/ChapterPanel/adventureMap/";
 class StagesFixture : public ScreensFixture {
 protected:
     // Stage counts by chapter; chapters not named have none. Zone c×100+s of chapter c.
-    void SetUpStages(const std::map<int, int>& counts, const std::string& extraZones = "") {
+    // `moreTables` adds tables by path.
+    void SetUpStages(const std::map<int, int>& counts, const std::string& extraZones = "",
+                     std::map<std::string, std::string> moreTables = {}) {
         std::string zones;
         auto add = [&zones](const std::string& row) { zones += (zones.empty() ? "" : ",") + row; };
         for (int c = 101; c <= 116; ++c) add(R"({"id":)" + std::to_string(c) + R"(,"numAmp":0,"coverRank":1})");
@@ -38,10 +41,10 @@ protected:
             }
         }
         if (!extraZones.empty()) add(extraZones);
-        SetUpWith({{"tables/zone_table", R"({"zones":[)" + zones + "]}"},
-                   {"tables/zone_pack_table",
-                    R"({"zone_packs":[{"id":10101,"type":1,"clearReward":84,"clearNum":2},)"
-                    R"({"id":10102,"type":2,"clearReward":2001,"clearNum":1}]})"}});
+        moreTables["tables/zone_table"] = R"({"zones":[)" + zones + "]}";
+        moreTables["tables/zone_pack_table"] = R"({"zone_packs":[{"id":10101,"type":1,"clearReward":84,"clearNum":2},)"
+                                               R"({"id":10102,"type":2,"clearReward":2001,"clearNum":1}]})";
+        SetUpWith(std::move(moreTables));
         GameInstance::ItemDataManager()->Start();
         engine::Random::InitState(7);
         User().userData->player.bagSize = 10;

@@ -24,6 +24,7 @@ import result_layout
 import scan_board
 import shop_layout
 import stage_layout
+import weekly_layout
 import tuto_layout
 import upgrade_layout
 import workshop_layout
@@ -224,6 +225,7 @@ def hub(lay, canvas_id, lobby):
         upgrade_layout.upgrade_button(lay, lay.objects)
         workshop_layout.workshop_screens(lay, obj["id"], fields, lay.objects)
         tuto_layout.lobby(lay, obj["id"], fields, CUT_PICTURES)
+        weekly_layout.weekly_screen(lay, obj["id"], fields["shortCutGroup"]["ref"])
     else:
         line = lay.add("bMessage", obj["id"], (W / 2, 1200), (900, 60),
                        [("Text", {"text": "", "fontSize": 30, "raycastTarget": False, "color": [1, 0.9, 0.3, 1]}),
