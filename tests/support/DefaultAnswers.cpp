@@ -179,7 +179,10 @@ WWWPacketLoadUserRes DefaultAnswer() {
     zone.easy = 1u << 31;
     zone.normal = 1u << 5;
     zone.hard = 1;
-    a.zones = {zone};
+    // The first shipped stage (index 0) at 3 stars, so that it can be swept.
+    NetZone first;
+    first.hard = 1;
+    a.zones = {zone, first};
     return a;
 }
 
