@@ -75,15 +75,19 @@ void ItemDataManager::LoadDailyGiftFromCSV(int32_t giftId, GiftParam& slot) cons
     DebugUtil::Log("giftType: " + std::to_string(row->itemType));
     slot.item = row->itemType;
     slot.num = row->itemNum;
-    std::string count = "X" + std::to_string(row->itemNum);
-    engine::Sprite image = LoadItemIcon(row->itemType);
+    std::string count = "X1";
+    engine::Sprite image;
+    // Units and the new pot are no items: looking their ids up as items only logs errors.
     switch (row->itemType) {
     case 9:
-        if (slot.numTxt) slot.numTxt->SetText("X1");
+        if (slot.numTxt) slot.numTxt->SetText(count);
         return;
-    case 10: image = LoadUnitIcon(row->itemNum); count = "X1"; break;
-    case 90: image = slot.addPotSpr; count = "X1"; break;
-    default: break;
+    case 10: image = LoadUnitIcon(row->itemNum); break;
+    case 90: image = slot.addPotSpr; break;
+    default:
+        image = LoadItemIcon(row->itemType);
+        count = "X" + std::to_string(row->itemNum);
+        break;
     }
     if (slot.itemImg) slot.itemImg->sprite = image;
     if (slot.numTxt) slot.numTxt->SetText(count);

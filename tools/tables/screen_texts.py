@@ -68,6 +68,9 @@ TEXTS = {
     1020026: ("Magic pass", "마법 패스", "マジックパス"),
     1020027: ("Delivered once a day while the pass runs", "패스 기간 동안 하루에 한 번 지급", "パスの期間中、1日1回届きます"),
     1020028: ("{0} contents", "{0} 구성", "{0}の内容"),
+    # the gift calendar
+    1030402: ("Come by every day: each day of the calendar holds a gift.", "매일 방문하세요. 달력의 하루마다 선물이 있습니다.",
+              "毎日来てください。カレンダーの毎日にギフトがあります。"),
 }
 
 

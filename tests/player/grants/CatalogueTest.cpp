@@ -243,6 +243,9 @@ TEST_F(CatalogueTest, DailyGiftSlotsAndRoulettePrizes)
     EXPECT_EQ(slot->numTxt->text, "X1");
     EXPECT_EQ(slot->itemImg->sprite.Name(), "item_84");
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Info, "giftType: 9"));
+    Items().LoadDailyGiftFromCSV(1004, *slot);  // a unit gift: the unit's face, no item look-up
+    EXPECT_EQ(slot->numTxt->text, "X1");
+    EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, "no row with id 10"));
 
     std::vector<int32_t> ids(6), nums(6);
     Items().LoadRouletteParam(RoulettePanel::RouletteType::FriendPoint, ids, nums, true);

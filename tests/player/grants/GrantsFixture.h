@@ -53,7 +53,8 @@ inline constexpr const char* kGifts = R"({"gifts":[
   {"id":502,"type":100,"itemType":43,"itemNum":500,"couponStr":"GOLD500"},
   {"id":1001,"type":1,"itemType":9,"itemNum":1},
   {"id":1002,"type":1,"itemType":90,"itemNum":1},
-  {"id":1003,"type":1,"itemType":84,"itemNum":7}]})";
+  {"id":1003,"type":1,"itemType":84,"itemNum":7},
+  {"id":1004,"type":1,"itemType":10,"itemNum":2001}]})";
 
 inline constexpr const char* kShops = R"({"shops":[
   {"id":10001,"type":2,"buyIds":[43,84],"buyNums":[1000,20]},
