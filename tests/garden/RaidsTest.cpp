@@ -4,6 +4,7 @@
 #include "engine/loop/Random.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavScene.h"
+#include "engine/physics/Collider.h"
 #include "garden/GimmickMeshButton.h"
 #include "garden/MeshButton.h"
 #include "player/PrefsSave.h"
@@ -130,6 +131,12 @@ TEST_F(RaidsTest, TheReviveButtonOfAShippedBodyStandsItUp) {
     ASSERT_NE(revive, nullptr);
     UnitFSM* body = panel->editBodys[1]->GetComponent<UnitFSM>();
     EXPECT_TRUE(revive->Owner()->ActiveSelf());
+    // Sized in world units: a wider box would swallow the farm's ground drags and taps.
+    const engine::Collider* box = revive->Owner()->GetComponent<engine::Collider>();
+    ASSERT_NE(box, nullptr);
+    const engine::Aabb bounds = box->Bounds();
+    EXPECT_LT(bounds.max.x - bounds.min.x, 3.0f);
+    EXPECT_LT(bounds.max.z - bounds.min.z, 3.0f);
     EXPECT_EQ(revive->mainBody.Get(), body);
     EXPECT_EQ(revive->type, MeshButton::ButtonType::Down);
     EXPECT_EQ(panel->editBodys[1]->GetComponentInChildren<engine::Animator>()->GetInteger("aniName"), UnitAni::DEAD);

@@ -156,10 +156,11 @@ def add_head_up(doc, root, player_side):
     picture = doc.add("action", parent=icon, components=[("SpriteRenderer", {})])
     icon_fields = dict(action=ref(picture))
     if player_side:
-        # The garden's revive button over a downed defender: one world unit under the
-        # canvas scale, hidden until the garden binds a body to it.
+        # The garden's revive button over a downed defender, hidden until the garden binds
+        # a body to it. The canvas scale does not reach colliders: the box is sized in
+        # world units, or it would cover the farm and swallow its ground drags and taps.
         down = doc.add("downBtn", parent=icon, components=[("SpriteRenderer", dict(sprite="revive")),
-                                                           ("BoxCollider", dict(size=[100, 100, 100])),
+                                                           ("BoxCollider", dict(size=[1, 1, 1])),
                                                            ("MeshButton", {})])
         doc.objects[-1]["active"] = False
         icon_fields["downBtn"] = ref(down)
