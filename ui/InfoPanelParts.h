@@ -1,7 +1,7 @@
 #pragma once
 // The pieces the unit and the player information panels lay out the same way: the
 // skill icons in two rows of 7, the rank stars, the equipment row centred on the
-// unlocked slots, the exp bar and the spec numbers kept in tenths.
+// unlocked slots, the exp bar and the stat numbers kept in tenths.
 #include <array>
 #include <cstdint>
 #include <string>

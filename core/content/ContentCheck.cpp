@@ -124,7 +124,7 @@ void CheckUnits(Checker& c, const MonsterContents* monsters, const CompanionCont
             if (r.actionSkill != 0) c.Link(Row("skill", r.id) + " actionSkill", r.actionSkill, skills);
             if (r.textId != 0) c.Text(Row("skill", r.id) + " text", r.textId);
         }
-        for (int i = 0; i < 7; ++i) c.Link("spec buff skill", 9001 + 10 * i, skills);
+        for (int i = 0; i < 7; ++i) c.Link("stat buff skill", 9001 + 10 * i, skills);
         // The skill lists of the information panels and the unit card add these tips.
         for (int32_t tip : {101, 102}) c.Link("fixed skill tip", tip, skills);
     }

@@ -147,7 +147,7 @@ for gid, name in ((91001, "Crate"), (91002, "Pot")):
         setType=8, modify=0, body=name, spawn="", change=0, face=gid, sPrefab="", skills=[], skLevs=[],
         Nskills=[], NskLevs=[], Rskills=[0, 0], RskLevs=[0, 0]))
 
-# ---- equipment and spec buffs ----------------------------------------------
+# ---- equipment and stat buffs ----------------------------------------------
 equips = []
 RELICS = [(11, ("Copper Ring", "구리 반지", "銅の指輪")), (12, ("Leaf Charm", "나뭇잎 부적", "葉のお守り")),
           (13, ("Old Lantern", "낡은 등불", "古いランタン")), (14, ("Star Shard", "별 조각", "星のかけら"))]
