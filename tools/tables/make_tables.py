@@ -63,6 +63,8 @@ STARTER_PLANTS = [(1001, 1, 0, 3, 1, 1, 1), (1201, 2, 1, 4, 1, 1, 1), (1203, 3, 
                   (1303, 4, 3, 3, 1, 1, 1)]
 # The tutorial raid: the raided garden's two defenders and the plant its result gives.
 TUTORIAL_PLANTS = [(5001, 4, 5, 4, 1, 1, 1), (5201, 2, 4, 3, 1, 1, 1), (1301, 3, 3, 3, 1, 1, 1)]
+# The garden's first-gift box gives this one.
+FIRST_GIFT_PLANTS = [(3308, 1, 2, 3, 1, 1, 1)]
 SHAPE_BODY = {1: "Cannon", 2: "Tower", 3: "Melee", 4: "Ranger", 5: "Constructure"}
 
 SKILL_KINDS = {  # skill type -> (use, names)
@@ -100,7 +102,7 @@ for aid, names, element, cool in AVATARS:
                            atkV=10000, elValue=element, unitV=0, setType=1, modify=0, rankCap=5,
                            subNum=cool, profit=0, sPrefab="1", body=f"Avatar_{aid:02d}",
                            spawn="spawn_avatar", change=0, face=aid, skills=[sk], skLvs=[1]))
-for n, (pid, element, kind, shape, size, rank_cap, spec) in enumerate(PLANTS + STARTER_PLANTS + TUTORIAL_PLANTS):
+for n, (pid, element, kind, shape, size, rank_cap, spec) in enumerate(PLANTS + STARTER_PLANTS + TUTORIAL_PLANTS + FIRST_GIFT_PLANTS):
     kn = PLANT_KINDS[kind]
     el = ELEMENTS[element]
     text(100000 + pid, f"{el[0]} {kn[0]}", f"{el[1]} {kn[1]}", f"{el[2]}の{kn[2]}")
