@@ -106,20 +106,37 @@ void UiDriver::PressAt(glm::vec2 point) { FeedPointer(true, point); }
 void UiDriver::MoveTo(glm::vec2 point) { FeedPointer(true, point); }
 void UiDriver::ReleaseAt(glm::vec2 point) { FeedPointer(false, point); }
 
-bool UiDriver::TapWorld(std::string_view path) {
-    SceneObject* object = Shown("tap", path);
-    if (object == nullptr) return false;
+// Where the main camera shows the middle of a shown object's collider, or none after a
+// logged refusal.
+static std::optional<glm::vec2> WorldPoint(std::string_view what, std::string_view path) {
+    SceneObject* object = Shown(what, path);
+    if (object == nullptr) return std::nullopt;
     const Collider* collider = object->GetComponent<Collider>();
-    if (collider == nullptr || !collider->InWorld()) return Refuse("tap", path, "it has no collider in the world");
+    if (collider == nullptr || !collider->InWorld()) {
+        Refuse(what, path, "it has no collider in the world");
+        return std::nullopt;
+    }
     const Camera* camera = Camera::Main();
-    if (camera == nullptr) return Refuse("tap", path, "there is no main camera");
+    if (camera == nullptr) {
+        Refuse(what, path, "there is no main camera");
+        return std::nullopt;
+    }
     Aabb box = collider->Bounds();
     glm::vec3 screen = camera->WorldToScreenPoint((box.min + box.max) * 0.5f);
     bool onScreen = screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= static_cast<float>(Device::ScreenWidth()) &&
                     screen.y <= static_cast<float>(Device::ScreenHeight());
-    if (screen.z <= 0.0f || !onScreen) return Refuse("tap", path, "it is not on the screen");
-    PressAt({screen.x, screen.y});
-    ReleaseAt({screen.x, screen.y});
+    if (screen.z <= 0.0f || !onScreen) {
+        Refuse(what, path, "it is not on the screen");
+        return std::nullopt;
+    }
+    return glm::vec2{screen.x, screen.y};
+}
+
+bool UiDriver::TapWorld(std::string_view path) {
+    std::optional<glm::vec2> point = WorldPoint("tap", path);
+    if (!point) return false;
+    PressAt(*point);
+    ReleaseAt(*point);
     return true;
 }
 
@@ -160,12 +177,19 @@ bool UiDriver::ReleaseOn(std::string_view path) {
 }
 
 bool UiDriver::DragOnto(std::string_view fromPath, std::string_view toPath, int moves) {
-    if (!Shown("drag", fromPath)) return false;
-    std::optional<glm::vec2> from = CenterOf(fromPath);
-    std::optional<glm::vec2> to = CenterOf(toPath);
-    if (!from || !to) return Refuse("drag", fromPath, fmt::format("it or {} has no rect", toPath));
+    std::optional<glm::vec2> from = PointOf("drag", fromPath);
+    if (!from) return false;
+    std::optional<glm::vec2> to = PointOf("drag onto", toPath);
+    if (!to) return false;
     Drag(*from, *to, moves);
     return true;
+}
+
+std::optional<glm::vec2> UiDriver::PointOf(std::string_view what, std::string_view path) {
+    SceneObject* object = Shown(what, path);
+    if (object == nullptr) return std::nullopt;
+    if (object->GetComponent<RectTransform>() != nullptr) return CenterOf(path);
+    return WorldPoint(what, path);
 }
 
 bool UiDriver::Type(std::string_view path, std::string text) {

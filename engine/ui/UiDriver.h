@@ -38,7 +38,12 @@ public:
     // The same on a control's centre; false (logged) when it is missing or not shown.
     bool PressOn(std::string_view path);
     bool ReleaseOn(std::string_view path);
+    // Either end may be an object in the scene, taken where the main camera shows the
+    // middle of its collider (as TapWorld).
     bool DragOnto(std::string_view fromPath, std::string_view toPath, int moves = 5);
+    // A shown control's centre, or where a shown object of the scene is on the screen;
+    // none (logged, `what` naming the action) when there is neither.
+    static std::optional<glm::vec2> PointOf(std::string_view what, std::string_view path);
 
     // A tap on an object in the scene: press and release where the main camera
     // shows the middle of its collider. False (logged) when the object is missing or

@@ -54,18 +54,48 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& saw) {
             saw = typed ? "typed" : "refused";
             return typed;
         }
-        case ScriptStepKind::Expect: {
-            std::optional<std::string> text = driver.ReadText(step.path);
-            bool same = text && *text == step.text;
-            saw = "saw " + Shown(text);
-            return same;
+        case ScriptStepKind::DragObjects: {
+            bool dragged = driver.DragOnto(step.path, step.text);
+            saw = dragged ? "dragged" : "refused";
+            return dragged;
         }
         case ScriptStepKind::ExpectSprite: {
             std::optional<std::string> sprite = driver.ReadSprite(step.path);
             saw = sprite ? "saw sprite " + Shown(sprite) : "no image there";
             return sprite && *sprite == step.text;
         }
+        case ScriptStepKind::Expect:
+        case ScriptStepKind::Shown:
+        case ScriptStepKind::Hidden: return step.until ? WaitUntil(step, saw) : Check(step, saw);
     }
+    return false;
+}
+
+bool ScriptRunner::Check(const ScriptStep& step, std::string& saw) const {
+    if (step.kind == ScriptStepKind::Expect) {
+        std::optional<std::string> text = driver.ReadText(step.path);
+        saw = "saw " + Shown(text);
+        return text && *text == step.text;
+    }
+    if (UiDriver::Find(step.path) == nullptr) {
+        saw = "no such object";
+        return false;
+    }
+    bool shown = driver.IsShown(step.path);
+    saw = shown ? "shown" : "hidden";
+    return shown == (step.kind == ScriptStepKind::Shown);
+}
+
+bool ScriptRunner::WaitUntil(const ScriptStep& step, std::string& saw) {
+    for (int frames = 0;; ++frames) {
+        if (Check(step, saw)) {
+            saw += fmt::format(" after {} frames", frames);
+            return true;
+        }
+        if (frames == kScriptUntilFrames || host.HasQuit()) break;
+        host.RunFrames(1);
+    }
+    saw += fmt::format(" for {} frames", kScriptUntilFrames);
     return false;
 }
 

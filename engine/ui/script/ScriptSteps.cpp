@@ -73,7 +73,24 @@ std::optional<T> ReadWhole(const std::string& word) {
 std::optional<float> ReadNumber(const std::string& word) { return ReadWhole<float>(word); }
 std::optional<int> ReadCount(const std::string& word) { return ReadWhole<int>(word); }
 
+const char* ReadPathStep(const std::vector<std::string>& words, std::size_t first, ScriptStep& step);
+
+// "wait until" and the check it waits for.
+const char* ReadUntil(const std::vector<std::string>& words, ScriptStep& step) {
+    std::vector<std::string> check(words.begin() + 2, words.end());
+    if (check.size() == 2 && check[0] != "shown" && check[0] != "hidden") check.insert(check.begin(), "expect");
+    if (check.size() != 3 && check.size() != 2) return "wait until takes a path and a text, or shown/hidden and a path";
+    const char* reason = ReadPathStep(check, 0, step);
+    if (reason == nullptr && step.kind != ScriptStepKind::Expect && step.kind != ScriptStepKind::Shown &&
+        step.kind != ScriptStepKind::Hidden) {
+        reason = "wait until takes a path and a text, or shown/hidden and a path";
+    }
+    step.until = true;
+    return reason;
+}
+
 const char* ReadWait(const std::vector<std::string>& words, ScriptStep& step) {
+    if (words.size() >= 2 && words[1] == "until") return ReadUntil(words, step);
     if (words.size() != 3) return "wait takes a number and \"frames\" or \"seconds\"";
     if (words[2] == "frames" || words[2] == "frame") {
         std::optional<int> frames = ReadCount(words[1]);
@@ -93,7 +110,8 @@ const char* ReadWait(const std::vector<std::string>& words, ScriptStep& step) {
 }
 
 const char* ReadDrag(const std::vector<std::string>& words, ScriptStep& step) {
-    if (words.size() != 5) return "drag takes four numbers: from x y, to x y";
+    if (words.size() == 3) return ReadPathStep(words, 0, step);
+    if (words.size() != 5) return "drag takes four numbers (from x y, to x y) or two object paths";
     float* targets[4] = {&step.fromX, &step.fromY, &step.toX, &step.toY};
     for (int i = 0; i < 4; ++i) {
         std::optional<float> value = ReadNumber(words[i + 1]);
@@ -113,26 +131,43 @@ bool HasControlCharacter(const std::string& text) {
     });
 }
 
+bool IsPath(const std::string& word) { return !HasControlCharacter(word); }
+
+// A step on object paths, its verb at words[first].
+const char* ReadPathStep(const std::vector<std::string>& words, std::size_t first, ScriptStep& step) {
+    const std::string& verb = words[first];
+    const std::size_t count = words.size() - first;
+    if (verb == "click" || verb == "tap" || verb == "shown" || verb == "hidden") {
+        if (count != 2) return "takes one object path";
+        step.kind = verb == "click"   ? ScriptStepKind::Click
+                    : verb == "tap"   ? ScriptStepKind::Tap
+                    : verb == "shown" ? ScriptStepKind::Shown
+                                      : ScriptStepKind::Hidden;
+    } else if (verb == "type" || verb == "expect" || verb == "expect-sprite") {
+        if (count != 3) return "takes an object path and one (quoted) text";
+        step.kind = verb == "type"     ? ScriptStepKind::Type
+                    : verb == "expect" ? ScriptStepKind::Expect
+                                       : ScriptStepKind::ExpectSprite;
+        step.text = words[first + 2];
+    } else if (verb == "drag") {
+        if (count != 3) return "takes two object paths";
+        if (!IsPath(words[first + 2])) return "control character in the object path";
+        step.kind = ScriptStepKind::DragObjects;
+        step.text = words[first + 2];
+    } else {
+        return "unknown step";
+    }
+    if (!IsPath(words[first + 1])) return "control character in the object path";
+    step.path = words[first + 1];
+    return nullptr;
+}
+
 // Fills the step from a line's words; the reason when they make no step.
 const char* ReadStep(const std::vector<std::string>& words, ScriptStep& step) {
     const std::string& verb = words[0];
     if (verb == "wait") return ReadWait(words, step);
     if (verb == "drag") return ReadDrag(words, step);
-    if (verb == "click" || verb == "tap") {
-        if (words.size() != 2) return "takes one object path";
-        step.kind = verb == "click" ? ScriptStepKind::Click : ScriptStepKind::Tap;
-    } else if (verb == "type" || verb == "expect" || verb == "expect-sprite") {
-        if (words.size() != 3) return "takes an object path and one (quoted) text";
-        step.kind = verb == "type"     ? ScriptStepKind::Type
-                    : verb == "expect" ? ScriptStepKind::Expect
-                                       : ScriptStepKind::ExpectSprite;
-        step.text = words[2];
-    } else {
-        return "unknown step";
-    }
-    if (HasControlCharacter(words[1])) return "control character in the object path";
-    step.path = words[1];
-    return nullptr;
+    return ReadPathStep(words, 0, step);
 }
 
 std::string Quoted(const std::string& text) {
@@ -153,6 +188,7 @@ std::string Word(const std::string& text) {
 }  // namespace
 
 std::string DescribeStep(const ScriptStep& step) {
+    const std::string until = step.until ? "wait until " : "";
     switch (step.kind) {
         case ScriptStepKind::WaitFrames: return fmt::format("wait {} frames", step.frames);
         case ScriptStepKind::WaitSeconds: return fmt::format("wait {} seconds", step.seconds);
@@ -160,8 +196,12 @@ std::string DescribeStep(const ScriptStep& step) {
         case ScriptStepKind::Tap: return "tap " + Word(step.path);
         case ScriptStepKind::Drag:
             return fmt::format("drag {} {} {} {}", step.fromX, step.fromY, step.toX, step.toY);
+        case ScriptStepKind::DragObjects: return "drag " + Word(step.path) + " " + Word(step.text);
         case ScriptStepKind::Type: return "type " + Word(step.path) + " " + Quoted(step.text);
-        case ScriptStepKind::Expect: return "expect " + Word(step.path) + " " + Quoted(step.text);
+        case ScriptStepKind::Expect:
+            return (step.until ? until : "expect ") + Word(step.path) + " " + Quoted(step.text);
+        case ScriptStepKind::Shown: return until + "shown " + Word(step.path);
+        case ScriptStepKind::Hidden: return until + "hidden " + Word(step.path);
         case ScriptStepKind::ExpectSprite: return "expect-sprite " + Word(step.path) + " " + Quoted(step.text);
     }
     return {};

@@ -9,20 +9,33 @@
 //   type Canvas/Popup/Input "Farmer Joe"
 //   expect Canvas/Popup/Message "Welcome"
 //   expect-sprite Canvas/Top/Face "Icon/unit:1103"   (an image's sprite; "" for none)
+//   shown Canvas/Popup        hidden Canvas/Popup   (active and drawn, or not)
+//   drag Canvas/Bag/Card Field/Block4   (press on one object, release on another; either
+//                             may be a control or an object of the scene)
+//   wait until Canvas/SceneName "Lobby"   wait until shown PATH   wait until hidden PATH
+//                             (a frame at a time until it holds; fails after a minute)
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class ScriptStepKind { WaitFrames, WaitSeconds, Click, Drag, Type, Expect, Tap, ExpectSprite };
+enum class ScriptStepKind {
+    WaitFrames, WaitSeconds, Click, Drag, Type, Expect, Tap, ExpectSprite, DragObjects, Shown, Hidden
+};
+
+// The longest `wait until` runs before it fails: a minute at the fixed frame time.
+inline constexpr int kScriptUntilFrames = 3600;
 
 struct ScriptStep {
     ScriptStepKind kind = ScriptStepKind::WaitFrames;
     int line = 0;
     int frames = 0;
     float seconds = 0.0f;
+    // An Expect, Shown or Hidden check that waits until it holds.
+    bool until = false;
     std::string path;
+    // The text expected, or the object a DragObjects step releases on.
     std::string text;
     float fromX = 0.0f, fromY = 0.0f, toX = 0.0f, toY = 0.0f;
 };

@@ -149,4 +149,16 @@ TEST_F(WorldTapsTest, DriverTapsAnObjectByPath) {
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "no main camera"));
 }
 
+// A drag by paths presses on one object's collider and releases on another's.
+TEST_F(WorldTapsTest, DriverDragsFromOneObjectOntoAnother) {
+    Unit("slime", {0, 0, 0});
+    Unit("goblin", {2, 0, 0});
+    host.RunFrames(1);
+    EXPECT_TRUE(driver.DragOnto("slime", "goblin", 2));
+    EXPECT_EQ(log, (Strings{"slime:down", "slime:up"}));
+    LogCapture capture;
+    EXPECT_FALSE(driver.DragOnto("slime", "nobody"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "drag onto nobody refused: no such object"));
+}
+
 }  // namespace

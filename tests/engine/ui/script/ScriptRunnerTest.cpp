@@ -89,4 +89,47 @@ TEST_F(ScriptRunnerTest, UnusableScriptRunsNothing) {
     EXPECT_EQ(RunScriptFile(host, "/nonexistent/journey.txt", out), ScriptStatus::Unusable);
 }
 
+// Done after a given number of frames: the status reads "Done" and the OK button goes.
+class Later : public Behaviour {
+public:
+    int frames = 0;
+    void Update() override {
+        if (--frames != 0) return;
+        UiDriver::Find("Canvas/Status")->GetComponent<Text>()->text = "Done";
+        UiDriver::Find("Canvas/OkButton")->SetActive(false);
+    }
+};
+
+TEST_F(ScriptRunnerTest, WaitUntilRunsFramesUntilTheCheckHolds) {
+    UiDriver::Find("Handler")->AddComponent<Later>()->frames = 12;
+    int frame = Time::FrameCount();
+    ScriptStatus status = Run(
+        "shown Canvas/OkButton\n"
+        "wait until Canvas/Status Done\n"
+        "wait until hidden Canvas/OkButton\n"
+        "hidden Canvas/OkButton\n"
+        "shown Canvas/NameField\n");
+    EXPECT_EQ(status, ScriptStatus::Passed) << out.str();
+    EXPECT_NE(out.str().find("line 2: wait until Canvas/Status \"Done\" -> saw \"Done\" after 12 frames\n"
+                             "line 3: wait until hidden Canvas/OkButton -> hidden after 0 frames\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(Time::FrameCount() - frame, 12);
+
+    frame = Time::FrameCount();
+    EXPECT_EQ(Run("wait until Canvas/Status Never\n"), ScriptStatus::Failed);
+    EXPECT_NE(out.str().find("saw \"Done\" for 3600 frames: FAILED"), std::string::npos) << out.str();
+    EXPECT_EQ(Time::FrameCount() - frame, kScriptUntilFrames);
+    EXPECT_EQ(Run("shown Canvas/OkButton\n"), ScriptStatus::Failed);
+    EXPECT_EQ(Run("hidden Canvas/Nowhere\n"), ScriptStatus::Failed);
+    EXPECT_NE(out.str().find("no such object: FAILED"), std::string::npos) << out.str();
+}
+
+TEST_F(ScriptRunnerTest, DragsFromOneControlOntoAnother) {
+    EXPECT_EQ(Run("drag Canvas/Card Canvas/OkButton\n"), ScriptStatus::Passed) << out.str();
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"down", "drag", "drag", "drag", "drag", "drag", "up",
+                                                           "dragEnd"}));
+    EXPECT_EQ(Run("drag Canvas/Card Canvas/Nowhere\n"), ScriptStatus::Failed);
+}
+
 }  // namespace

@@ -49,6 +49,41 @@ TEST(ScriptSteps, SpriteExpectationTakesAPathAndASpriteName) {
     EXPECT_EQ(parse.errors[0].rfind("line 2: expect-sprite:", 0), 0u) << parse.errors[0];
 }
 
+TEST(ScriptSteps, ChecksAndTheirWaitsReadBackAsWritten) {
+    struct Case {
+        const char* line;
+        ScriptStepKind kind;
+        bool until;
+        const char* path;
+        const char* text;
+        const char* described;
+    } cases[] = {
+        {"shown Canvas/Ok", ScriptStepKind::Shown, false, "Canvas/Ok", "", "shown Canvas/Ok"},
+        {"hidden \"Canvas/Top Bar\"", ScriptStepKind::Hidden, false, "Canvas/Top Bar", "", "hidden \"Canvas/Top Bar\""},
+        {"wait until Canvas/Name Lobby", ScriptStepKind::Expect, true, "Canvas/Name", "Lobby",
+         "wait until Canvas/Name \"Lobby\""},
+        {"wait until shown Canvas/Ok", ScriptStepKind::Shown, true, "Canvas/Ok", "", "wait until shown Canvas/Ok"},
+        {"wait until hidden Canvas/Ok", ScriptStepKind::Hidden, true, "Canvas/Ok", "", "wait until hidden Canvas/Ok"},
+        {"drag Canvas/Bag/Card \"Field/Block 4\"", ScriptStepKind::DragObjects, false, "Canvas/Bag/Card",
+         "Field/Block 4", "drag Canvas/Bag/Card \"Field/Block 4\""},
+    };
+    for (const Case& c : cases) {
+        ScriptParse parse = ParseScript(c.line);
+        ASSERT_TRUE(parse.Ok()) << c.line << ": " << parse.errors[0];
+        ASSERT_EQ(parse.steps.size(), 1u) << c.line;
+        const ScriptStep& step = parse.steps[0];
+        EXPECT_EQ(step.kind, c.kind) << c.line;
+        EXPECT_EQ(step.until, c.until) << c.line;
+        EXPECT_EQ(step.path, c.path) << c.line;
+        EXPECT_EQ(step.text, c.text) << c.line;
+        EXPECT_EQ(DescribeStep(step), c.described) << c.line;
+    }
+    for (const char* bad : {"wait until", "wait until click A B", "wait until Canvas/Ok", "shown",
+                            "hidden A B", "drag A", "wait until type A b", "wait until drag A B"}) {
+        EXPECT_FALSE(ParseScript(bad).Ok()) << bad;
+    }
+}
+
 TEST(ScriptSteps, ReportsEveryBadLineWithItsNumber) {
     ScriptParse parse = ParseScript(
         "wait 3\n"
