@@ -176,6 +176,8 @@ void GridEditPanel::InitBagButtons() {
         const int32_t row = (n % perPage) / rowNum;
         const int32_t column = n % rowNum;
         engine::SceneObject* copy = engine::Instantiate(baseButton.Get(), baseButton->Parent());
+        // Named by index, as every list copied from a template, so scripts can reach each.
+        copy->SetName(baseButton->Name() + std::to_string(n));
         copy->SetPosition({origin.x + static_cast<float>(page) * screenWidth + static_cast<float>(column) * unit,
                            origin.y - static_cast<float>(row) * unit, origin.z});
         allButtons.push_back(copy->GetComponent<GridEditButton>());

@@ -181,7 +181,15 @@ bool UiDriver::DragOnto(std::string_view fromPath, std::string_view toPath, int 
     if (!from) return false;
     std::optional<glm::vec2> to = PointOf("drag onto", toPath);
     if (!to) return false;
-    Drag(*from, *to, moves);
+    PressAt(*from);
+    // The target is found again before every move: a camera still on its way moves an
+    // object of the scene across the screen.
+    for (int i = 1; i <= moves; ++i) {
+        if (std::optional<glm::vec2> now = PointOf("drag onto", toPath)) to = now;
+        float t = static_cast<float>(i) / static_cast<float>(moves);
+        MoveTo(*from + (*to - *from) * t);
+    }
+    ReleaseAt(*to);
     return true;
 }
 
