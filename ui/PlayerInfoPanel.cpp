@@ -1,5 +1,6 @@
 #include "ui/PlayerInfoPanel.h"
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/content/LocalizationTextManager.h"
 #include "core/formulas/GameDefine.h"
@@ -54,6 +55,11 @@ void PlayerInfoPanel::ShowPlayerInfoPanel() {
 }
 
 void PlayerInfoPanel::ShowNpcInfoPanel(int32_t nid) {
+    // The farm page's faces name every avatar of the table; only an owned one has a page.
+    if (!OwnsAvatar(nid)) {
+        DebugUtil::LogWarningFormat("PlayerInfoPanel: avatar {0} is not owned; no page to show", nid);
+        return;
+    }
     LoadOrReset();
     curInfoType = PlayerInfoType::Avatar;
     if (DataManager* data = GameInstance::DataManager()) data->LoadFarmInformation(*this, nid);

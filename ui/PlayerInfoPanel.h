@@ -5,6 +5,7 @@
 // skills, stars, equipment, bar and the control that makes it the representative).
 // The play-state filler writes the numbers; the panel lays them out.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -103,6 +104,10 @@ public:
     void SetRepresetnButtonLock();
     void SetMainPlayerChanged();
     void ResetRepresentButtons();
+    // The avatar page's representative button: the shown avatar becomes the farm's face,
+    // through "avatar-change" online.
+    void ChangeMainAvatar();
+    void Server_OnAvatarChange(const std::string& text);
     bool CheckIsFarmInfo() const { return curInfoType == PlayerInfoType::Farm; }
     // Null lays out the avatar's own entries.
     void SetEquipedItems(const EquipArrayRef& dds);
@@ -118,6 +123,7 @@ public:
         t.Add("SetRepresetnButtonLock", &PlayerInfoPanel::SetRepresetnButtonLock);
         t.Add("SetMainPlayerChanged", &PlayerInfoPanel::SetMainPlayerChanged);
         t.Add("ResetRepresentButtons", &PlayerInfoPanel::ResetRepresentButtons);
+        t.Add("ChangeMainAvatar", &PlayerInfoPanel::ChangeMainAvatar);
     }
 
 private:
@@ -128,4 +134,6 @@ private:
     void SetSkillInfo();
     void SetRankStar();
     void SetRepresentButton(bool interactable);
+    void ApplyMainAvatar(int32_t avatarId);
+    static bool OwnsAvatar(int32_t avatarId);
 };

@@ -8,6 +8,8 @@ CARD = (0.95, 0.93, 0.85, 1)
 # Sprites of the hold lock button: as loaded, and while the plant is held.
 LOCK_SHEET = "UI/infoPanel"
 LOCK_SPRITES = ("lock", "unlock")
+# The avatars of the unit table.
+AVATAR_IDS = (1, 2, 3)
 
 
 def localise(lay, since):
@@ -179,6 +181,12 @@ def farm_page(lay, obj, cid):
     bind(leader, obj, "ShowLeaderPanel")
     user_bar, _ = bar(lay, "userBar", "barUser", "barUserT", uid, (680, 1400), (500, 30))
     lay.button("nickBtn", uid, (W / 2, 700), (360, 90), obj["id"], "ShowChangeNickPanel")
+    # One face per avatar of the unit table: each opens that avatar's page (an avatar the
+    # player does not own opens nothing).
+    for i, avatar in enumerate(AVATAR_IDS):
+        face = lay.add(f"avatarBtn{avatar}", uid, (W / 2 + 160 * (i - 1), 800), (120, 120),
+                       [("Image", {"sprite": f"Icons/unitIcons:{avatar}"}), ("Button", None)])
+        bind(face, obj, "ShowNpcInfoPanel", int=avatar)
     fields = {n: cref(lay, t, "Text") for n, t in texts.items()}
     fields.update({"userAdd": ref(page), "rAvata": cref(lay, leader, "ButtonRepresent"),
                    "barUser": cref(lay, user_bar, "Image")})
@@ -192,8 +200,7 @@ def avatar_page(lay, obj, cid):
     character = lay.image("character", aid, (230, 1480), (220, 220))
     element = lay.image("element", aid, (340, 1570), (60, 60))
     tag = lay.image("representTag", aid, (120, 1600), (80, 40), (0.3, 0.7, 0.3, 1))
-    # Nothing names a call for it; the representative picker is not laid out.
-    represent = lay.button("representBtn", aid, (880, 1640), (200, 70))
+    represent = lay.button("representBtn", aid, (880, 1640), (200, 70), pid, "ChangeMainAvatar")
     texts = {n: lay.text(n, aid, pos, (560, 48), 26) for n, pos in (
         ("nameT", (680, 1540)), ("levelT", (680, 1480)), ("avataComment", (W / 2, 1300)))}
     avatar_bar, _ = bar(lay, "avatarBar", "barAvata", "barAvataT", aid, (680, 1420), (500, 30))

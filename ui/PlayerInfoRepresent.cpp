@@ -1,0 +1,59 @@
+// The avatar page's representative button and the answer of "avatar-change".
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "core/DebugUtil.h"
+#include "core/GameInstance.h"
+#include "player/UserDataManager.h"
+#include "server/GardenPackets.h"
+#include "server/NetUtil.h"
+#include "server/WWWPacketRequester.h"
+#include "ui/PlayerInfoPanel.h"
+#include "ui/UIManager.h"
+
+// The request carries an avatar id in 16 bits.
+bool PlayerInfoPanel::OwnsAvatar(int32_t id) {
+    UserDataManager* user = GameInstance::UserDataManager();
+    AvatarData* avatar = nullptr;
+    return user && id > 0 && id <= std::numeric_limits<uint16_t>::max() && user->FindAvatar(id, avatar) && avatar;
+}
+
+void PlayerInfoPanel::ChangeMainAvatar() {
+    if (!OwnsAvatar(curId)) {
+        DebugUtil::LogErrorFormat("PlayerInfoPanel: avatar {0} is not owned; the representative stays", curId);
+        return;
+    }
+    if (GameInstance::IsOffline()) {
+        ApplyMainAvatar(curId);
+        return;
+    }
+    SetRepresetnButtonLock();
+    engine::Ref<PlayerInfoPanel> self(this);
+    WWWPacketRequester::AvatarChange(static_cast<uint16_t>(curId), [self](const std::string& text) {
+        if (self) self->Server_OnAvatarChange(text);
+    });
+}
+
+void PlayerInfoPanel::Server_OnAvatarChange(const std::string& text) {
+    if (GameInstance::IsOffline()) {
+        DebugUtil::Assert(false, "PlayerInfoPanel: an avatar-change answer came in offline mode");
+        return;
+    }
+    const WWWPacketAvatarChangeRes res = NetUtil::GetPacket<WWWPacketAvatarChangeRes>(text, false);
+    // A failed answer leaves the representative; the button can be pressed again.
+    if (res.err != 0) return SetRepresentButton(true);
+    if (!OwnsAvatar(res.avatarId)) {
+        DebugUtil::LogErrorFormat("PlayerInfoPanel: avatar-change answered avatar {0}, which is not owned", res.avatarId);
+        return SetRepresentButton(true);
+    }
+    ApplyMainAvatar(res.avatarId);
+}
+
+void PlayerInfoPanel::ApplyMainAvatar(int32_t avatarId) {
+    if (UserDataManager* user = GameInstance::UserDataManager()) user->SetFace(avatarId);
+    if (UIManager* hub = UIManager::instance.Get()) hub->ResetPlayerFace();
+    ResetRepresentButtons();
+    if (avatarId == curId) SetMainPlayerChanged();
+    else SetRepresentButton(true);
+}
