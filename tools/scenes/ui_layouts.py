@@ -264,12 +264,16 @@ def rewrite(scene, lobby):
 
 
 def rewrite_prologue():
-    """The prologue holds its own popup under its canvas, referenced by its controller."""
+    """The prologue holds its own popup under its canvas, referenced by its controller, and
+    the control that starts the tutorial battle (the way on where no popup opens, offline)."""
     path = os.path.join(SCENES, "Prologue.json")
     objects, canvas = read_scene(path)
-    old = descendants(objects, [o["id"] for o in objects if o["name"] in ("MessagePanel", "TutoGuide")])
+    old = descendants(objects, [o["id"] for o in objects
+                                if o["name"] in ("MessagePanel", "TutoGuide", "startTutoBtn")])
     kept = input_layouts.drop_prologue_stand_in([o for o in objects if o["id"] not in old])
     lay = Layout()
+    control = next(o for o in kept if any(c["type"] == "PrologueControl" for c in o.get("components", [])))
+    lay.button("startTutoBtn", canvas["id"], (W / 2, 240), (420, 120), control["id"], "StartTuto", label=False)
     panel = popup(lay, canvas["id"])
     for o in kept:
         for c in o.get("components", []):
