@@ -8,6 +8,7 @@
 #include "core/content/LocalizationContents.h"
 #include "core/formulas/Rounding.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/WhileAlive.h"
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
 #include "player/TokenType.h"
@@ -155,7 +156,6 @@ void CraftCard::RemoveProduct() {
 
 void CraftCard::MakeProduct() {
     if (!isCan || GameInstance::IsOffline()) return;
-    engine::Ref<CraftCard> self(this);
     if (IsSeedProduct(curContent.product)) {
         const UserDataManager* user = GameInstance::UserDataManager();
         if (!user || !user->CheckUnitBagEmpty(makeNum)) {
@@ -163,14 +163,10 @@ void CraftCard::MakeProduct() {
             if (hub && hub->msgPanel) hub->msgPanel->ShowMessagePanel(MessagePanel::State::NotEnoughPlantBag);
             return;
         }
-        WWWPacketRequester::Summon(craftId, makeNum, [self](const std::string& text) {
-            if (self) self->Server_OnSummon(text);
-        });
+        WWWPacketRequester::Summon(craftId, makeNum, engine::WhileAlive(this, &CraftCard::Server_OnSummon));
         return;
     }
-    WWWPacketRequester::Craft(craftId, makeNum, [self](const std::string& text) {
-        if (self) self->Server_OnCraft(text);
-    });
+    WWWPacketRequester::Craft(craftId, makeNum, engine::WhileAlive(this, &CraftCard::Server_OnCraft));
 }
 
 void CraftCard::HideCard() { Owner()->SetActive(false); }

@@ -5,6 +5,7 @@
 #include "core/formulas/Rounding.h"
 #include "engine/device/Device.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/WhileAlive.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/Rect.h"
 #include "player/DataManager.h"
@@ -80,10 +81,7 @@ void CalendarPanel::CheckGiftName() {
 }
 
 void CalendarPanel::Server_DailyGift() {
-    engine::Ref<CalendarPanel> self(this);
-    WWWPacketRequester::DailyGift([self](const std::string& json) {
-        if (self) self->Server_OnDailyGift(json);
-    });
+    WWWPacketRequester::DailyGift(engine::WhileAlive(this, &CalendarPanel::Server_OnDailyGift));
 }
 
 void CalendarPanel::Server_OnDailyGift(const std::string& json) {

@@ -8,6 +8,7 @@
 #include "core/content/PostContents.h"
 #include "engine/device/Device.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/WhileAlive.h"
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
 #include "player/UserData.h"
@@ -87,10 +88,7 @@ void PostPanel::SetSwipePost() {
 void PostPanel::Server_PostReward(int32_t postId) {
     claimPending = true;
     claimedPostId = postId;
-    engine::Ref<PostPanel> self(this);
-    WWWPacketRequester::PostReward(postId, [self](const std::string& json) {
-        if (self) self->Server_OnPostReward(json);
-    });
+    WWWPacketRequester::PostReward(postId, engine::WhileAlive(this, &PostPanel::Server_OnPostReward));
 }
 
 void PostPanel::Server_OnPostReward(const std::string& json) {

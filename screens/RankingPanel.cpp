@@ -6,6 +6,7 @@
 #include "core/GameInstance.h"
 #include "core/formulas/GameUtil.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/WhileAlive.h"
 #include "player/ItemDataManager.h"
 #include "player/UserDataManager.h"
 #include "screens/ListRows.h"
@@ -64,10 +65,7 @@ void RankingPanel::HideRankingPanel() {
 }
 
 void RankingPanel::SendRank() {
-    engine::Ref<RankingPanel> self(this);
-    WWWPacketRequester::Rank(isTop, [self](const std::string& json) {
-        if (self) self->Server_OnRank(json);
-    });
+    WWWPacketRequester::Rank(isTop, engine::WhileAlive(this, &RankingPanel::Server_OnRank));
 }
 
 void RankingPanel::Server_OnRank(const std::string& json) {

@@ -7,6 +7,7 @@
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "engine/loop/Time.h"
+#include "engine/object/WhileAlive.h"
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
 #include "player/UserDataManager.h"
@@ -104,10 +105,8 @@ void RoulettePanel::RunRotation() {
     ButtonActivate(false);
     const size_t prize = static_cast<size_t>(rSelect);
     if (!offline && uType == RouletteType::LuckyLobby) {
-        engine::Ref<RoulettePanel> self(this);
-        WWWPacketRequester::RouletteAds(items[prize], nums[prize], [self](const std::string& json) {
-            if (self) self->Server_OnRouletteAds(json);
-        });
+        WWWPacketRequester::RouletteAds(items[prize], nums[prize],
+            engine::WhileAlive(this, &RoulettePanel::Server_OnRouletteAds));
     }
     if (offline) SetRouletteReward();
 }

@@ -8,6 +8,7 @@
 #include "core/formulas/GameDefine.h"
 #include "core/formulas/GameUtil.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/WhileAlive.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "server/BattlePackets.h"
@@ -156,10 +157,7 @@ void ScanPannel::RunPlotStorm() {
         if (hub && hub->msgPanel) hub->msgPanel->ShowMessagePanel(MessagePanel::State::NotEnoughStamina);
         return;
     }
-    engine::Ref<ScanPannel> self(this);
-    WWWPacketRequester::Battle([self](const std::string& text) {
-        if (self) self->Server_OnBattle(text);
-    });
+    WWWPacketRequester::Battle(engine::WhileAlive(this, &ScanPannel::Server_OnBattle));
 }
 
 void ScanPannel::Server_OnBattle(const std::string& text) {
@@ -188,10 +186,8 @@ void ScanPannel::RunAdventure() {
     if (isSending) return;
     const ::ZoneManager* zones = GameInstance::ZoneManager();
     isSending = true;
-    engine::Ref<ScanPannel> self(this);
-    WWWPacketRequester::Adventure(zones ? zones->CurrentZoneID() : 0, [self](const std::string& text) {
-        if (self) self->Server_OnAdventure(text);
-    });
+    WWWPacketRequester::Adventure(zones ? zones->CurrentZoneID() : 0,
+        engine::WhileAlive(this, &ScanPannel::Server_OnAdventure));
 }
 
 void ScanPannel::Server_OnAdventure(const std::string& text) {

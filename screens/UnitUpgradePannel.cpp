@@ -12,6 +12,7 @@
 #include "core/formulas/GameUtil.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/WhileAlive.h"
 #include "engine/scene/Instantiate.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
@@ -267,19 +268,15 @@ void UnitUpgradePannel::SetLevelUpUnit() {
     MessagePanel* popup = Popup();
     if (!popup) return;
     if (sourceIds.empty()) return popup->ShowMessagePanel(MessagePanel::State::NotEnoughUnit);
-    engine::Ref<UnitUpgradePannel> self(this);
-    popup->ShowDelegateMessagePanel(MessagePanel::State::UpgradeUnit, 0, [self] {
-        if (self) self->RunLevelUpUnit();
-    }, true);
+    popup->ShowDelegateMessagePanel(MessagePanel::State::UpgradeUnit, 0,
+        engine::WhileAlive(this, &UnitUpgradePannel::RunLevelUpUnit), true);
 }
 
 void UnitUpgradePannel::SetRankUpUnit() {
     MessagePanel* popup = Popup();
     if (!popup) return;
-    engine::Ref<UnitUpgradePannel> self(this);
-    popup->ShowDelegateMessagePanel(MessagePanel::State::RankUpUnit, 0, [self] {
-        if (self) self->RunRankUpUnit();
-    }, true);
+    popup->ShowDelegateMessagePanel(MessagePanel::State::RankUpUnit, 0,
+        engine::WhileAlive(this, &UnitUpgradePannel::RunRankUpUnit), true);
 }
 
 void UnitUpgradePannel::RunLevelUpUnit() { Server_LevelUp(); }

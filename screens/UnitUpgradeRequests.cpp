@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/DebugUtil.h"
+
+#include "engine/object/WhileAlive.h"
 #include "core/GameInstance.h"
 #include "core/formulas/GameUtil.h"
 #include "player/UserDataManager.h"
@@ -47,10 +49,7 @@ void UnitUpgradePannel::Server_LevelUp() {
     sentPlant = curPlant;
     sentType = baseType;
     sentSources = sourceIds;
-    engine::Ref<UnitUpgradePannel> self(this);
-    WWWPacketRequester::LevelUp(curPlant, sourceIds, [self](const std::string& text) {
-        if (self) self->Server_OnLevelUp(text);
-    });
+    WWWPacketRequester::LevelUp(curPlant, sourceIds, engine::WhileAlive(this, &UnitUpgradePannel::Server_OnLevelUp));
 }
 
 void UnitUpgradePannel::Server_OnLevelUp(const std::string& text) {
@@ -79,10 +78,7 @@ void UnitUpgradePannel::Server_RunRankUp() {
     }
     sentPlant = curPlant;
     sentType = baseType;
-    engine::Ref<UnitUpgradePannel> self(this);
-    WWWPacketRequester::RankUp(curPlant, [self](const std::string& text) {
-        if (self) self->Server_OnRankUp(text);
-    });
+    WWWPacketRequester::RankUp(curPlant, engine::WhileAlive(this, &UnitUpgradePannel::Server_OnRankUp));
 }
 
 void UnitUpgradePannel::Server_OnRankUp(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "core/content/ContentsManager.h"
 #include "core/formulas/GameUtil.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/WhileAlive.h"
 #include "player/ItemDataManager.h"
 #include "player/UserData.h"
 #include "player/UserDataManager.h"
@@ -70,13 +71,8 @@ void ButtonRepresent::ApplyFace() {
 void ButtonRepresent::SetChangeRepresent() {
     UIManager* hub = UIManager::instance.Get();
     if (!hub || !hub->msgPanel) return;
-    engine::Ref<ButtonRepresent> self(this);
-    hub->msgPanel->ShowDelegateMessagePanel(
-        MessagePanel::State::ChangedPortrait, 0,
-        [self] {
-            if (self) self->ReturnChangeUnit();
-        },
-        true);
+    hub->msgPanel->ShowDelegateMessagePanel(MessagePanel::State::ChangedPortrait, 0,
+                                            engine::WhileAlive(this, &ButtonRepresent::ReturnChangeUnit), true);
 }
 
 namespace {
@@ -96,10 +92,7 @@ void ButtonRepresent::ReturnChangeUnit() {
         ApplyRepresentative(unitId);
         return;
     }
-    engine::Ref<ButtonRepresent> self(this);
-    WWWPacketRequester::Face(unitId, [self](const std::string& text) {
-        if (self) self->Server_OnFace(text);
-    });
+    WWWPacketRequester::Face(unitId, engine::WhileAlive(this, &ButtonRepresent::Server_OnFace));
 }
 
 void ButtonRepresent::Server_OnFace(const std::string& text) {

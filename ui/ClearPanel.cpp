@@ -9,6 +9,7 @@
 #include "core/content/LocalizationTextManager.h"
 #include "engine/device/Device.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/WhileAlive.h"
 #include "engine/object/World.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneManager.h"
@@ -230,10 +231,8 @@ void ClearPanel::GetClearReward() {
     }
     HidePanel();
     if (!hub || !hub->msgPanel) return;
-    engine::Ref<ClearPanel> self(this);
-    hub->msgPanel->ShowTutoGuideMessagePannel(MessagePanel::State::CompleteTutorial, [self] {
-        if (self) self->CompleteTutorial();
-    });
+    hub->msgPanel->ShowTutoGuideMessagePannel(MessagePanel::State::CompleteTutorial,
+        engine::WhileAlive(this, &ClearPanel::CompleteTutorial));
 }
 
 void ClearPanel::CompleteTutorial() { engine::SceneManager::LoadScene("Prologue"); }

@@ -7,6 +7,7 @@
 #include "core/formulas/GameUtil.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/WhileAlive.h"
 #include "engine/ui/Controls.h"
 #include "garden/SeedSelectButton.h"
 #include "player/DataManager.h"
@@ -144,10 +145,7 @@ void InformationPanel::HoldUnit() {
         FlipHold();
         return;
     }
-    engine::Ref<InformationPanel> self(this);
-    WWWPacketRequester::UnitHold(curId, isHold ? 0 : 1, [self](const std::string& text) {
-        if (self) self->Server_OnUnitHold(text);
-    });
+    WWWPacketRequester::UnitHold(curId, isHold ? 0 : 1, engine::WhileAlive(this, &InformationPanel::Server_OnUnitHold));
 }
 
 void InformationPanel::Server_OnUnitHold(const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
+#include "engine/object/WhileAlive.h"
 #include "player/UserDataManager.h"
 #include "server/GardenPackets.h"
 #include "server/NetUtil.h"
@@ -29,10 +30,8 @@ void PlayerInfoPanel::ChangeMainAvatar() {
         return;
     }
     SetRepresetnButtonLock();
-    engine::Ref<PlayerInfoPanel> self(this);
-    WWWPacketRequester::AvatarChange(static_cast<uint16_t>(curId), [self](const std::string& text) {
-        if (self) self->Server_OnAvatarChange(text);
-    });
+    WWWPacketRequester::AvatarChange(static_cast<uint16_t>(curId),
+        engine::WhileAlive(this, &PlayerInfoPanel::Server_OnAvatarChange));
 }
 
 void PlayerInfoPanel::Server_OnAvatarChange(const std::string& text) {

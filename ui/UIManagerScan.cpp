@@ -5,6 +5,7 @@
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/formulas/GameDefine.h"
+#include "engine/object/WhileAlive.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "server/BattlePackets.h"
@@ -67,11 +68,7 @@ void UIManager::Server_Scan(int uid) {
         DebugUtil::Assert(false, "Server_Scan: no scan in offline mode");
         return;
     }
-    engine::Ref<UIManager> self(this);
-    WWWPacketRequester::Scan(uid, [self](const std::string& json) {
-        // The answer may come after the scene that asked is gone.
-        if (self) self->Server_OnScan(json);
-    });
+    WWWPacketRequester::Scan(uid, engine::WhileAlive(this, &UIManager::Server_OnScan));
 }
 
 void UIManager::Server_OnScan(const std::string& json) {

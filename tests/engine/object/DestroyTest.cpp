@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Host.h"
+#include "engine/object/WhileAlive.h"
 #include "tests/engine/object/Recorder.h"
 
 namespace {
@@ -44,6 +45,27 @@ TEST_F(DestroyTest, RefsReadNullOnlyAfterTheEndOfFrame) {
     EXPECT_FALSE(r);
     EXPECT_TRUE(asBase == nullptr);
     EXPECT_EQ(host.GetWorld().BehaviourCount(), 0u);
+}
+
+// An answer's callback made while its screen lived reaches the screen only while it lives.
+class Answerer : public engine::Behaviour {
+public:
+    void OnAnswer(const std::string& text) { events.push_back(text); }
+    void OnConfirm() { events.push_back("confirm"); }
+};
+
+TEST_F(DestroyTest, WhileAliveCallsReachOnlyALivingObject) {
+    SceneObject* o = SceneObject::Create("o");
+    Answerer* screen = o->AddComponent<Answerer>();
+    auto answer = engine::WhileAlive(screen, &Answerer::OnAnswer);
+    auto confirm = engine::WhileAlive(screen, &Answerer::OnConfirm);
+    answer("first");
+    confirm();
+    engine::Destroy(o);
+    host.RunFrame();
+    answer("late");
+    confirm();
+    EXPECT_EQ(events, (Events{"first", "confirm"}));
 }
 
 TEST_F(DestroyTest, DestroyAfterDelayUsesScaledTime) {
