@@ -61,6 +61,10 @@ void SceneObject::SetTag(std::string value) {
     ++world->tagChanges;
 }
 
+void SceneObject::CountPoseCopy(int delta) {
+    for (SceneObject* o = this; o; o = o->parent) o->poseCopies += delta;
+}
+
 void SceneObject::NoteMoved() {
     if (!world->tracksMoves) return;
     moveMarked = true;

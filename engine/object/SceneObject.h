@@ -116,6 +116,11 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
+    // Components at or below this object that keep a copy of their world pose (colliders
+    // in a physics world). Only such subtrees are listed as moved and walked to catch up.
+    int PoseCopiesBelow() const { return poseCopies; }
+    void CountPoseCopy(int delta);
+
     // Calls the named method on every behaviour here that declares it; silent
     // when none does. Returns how many were called.
     int SendMessage(std::string_view method, const MethodArg& arg = {});
@@ -188,7 +193,7 @@ private:
     // Moves and layer changes: the world lists the object once, for the modules
     // that keep copies of poses (physics) to catch up before they answer.
     void MarkMoved() {
-        if (!moveMarked) NoteMoved();
+        if (!moveMarked && poseCopies > 0) NoteMoved();
     }
     void NoteMoved();
     void SetSceneRecursive(Scene* s);
@@ -207,6 +212,7 @@ private:
     bool destroyPending = false;
     bool destroying = false;
     bool moveMarked = false;
+    int poseCopies = 0;
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};

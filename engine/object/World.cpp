@@ -94,6 +94,7 @@ World::ObjectPtr World::Detach(SceneObject* object) {
     auto it = std::find_if(list.begin(), list.end(), [&](const ObjectPtr& p) { return p.get() == object; });
     ObjectPtr out = std::move(*it);
     list.erase(it);
+    if (object->parent) object->parent->CountPoseCopy(-object->poseCopies);
     object->parent = nullptr;
     return out;
 }
@@ -103,6 +104,7 @@ void World::Insert(ObjectPtr object, SceneObject* parent, Scene* scene) {
     raw->parent = parent;
     raw->SetSceneRecursive(scene);
     if (parent) {
+        parent->CountPoseCopy(raw->poseCopies);
         parent->children.push_back(std::move(object));
     } else {
         scene->roots.push_back(std::move(object));

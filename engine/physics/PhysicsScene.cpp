@@ -55,6 +55,7 @@ void PhysicsScene::Add(Collider& c) {
     }
     bySlot[c.id.slot] = &c;
     members.push_back(&c);
+    o.CountPoseCopy(1);
     SyncBody(c);
 }
 
@@ -64,6 +65,7 @@ void PhysicsScene::Remove(Collider& c) {
     }
     physics.RemoveCollider(c.id);
     bySlot[c.id.slot] = nullptr;
+    c.Owner()->CountPoseCopy(-1);
     auto it = std::find(members.begin(), members.end(), &c);
     if (it != members.end()) {
         *it = members.back();
@@ -117,17 +119,18 @@ void PhysicsScene::SyncMoved() {
     }
 }
 
+// Only subtrees holding colliders in this world are walked (units carry dozens of
+// model and effect objects and one collider).
 void PhysicsScene::SyncTree(SceneObject& object) {
-    if (!object.ActiveInHierarchy()) return;  // colliders of inactive objects are out
-    for (const auto& component : object.Components()) {
-        if (auto* c = dynamic_cast<Collider*>(component.get())) Sync(*c);
-    }
+    if (object.PoseCopiesBelow() == 0) return;
+    SyncObject(object);
     for (int i = 0; i < object.ChildCount(); ++i) SyncTree(*object.Child(i));
 }
 
 void PhysicsScene::SyncObject(SceneObject& object) {
-    for (Collider* c : object.GetComponents<Collider>()) {
-        Sync(*c);
+    if (object.PoseCopiesBelow() == 0) return;
+    for (const auto& component : object.Components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) Sync(*c);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/loop/Host.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -176,6 +177,40 @@ TEST_F(PhysicsComponents, QueriesSeeMovesOfTheSameFrame) {
     SceneObject* copy = Instantiate(unit);
     copy->SetPosition({-5, 0, 0});
     EXPECT_EQ(at({-5, 0, 0}), (Names{"unit"}));
+}
+
+// Moves are followed only through subtrees that hold colliders, so the counts must
+// follow reparenting, enabling and destruction.
+TEST_F(PhysicsComponents, MovesReachCollidersBelowObjectsWithoutColliders) {
+    SceneObject* root = SceneObject::Create("root");
+    SceneObject* middle = SceneObject::Create("middle", root);
+    SceneObject* leaf = Ball("leaf", {0, 0, 0}, 0.2f);
+    leaf->SetParent(middle);
+    SceneObject* carrier = SceneObject::Create("carrier");
+    host.RunFrames(1);
+    auto found = [](glm::vec3 p) { return Physics::OverlapSphere(p, 0.1f).size() == 1; };
+
+    root->SetPosition({10, 0, 0});
+    EXPECT_TRUE(found({10, 0, 0}));
+    leaf->SetParent(carrier, false);
+    carrier->SetPosition({0, 0, 20});
+    EXPECT_TRUE(found({0, 0, 20}));
+    root->SetPosition({0, 0, 0});
+    EXPECT_TRUE(found({0, 0, 20}));
+    EXPECT_EQ(root->PoseCopiesBelow(), 0);
+
+    leaf->GetComponent<Collider>()->SetEnabled(false);
+    carrier->SetPosition({0, 0, 30});
+    leaf->GetComponent<Collider>()->SetEnabled(true);
+    EXPECT_TRUE(found({0, 0, 30}));
+    carrier->SetActive(false);
+    carrier->SetPosition({0, 0, 40});
+    carrier->SetActive(true);
+    EXPECT_TRUE(found({0, 0, 40}));
+
+    Destroy(leaf);
+    host.RunFrames(1);
+    EXPECT_EQ(carrier->PoseCopiesBelow(), 0);
 }
 
 }  // namespace
