@@ -125,6 +125,8 @@ void Inventory::LayoutPages(const Grid& g) {
             const glm::vec3 at{g.x0 + static_cast<float>(page) * width + g.d * static_cast<float>(i % rowNum),
                                g.y0 - g.d * static_cast<float>(row), g.z0};
             button = CopyAt(*baseUnit, at);
+            // Named by index, as every list copied from a template, so scripts can reach each.
+            button->SetName(baseUnit->Name() + std::to_string(i));
         }
         unitButtons.emplace_back(button);
         if (Slot* slot = button->GetComponent<Slot>()) slot->InitSlot();

@@ -106,13 +106,14 @@ void UiDriver::PressAt(glm::vec2 point) { FeedPointer(true, point); }
 void UiDriver::MoveTo(glm::vec2 point) { FeedPointer(true, point); }
 void UiDriver::ReleaseAt(glm::vec2 point) { FeedPointer(false, point); }
 
-// Where the main camera shows the middle of a shown object's collider, or none after a
-// logged refusal.
-static std::optional<glm::vec2> WorldPoint(std::string_view what, std::string_view path) {
+// Where the main camera shows the middle of a shown object's collider (or, unless a
+// collider is needed, the object itself), or none after a logged refusal.
+static std::optional<glm::vec2> WorldPoint(std::string_view what, std::string_view path, bool needCollider) {
     SceneObject* object = Shown(what, path);
     if (object == nullptr) return std::nullopt;
     const Collider* collider = object->GetComponent<Collider>();
-    if (collider == nullptr || !collider->InWorld()) {
+    bool hasCollider = collider != nullptr && collider->InWorld();
+    if (!hasCollider && needCollider) {
         Refuse(what, path, "it has no collider in the world");
         return std::nullopt;
     }
@@ -121,8 +122,12 @@ static std::optional<glm::vec2> WorldPoint(std::string_view what, std::string_vi
         Refuse(what, path, "there is no main camera");
         return std::nullopt;
     }
-    Aabb box = collider->Bounds();
-    glm::vec3 screen = camera->WorldToScreenPoint((box.min + box.max) * 0.5f);
+    glm::vec3 middle = object->Position();
+    if (hasCollider) {
+        Aabb box = collider->Bounds();
+        middle = (box.min + box.max) * 0.5f;
+    }
+    glm::vec3 screen = camera->WorldToScreenPoint(middle);
     bool onScreen = screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= static_cast<float>(Device::ScreenWidth()) &&
                     screen.y <= static_cast<float>(Device::ScreenHeight());
     if (screen.z <= 0.0f || !onScreen) {
@@ -133,7 +138,7 @@ static std::optional<glm::vec2> WorldPoint(std::string_view what, std::string_vi
 }
 
 bool UiDriver::TapWorld(std::string_view path) {
-    std::optional<glm::vec2> point = WorldPoint("tap", path);
+    std::optional<glm::vec2> point = WorldPoint("tap", path, true);
     if (!point) return false;
     PressAt(*point);
     ReleaseAt(*point);
@@ -197,7 +202,7 @@ std::optional<glm::vec2> UiDriver::PointOf(std::string_view what, std::string_vi
     SceneObject* object = Shown(what, path);
     if (object == nullptr) return std::nullopt;
     if (object->GetComponent<RectTransform>() != nullptr) return CenterOf(path);
-    return WorldPoint(what, path);
+    return WorldPoint(what, path, false);
 }
 
 bool UiDriver::Type(std::string_view path, std::string text) {

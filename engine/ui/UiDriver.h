@@ -39,7 +39,7 @@ public:
     bool PressOn(std::string_view path);
     bool ReleaseOn(std::string_view path);
     // Either end may be an object in the scene, taken where the main camera shows the
-    // middle of its collider (as TapWorld).
+    // middle of its collider (as TapWorld), or the object itself when it has none.
     bool DragOnto(std::string_view fromPath, std::string_view toPath, int moves = 5);
     // A shown control's centre, or where a shown object of the scene is on the screen;
     // none (logged, `what` naming the action) when there is neither.

@@ -1,7 +1,8 @@
 // Test support: the loopback game server as a process for the client's end-to-end runs.
-//   loopback_game_server ADDRESS_FILE [--answers ANSWER_FILE] [--served SERVED_FILE]
+//   loopback_game_server ADDRESS_FILE [--answers ANSWER_FILE]... [--served SERVED_FILE]
 // Writes its entry address to ADDRESS_FILE, then serves until stopped by a signal. An
-// answer file (tests/support/AnswerFile.h) gives the run's own standing answers. On stop
+// answer file (tests/support/AnswerFile.h) gives the run's own standing answers; a later
+// file's answer takes the place of an earlier one's for the same path. On stop
 // it writes the game paths it was asked for, one a line, to SERVED_FILE: under a temporary
 // name first, so a reader that sees the file sees all of it.
 #include <csignal>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include <signal.h>
 
@@ -31,7 +33,7 @@ bool WriteServed(const testsupport::LoopbackGameServer& game, const std::string&
 
 struct Options {
     std::string address;
-    std::string answers;
+    std::vector<std::string> answers;
     std::string served;
 };
 
@@ -41,7 +43,7 @@ bool ReadOptions(int argc, char** argv, Options& options) {
     for (int i = 2; i < argc; i += 2) {
         const std::string name = argv[i];
         if (i + 1 >= argc) return false;
-        if (name == "--answers") options.answers = argv[i + 1];
+        if (name == "--answers") options.answers.push_back(argv[i + 1]);
         else if (name == "--served") options.served = argv[i + 1];
         else return false;
     }
@@ -52,7 +54,7 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ReadOptions(argc, argv, options)) {
-        std::cerr << "usage: loopback_game_server ADDRESS_FILE [--answers ANSWER_FILE] [--served SERVED_FILE]\n";
+        std::cerr << "usage: loopback_game_server ADDRESS_FILE [--answers ANSWER_FILE]... [--served SERVED_FILE]\n";
         return 2;
     }
     // Blocked but in sigsuspend, so a stop between the check and the wait is not lost; the
@@ -65,9 +67,9 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnStop);
     std::signal(SIGTERM, OnStop);
     testsupport::LoopbackGameServer game;
-    if (!options.answers.empty()) {
+    for (const std::string& answers : options.answers) {
         std::string error;
-        if (!testsupport::LoadAnswerFile(options.answers, game, error)) {
+        if (!testsupport::LoadAnswerFile(answers, game, error)) {
             std::cerr << "loopback_game_server: " << error;
             return 2;
         }

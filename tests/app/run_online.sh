@@ -1,16 +1,22 @@
 #!/bin/sh
 # Starts the loopback game server, then runs the client against it on a fresh data
-# folder: run_online.sh SERVER CLIENT SEED SOURCE_DIR NAME SCRIPT [ACCOUNT [ANSWERS]]
-# ANSWERS is an answer file for the server (tests/support/AnswerFile.h).
+# folder: run_online.sh SERVER CLIENT SEED SOURCE_DIR NAME SCRIPT [ACCOUNT [ANSWERS...]]
+# ANSWERS are answer files for the server (tests/support/AnswerFile.h), later ones over
+# earlier ones.
 # With FARM_SERVED_FILE set, the server writes there the requests it served, once the
 # client is done; the run fails if it does not.
 set -e
-server=$1 client=$2 seed=$3 source=$4 name=$5 script=$6 account=$7 answers=$8
+server=$1 client=$2 seed=$3 source=$4 name=$5 script=$6 account=$7
+shift 6
+if [ $# -gt 0 ]; then shift; fi
+answers=""
+for file in "$@"; do answers="$answers --answers $file"; done
 work="${TMPDIR:-/tmp}/farm-online-test-$name-$$"
 served="${FARM_SERVED_FILE:-}"
 rm -rf "$work"; mkdir -p "$work"
 set -- "$work/address"
-if [ -n "$answers" ]; then set -- "$@" --answers "$answers"; fi
+# shellcheck disable=SC2086 # one word per option and file; the paths have no spaces
+set -- "$@" $answers
 if [ -n "$served" ]; then
     rm -f "$served"; mkdir -p "$(dirname "$served")"
     set -- "$@" --served "$served"

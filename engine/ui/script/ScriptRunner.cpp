@@ -77,12 +77,10 @@ bool ScriptRunner::Check(const ScriptStep& step, std::string& saw) const {
         saw = "saw " + Shown(text);
         return text && *text == step.text;
     }
-    if (UiDriver::Find(step.path) == nullptr) {
-        saw = "no such object";
-        return false;
-    }
-    bool shown = driver.IsShown(step.path);
-    saw = shown ? "shown" : "hidden";
+    // An object that is not there is not shown: a spot the scene never made is hidden.
+    bool there = UiDriver::Find(step.path) != nullptr;
+    bool shown = there && driver.IsShown(step.path);
+    saw = !there ? "no such object" : shown ? "shown" : "hidden";
     return shown == (step.kind == ScriptStepKind::Shown);
 }
 

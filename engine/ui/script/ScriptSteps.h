@@ -9,7 +9,8 @@
 //   type Canvas/Popup/Input "Farmer Joe"
 //   expect Canvas/Popup/Message "Welcome"
 //   expect-sprite Canvas/Top/Face "Icon/unit:1103"   (an image's sprite; "" for none)
-//   shown Canvas/Popup        hidden Canvas/Popup   (active and drawn, or not)
+//   shown Canvas/Popup        hidden Canvas/Popup   (active and drawn, or not; an object
+//                             that is not there is hidden)
 //   drag Canvas/Bag/Card Field/Block4   (press on one object, release on another; either
 //                             may be a control or an object of the scene)
 //   wait until Canvas/SceneName "Lobby"   wait until shown PATH   wait until hidden PATH

@@ -156,6 +156,11 @@ TEST_F(WorldTapsTest, DriverDragsFromOneObjectOntoAnother) {
     host.RunFrames(1);
     EXPECT_TRUE(driver.DragOnto("slime", "goblin", 2));
     EXPECT_EQ(log, (Strings{"slime:down", "slime:up"}));
+    // An object without a collider is taken where it stands.
+    SceneObject::Create("spot")->SetPosition({2, 0, 0});
+    log.clear();
+    EXPECT_TRUE(driver.DragOnto("slime", "spot", 2));
+    EXPECT_EQ(log, (Strings{"slime:down", "slime:up"}));
     LogCapture capture;
     EXPECT_FALSE(driver.DragOnto("slime", "nobody"));
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "drag onto nobody refused: no such object"));

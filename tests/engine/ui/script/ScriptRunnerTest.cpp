@@ -121,7 +121,8 @@ TEST_F(ScriptRunnerTest, WaitUntilRunsFramesUntilTheCheckHolds) {
     EXPECT_NE(out.str().find("saw \"Done\" for 3600 frames: FAILED"), std::string::npos) << out.str();
     EXPECT_EQ(Time::FrameCount() - frame, kScriptUntilFrames);
     EXPECT_EQ(Run("shown Canvas/OkButton\n"), ScriptStatus::Failed);
-    EXPECT_EQ(Run("hidden Canvas/Nowhere\n"), ScriptStatus::Failed);
+    EXPECT_EQ(Run("hidden Canvas/Nowhere\n"), ScriptStatus::Passed);
+    EXPECT_EQ(Run("shown Canvas/Nowhere\n"), ScriptStatus::Failed);
     EXPECT_NE(out.str().find("no such object: FAILED"), std::string::npos) << out.str();
 }
 
