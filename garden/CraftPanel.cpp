@@ -1,6 +1,7 @@
 #include "garden/CraftPanel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
@@ -14,7 +15,7 @@
 #include "player/TokenType.h"
 #include "player/UserDataManager.h"
 #include "server/GardenPackets.h"
-#include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/WWWPacketRequester.h"
 #include "ui/ClearPanel.h"
 #include "ui/InfoPanelParts.h"
@@ -227,12 +228,9 @@ std::vector<StageRewardParams> CraftCard::SummonResultLines(const WWWPacketSummo
 }
 
 void CraftCard::Server_OnCraft(const std::string& text) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "craft answered offline");
-        return;
-    }
-    const WWWPacketCraftRes res = NetUtil::GetPacket<WWWPacketCraftRes>(text, false);
-    if (res.err != 0) return;
+    const std::optional<WWWPacketCraftRes> answer = ReadOnlineAnswer<WWWPacketCraftRes>(text, false);
+    if (!answer) return;
+    const WWWPacketCraftRes& res = *answer;
     if (res.items.empty() || res.nums.empty()) {
         DebugUtil::Assert(false, "craft answer without items or totals");
         return;
@@ -242,12 +240,9 @@ void CraftCard::Server_OnCraft(const std::string& text) {
 }
 
 void CraftCard::Server_OnSummon(const std::string& text) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "summon answered offline");
-        return;
-    }
-    const WWWPacketSummonRes res = NetUtil::GetPacket<WWWPacketSummonRes>(text, false);
-    if (res.err != 0) return;
+    const std::optional<WWWPacketSummonRes> answer = ReadOnlineAnswer<WWWPacketSummonRes>(text, false);
+    if (!answer) return;
+    const WWWPacketSummonRes& res = *answer;
     if (res.items.empty() || res.nums.empty() || res.plants.empty() || res.ranks.empty() || res.units.empty()) {
         DebugUtil::Assert(false, "summon answer without one of its lists");
         return;

@@ -1,6 +1,7 @@
 #include "screens/ScanPannel.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
@@ -12,7 +13,7 @@
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "server/BattlePackets.h"
-#include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/WWWPacketRequester.h"
 #include "stage/GameManager.h"
 #include "stage/MainUpdate.h"
@@ -161,12 +162,9 @@ void ScanPannel::RunPlotStorm() {
 }
 
 void ScanPannel::Server_OnBattle(const std::string& text) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "Server_OnBattle: no battle request in offline mode");
-        return;
-    }
-    const WWWPacketBattleRes res = NetUtil::GetPacket<WWWPacketBattleRes>(text, false);
-    if (res.err != 0) return;
+    const std::optional<WWWPacketBattleRes> answer = ReadOnlineAnswer<WWWPacketBattleRes>(text, false);
+    if (!answer) return;
+    const WWWPacketBattleRes& res = *answer;
     ::UserDataManager* user = GameInstance::UserDataManager();
     if (user && user->userData) {
         user->SetStamina(res.stamina);
@@ -192,12 +190,9 @@ void ScanPannel::RunAdventure() {
 
 void ScanPannel::Server_OnAdventure(const std::string& text) {
     isSending = false;
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "Server_OnAdventure: no adventure request in offline mode");
-        return;
-    }
-    const WWWPacketAdventureRes res = NetUtil::GetPacket<WWWPacketAdventureRes>(text, false);
-    if (res.err != 0 || res.gold == -1) return;
+    const std::optional<WWWPacketAdventureRes> answer = ReadOnlineAnswer<WWWPacketAdventureRes>(text, false);
+    if (!answer || answer->gold == -1) return;
+    const WWWPacketAdventureRes& res = *answer;
     if (::UserDataManager* user = GameInstance::UserDataManager(); user && user->userData) user->SetGold(res.gold);
     if (::ZoneManager* zones = GameInstance::ZoneManager()) {
         zones->Server_MakeZoneDropCap(res.dropChip, res.dropEl, res.dropExp, res.dropGem, res.dropGold,

@@ -1,5 +1,6 @@
 // The upgrade screen's two requests, "level-up" and "rank-up", and their answers.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/DebugUtil.h"
@@ -12,6 +13,7 @@
 #include "screens/UnitUpgradePannel.h"
 #include "server/GardenPackets.h"
 #include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/WWWPacketRequester.h"
 #include "ui/UIManager.h"
 
@@ -82,12 +84,9 @@ void UnitUpgradePannel::Server_RunRankUp() {
 }
 
 void UnitUpgradePannel::Server_OnRankUp(const std::string& text) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "rank-up answer offline");
-        return;
-    }
-    const WWWPacketRankUpRes res = NetUtil::GetPacket<WWWPacketRankUpRes>(text, false);
-    if (res.err != 0) return;
+    const std::optional<WWWPacketRankUpRes> answer = ReadOnlineAnswer<WWWPacketRankUpRes>(text, false);
+    if (!answer) return;
+    const WWWPacketRankUpRes& res = *answer;
     UserDataManager* user = GameInstance::UserDataManager();
     if (!user) return;
     if (res.gold != -1) user->SetGold(res.gold);

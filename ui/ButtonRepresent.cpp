@@ -11,7 +11,7 @@
 #include "player/UserData.h"
 #include "player/UserDataManager.h"
 #include "server/GardenPackets.h"
-#include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/WWWPacketRequester.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
@@ -96,10 +96,5 @@ void ButtonRepresent::ReturnChangeUnit() {
 }
 
 void ButtonRepresent::Server_OnFace(const std::string& text) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "ButtonRepresent: a face answer came in offline mode");
-        return;
-    }
-    const WWWPacketFaceRes res = NetUtil::GetPacket<WWWPacketFaceRes>(text, false);
-    if (res.err == 0) ApplyRepresentative(unitId);
+    if (ReadOnlineAnswer<WWWPacketFaceRes>(text, false)) ApplyRepresentative(unitId);
 }

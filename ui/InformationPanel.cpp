@@ -14,7 +14,7 @@
 #include "player/UserDataManager.h"
 #include "screens/EquipPanel.h"
 #include "server/GardenPackets.h"
-#include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/WWWPacketRequester.h"
 #include "ui/InfoPanelParts.h"
 #include "ui/UIManager.h"
@@ -149,12 +149,9 @@ void InformationPanel::HoldUnit() {
 }
 
 void InformationPanel::Server_OnUnitHold(const std::string& text) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "InformationPanel: a hold answer came in offline mode");
-        return;
-    }
-    const WWWPacketUnitHoldRes res = NetUtil::GetPacket<WWWPacketUnitHoldRes>(text, false);
-    if (res.err != 0) return;
+    const std::optional<WWWPacketUnitHoldRes> answer = ReadOnlineAnswer<WWWPacketUnitHoldRes>(text, false);
+    if (!answer) return;
+    const WWWPacketUnitHoldRes& res = *answer;
     FlipHold();
     SetLockInteractable(false);
     isWait = true;

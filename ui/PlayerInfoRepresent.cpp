@@ -1,6 +1,7 @@
 // The avatar page's representative button and the answer of "avatar-change".
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/DebugUtil.h"
@@ -8,7 +9,7 @@
 #include "engine/object/WhileAlive.h"
 #include "player/UserDataManager.h"
 #include "server/GardenPackets.h"
-#include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/WWWPacketRequester.h"
 #include "ui/PlayerInfoPanel.h"
 #include "ui/UIManager.h"
@@ -35,18 +36,15 @@ void PlayerInfoPanel::ChangeMainAvatar() {
 }
 
 void PlayerInfoPanel::Server_OnAvatarChange(const std::string& text) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "PlayerInfoPanel: an avatar-change answer came in offline mode");
-        return;
-    }
-    const WWWPacketAvatarChangeRes res = NetUtil::GetPacket<WWWPacketAvatarChangeRes>(text, false);
+    const std::optional<WWWPacketAvatarChangeRes> answer = ReadOnlineAnswer<WWWPacketAvatarChangeRes>(text, false);
     // A failed answer leaves the representative; the button can be pressed again.
-    if (res.err != 0) return SetRepresentButton(true);
-    if (!OwnsAvatar(res.avatarId)) {
-        DebugUtil::LogErrorFormat("PlayerInfoPanel: avatar-change answered avatar {0}, which is not owned", res.avatarId);
+    if (!answer) return SetRepresentButton(true);
+    if (!OwnsAvatar(answer->avatarId)) {
+        DebugUtil::LogErrorFormat("PlayerInfoPanel: avatar-change answered avatar {0}, which is not owned",
+                                  answer->avatarId);
         return SetRepresentButton(true);
     }
-    ApplyMainAvatar(res.avatarId);
+    ApplyMainAvatar(answer->avatarId);
 }
 
 void PlayerInfoPanel::ApplyMainAvatar(int32_t avatarId) {

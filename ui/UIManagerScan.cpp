@@ -1,5 +1,6 @@
 // The raid start: the stamina check, the "scan" request and its answer, which becomes
 // the raid opponent before the battle scene loads.
+#include <optional>
 #include <string>
 
 #include "core/DebugUtil.h"
@@ -9,7 +10,7 @@
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "server/BattlePackets.h"
-#include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/WWWPacketRequester.h"
 #include "stage/ZoneManager.h"
 #include "ui/UIManager.h"
@@ -72,12 +73,9 @@ void UIManager::Server_Scan(int uid) {
 }
 
 void UIManager::Server_OnScan(const std::string& json) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "Server_OnScan: no scan in offline mode");
-        return;
-    }
-    const WWWPacketScanRes res = NetUtil::GetPacket<WWWPacketScanRes>(json, false);
-    if (res.err != 0) return;
+    const std::optional<WWWPacketScanRes> answer = ReadOnlineAnswer<WWWPacketScanRes>(json, false);
+    if (!answer) return;
+    const WWWPacketScanRes& res = *answer;
     ::DataManager* data = GameInstance::DataManager();
     ::UserDataManager* user = GameInstance::UserDataManager();
     if (!data || !user || !user->userData) return;

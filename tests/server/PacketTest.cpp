@@ -9,6 +9,7 @@
 #include "server/AnswerLimits.h"
 #include "server/HttpManager.h"
 #include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/WWWPacket.h"
 #include "tests/server/ServerFixture.h"
 
@@ -199,6 +200,19 @@ TEST_F(PacketTest, ErrorRuleOverTheWire) {
         }
         engine::DestroyNow(panel->Owner()->Parent());
     }
+}
+
+// A screen's answer handler: the error rule's refusal and an answer that comes offline
+// both read as no answer.
+TEST_F(PacketTest, OnlineAnswerIsNoneWhenRefusedOrOffline) {
+    const std::optional<WWWPacketGoldRes> valid = ReadOnlineAnswer<WWWPacketGoldRes>(R"({"err":0,"gold":5})", true);
+    ASSERT_TRUE(valid.has_value());
+    EXPECT_EQ(valid->gold, 5);
+    EXPECT_FALSE(ReadOnlineAnswer<WWWPacketGoldRes>(R"({"err":7,"gold":5})", true));
+    GameInstance* root = GameInstance::Instance();
+    ASSERT_NE(root, nullptr);
+    root->isNetwork = false;
+    EXPECT_FALSE(ReadOnlineAnswer<WWWPacketGoldRes>(R"({"err":0,"gold":5})", true));
 }
 
 // A "load-user" answer whose relics have these counts, one kind each.
