@@ -4,7 +4,7 @@
 # ANSWERS are answer files for the server (tests/support/AnswerFile.h), later ones over
 # earlier ones.
 # With FARM_SERVED_FILE set, the server writes there the requests it served, once the
-# client is done; the run fails if it does not.
+# client is done; the run fails if it does not. The client runs on a fixed seed.
 set -e
 server=$1 client=$2 seed=$3 source=$4 name=$5 script=$6 account=$7
 shift 6
@@ -31,7 +31,7 @@ entry=$(cat "$work/address")
 if [ -n "$account" ]; then "$seed" "$work/data" --account "$account"; fi
 status=0
 "$client" --data-dir "$work/data" --resources "$source/resources" --streaming "$source/streaming" \
-    --entry "$entry" --script "$script" \
+    --entry "$entry" --script "$script" --seed 7 \
     --store-item farm_gem_100:12.99:USD --store-item farm_starter_pack:4.99:USD \
     --store-item farm_gem_1200:99.99:USD || status=$?
 if [ $status -ne 0 ]; then cat "$work/data/client.log" >&2 || true; fi
