@@ -1,16 +1,29 @@
 #!/bin/sh
 # Starts the loopback game server, then runs the client against it on a fresh data
-# folder: run_online.sh SERVER CLIENT SEED SOURCE_DIR NAME SCRIPT [ACCOUNT [ANSWERS...]]
+# folder: run_online.sh SERVER CLIENT SEED SOURCE_DIR NAME SCRIPT [ACCOUNT [ANSWERS... [-- WORD...]]]
 # ANSWERS are answer files for the server (tests/support/AnswerFile.h), later ones over
-# earlier ones.
+# earlier ones; "-" for no account or no answers. After "--", "--setting KEY=VALUE" stores a
+# setting in the fresh folder, "--seed N" replaces the fixed seed and every other word goes
+# to the client (its phone service options); words without spaces.
 # With FARM_SERVED_FILE set, the server writes there the requests it served, once the
 # client is done; the run fails if it does not. The client runs on a fixed seed.
 set -e
 server=$1 client=$2 seed=$3 source=$4 name=$5 script=$6 account=$7
 shift 6
 if [ $# -gt 0 ]; then shift; fi
-answers=""
-for file in "$@"; do answers="$answers --answers $file"; done
+answers= settings= options= seedopt="--seed 7"
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+    if [ "$1" != "-" ]; then answers="$answers --answers $1"; fi
+    shift
+done
+if [ $# -gt 0 ]; then
+    shift
+    while [ $# -gt 0 ]; do
+        if [ "$1" = "--setting" ] && [ $# -gt 1 ]; then settings="$settings $2"; shift 2
+        elif [ "$1" = "--seed" ] && [ $# -gt 1 ]; then seedopt="--seed $2"; shift 2
+        else options="$options $1"; shift; fi
+    done
+fi
 work="${TMPDIR:-/tmp}/farm-online-test-$name-$$"
 served="${FARM_SERVED_FILE:-}"
 rm -rf "$work"; mkdir -p "$work"
@@ -28,12 +41,12 @@ i=0
 while [ ! -s "$work/address" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
 if [ ! -s "$work/address" ]; then echo "the loopback game server did not start" >&2; exit 1; fi
 entry=$(cat "$work/address")
-if [ -n "$account" ]; then "$seed" "$work/data" --account "$account"; fi
+if [ -n "$account" ] && [ "$account" != "-" ]; then "$seed" "$work/data" --account "$account" $settings; fi
 status=0
 "$client" --data-dir "$work/data" --resources "$source/resources" --streaming "$source/streaming" \
-    --entry "$entry" --script "$script" --seed 7 \
+    --entry "$entry" --script "$script" $seedopt \
     --store-item farm_gem_100:12.99:USD --store-item farm_starter_pack:4.99:USD \
-    --store-item farm_gem_1200:99.99:USD || status=$?
+    --store-item farm_gem_1200:99.99:USD $options || status=$?
 if [ $status -ne 0 ]; then cat "$work/data/client.log" >&2 || true; fi
 kill $pid 2>/dev/null || true
 wait $pid || true
