@@ -232,6 +232,13 @@ std::optional<std::string> UiDriver::ReadSprite(std::string_view path) const {
     return image->sprite.Name();
 }
 
+std::optional<glm::vec4> UiDriver::ReadTint(std::string_view path) const {
+    SceneObject* object = Find(path);
+    const Graphic* graphic = object ? object->GetComponent<Graphic>() : nullptr;
+    if (graphic == nullptr) return std::nullopt;
+    return graphic->color;
+}
+
 std::optional<float> UiDriver::ReadFill(std::string_view path) const {
     SceneObject* object = Find(path);
     const Image* image = object ? object->GetComponent<Image>() : nullptr;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -60,6 +61,8 @@ public:
     // An image's sprite name ("" for none); none when there is no image.
     std::optional<std::string> ReadSprite(std::string_view path) const;
     std::optional<float> ReadFill(std::string_view path) const;
+    // The colour of its image or text (the first graphic); none without one.
+    std::optional<glm::vec4> ReadTint(std::string_view path) const;
     // Active in the hierarchy, and its text or image (if any) enabled.
     bool IsShown(std::string_view path) const;
     // The centre of an object's rect on screen; none without a rect.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -64,6 +65,7 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& saw) {
             saw = sprite ? "saw sprite " + Shown(sprite) : "no image there";
             return sprite && *sprite == step.text;
         }
+        case ScriptStepKind::ExpectTint: return CheckTint(step, saw);
         case ScriptStepKind::Expect:
         case ScriptStepKind::Shown:
         case ScriptStepKind::Hidden: return step.until ? WaitUntil(step, saw) : Check(step, saw);
@@ -82,6 +84,19 @@ bool ScriptRunner::Check(const ScriptStep& step, std::string& saw) const {
     bool shown = there && driver.IsShown(step.path);
     saw = !there ? "no such object" : shown ? "shown" : "hidden";
     return shown == (step.kind == ScriptStepKind::Shown);
+}
+
+bool ScriptRunner::CheckTint(const ScriptStep& step, std::string& saw) const {
+    std::optional<glm::vec4> tint = driver.ReadTint(step.path);
+    if (!tint) {
+        saw = "no image or text there";
+        return false;
+    }
+    saw = fmt::format("saw tint \"{:g} {:g} {:g} {:g}\"", tint->r, tint->g, tint->b, tint->a);
+    for (int i = 0; i < 4; ++i) {
+        if (std::fabs((*tint)[i] - step.tint[i]) > 0.01f) return false;
+    }
+    return true;
 }
 
 bool ScriptRunner::WaitUntil(const ScriptStep& step, std::string& saw) {

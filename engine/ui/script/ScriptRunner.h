@@ -25,6 +25,7 @@ private:
     bool RunStep(const ScriptStep& step, std::string& saw);
     // An Expect, Shown or Hidden step, now; and run a frame at a time until it holds.
     bool Check(const ScriptStep& step, std::string& saw) const;
+    bool CheckTint(const ScriptStep& step, std::string& saw) const;
     bool WaitUntil(const ScriptStep& step, std::string& saw);
 
     Host& host;

@@ -75,6 +75,19 @@ std::optional<int> ReadCount(const std::string& word) { return ReadWhole<int>(wo
 
 const char* ReadPathStep(const std::vector<std::string>& words, std::size_t first, ScriptStep& step);
 
+// "0.5 0.5 0.5 1": exactly four numbers.
+bool ReadTint(const std::string& text, float (&tint)[4]) {
+    std::string error;
+    std::optional<std::vector<std::string>> parts = SplitWords(text, error);
+    if (!parts || parts->size() != 4) return false;
+    for (int i = 0; i < 4; ++i) {
+        std::optional<float> value = ReadNumber((*parts)[i]);
+        if (!value) return false;
+        tint[i] = *value;
+    }
+    return true;
+}
+
 // "wait until" and the check it waits for.
 const char* ReadUntil(const std::vector<std::string>& words, ScriptStep& step) {
     std::vector<std::string> check(words.begin() + 2, words.end());
@@ -149,6 +162,11 @@ const char* ReadPathStep(const std::vector<std::string>& words, std::size_t firs
                     : verb == "expect" ? ScriptStepKind::Expect
                                        : ScriptStepKind::ExpectSprite;
         step.text = words[first + 2];
+    } else if (verb == "expect-tint") {
+        if (count != 3) return "takes an object path and four numbers in quotes";
+        if (!ReadTint(words[first + 2], step.tint)) return "takes four numbers in quotes: red green blue alpha";
+        step.kind = ScriptStepKind::ExpectTint;
+        step.text = words[first + 2];
     } else if (verb == "drag") {
         if (count != 3) return "takes two object paths";
         if (!IsPath(words[first + 2])) return "control character in the object path";
@@ -203,6 +221,7 @@ std::string DescribeStep(const ScriptStep& step) {
         case ScriptStepKind::Shown: return until + "shown " + Word(step.path);
         case ScriptStepKind::Hidden: return until + "hidden " + Word(step.path);
         case ScriptStepKind::ExpectSprite: return "expect-sprite " + Word(step.path) + " " + Quoted(step.text);
+        case ScriptStepKind::ExpectTint: return "expect-tint " + Word(step.path) + " " + Quoted(step.text);
     }
     return {};
 }

@@ -9,6 +9,8 @@
 //   type Canvas/Popup/Input "Farmer Joe"
 //   expect Canvas/Popup/Message "Welcome"
 //   expect-sprite Canvas/Top/Face "Icon/unit:1103"   (an image's sprite; "" for none)
+//   expect-tint Canvas/Options/Damage "0.5 0.5 0.5 1"   (an image's or a text's colour,
+//                             each part within 0.01)
 //   shown Canvas/Popup        hidden Canvas/Popup   (active and drawn, or not; an object
 //                             that is not there is hidden)
 //   drag Canvas/Bag/Card Field/Block4   (press on one object, release on another; either
@@ -22,7 +24,7 @@
 namespace engine {
 
 enum class ScriptStepKind {
-    WaitFrames, WaitSeconds, Click, Drag, Type, Expect, Tap, ExpectSprite, DragObjects, Shown, Hidden
+    WaitFrames, WaitSeconds, Click, Drag, Type, Expect, Tap, ExpectSprite, ExpectTint, DragObjects, Shown, Hidden
 };
 
 // The longest `wait until` runs before it fails: a minute at the fixed frame time.
@@ -38,6 +40,8 @@ struct ScriptStep {
     std::string path;
     // The text expected, or the object a DragObjects step releases on.
     std::string text;
+    // The colour an ExpectTint step looks for: red, green, blue, alpha.
+    float tint[4] = {};
     float fromX = 0.0f, fromY = 0.0f, toX = 0.0f, toY = 0.0f;
 };
 

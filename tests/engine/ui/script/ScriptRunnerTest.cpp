@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/ui/Graphics.h"
 #include "engine/ui/script/ScriptRunner.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -73,6 +74,15 @@ TEST_F(ScriptRunnerTest, SpriteExpectationsReadTheImage) {
     EXPECT_EQ(Run("expect-sprite Canvas/Card icon_gold\n"), ScriptStatus::Failed);
     EXPECT_EQ(Run("expect-sprite Canvas/Status \"\"\n"), ScriptStatus::Failed);
     EXPECT_EQ(out.str(), "line 1: expect-sprite Canvas/Status \"\" -> no image there: FAILED\n");
+}
+
+TEST_F(ScriptRunnerTest, TintExpectationsReadTheColourWithinAHundredth) {
+    UiDriver::Find("Canvas/OkButton")->GetComponent<Image>()->color = {0.5f, 0.5f, 0.5f, 1.0f};
+    EXPECT_EQ(Run("expect-tint Canvas/OkButton \"0.5 0.505 0.5 1\"\n"), ScriptStatus::Passed) << out.str();
+    EXPECT_EQ(Run("expect-tint Canvas/OkButton \"0.5 0.5 0.5 0.9\"\n"), ScriptStatus::Failed);
+    EXPECT_EQ(out.str(), "line 1: expect-tint Canvas/OkButton \"0.5 0.5 0.5 0.9\" -> saw tint \"0.5 0.5 0.5 1\": FAILED\n");
+    EXPECT_EQ(Run("expect-tint Canvas/Nowhere \"1 1 1 1\"\n"), ScriptStatus::Failed);
+    EXPECT_NE(out.str().find("no image or text there: FAILED"), std::string::npos) << out.str();
 }
 
 TEST_F(ScriptRunnerTest, RefusedControlFailsTheRun) {

@@ -49,6 +49,19 @@ TEST(ScriptSteps, SpriteExpectationTakesAPathAndASpriteName) {
     EXPECT_EQ(parse.errors[0].rfind("line 2: expect-sprite:", 0), 0u) << parse.errors[0];
 }
 
+TEST(ScriptSteps, TintExpectationTakesFourNumbers) {
+    ScriptParse parse = ParseScript("expect-tint Canvas/Damage \"0.5 0.25 1 1\"\n"
+                                    "expect-tint Canvas/Damage \"0.5 0.25 1\"\n"
+                                    "expect-tint Canvas/Damage \"red 0 0 1\"\n");
+    ASSERT_EQ(parse.steps.size(), 1u);
+    EXPECT_EQ(parse.steps[0].kind, ScriptStepKind::ExpectTint);
+    EXPECT_EQ(parse.steps[0].tint[1], 0.25f);
+    EXPECT_EQ(DescribeStep(parse.steps[0]), "expect-tint Canvas/Damage \"0.5 0.25 1 1\"");
+    ASSERT_EQ(parse.errors.size(), 2u);
+    EXPECT_EQ(parse.errors[0].rfind("line 2: expect-tint:", 0), 0u) << parse.errors[0];
+    EXPECT_EQ(parse.errors[1].rfind("line 3: expect-tint:", 0), 0u) << parse.errors[1];
+}
+
 TEST(ScriptSteps, ChecksAndTheirWaitsReadBackAsWritten) {
     struct Case {
         const char* line;
