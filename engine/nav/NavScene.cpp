@@ -90,12 +90,16 @@ NavScene& NavScene::For(World& world) {
 }
 
 bool NavScene::Build(const NavBuildInput& input, const NavBuildSettings& settings) {
+    Replace([&] { return mesh.Build(input, settings); });
+    return mesh.IsBuilt();
+}
+
+void NavScene::Replace(const std::function<bool()>& makeMesh) {
     for (NavAgent* agent : agents) {
         agent->handle = -1;
     }
     crowd.reset();
-    bool built = mesh.Build(input, settings);
-    if (built) {
+    if (makeMesh()) {
         crowd = std::make_unique<NavCrowd>(mesh);
     }
     ++version;
@@ -103,7 +107,6 @@ bool NavScene::Build(const NavBuildInput& input, const NavBuildSettings& setting
     for (NavAgent* agent : waiting) {
         Add(*agent);
     }
-    return built;
 }
 
 std::vector<NavPiece> NavScene::CollectPieces(NavBuildSettings& settings) const {
@@ -135,6 +138,16 @@ int NavScene::RebuildChanged() {
     dirty = false;
     NavBuildSettings settings;
     std::vector<NavPiece> now = CollectPieces(settings);
+    if (now.empty()) {
+        // The last ground left with its scene (back to the title): no mesh, and no fault.
+        pieces.clear();
+        if (!mesh.IsBuilt()) return 0;
+        Replace([this] {
+            mesh.Clear();
+            return false;
+        });
+        return -1;
+    }
     if (!mesh.IsBuilt() || !SameSettings(settings, mesh.Settings())) {
         pieces = now;
         NavBuildInput input;

@@ -6,6 +6,7 @@
 // where they stand) is built when asked, when the settings change or when the
 // ground outgrows the mesh. Created on first use; with the current host it updates the crowd at the
 // start of every frame and moves the agents' objects.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,7 +39,8 @@ public:
     // Collects the ground and obstacle colliders of every loaded scene.
     bool BuildFromScenes();
     // Rebuilds the tiles under the areas that came, went or moved since the last
-    // build: how many (0 for no change), or -1 when a whole new mesh was built.
+    // build: how many (0 for no change), or -1 when a whole new mesh was built (or the
+    // last area went, which leaves none).
     int RebuildChanged();
     const NavMesh& Mesh() const { return mesh; }
     int MeshVersion() const { return version; }
@@ -59,6 +61,9 @@ private:
     void FollowTeleport(NavAgent& agent);
     void Arrive(NavAgent& agent);
     std::vector<NavPiece> CollectPieces(NavBuildSettings& settings) const;
+    // Every agent leaves the crowd, makeMesh builds (true) or clears the mesh, and the
+    // agents join the new crowd.
+    void Replace(const std::function<bool()>& makeMesh);
 
     World* world;
     NavMesh mesh;

@@ -153,6 +153,24 @@ TEST_F(NavField, MeshFollowsAreasComingAndGoing) {
     EXPECT_TRUE(Navigation::SamplePosition({0, 0, 3}, 0.3f));
 }
 
+TEST_F(NavField, TheLastAreaLeavingClearsTheMeshWithoutAnError) {
+    NavScene& nav = NavScene::For(host.GetWorld());
+    NavAgent* unit = Unit({-5, 0, 0});
+    host.RunFrames(1);
+    LogCapture capture;
+    SceneObject* ground = host.GetWorld().Find("ground");
+    ground->SetActive(false);
+    host.GetWorld().Find("wall")->SetActive(false);
+    host.RunFrames(2);
+    EXPECT_FALSE(nav.Mesh().IsBuilt());
+    EXPECT_EQ(nav.Crowd(), nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(unit->SetDestination({5, 0, 0}));  // the agent has left the mesh
+    ground->SetActive(true);
+    host.RunFrames(1);
+    EXPECT_TRUE(nav.Mesh().IsBuilt());
+}
+
 // A wide field cut in two by a wall with a gate; the gate falls mid-walk.
 TEST(NavScene, DestroyedGateRebuildsOnlyItsTilesAndAgentsWalkOn) {
     Log::SetStderr(false);
