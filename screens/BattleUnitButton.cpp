@@ -8,6 +8,7 @@
 #include "screens/DeckEditPannel.h"
 #include "screens/UnitPanel.h"
 #include "screens/UnitUpgradePannel.h"
+#include "screens/WeeklyReadyPanel.h"
 #include "stage/ClickManager.h"
 #include "stage/GameManager.h"
 #include "ui/InformationPanel.h"
@@ -158,8 +159,15 @@ void BattleUnitButton::SelectUnit() {
         case UseType::Upgrade: SelectForUpgrade(); break;
         case UseType::Edit: SelectForDeck(); break;
         case UseType::Bag: ShowUnitInfo(); break;
-        case UseType::None: break;
+        case UseType::None: SelectForWeekly(); break;
     }
+}
+
+void BattleUnitButton::SelectForWeekly() {
+    WeeklyReadyPanel* weekly = Owner()->GetComponentInParent<WeeklyReadyPanel>();
+    if (!weekly || plantId == 0) return;
+    ShowFrame(!isSelected);
+    weekly->SetUnitSelect(this, isSelected);
 }
 
 void BattleUnitButton::SelectForUpgrade() {

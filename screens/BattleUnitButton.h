@@ -84,5 +84,7 @@ private:
     void SetTappable(bool on);
     void SelectForUpgrade();
     void SelectForDeck();
+    // On the weekly screen's grid a tap adds the plant to the party or takes it out.
+    void SelectForWeekly();
     int32_t UseOf() const;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/ZoneContents.h"
@@ -10,6 +11,7 @@
 #include "screens/ListRows.h"
 #include "screens/StagePanel.h"
 #include "screens/StageRoute.h"
+#include "screens/WeeklyReadyPanel.h"
 #include "stage/ZoneManager.h"
 #include "ui/UIManager.h"
 
@@ -67,6 +69,16 @@ void StageParam::SetStageParam(int pos, int step) {
     SetStageUse();
     if (const ::ZoneManager* zones = GameInstance::ZoneManager()) zones->GetStageParam(zoneId, *this);
     SetRewardButton();
+}
+
+void StageParam::CheckRegionStage() {
+    if (listrows::SwipeGuard()) return;
+    WeeklyReadyPanel* weekly = Owner()->GetComponentInParent<WeeklyReadyPanel>();
+    if (!weekly) {
+        DebugUtil::LogError("StageParam: a region stage button outside the weekly screen");
+        return;
+    }
+    weekly->SaveStageNumber(this, zoneId);
 }
 
 void StageParam::CheckStage() {

@@ -48,8 +48,13 @@ public:
     void SetStageParam(int pos, int step);
     // The tap: records the stage and opens the ready dialog when the checks pass.
     void CheckStage();
+    // The tap in a weekly region list: the weekly screen above takes the stage.
+    void CheckRegionStage();
 
-    static void DeclareMethods(engine::MethodTable& t) { t.Add("CheckStage", &StageParam::CheckStage); }
+    static void DeclareMethods(engine::MethodTable& t) {
+        t.Add("CheckStage", &StageParam::CheckStage);
+        t.Add("CheckRegionStage", &StageParam::CheckRegionStage);
+    }
 
 private:
     void Init();

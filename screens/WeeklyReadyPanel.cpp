@@ -7,6 +7,7 @@
 
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
+#include "core/content/ZoneContents.h"
 #include "engine/device/Device.h"
 #include "engine/object/SceneObject.h"
 #include "engine/scene/Instantiate.h"
@@ -15,6 +16,7 @@
 #include "screens/ListRows.h"
 #include "stage/ClickManager.h"
 #include "stage/GameManager.h"
+#include "stage/ZoneManager.h"
 #include "ui/InfoPanelParts.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
@@ -123,6 +125,20 @@ void WeeklyReadyPanel::SelectRegion(int ele, RegionPanel* rp, ZonePlayType type)
     ShowRegionPanel();
 }
 
+void WeeklyReadyPanel::OpenRegion(int index) {
+    if (listrows::SwipeGuard()) return;
+    if (index < 0 || static_cast<size_t>(index) >= regionBtns.size() || static_cast<size_t>(index) >= regions.size()) {
+        DebugUtil::LogErrorFormat("WeeklyReadyPanel: no region list {0}", index);
+        return;
+    }
+    RegionButton* button = regionBtns[index].Get();
+    RegionPanel* list = regions[index].Get();
+    if (!button || !list) return;
+    const ZoneContent* row = ZoneManager::LoadZoneContent(button->regionId);
+    SelectRegion(row ? row->element : 0, list, button->playType);
+    list->ShowRegionPanel(button->regionId * 100, button->regionId);
+}
+
 void WeeklyReadyPanel::ShowRegionPanel() {
     SetShown(readyPanel, false);
     SetShown(mapPanel, false);
@@ -144,6 +160,7 @@ void WeeklyReadyPanel::ShowReadyPanel() {
     if (enemyInfo) enemyInfo->ResetEnemyInfo(curStage);
     SetShown(regionRoot, false);
     ResetUnit();
+    FillUnits();
     SetStartBattleButton();
     ResetBattlePassButton();
     SetShown(readyPanel, true);
@@ -206,6 +223,22 @@ void WeeklyReadyPanel::StartBattle() {
         return;
     }
     target->SetStage(curStage);
+}
+
+void WeeklyReadyPanel::FillUnits() {
+    std::vector<int64_t> plants;
+    if (const UserDataManager* user = GameInstance::UserDataManager()) {
+        user->IteratePlants([&plants](PlantData& plant) { plants.push_back(plant.id); });
+    }
+    for (size_t k = 0; k < allUnits.size(); ++k) {
+        BattleUnitButton* button = allUnits[k] ? allUnits[k]->GetComponent<BattleUnitButton>() : nullptr;
+        if (!button) continue;
+        if (k < plants.size()) {
+            button->InitButton(plants[k], BattleUnitButton::UseType::None, false);
+        } else {
+            button->Owner()->SetActive(false);
+        }
+    }
 }
 
 void WeeklyReadyPanel::ResetUnit() {

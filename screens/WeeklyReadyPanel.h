@@ -76,6 +76,8 @@ public:
     void ReturnToTownMap() { HideWeeklyPanel(); }
     void ResetRegionButtons();
     void SelectRegion(int ele, RegionPanel* rp, ZonePlayType type);
+    // The tap on region button `index`: its list, built on first use, and the region choice.
+    void OpenRegion(int index);
     void ShowRegionPanel();
     void SaveStageNumber(StageParam* sp, int sInfo);
     void ShowReadyPanel();
@@ -93,6 +95,7 @@ public:
 
     static void DeclareMethods(engine::MethodTable& t) {
         t.Add("ShowWeeklyPanel", &WeeklyReadyPanel::ShowWeeklyPanel);
+        t.Add("OpenRegion", &WeeklyReadyPanel::OpenRegion);
         t.Add("HideWeeklyPanel", &WeeklyReadyPanel::HideWeeklyPanel);
         t.Add("ReturnToTownMap", &WeeklyReadyPanel::ReturnToTownMap);
         t.Add("ReselectStage", &WeeklyReadyPanel::ReselectStage);
@@ -104,4 +107,6 @@ public:
 private:
     void BuildUnitGrid();
     void BuildRegionLists();
+    // The player's plants in collection order on the grid; buttons left over are hidden.
+    void FillUnits();
 };

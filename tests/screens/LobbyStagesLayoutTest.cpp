@@ -2,6 +2,7 @@
 // list along its route, the ready dialog and the start through the lobby's portal,
 // every control wired without an error.
 #include <string>
+#include <vector>
 
 #include "core/GameInstance.h"
 #include "engine/scene/SceneManager.h"
@@ -95,30 +96,41 @@ TEST_F(LobbyStagesLayoutTest, TheDefenseMapOpensFiveOfItsTenTowns) {
     ExpectNoErrors();
 }
 
-TEST_F(LobbyStagesLayoutTest, TheWeeklyScreenOpensOnItsMapWithTheGridAndRefusesAnEmptyParty) {
+TEST_F(LobbyStagesLayoutTest, TheWeeklyScreenLeadsFromItsMapThroughARegionAndAPartyToTheStage) {
     const std::string weekly = kHub + "WeeklyReadyPanel/";
+    const std::string ready = weekly + "readyPanel/";
+    User().AddNewPlant(7001, 1101, 1);
+    User().AddNewPlant(7002, 1102, 1);
     ASSERT_TRUE(driver.Click(kHub + "shortCutGroup/weeklyMapBtn"));
     ASSERT_TRUE(driver.IsShown(weekly + "mapPanel"));
-    EXPECT_FALSE(driver.IsShown(weekly + "readyPanel"));
+    EXPECT_FALSE(driver.IsShown(ready));
     EXPECT_FALSE(driver.IsShown(weekly + "regionRoot"));
-    EXPECT_TRUE(driver.IsShown(weekly + "mapPanel/weeklyMap/region117/buttonBlock"));
-    engine::SceneObject* object = engine::UiDriver::Find(kHub + "WeeklyReadyPanel");
-    ASSERT_NE(object, nullptr);
-    auto* panel = object->GetComponent<WeeklyReadyPanel>();
+    auto* panel = engine::UiDriver::Find(kHub + "WeeklyReadyPanel")->GetComponent<WeeklyReadyPanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->allUnits.size(), 20u);
-    ASSERT_EQ(panel->regions.size(), 1u);
-    EXPECT_EQ(panel->regionBtns[0]->curPanel.Get(), panel->regions[0].Get());
 
-    // Nothing in the lobby picks a weekly stage yet: the ready layer opens from code.
-    panel->SaveStageNumber(nullptr, 11701);
-    ASSERT_TRUE(driver.IsShown(weekly + "readyPanel"));
-    EXPECT_EQ(Shown(weekly + "readyPanel/portalCostT"), "5");
-    EXPECT_EQ(Shown(weekly + "readyPanel/startBattleBtn/label"), "Choose your units");
-    ASSERT_TRUE(driver.Click(weekly + "readyPanel/startBattleBtn"));
+    ASSERT_TRUE(driver.Click(weekly + "mapPanel/weeklyMap/region117/buttonBlock"));
+    const std::string list = weekly + "regionRoot/regionGroup/RegionPanel/";
+    ASSERT_TRUE(driver.IsShown(list));
+    EXPECT_FALSE(driver.IsShown(weekly + "mapPanel"));
+    EXPECT_EQ(panel->regions[0]->stageParams.size(), 3u);
+    EXPECT_FALSE(driver.Click(list + "stageBtn1"));
+    ASSERT_TRUE(driver.Click(list + "stageBtn"));
+
+    ASSERT_TRUE(driver.IsShown(ready));
+    EXPECT_EQ(Shown(ready + "portalCostT"), "5");
+    EXPECT_EQ(Shown(ready + "startBattleBtn/label"), "Choose your units");
+    ASSERT_TRUE(driver.Click(ready + "startBattleBtn"));
     EXPECT_EQ(Popup().curState, MessagePanel::State::InvalidUnitSlot);
-    ASSERT_TRUE(driver.Click(weekly + "closeBtn"));
-    EXPECT_FALSE(driver.IsShown(kHub + "WeeklyReadyPanel"));
+    Popup().HideMessagePanel();
+    // The grid shows the two plants and hides the other buttons.
+    EXPECT_TRUE(driver.IsShown(ready + "unitGrid/baseUnit1"));
+    EXPECT_FALSE(driver.IsShown(ready + "unitGrid/baseUnit2"));
+    ASSERT_TRUE(driver.Click(ready + "unitGrid/baseUnit1/face"));
+    EXPECT_EQ(panel->GetCurrentSelectsUnit(), std::vector<int64_t>{7002});
+    EXPECT_EQ(Shown(ready + "startBattleBtn/label"), "Start");
+    ASSERT_TRUE(driver.Click(ready + "startBattleBtn"));
+    EXPECT_EQ(GameInstance::ZoneManager()->CurrentZoneID(), 11701);
     ExpectNoErrors();
 }
 

@@ -108,6 +108,12 @@ TEST_F(WeeklyReadyTest, EachRegionButtonGetsItsOwnListAndTheLayersFollowTheChoic
     EXPECT_FALSE(weekly->regionRoot->ActiveSelf());
     EXPECT_FALSE(weekly->readyPanel->ActiveSelf());
 
+    // A region index the lists do not have is refused and leaves the map up.
+    engine::LogCapture log;
+    weekly->OpenRegion(3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(weekly->mapPanel->ActiveSelf());
+
     weekly->SelectRegion(2, weekly->regions[1].Get(), ZonePlayType::Adventure);
     EXPECT_FALSE(weekly->mapPanel->ActiveSelf());
     EXPECT_TRUE(weekly->regionRoot->ActiveSelf());

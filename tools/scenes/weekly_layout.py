@@ -6,7 +6,7 @@ buttons and the stamina cost. The lobby's shortcut column gets the button that o
 it. No hub field holds it. Used by ui_layouts.py."""
 import bag_layout
 import stage_layout
-from info_layout import CARD, H, W, bind, cref, localise, panel, ref, set_fields
+from info_layout import CARD, H, W, bind, component, cref, localise, panel, ref, set_fields
 
 FIRST_WEEKLY, LAST_WEEKLY = 117, 600
 # The stamina a weekly start asks for.
@@ -23,12 +23,21 @@ def weekly_map(lay, parent_id, chapters):
     return group, world, buttons
 
 
+def open_region_calls(lay, buttons, panel_obj):
+    """A region button records its chapter, then the screen opens the region's list."""
+    for i, button in enumerate(buttons):
+        block = next(o for o in lay.objects if o.get("parent") == button["id"] and o["name"] == "buttonBlock")
+        calls = component(block, "Button")["fields"]["onClick"]
+        calls.append({"target": ref(panel_obj), "method": "OpenRegion", "int": i})
+
+
 def region_list(lay, parent_id, patterns):
     root = lay.add("regionRoot", parent_id, (W / 2, H / 2), (W, H), active=False)
     holder = lay.add("regionGroup", root["id"], (W / 2, H / 2), (W, H))
     obj = lay.add("RegionPanel", holder["id"], (0, 0), (W, H), [("RegionPanel", None)])
     drawer = stage_layout.route(lay, obj["id"], patterns)
     button = stage_layout.stage_button(lay, obj["id"], (W / 2, 1500))
+    bind(button, button, "CheckRegionStage")
     set_fields(obj, "RegionPanel", {"stageParams": [cref(lay, button, "StageParam")],
                                     "drawLine": cref(lay, drawer, "DrawUILine")})
     return root, obj
@@ -70,6 +79,7 @@ def weekly_screen(lay, hub_id, shortcuts_id):
     obj = panel(lay, hub_id, "WeeklyReadyPanel")
     oid = obj["id"]
     group, world, buttons = weekly_map(lay, oid, chapters)
+    open_region_calls(lay, buttons, obj)
     root, first = region_list(lay, oid, patterns)
     fields = ready_layer(lay, oid, obj)
     lay.button("closeBtn", oid, (W / 2, 120), (300, 100), oid, "HideWeeklyPanel")
