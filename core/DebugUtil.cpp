@@ -22,7 +22,7 @@ std::string FormatOne(std::string_view placeholder, fmt::format_args args) {
 }
 
 // The slow road, taken only when the whole format failed: every placeholder is
-// formatted on its own and one that fails (missing argument, bad spec) stays empty.
+// formatted on its own and one that fails (missing argument, bad format) stays empty.
 std::string FormatEach(std::string_view format, fmt::format_args args) {
     std::string out;
     size_t i = 0;

@@ -27,7 +27,7 @@ void SetShown(engine::SceneObject* object, bool on) {
     if (object) object->SetActive(on);
 }
 
-// The group of a spec line is the text's parent object.
+// The group of a stat line is the text's parent object.
 engine::Ref<engine::SceneObject> GroupOf(engine::Text* text) {
     return text ? engine::Ref<engine::SceneObject>(text->Owner()->Parent()) : engine::Ref<engine::SceneObject>();
 }

@@ -91,7 +91,7 @@ public:
     }
 
 private:
-    // The name line, face, level line and spec groups every card draws.
+    // The name line, face, level line and stat groups every card draws.
     void DrawHead(const FeedParam& param, const engine::Sprite& picture, const std::optional<std::string>& level);
     void ShowPaging(bool show);
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The unit information panel of the lobby: one owned plant or avatar with its face,
-// level, exp bar, stars, spec block, skills, equipment and the plant's hold lock. The
+// level, exp bar, stars, stat block, skills, equipment and the plant's hold lock. The
 // unit's numbers come from the play-state filler; the panel lays them out, runs the
 // lock with the server and closes after a seed sale.
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The lobby panel about the player, two pages in one object: the farm page (level,
 // name, tag, the representative, capacity, restore points and buffs, the user bar,
-// the nickname change) and the avatar page (one owned avatar with its spec block,
+// the nickname change) and the avatar page (one owned avatar with its stat block,
 // skills, stars, equipment, bar and the control that makes it the representative).
 // The play-state filler writes the numbers; the panel lays them out.
 #include <cstdint>

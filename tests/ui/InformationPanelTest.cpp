@@ -1,4 +1,4 @@
-// The unit information panel: the spec block by range and move speed, source cards and
+// The unit information panel: the stat block by range and move speed, source cards and
 // avatars, the harvest block with the league bonus, stars and equipment by rank and cap,
 // the skill icons and their tips, the bar, the hold lock with the server, the sale close.
 #include <string>

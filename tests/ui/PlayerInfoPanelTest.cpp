@@ -1,5 +1,5 @@
 // The player information panel: the farm page from the player state, the avatar page
-// with its representative controls, upgrade buttons and spec texts, and the face button
+// with its representative controls, upgrade buttons and stat texts, and the face button
 // that makes a unit the representative through "face".
 #include <string>
 #include <vector>

@@ -128,8 +128,8 @@ def info_panel(lay, hub_id):
     lock = lay.add("lockImg", cid, (900, 1640), (90, 90),
                    [("Image", {"sprite": f"{LOCK_SHEET}:{LOCK_SPRITES[0]}"}), ("Button", None)])
     bind(lock, obj, "HoldUnit")
-    spec = lay.add("defaultSpecObj", cid, (W / 2, 1100), (900, 420))
-    sid = spec["id"]
+    stat_block = lay.add("defaultSpecObj", cid, (W / 2, 1100), (900, 420))
+    sid = stat_block["id"]
     texts = spec_texts(lay, sid, ("ability", "resistance", "range", "movement", "atkSpeedT"), 300, 1260)
     # The harvest block is the parent of the parent of the gold text.
     harvest = lay.add("harvest", sid, (760, 1180), (400, 200))
@@ -146,7 +146,7 @@ def info_panel(lay, hub_id):
     lay.button("closeBtn", cid, (W / 2, 320), (300, 90), pid, "HideInfoPanel")
     fields = {"face": cref(lay, face, "Image"), "element": cref(lay, element, "Image"),
               "nameLv": cref(lay, name, "Text"), "subjectionT": cref(lay, title, "Text"),
-              "barUnit": cref(lay, exp, "Image"), "defaultSpecObj": ref(spec), "sourceObj": ref(source),
+              "barUnit": cref(lay, exp, "Image"), "defaultSpecObj": ref(stat_block), "sourceObj": ref(source),
               "equipBtns": [cref(lay, b, "EquipButton") for b in equips], "rank": cref(lay, rank, "Text"),
               "lockTag": ref(lock_tag), "lockImg": cref(lay, lock, "Image"),
               "unLockSpr": f"{LOCK_SHEET}:{LOCK_SPRITES[1]}", "goldT": cref(lay, gold, "Text"),

@@ -86,7 +86,7 @@ def skill(sid, stype, power, rng, dur, prefab, count=1, rate=30, action=0, icon=
     desc = desc or kind_desc
     tid = text(700000 + sid, *desc) if sid < 9000 else 0
     if sid >= 9000:
-        tid = text(700000 + sid, "Spec buff", "특성 강화", "特性強化")
+        tid = text(700000 + sid, "Stat buff", "특성 강화", "特性強化")
     skills.append(dict(id=sid, type=stype, use=use, count=count, power=power, range=rng, duration=dur,
                        rate=rate, prefab=prefab, effType=stype // 100, meeleType=0, subIndex=0,
                        actionSkill=action, textId=tid, icon=icon))
