@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/loop/Host.h"
 #include "engine/loop/Time.h"
@@ -22,6 +24,20 @@ ColliderDesc FullDesc(const Collider& c) {
 }
 
 Pose ObjectPose(const SceneObject& o) { return Pose{o.Position(), o.Rotation(), o.LossyScale()}; }
+
+// dynamic_cast remembered per concrete type: every moved unit is searched for its
+// colliders, and each cast compares type names along a deep hierarchy.
+template <class T>
+T* CastComponent(Component* c) {
+    static std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [seen, is] : known) {
+        if (seen == type) return is ? static_cast<T*>(c) : nullptr;
+    }
+    T* out = dynamic_cast<T*>(c);
+    known.emplace_back(type, out != nullptr);
+    return out;
+}
 
 }  // namespace
 
@@ -130,7 +146,7 @@ void PhysicsScene::SyncTree(SceneObject& object) {
 void PhysicsScene::SyncObject(SceneObject& object) {
     if (object.PoseCopiesBelow() == 0) return;
     for (const auto& component : object.Components()) {
-        if (auto* c = dynamic_cast<Collider*>(component.get())) Sync(*c);
+        if (auto* c = CastComponent<Collider>(component.get())) Sync(*c);
     }
 }
 
@@ -192,7 +208,7 @@ void PhysicsScene::Deliver(ContactPhase phase, ColliderId self, ColliderId other
     SceneObject* object = ColliderOf(self)->Owner();
     std::vector<Ref<Behaviour>> targets;
     for (const auto& component : object->Components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
+        if (auto* b = CastComponent<Behaviour>(component.get())) {
             targets.emplace_back(b);
         }
     }
