@@ -2,6 +2,7 @@
 
 #include "core/GameInstance.h"
 #include "core/ResourceManager.h"
+#include "engine/nav/NavJoinHold.h"
 #include "engine/object/World.h"
 #include "engine/scene/Instantiate.h"
 
@@ -32,6 +33,7 @@ engine::Ref<engine::SceneObject> SceneObjectPool::CreateBody() const {
     ResourceManager* resources = GameInstance::ResourceManager();
     engine::SceneObject* source = resources ? resources->GetCompanionResource(index) : nullptr;
     if (!source) return nullptr;
+    engine::NavJoinHold hold(source->GetWorld());  // a pooled body joins the crowd when taken out
     engine::SceneObject* body = engine::Instantiate(source, source->Position(), source->Rotation());
     if (parent) body->SetParent(parent.Get(), true);
     if (isSetOne) {

@@ -1,6 +1,7 @@
 #include "stage/Spawner.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,6 +13,7 @@
 #include "core/formulas/TimeDefine.h"
 #include "engine/loop/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/nav/NavJoinHold.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Templates.h"
@@ -144,6 +146,7 @@ void Spawner::MakeMonsters(float radius) {
 }
 
 void Spawner::MakeSlot(int32_t slot, engine::SceneObject* original) {
+    engine::NavJoinHold hold(Owner()->GetWorld());  // made at the origin, released elsewhere
     engine::SceneObject* obj = MakeMonster(original, glm::vec3(0.0f), true);
     MonsterControl* mon = ControlOf(obj);
     MonsterParams* params = ParamsOf(obj);
@@ -167,6 +170,7 @@ void Spawner::MakeSlot(int32_t slot, engine::SceneObject* original) {
 
 void Spawner::MakeBaseOrBoss() {
     const bool boss = IsKind(SpawnType::Guard);
+    std::optional<engine::NavJoinHold> hold(std::in_place, Owner()->GetWorld());  // until it is put away
     engine::SceneObject* obj = MakeMonster(baseObject.Get(), glm::vec3(0.0f), false);
     MonsterControl* mon = ControlOf(obj);
     MonsterParams* params = ParamsOf(obj);
@@ -182,6 +186,7 @@ void Spawner::MakeBaseOrBoss() {
         params->ShowCastBar(!monsterIndexs.empty());
     }
     obj->SetActive(false);
+    hold.reset();
     GameManager* world = GameManager::instance.Get();
     if (world) world->AddNewMonsters(obj);
     if (boss) {

@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "engine/log/Log.h"
+#include "engine/object/Ref.h"
+#include "engine/nav/NavJoinHold.h"
 #include "engine/nav/NavScene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/scene/SceneFields.h"
@@ -15,7 +19,56 @@ NavAgent::~NavAgent() {
     }
 }
 
-void NavAgent::OnEnable() { NavScene::For(Owner()->GetWorld()).Add(*this); }
+namespace {
+
+struct HeldJoins {
+    World* world = nullptr;
+    int holds = 0;
+    std::vector<Ref<NavAgent>> agents;
+};
+
+std::vector<HeldJoins>& Holds() {
+    static std::vector<HeldJoins> all;
+    return all;
+}
+
+HeldJoins* HoldOf(const World* world) {
+    for (HeldJoins& h : Holds()) {
+        if (h.world == world) return &h;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+NavJoinHold::NavJoinHold(World& w) : world(&w) {
+    if (HeldJoins* h = HoldOf(world)) {
+        ++h->holds;
+    } else {
+        Holds().push_back(HeldJoins{world, 1, {}});
+    }
+}
+
+NavJoinHold::~NavJoinHold() {
+    HeldJoins* h = HoldOf(world);
+    if (!h || --h->holds > 0) return;
+    std::vector<Ref<NavAgent>> waiting = std::move(h->agents);
+    std::erase_if(Holds(), [this](const HeldJoins& held) { return held.world == world; });
+    NavScene& scene = NavScene::For(*world);
+    for (const Ref<NavAgent>& agent : waiting) {
+        if (agent && agent->IsActiveAndEnabled()) scene.Add(*agent);
+    }
+}
+
+void NavAgent::OnEnable() {
+    World& w = Owner()->GetWorld();
+    if (HeldJoins* h = HoldOf(&w)) {
+        world = &w;  // OnDisable finds the scene (the agent is in no crowd)
+        h->agents.emplace_back(this);
+        return;
+    }
+    NavScene::For(w).Add(*this);
+}
 
 void NavAgent::OnDisable() {
     if (NavScene* scene = NavScene::Find(world)) {

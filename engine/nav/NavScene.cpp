@@ -89,7 +89,16 @@ NavScene& NavScene::For(World& world) {
         });
 }
 
+// No ground at all (one scene's ground left before the next one's came) is no mesh
+// rather than a broken build.
 bool NavScene::Build(const NavBuildInput& input, const NavBuildSettings& settings) {
+    if (input.vertices.empty() && input.triangles.empty()) {
+        Replace([this] {
+            mesh.Clear();
+            return false;
+        });
+        return false;
+    }
     Replace([&] { return mesh.Build(input, settings); });
     return mesh.IsBuilt();
 }
@@ -167,7 +176,7 @@ int NavScene::RebuildChanged() {
     if (!(low.x <= high.x)) return 0;
     NavBuildInput input;
     for (const NavPiece& piece : pieces) AddPiece(input, piece);
-    int rebuilt = mesh.Rebuild(input, low, high);
+    int rebuilt = input.triangles.empty() ? -1 : mesh.Rebuild(input, low, high);
     if (rebuilt < 0) {
         Build(input, settings);
     } else {

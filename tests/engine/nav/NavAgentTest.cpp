@@ -1,6 +1,7 @@
 #include "engine/log/Log.h"
 #include "engine/loop/Host.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavJoinHold.h"
 #include "engine/nav/NavScene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -169,6 +170,41 @@ TEST_F(NavField, TheLastAreaLeavingClearsTheMeshWithoutAnError) {
     ground->SetActive(true);
     host.RunFrames(1);
     EXPECT_TRUE(nav.Mesh().IsBuilt());
+}
+
+// The lobby's ground leaves before the stage's arrives: no mesh in between, no error.
+TEST_F(NavField, NoGroundLeftIsNoMeshAndNewGroundBuildsOne) {
+    NavAgent* agent = Unit({-8, 0, 0});
+    ASSERT_TRUE(agent->IsOnNavMesh());
+    LogCapture capture;
+    host.GetWorld().Find("ground")->SetActive(false);
+    host.GetWorld().Find("wall")->SetActive(false);
+    host.RunFrames(1);
+    EXPECT_FALSE(NavScene::For(host.GetWorld()).Mesh().IsBuilt());
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    EXPECT_FALSE(Navigation::SamplePosition({-8, 0, 0}, 1.0f));
+    Part("stage", {0, -0.5f, 0}, {20, 1, 20}, true);
+    host.RunFrames(1);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_EQ(capture.Count(LogLevel::Warning) + capture.Count(LogLevel::Error), 0);
+}
+
+TEST_F(NavField, AgentsEnabledDuringAHoldJoinWhenItEnds) {
+    LogCapture capture;
+    NavAgent* pooled = nullptr;
+    NavAgent* kept = nullptr;
+    {
+        NavJoinHold hold(host.GetWorld());
+        pooled = Unit({100, 0, 100});  // made off the mesh and put away at once
+        pooled->Owner()->SetActive(false);
+        kept = Unit({-8, 0, 0});
+        EXPECT_FALSE(kept->IsOnNavMesh());
+    }
+    EXPECT_TRUE(kept->IsOnNavMesh());
+    EXPECT_FALSE(capture.Contains("no navigation mesh near"));
+    pooled->Owner()->SetPosition({8, 0, 0});
+    pooled->Owner()->SetActive(true);
+    EXPECT_TRUE(pooled->IsOnNavMesh());
 }
 
 // A wide field cut in two by a wall with a gate; the gate falls mid-walk.
