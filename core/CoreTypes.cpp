@@ -3,6 +3,7 @@
 #include "core/AdsManager.h"
 #include "core/BalanceParam.h"
 #include "core/FSMTest.h"
+#include "core/FSMUnit.h"
 #include "core/GameInstance.h"
 #include "core/KeepFirstComponent.h"
 #include "core/LocalPushManager.h"
@@ -20,6 +21,7 @@ void RegisterCoreTypes() {
     engine::TypeRegistry::Register<TimeManager>("TimeManager");
     engine::TypeRegistry::Register<LocalPushManager>("LocalPushManager");
     engine::TypeRegistry::Register<FSMTest>("FSMTest");
+    engine::RegisterSceneType<FSMUnit>("FSMUnit");
     engine::RegisterSceneType<TestParam>("TestParam");
     engine::RegisterSceneType<BalanceParam>("BalanceParam");
     engine::RegisterSceneType<SoundManager>("SoundManager");

@@ -33,6 +33,7 @@ class ChangeCard;
 class FriendParam;
 class InformationPanel;
 class PlayerInfoPanel;
+class Slot;
 class SlotParam;
 struct SupportParam;
 struct ChangeParam;
@@ -364,6 +365,8 @@ public:
     void LoadFriendUnitInfo(const SupportParam& sParam, FriendParam& fParam);
     // A unit button of the battle-ready screen for an owned plant.
     void LoadBattleUnitInfo(int64_t plantId, BattleReadyButton& brBtn);
+    // A card's face and level for a plant; a missing plant reads as level 1 with no face.
+    void LoadExtendSlotInfo(Slot& slot, int32_t plantId);
     // Flips an owned plant's hold flag and saves it.
     void SetHoldAction(int64_t plantId);
     // The equipment of one plant or avatar, kept on the device for the run: one entry per

@@ -292,7 +292,7 @@ void DataManager::LoadAvatarPage(PlayerInfoPanel& pPanel, int32_t cid) {
     if (!CheckIsNewAvata(cid)) return;
     RemoveNewAvataList(cid);
     UIManager* hub = UIManager::instance.Get();
-    if (hub && hub->plantPanel) hub->CheckNewSeedBag(hub->plantPanel->ResetNewTag());
+    if (hub) hub->ResetNewSeedTag();
 }
 
 void DataManager::SetHoldAction(int64_t plantId) {
@@ -431,6 +431,14 @@ void DataManager::LoadBattleUnitInfo(int64_t plantId, BattleReadyButton& brBtn) 
     SetText(brBtn.lvTxt, "Lv." + std::to_string(GameUtil::CalLevel(plant->exp)));
     brBtn.cap = GetCapacityNum(plant->unitId);
     brBtn.rank = plant->rank;
+}
+
+void DataManager::LoadExtendSlotInfo(Slot& slot, int32_t plantId) {
+    UserDataManager* user = GameInstance::UserDataManager();
+    const std::shared_ptr<PlantData> plant = user ? user->GetPlant(plantId) : nullptr;
+    const CompanionContent* row = plant ? RowOf(plant->unitId) : nullptr;
+    SetSprite(slot.faceImg, row ? UnitIcon(row->face) : engine::Sprite{});
+    SetText(slot.unitLevel, "Lv." + std::to_string(GameUtil::CalLevel(plant ? plant->exp : 0)));
 }
 
 void DataManager::LoadCraftUnitInfo(ChangeCard& card, int32_t unitId) {

@@ -99,6 +99,8 @@ public:
     glm::vec3 GetExitPos() const { return exitPos; }
     void SetExitPos(const glm::vec3& pos) { exitPos = pos; }
     void AttackToClick(const glm::vec3& pos);
+    // Every living companion flies back to its card.
+    void CollectLiveCompanion();
     engine::SceneObject* SelectNearTarget(engine::SceneObject* player, float _dist) const;
     void SkipZone() {}
     void ToggleGodBody() {}

@@ -16,6 +16,7 @@
 #include "player/UserDataManager.h"
 #include "stage/GameManager.h"
 #include "units/CharacterParams.h"
+#include "units/PlayerControl.h"
 #include "units/UnitFSM.h"
 
 void GameManager::SetMovingPointer(const glm::vec3& pos) {
@@ -134,6 +135,13 @@ void GameManager::AttackToClick(const glm::vec3& pos) {
     for (const auto& comp : companions) {
         if (!comp) continue;
         if (UnitFSM* unit = comp->GetComponent<UnitFSM>()) unit->MoveToTargetAttack(pos, 3);
+    }
+}
+
+void GameManager::CollectLiveCompanion() {
+    for (const auto& comp : companions) {
+        if (!comp) continue;
+        if (PlayerControl* unit = comp->GetComponent<PlayerControl>()) unit->SetUnspawnCompanion();
     }
 }
 

@@ -50,7 +50,15 @@ void GimmickAction::RunIcon(bool useButton) {
         action->Owner()->SetActive(true);
     }
     isRun = true;
-    if (useBtn) useBtn->SetActive(useButton);
+    if (useBtn) useBtn->Owner()->SetActive(useButton);
+}
+
+void GimmickAction::ShowUseButton(GimmickMeshButton::ButtonType type, GimmickControl* gimmick) {
+    Init();
+    myControl = gimmick;
+    if (useBtn) useBtn->SetMeshButton(type, gimmick);
+    if (action) action->Owner()->SetActive(false);
+    if (nickT) nickT->text.clear();
 }
 
 void GimmickAction::Update() {

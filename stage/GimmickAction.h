@@ -13,6 +13,7 @@
 #include "engine/render/RenderState.h"
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Graphics.h"
+#include "garden/GimmickMeshButton.h"
 
 class GimmickControl;
 
@@ -26,9 +27,10 @@ public:
     void ShowActionIcon(IconType icon);
     void ShowFaceIcon(int32_t faceId, const std::string& nick);
     void RunIcon(bool useButton);
+    void ShowUseButton(GimmickMeshButton::ButtonType type, GimmickControl* gimmick);
 
     engine::Ref<GimmickControl> myControl;
-    engine::Ref<engine::SceneObject> useBtn;
+    engine::Ref<GimmickMeshButton> useBtn;
     engine::Ref<engine::SpriteRenderer> action;
     glm::vec3 baseScale{1.0f};
     engine::Ref<engine::SceneObject> cam;

@@ -81,7 +81,7 @@ void Slot::ShowSelectUnitFrame(bool show) {
 void Slot::ActivateSelect(bool show) {
     ShowSelectUnitFrame(show);
     if (!show) return;
-    if (UIManager* hub = UIManager::instance.Get()) hub->selectSlot = this;
+    if (UIManager* hub = UIManager::instance.Get()) hub->SyncSelectFilled(this);
 }
 
 void Slot::RechargeSelect(bool show) {

@@ -24,6 +24,7 @@
 #include "ui/InformationPanel.h"
 #include "ui/OptionPanel.h"
 #include "ui/SimpleBlink.h"
+#include "ui/Slot.h"
 #include "ui/TutoManager.h"
 #include "units/CharacterParams.h"
 
@@ -217,6 +218,12 @@ void UIManager::ShowShopPanel(int select) {
 void UIManager::HideShopPanel() { SetShown(shopPanel.Get(), false); }
 
 void UIManager::CheckNewSeedBag(bool show) { SetShown(newSeed.Get(), show); }
+
+void UIManager::ResetNewSeedTag() {
+    if (PlantControl* plants = plantPanel.Get()) CheckNewSeedBag(plants->ResetNewTag());
+}
+
+void UIManager::SyncSelectFilled(Slot* slot) { selectSlot = slot; }
 
 void UIManager::ShowChangeResult(int32_t seed, int8_t rank, std::string_view buff, bool isNew) {
     ChangeCard* card = changeResult ? changeResult->GetComponentInChildren<ChangeCard>(true) : nullptr;

@@ -271,6 +271,9 @@ public:
     void ShowShopPanel(int select);
     void HideShopPanel();
     void CheckNewSeedBag(bool show);
+    // The bag button's new mark follows the plant screen's new tags.
+    void ResetNewSeedTag();
+    void SyncSelectFilled(Slot* slot);
     // Fills the lobby's unit card with a rank-change result and shows it.
     void ShowChangeResult(int32_t seed, int8_t rank, std::string_view buff, bool isNew);
     // The post button blinks while mail is waiting.

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/formulas/GameUtil.h"
 #include "screens/BattleReadyButton.h"
 #include "screens/FriendParam.h"
 #include "screens/SupportPanel.h"
+#include "ui/Slot.h"
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/ProductionLinks.h"
 
@@ -192,6 +194,23 @@ TEST_F(FriendsListTest, BattleReadyButtonShowsThePlantsLevelCapacityAndRank) {
     EXPECT_EQ(button->lvTxt->text, "Lv.1");
     EXPECT_EQ(button->rank, 2);
     EXPECT_EQ(button->cap, Data().GetCapacityNum(1201));
+}
+
+TEST_F(FriendsListTest, CardFaceAndLevelComeFromThePlant) {
+    User().AddNewPlant(7001, 1201, 2)->exp = 5000;
+    const int32_t level = GameUtil::CalLevel(5000);
+    ASSERT_GT(level, 1);
+    engine::SceneObject* cardObject = Object("card", hub->Owner());
+    auto* card = cardObject->AddComponent<Slot>();
+    card->faceImg = ImageAt("faceImg", cardObject);
+    card->unitLevel = TextAt("unitLevel", cardObject);
+    Data().LoadExtendSlotInfo(*card, 7001);
+    EXPECT_EQ(card->unitLevel->text, "Lv." + std::to_string(level));
+    // A plant that is gone leaves no face of an earlier one behind.
+    card->faceImg->sprite = engine::Sprite("Icons/unit", "old", 64, 64);
+    Data().LoadExtendSlotInfo(*card, 7999);
+    EXPECT_TRUE(card->faceImg->sprite.Name().empty());
+    EXPECT_EQ(card->unitLevel->text, "Lv.1");
 }
 
 }  // namespace

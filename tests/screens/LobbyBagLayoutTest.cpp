@@ -9,6 +9,7 @@
 #include "screens/PlantControl.h"
 #include "screens/SupportPanel.h"
 #include "screens/UnitPanel.h"
+#include "ui/PlayerInfoPanel.h"
 #include "tests/screens/ShippedLobbyFixture.h"
 
 namespace screentest {
@@ -52,6 +53,21 @@ TEST_F(LobbyBagLayoutTest, BagButtonOpensTheUnitGridWhoseButtonsOpenTheirInforma
     EXPECT_EQ(Shown(kBag + "title/subjectT"), "Avatars");
     EXPECT_EQ(hub->avatarPanel->allUnits[1]->plantId, 2);
     EXPECT_EQ(Shown(kBag + "avatarPanel/unitContainer/baseUnit1/useTag/partyT"), "CH");
+    ExpectNoErrors();
+}
+
+TEST_F(LobbyBagLayoutTest, BagMarkShowsWhileAnAvatarIsUnseen) {
+    Data().SetNewAvatas({2});
+    hub->ResetNewSeedTag();
+    EXPECT_TRUE(driver.IsShown(kHub + "newSeed"));
+    // Seeing the avatar's page clears its mark and, with it, the bag's.
+    auto* info = engine::UiDriver::Find(kHub + "PlayerInfoPanel")->GetComponent<PlayerInfoPanel>();
+    ASSERT_NE(info, nullptr);
+    info->ShowNpcInfoPanel(2);
+    EXPECT_TRUE(Data().GetNewAvataTagList().empty());
+    EXPECT_FALSE(driver.IsShown(kHub + "newSeed"));
+    hub->ResetNewSeedTag();
+    EXPECT_FALSE(driver.IsShown(kHub + "newSeed"));
     ExpectNoErrors();
 }
 

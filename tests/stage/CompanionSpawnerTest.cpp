@@ -208,6 +208,19 @@ TEST_F(CompanionSpawnerTest, AUnitMadeAfterTheBattleStoppedStandsStillOrFliesBac
     }
 }
 
+TEST_F(CompanionSpawnerTest, CollectingLiveCompanionsFliesEveryOneBack) {
+    CompanionSpawner& card = Card(1001, 3, 2);
+    Drop(card);
+    ASSERT_EQ(gm->companions.size(), 2u);
+    std::vector<engine::Ref<SceneObject>> units(gm->companions.begin(), gm->companions.end());
+    engine::DestroyNow(units[0].Get());
+    gm->CollectLiveCompanion();
+    // Each recall waits a random 0.1 to 2 seconds.
+    host->RunSeconds(2.5f);
+    EXPECT_FALSE(units[0]);
+    EXPECT_FALSE(units[1]->ActiveSelf());
+}
+
 TEST_F(CompanionSpawnerTest, ASlotWhosePlantIsGoneMakesNothing) {
     CompanionSpawner& card = Card(9999, 3, 1);
     EXPECT_EQ(card.compUnit, 0);

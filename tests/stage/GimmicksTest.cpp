@@ -265,7 +265,9 @@ TEST_F(GimmicksTest, BillboardPumpsItsIconAndFacesTheCamera) {
     billboard->action = icon->AddComponent<engine::SpriteRenderer>();
     billboard->nickT = SceneObject::Create("nick", board)->AddComponent<engine::Text>();
     billboard->nickT->text = "old";
-    billboard->useBtn = SceneObject::Create("useBtn", board);
+    SceneObject* use = SceneObject::Create("useBtn", board);
+    billboard->useBtn = use->AddComponent<GimmickMeshButton>();
+    use->AddComponent<engine::BoxCollider>()->SetEnabled(false);
     board->SetActive(true);
     host->RunFrame();
     EXPECT_FALSE(icon->ActiveSelf());
@@ -276,7 +278,7 @@ TEST_F(GimmicksTest, BillboardPumpsItsIconAndFacesTheCamera) {
 
     billboard->ShowFaceIcon(1101, "Mira");
     EXPECT_TRUE(icon->ActiveSelf());
-    EXPECT_FALSE(billboard->useBtn->ActiveSelf());
+    EXPECT_FALSE(use->ActiveSelf());
     EXPECT_EQ(billboard->nickT->text, "Mira");
     EXPECT_FLOAT_EQ(icon->LocalScale().x, 2.4f);
     // 0.97 a frame: 1.2 falls under 1 after six frames, then it rests at its scale.
@@ -286,7 +288,18 @@ TEST_F(GimmicksTest, BillboardPumpsItsIconAndFacesTheCamera) {
     EXPECT_EQ(icon->LocalScale(), glm::vec3(2, 2, 2));
     EXPECT_FALSE(billboard->isRun);
     billboard->RunIcon(true);
-    EXPECT_TRUE(billboard->useBtn->ActiveSelf());
+    EXPECT_TRUE(use->ActiveSelf());
+
+    // The use button takes over from the face: the icon goes, the button can be tapped.
+    auto* gimmick = SceneObject::Create("gimmick")->AddComponent<GimmickControl>();
+    billboard->ShowUseButton(GimmickMeshButton::ButtonType::Upgrade, gimmick);
+    EXPECT_FALSE(icon->ActiveSelf());
+    EXPECT_EQ(billboard->nickT->text, "");
+    EXPECT_EQ(billboard->myControl.Get(), gimmick);
+    EXPECT_EQ(billboard->useBtn->myControl.Get(), gimmick);
+    EXPECT_EQ(billboard->useBtn->bType, GimmickMeshButton::ButtonType::Upgrade);
+    EXPECT_TRUE(use->ActiveSelf());
+    EXPECT_TRUE(use->GetComponent<engine::BoxCollider>()->IsEnabled());
 }
 
 TEST_F(GimmicksTest, SceneryShattersOnTheFirstUnitOutsideTheLobby) {
