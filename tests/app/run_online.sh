@@ -41,7 +41,9 @@ i=0
 while [ ! -s "$work/address" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
 if [ ! -s "$work/address" ]; then echo "the loopback game server did not start" >&2; exit 1; fi
 entry=$(cat "$work/address")
-if [ -n "$account" ] && [ "$account" != "-" ]; then "$seed" "$work/data" --account "$account" $settings; fi
+if [ "$account" = "-" ]; then account=""; fi
+# Settings alone go into a folder with no account: the title then offers its sign-in.
+if [ -n "$account" ] || [ -n "$settings" ]; then "$seed" "$work/data" --account "$account" $settings; fi
 status=0
 "$client" --data-dir "$work/data" --resources "$source/resources" --streaming "$source/streaming" \
     --entry "$entry" --script "$script" $seedopt \
