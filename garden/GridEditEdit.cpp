@@ -22,6 +22,7 @@
 #include "player/UserDataManager.h"
 #include "server/GardenPackets.h"
 #include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/WWWPacketRequester.h"
 #include "stage/GameManager.h"
 #include "ui/MessagePanel.h"
@@ -259,12 +260,9 @@ void GridEditPanel::SetUnlockGrids() {
 }
 
 void GridEditPanel::Server_OnFarmLevel(const std::string& text) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "farm-level answered offline");
-        return;
-    }
-    const WWWPacketFarmLevelRes res = NetUtil::GetPacket<WWWPacketFarmLevelRes>(text, false);
-    if (res.err != 0) return;
+    const std::optional<WWWPacketFarmLevelRes> answer = ReadOnlineAnswer<WWWPacketFarmLevelRes>(text, false);
+    if (!answer) return;
+    const WWWPacketFarmLevelRes& res = *answer;
     UserDataManager* user = GameInstance::UserDataManager();
     if (user && res.gold >= 0) {
         user->SetGold(res.gold);

@@ -16,6 +16,7 @@
 #include "player/UserDataManager.h"
 #include "server/GardenPackets.h"
 #include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/WWWPacketRequester.h"
 #include "ui/FractureControl.h"
 #include "ui/UIManager.h"
@@ -117,12 +118,9 @@ void GridEditPanel::HarvestResources() {
 }
 
 void GridEditPanel::Server_OnHarvest(const std::string& text) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "harvest answered offline");
-        return;
-    }
-    const WWWPacketHarvestRes res = NetUtil::GetPacket<WWWPacketHarvestRes>(text, true);
-    if (res.err != 0) return;
+    const std::optional<WWWPacketHarvestRes> answer = ReadOnlineAnswer<WWWPacketHarvestRes>(text, true);
+    if (!answer) return;
+    const WWWPacketHarvestRes& res = *answer;
     if (res.gold == -1 || res.el == -1) {
         DebugUtil::Assert(false, "harvest: a total of -1");
         return;

@@ -14,6 +14,7 @@
 #include "player/UserDataManager.h"
 #include "server/GardenPackets.h"
 #include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "screens/ChangeCard.h"
 #include "server/WWWPacketRequester.h"
 #include "stage/GameManager.h"
@@ -198,12 +199,9 @@ void MeshButton::RunGiftUnitMenu() {
 }
 
 void MeshButton::Server_OnFirstGift(const std::string& text) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "first-gift answered offline");
-        return;
-    }
-    const WWWPacketFirstGiftRes res = NetUtil::GetPacket<WWWPacketFirstGiftRes>(text, false);
-    if (res.err != 0) return;
+    const std::optional<WWWPacketFirstGiftRes> answer = ReadOnlineAnswer<WWWPacketFirstGiftRes>(text, false);
+    if (!answer) return;
+    const WWWPacketFirstGiftRes& res = *answer;
     UserDataManager* user = GameInstance::UserDataManager();
     if (!user || !user->userData) return;
     user->userData->player.midnightUt = CommonUtil::NowUt();

@@ -13,6 +13,7 @@
 #include "player/UserDataManager.h"
 #include "server/BattlePackets.h"
 #include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/WWWPacketRequester.h"
 #include "screens/ListRows.h"
 #include "stage/ClickManager.h"
@@ -122,12 +123,9 @@ void AdventureReadyPannel::RunAutoComplete() {
 }
 
 void AdventureReadyPannel::Server_OnAdventurePass(const std::string& text) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "adventure-pass: no sweep in offline mode");
-        return;
-    }
-    const WWWPacketAdventurePassRes res = NetUtil::GetPacket<WWWPacketAdventurePassRes>(text, false);
-    if (res.err != 0) return;
+    const std::optional<WWWPacketAdventurePassRes> answer = ReadOnlineAnswer<WWWPacketAdventurePassRes>(text, false);
+    if (!answer) return;
+    const WWWPacketAdventurePassRes& res = *answer;
     ::UserDataManager* user = GameInstance::UserDataManager();
     if (!user || !user->userData) return;
     if (res.gold != -1) user->SetGold(res.gold);

@@ -13,6 +13,7 @@
 #include "screens/ShopPassControl.h"
 #include "screens/UnitUpgradePannel.h"
 #include "server/NetUtil.h"
+#include "server/OnlineAnswer.h"
 #include "server/ShopPackets.h"
 #include "server/WWWPacketRequester.h"
 #include "ui/MessagePanel.h"
@@ -213,12 +214,9 @@ void ShopPanel::RefreshAfterPurchase() {
 }
 
 void ShopPanel::Server_OnShopGoogle(const std::string& json) {
-    if (GameInstance::IsOffline()) {
-        DebugUtil::Assert(false, "shop-google: no store purchase in offline mode");
-        return;
-    }
-    const WWWPacketShopGoogleRes res = NetUtil::GetPacket<WWWPacketShopGoogleRes>(json, false);
-    if (res.err != 0) return;
+    const std::optional<WWWPacketShopGoogleRes> answer = ReadOnlineAnswer<WWWPacketShopGoogleRes>(json, false);
+    if (!answer) return;
+    const WWWPacketShopGoogleRes& res = *answer;
     UserDataManager* user = GameInstance::UserDataManager();
     DataManager* data = GameInstance::DataManager();
     StoreManager* store = StoreManager::Instance;
