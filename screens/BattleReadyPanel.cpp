@@ -1,7 +1,10 @@
 #include "screens/BattleReadyPanel.h"
 
+#include <string>
+
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/content/LocalizationTextManager.h"
 #include "engine/device/Device.h"
@@ -97,14 +100,31 @@ void BattleReadyPanel::ShowStagePanel() {
 
 void BattleReadyPanel::HidePanel() { Owner()->SetActive(false); }
 
+void BattleReadyPanel::ShowReadyPanel() {
+    // The item pass tells the first set-up by isLoaded, so it runs before InitLoad.
+    InitbattleItems();
+    if (!isLoaded) {
+        InitLoad();
+    } else {
+        ResetButton();
+    }
+    ResetBattlePassButton();
+    if (portalGem) portalGem->SetText(std::to_string(curFuelCost));
+    Owner()->SetActive(true);
+}
+
 void BattleReadyPanel::StartBattle() {
     UserDataManager* user = GameInstance::UserDataManager();
     ZoneManager* zones = GameInstance::ZoneManager();
     if (!user || !zones || !user->UseStemina(curFuelCost)) return;
     zones->SyncCurrentZone();
-    if (!GameInstance::IsOffline()) return;
+    // Online as well: a start that stays in the lobby would leave the player nowhere.
     GameManager* world = GameManager::instance.Get();
-    if (world && world->portal) world->portal->SetStage(zones->curSelectStage);
+    if (!world || !world->portal) {
+        DebugUtil::LogError("BattleReadyPanel: the scene has no portal to start the stage");
+        return;
+    }
+    world->portal->SetStage(zones->curSelectStage);
 }
 
 void BattleReadyPanel::ResetBattlePassButton() { isCanPass = ShowPassState(battlePassBtn.Get(), canPassC, blockPassC); }

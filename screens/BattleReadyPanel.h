@@ -49,8 +49,11 @@ public:
     void ShowSupportPanel();
     void ShowStagePanel();
     void HidePanel();
+    // Opened by a stage card: set up on first use (the item pass first), the row placed,
+    // the pass button coloured for the chosen stage, the cost shown.
+    void ShowReadyPanel();
     // Too little stamina opens the refusal; otherwise the chosen stage becomes the
-    // current zone and, offline, the lobby's portal enters it.
+    // current zone and the lobby's portal enters it.
     void StartBattle();
     void ResetBattlePassButton();
     // Whether the chosen stage may be passed, shown on a pass button in one of two colours.
@@ -63,6 +66,7 @@ public:
         t.Add("ShowSupportPanel", &BattleReadyPanel::ShowSupportPanel);
         t.Add("ShowStagePanel", &BattleReadyPanel::ShowStagePanel);
         t.Add("HidePanel", &BattleReadyPanel::HidePanel);
+        t.Add("ShowReadyPanel", &BattleReadyPanel::ShowReadyPanel);
         t.Add("StartBattle", &BattleReadyPanel::StartBattle);
         t.Add("ResetBattlePassButton", &BattleReadyPanel::ResetBattlePassButton);
     }

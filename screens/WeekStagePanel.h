@@ -1,7 +1,10 @@
 #pragma once
 // The scrolling list of weekly or defense stage cards, with the drop-element icon of
-// the chapter it shows. No hub field holds it; its controls call it.
+// the chapter it shows. No hub field holds it; its controls call it. A defense town of
+// the chapter map opens it on the stage its record draws; a card leads to the
+// battle-ready screen.
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -11,6 +14,9 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Graphics.h"
+
+class BattleReadyPanel;
+class WeekStageParam;
 
 class WeekStagePanel : public engine::Behaviour {
 public:
@@ -23,7 +29,13 @@ public:
     // Carries the element's resource tip.
     engine::Ref<engine::Image> dropEl;
     int32_t targetChapterId = 0;
-    FIELDS(stageGroup, originPos, lastHeight, dropEl, targetChapterId)
+    // The cards, the template first.
+    std::vector<engine::Ref<WeekStageParam>> wParams;
+    // The screen a chosen card opens.
+    engine::Ref<BattleReadyPanel> readyPanel;
+    FIELDS(stageGroup, originPos, lastHeight, dropEl, targetChapterId, wParams, readyPanel)
+
+    StageType stageType = StageType::Weekly;
 
     void SetStageSelected() { HideWeekStagePanel(); }
     void ReturnChapterMap() { HideWeekStagePanel(); }
@@ -31,6 +43,9 @@ public:
     void ReturnWeekStagePanel();
     // The chapter's element as the icon "element00<element + 1>" with its resource tip.
     void SetRewardInfo();
+    // The town's open record (drawn by the defense map) becomes the record in play and
+    // its stage the list's one card; the chapter map gives way to the list.
+    void ShowDefenseStages(int chapterId);
 
     static void DeclareMethods(engine::MethodTable& t) {
         t.Add("SetStageSelected", &WeekStagePanel::SetStageSelected);
@@ -38,5 +53,6 @@ public:
         t.Add("HideWeekStagePanel", &WeekStagePanel::HideWeekStagePanel);
         t.Add("ReturnWeekStagePanel", &WeekStagePanel::ReturnWeekStagePanel);
         t.Add("SetRewardInfo", &WeekStagePanel::SetRewardInfo);
+        t.Add("ShowDefenseStages", &WeekStagePanel::ShowDefenseStages);
     }
 };

@@ -6,6 +6,8 @@
 #include "engine/ui/Controls.h"
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
+#include "screens/BattleReadyPanel.h"
+#include "screens/ListRows.h"
 #include "screens/StageRoute.h"
 #include "stage/ZoneManager.h"
 #include "ui/InfoPanelParts.h"
@@ -126,6 +128,23 @@ void WeekStageParam::SetRewardIcon(int32_t id, int32_t type, bool isStar) {
     const ItemDataManager* icons = GameInstance::ItemDataManager();
     rewardImg->sprite = icons ? icons->LoadItemIcon(id) : engine::Sprite{};
     ShowRewardFrame(true);
+}
+
+void WeekStageParam::SelectStage() {
+    if (listrows::SwipeGuard()) return;
+    ::ZoneManager* zones = GameInstance::ZoneManager();
+    if (!zones) return;
+    zones->curSelectStage = zoneId;
+    zones->MakeZoneDropCap(zoneId, starNum, nullptr);
+    // A card's stage plays, and settles, as a stage.
+    if (::DataManager* data = GameInstance::DataManager()) data->SetCurrentPlayType(ZonePlayType::Adventure);
+    WeekStagePanel* list = Owner()->GetComponentInParent<WeekStagePanel>();
+    if (!list) {
+        DebugUtil::LogError("WeekStageParam: a stage card outside its list");
+        return;
+    }
+    list->SetStageSelected();
+    if (list->readyPanel) list->readyPanel->ShowReadyPanel();
 }
 
 void WeekStageParam::ShowRewardFrame(bool show) {

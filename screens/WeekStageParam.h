@@ -11,6 +11,7 @@
 
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
+#include "engine/object/Methods.h"
 #include "engine/object/Ref.h"
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Graphics.h"
@@ -51,11 +52,16 @@ public:
     void SetStageUse(int32_t useStep);
     void SetRewardView(int32_t useStep);
     void SetRewardIcon(int32_t id, int32_t type, bool isStar);
+    // Bound to the card: its zone becomes the chosen stage, played as a stage, and the
+    // list gives way to its battle-ready screen.
+    void SelectStage();
 
     // The stage name: the chapter's name and the stage number in the card's form.
     static std::string StageName(WeekStagePanel::StageType type, int32_t zid);
     // 1st, 2nd, 3rd, 4th ... 11th, 12th, 13th ... 21st, 22nd.
     static std::string EnglishOrdinal(int32_t n);
+
+    static void DeclareMethods(engine::MethodTable& t) { t.Add("SelectStage", &WeekStageParam::SelectStage); }
 
 private:
     bool hasReward = false;

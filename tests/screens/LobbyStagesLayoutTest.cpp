@@ -7,6 +7,10 @@
 #include "core/GameInstance.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiDriver.h"
+#include "player/DataManager.h"
+#include "screens/BattleReadyPanel.h"
+#include "screens/RegionButton.h"
+#include "screens/WeekStageParam.h"
 #include "screens/WeeklyReadyPanel.h"
 #include "stage/ZoneManager.h"
 #include "tests/screens/ShippedLobbyFixture.h"
@@ -93,6 +97,46 @@ TEST_F(LobbyStagesLayoutTest, TheDefenseMapOpensFiveOfItsTenTowns) {
     EXPECT_FALSE(driver.IsShown(kChapters + "region101/buttonBlock"));
     ASSERT_TRUE(driver.Click(kHub + "ChapterPanel/closeBtn"));
     EXPECT_FALSE(driver.IsShown(kHub + "ChapterPanel"));
+    ExpectNoErrors();
+}
+
+TEST_F(LobbyStagesLayoutTest, ADefenseTownLeadsThroughItsDrawnStageAndTheReadyScreenToTheStage) {
+    const std::string list = kHub + "WeekStagePanel/";
+    const std::string card = list + "stageGroup/WeekStageParam/";
+    const std::string ready = kHub + "BattleReadyPanel/";
+    User().SetStamina(20);
+    ASSERT_TRUE(driver.Click(kHub + "shortCutGroup/defenseMapBtn"));
+    // The first open town and the record it shows, as the map drew them.
+    std::string town;
+    const RegionButton* button = nullptr;
+    for (int c = 601; c <= 610 && !button; ++c) {
+        town = kChapters + "defGroup/region" + std::to_string(c) + "/";
+        if (driver.IsShown(town + "buttonBlock")) button = engine::UiDriver::Find(town)->GetComponent<RegionButton>();
+    }
+    ASSERT_NE(button, nullptr);
+    const DefenseZoneData record = button->defData;
+    EXPECT_EQ(record.chapterId, button->regionId);
+
+    ASSERT_TRUE(driver.Click(town + "buttonBlock"));
+    EXPECT_FALSE(driver.IsShown(kHub + "ChapterPanel"));
+    ASSERT_TRUE(driver.IsShown(card));
+    ZoneManager& zones = *GameInstance::ZoneManager();
+    EXPECT_EQ(zones.GetCurStageChapter(), record.chapterId);
+    EXPECT_EQ(zones.GetCurrentDefenseData(), record);
+    EXPECT_EQ(Shown(card + "stageNameT"), ZoneManager::LoadChapterName(record.chapterId) + " " +
+                                               WeekStageParam::EnglishOrdinal(record.zoneId % 100) + " Defense");
+    EXPECT_TRUE(driver.IsShown(card + "newT"));
+
+    ASSERT_TRUE(driver.Click(card));
+    EXPECT_FALSE(driver.IsShown(list));
+    ASSERT_TRUE(driver.IsShown(ready));
+    EXPECT_EQ(zones.curSelectStage, record.zoneId);
+    EXPECT_EQ(GameInstance::DataManager()->CurrentPlayType(), ZonePlayType::Adventure);
+    EXPECT_EQ(Shown(ready + "portalGem"), "5");
+    EXPECT_EQ(engine::UiDriver::Find(kHub + "BattleReadyPanel")->GetComponent<BattleReadyPanel>()->allUnits.size(), 5u);
+
+    ASSERT_TRUE(driver.Click(ready + "startBtn"));
+    EXPECT_EQ(zones.CurrentZoneID(), record.zoneId);
     ExpectNoErrors();
 }
 

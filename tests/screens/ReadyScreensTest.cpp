@@ -137,7 +137,7 @@ TEST_F(ReadyScreensTest, TheFirstItemPassSetsTheSlotsUpAsLobbySlotsAndHidesEmpty
     EXPECT_FALSE(panel->items[1]->isLobby);
 }
 
-TEST_F(ReadyScreensTest, StartRefusesTooLittleStaminaAndOfflineEntersTheChosenStage) {
+TEST_F(ReadyScreensTest, StartRefusesTooLittleStaminaAndOtherwiseEntersTheChosenStage) {
     BattleReadyPanel* panel = MakeReadyPanel();
     panel->curFuelCost = 5;
     MakeSceneInput();
@@ -162,13 +162,13 @@ TEST_F(ReadyScreensTest, StartRefusesTooLittleStaminaAndOfflineEntersTheChosenSt
     // The server takes the stamina of a battle; the device only checks it.
     EXPECT_EQ(User().Stamina(), 5);
 
-    // Online the start stops after the zone becomes current.
+    // Online the portal enters it as well: a start that stayed would strand the player.
     SetOffline(false);
     portal->nextZoneID = 0;
     zones.curSelectStage = 10103;
     panel->StartBattle();
     EXPECT_EQ(zones.curZoneID, 10103);
-    EXPECT_EQ(portal->nextZoneID, 0);
+    EXPECT_EQ(portal->nextZoneID, 10103);
 }
 
 TEST_F(ReadyScreensTest, PassButtonIsGreyForAStageWithoutStars) {

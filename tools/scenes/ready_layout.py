@@ -74,19 +74,21 @@ def week_stage_card(lay, parent_id, pos):
         "stageNameT": cref(lay, name, "Text"), "newT": cref(lay, new, "Text"), "baseImg": cref(lay, obj, "Image"),
         "bossImg": cref(lay, boss, "Image"), "starGroup": ref(star_group), "elementImg": cref(lay, element, "Image"),
         "rewardImg": cref(lay, reward, "Image")})
+    bind(obj, obj, "SelectStage")
     return obj
 
 
-def week_stage_panel(lay, hub_id):
+def week_stage_panel(lay, hub_id, ready):
     obj = panel(lay, hub_id, "WeekStagePanel")
     oid = obj["id"]
     group = lay.add("stageGroup", oid, (W / 2, H / 2), (W, H))
-    week_stage_card(lay, group["id"], (W / 2, 1500))
+    card = week_stage_card(lay, group["id"], (W / 2, 1500))
     drop = lay.add("dropEl", oid, (980, 1800), (80, 80), [("Image", {}), ("Button", None), ("ResourceTip", None)])
     lay.button("closeBtn", oid, (W / 2, 160), (300, 100), oid, "HideWeekStagePanel")
     set_fields(obj, "WeekStagePanel", {
         "stageGroup": ref(group), "originPos": [W / 2, H / 2, 0], "lastHeight": float(H),
-        "dropEl": cref(lay, drop, "Image"), "targetChapterId": WEEKLY_CHAPTER})
+        "dropEl": cref(lay, drop, "Image"), "targetChapterId": WEEKLY_CHAPTER,
+        "wParams": [cref(lay, card, "WeekStageParam")], "readyPanel": cref(lay, ready, "BattleReadyPanel")})
     return obj
 
 
@@ -163,8 +165,8 @@ def alarm_panel(lay, hub_id, fields):
 def ready_screens(lay, hub_id, fields, objects):
     """Every screen of this module and the hub fields that reach them."""
     since = len(lay.objects)
-    battle_ready_panel(lay, hub_id)
-    week_stage_panel(lay, hub_id)
+    ready = battle_ready_panel(lay, hub_id)
+    week_stage_panel(lay, hub_id, ready)
     represent_picker(lay, hub_id, fields, objects)
     option_panel(lay, hub_id, fields)
     alarm_panel(lay, hub_id, fields)

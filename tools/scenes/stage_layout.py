@@ -1,12 +1,13 @@
 """The lobby's road into a stage, under the hub: the chapter map with one button per
 Adventure chapter and per defense chapter of the zone table, the stage list of a
 chapter with its template stage button and route patterns, the adventure ready
-dialog, and the two map buttons of the lobby's shortcut column. Objects fields
+dialog, and the two map buttons of the lobby's shortcut column. A defense town's button
+opens the defense stage list (ready_layout.py, laid out first). Objects fields
 reference are named after the fields. Used by ui_layouts.py."""
 import json
 import os
 
-from info_layout import CARD, H, W, bind, cref, panel, ref, set_fields
+from info_layout import CARD, H, W, bind, component, cref, panel, ref, set_fields
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ZONE_TABLE = os.path.join(ROOT, "resources", "tables", "zone_table.json")
@@ -56,9 +57,15 @@ def chapter_panel(lay, hub_id, chapters):
                for i, c in enumerate(adventure)]
     group = lay.add("defGroup", world["id"], (W / 2, H / 2), (2 * W, 2 * H), active=False)
     defense = [c for c in chapters if FIRST_DEFENSE <= c <= LAST_DEFENSE]
-    # Defense buttons only record the chapter when chosen: play type PlotStorm, not Adventure.
+    # A defense button records the chapter (play type PlotStorm, not Adventure), then the
+    # stage list opens on the town's drawn stage.
     guards = [region_button(lay, group["id"], f"region{c}", (W + 240 + 300 * (i % 3), 400 + 320 * (i // 3)), c, 2)
               for i, c in enumerate(defense)]
+    stage_list = next(o for o in lay.objects if o["name"] == "WeekStagePanel")
+    for c, button in zip(defense, guards):
+        block = next(o for o in lay.objects if o.get("parent") == button["id"] and o["name"] == "buttonBlock")
+        component(block, "Button")["fields"]["onClick"].append(
+            {"target": ref(stage_list), "method": "ShowDefenseStages", "int": c})
     origin = lay.add("defOriginPos", pid, (0, H / 2))
     guide = lay.image("guidePanel", pid, (W / 2, 300), (900, 240), CARD, active=False)
     face = lay.image("guideFace", guide["id"], (200, 300), (160, 160))

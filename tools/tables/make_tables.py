@@ -268,10 +268,19 @@ def stages(cid, count, element, base_level, last_next):
 stages(101, 5, 1, 1, [102])
 stages(102, 5, 2, 12, [117])
 stages(117, 3, 5, 20, [])
-zone(60101, index=stage_index[0], type=5, scene="Defense_601_01", coverage=15, coverRank=2, element=3,
-     mainA=2006, mainB=2009, subA=2002, subB=2005, trapA=2007, trapB=2003, cannonA=20023, cannonB=20053,
-     servant=20062, named=2011, length=5)
-zone_packs.append(dict(id=60101, type=1, clearReward=86, clearNum=20))
+# The defense map draws one of sixteen stages of each of its towns, so every town has all
+# sixteen; a town's stages share one scene (the first stage's) and its element and boss.
+DEFENSE_STAGES = 16
+for town in range(601, 611):
+    element = 3 if town == 601 else 1 + town % 5
+    for s in range(1, DEFENSE_STAGES + 1):
+        zid = town * 100 + s
+        zone(zid, index=stage_index[0], type=5, scene=f"Defense_{town}_01", coverage=15 + s - 1 + 2 * (town - 601),
+             coverRank=2 + (s - 1) // 6, element=element, mainA=2006, mainB=2009, subA=2002, subB=2005,
+             trapA=2007, trapB=2003, cannonA=20023, cannonB=20053, servant=20062,
+             named=2011 if element != 5 else 2012, length=5)
+        stage_index[0] += 1
+        zone_packs.append(dict(id=zid, type=1, clearReward=86, clearNum=20 + s - 1))
 mon_packs = [dict(id=2010, items=[43, 86, 84, 201], nums=[500, 5, 3, 1], rates=[6000, 2500, 1000, 500]),
              dict(id=91001, items=[43, 84], nums=[200, 1], rates=[10000, 800]),
              dict(id=91002, items=[43, 86], nums=[150, 2], rates=[10000, 1500])]
