@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/device/Device.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Controls.h"
 #include "screens/BattleReadyButton.h"
 #include "screens/BattleReadyPanel.h"
+#include "screens/WeekStagePanel.h"
 #include "screens/WeekStageParam.h"
 #include "stage/PortalTrigger.h"
 #include "stage/ZoneManager.h"
@@ -294,6 +296,56 @@ TEST_F(ReadyScreensTest, CardShowsItsStarsAndTheRewardStillToEarn) {
     EXPECT_EQ(card->rewardId, 0);
     EXPECT_EQ(card->starNum, 0);
     EXPECT_FALSE(card->stars[0]->Owner()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace screentest
+
+namespace screentest {
+namespace {
+
+// A town's record (as the defense map draws it) opens the list on its stage; the card
+// leads to the ready screen.
+TEST_F(ReadyScreensTest, ADefenseTownShowsItsDrawnStageAndItsCardOpensTheReadyScreen) {
+    auto* list = Object("WeekStagePanel", hub->Owner())->AddComponent<WeekStagePanel>();
+    list->stageGroup = Object("stageGroup", list->Owner());
+    WeekStageParam* card = MakeCard();
+    card->Owner()->SetParent(list->stageGroup.Get());
+    WeekStageParam* spare = MakeCard();
+    spare->Owner()->SetParent(list->stageGroup.Get());
+    list->wParams = {card, spare};
+    list->readyPanel = MakeReadyPanel();
+    list->readyPanel->Owner()->SetActive(false);
+    MakeSceneInput();
+    ZoneManager& zones = *GameInstance::ZoneManager();
+    zones.curDefDatas[2] = DefenseZoneData{603, 60302, 3, 1, 5, 26, 0, 7};
+
+    {
+        // A town the map did not open has no stage to show.
+        engine::LogCapture capture;
+        list->ShowDefenseStages(605);
+        EXPECT_TRUE(capture.Contains("town 605 has no open defense stage"));
+        EXPECT_EQ(zones.curDefIdx, 0);
+    }
+    list->ShowDefenseStages(603);
+    EXPECT_TRUE(list->Owner()->ActiveSelf());
+    EXPECT_EQ(zones.curDefIdx, 2);
+    EXPECT_EQ(list->targetChapterId, 603);
+    EXPECT_EQ(card->zoneId, 60302);
+    EXPECT_EQ(card->stageNameT->text, "Tower 2nd floor");
+    EXPECT_TRUE(card->newT->Owner()->ActiveSelf());
+    EXPECT_FALSE(spare->Owner()->ActiveSelf());
+    // Cleared with three stars, the card shows it played.
+    User().SetZoneClearStarNum(60302, 3);
+    list->ShowDefenseStages(603);
+    EXPECT_FALSE(card->newT->Owner()->ActiveSelf());
+
+    card->SelectStage();
+    EXPECT_EQ(zones.curSelectStage, 60302);
+    EXPECT_EQ(Data().CurrentPlayType(), ZonePlayType::Adventure);
+    EXPECT_FALSE(list->Owner()->ActiveSelf());
+    EXPECT_TRUE(list->readyPanel->Owner()->ActiveSelf());
+    EXPECT_EQ(list->readyPanel->allUnits.size(), 5u);
 }
 
 }  // namespace
