@@ -8,7 +8,8 @@ a few "Obstacle" rocks cut out of the mesh, the water plane, and the stage varia
 authored inactive: a medium variant, and a boss variant where the zone has a named boss.
 Each variant holds its entrance, its gate points and its spawners. Stage zones hold point
 spawners and a rush spawner; a boss variant also the named spawner, a zone with mimics a
-joker spawner; defense zones hold their wave spawners (a core one, subs and added ones).
+joker spawner; defense zones hold their wave spawners (a core one, subs and added ones)
+and the towers the player guards.
 Stage variants also hold their placed gimmicks (gimmick_objects.py): a crate, a money
 tree that changes on every hit, a cage holding an ally, a lucky box and two bushes.
 
@@ -143,6 +144,20 @@ def wave_spawners(scene, group):
         scene.component(spawner, "WaveSpawner", {"loadType": load, "areaRadius": 5, "waveBody": ref(body)})
 
 
+# The towers a defense stage guards: the first point's tower first, the others drawn from
+# the rest; seven points, as many as the highest-ranked town's record asks for.
+TOWER_IDS = [1105, 1102, 1107]
+TOWER_POINTS = [(100, 110), (70, 100), (130, 100), (85, 80), (115, 80), (60, 125), (140, 125)]
+
+
+def tower_spawner(scene, group):
+    x0, z0 = TOWER_POINTS[0]
+    spawner = scene.add("TowerSpawner", group, at(x0, z0))
+    for n, (x, z) in enumerate(TOWER_POINTS):
+        scene.add(f"point_{n}", spawner, [x - x0, 0, z - z0])
+    scene.component(spawner, "TowerSpawner", {"towerIndexs": TOWER_IDS})
+
+
 def placed_gimmicks(scene, variant, row):
     # Off the spawner points and the rocks, between the entrance and the first mains.
     # The crate and the money tree drop from the first main monster's pack.
@@ -166,6 +181,7 @@ def stage_variant(scene, name, row, boss):
     spawners = scene.add("Spawners", variant)
     if row["type"] == DEFENSE_TYPE:
         wave_spawners(scene, spawners)
+        tower_spawner(scene, spawners)
     else:
         point_spawners(scene, spawners)
         if row["type"] == STAGE_TYPE:

@@ -4,8 +4,10 @@
 
 #include "engine/scene/AssetBundle.h"
 #include "engine/scene/SceneManager.h"
+#include "garden/GardenTypes.h"
 #include "stage/GimmickControl.h"
 #include "stage/MainUpdate.h"
+#include "stage/UnitSpawnerKinds.h"
 #include "stage/WaveSpawner.h"
 #include "stage/ZoneManager.h"
 #include "tests/stage/spawners/SpawnerFixture.h"
@@ -21,6 +23,8 @@ protected:
     bool WithGround() const override { return false; }
     void SetUp() override {
         SpawnerFixture::SetUp();
+        // The shipped plant bodies carry their garden controls.
+        RegisterGardenTypes();
         engine::SceneManager::Reset();
         host->AddFrameStartHook(&engine::SceneManager::Tick);
         savedStreaming = engine::AssetBundle::StreamingAssetsPath();
@@ -84,7 +88,7 @@ TEST_F(ShippedZoneBattleTest, AStageWithMimicsHasItsPlacedAndItsJokerGimmicks) {
     EXPECT_EQ(world->gimmicks.size(), placed + static_cast<size_t>(jokers));
 }
 
-TEST_F(ShippedZoneBattleTest, TheDefenseStageSendsItsTidesOnTheClock) {
+TEST_F(ShippedZoneBattleTest, TheDefenseStagePutsUpItsTowersAndSendsItsTidesOnTheClock) {
     MainUpdate* clock = OpenFirstDefenseStage();
     ASSERT_TRUE(engine::SceneManager::LoadScene("Defense_601_01", engine::LoadSceneMode::Additive));
     // The tide monsters that have come out, counted every ten seconds of the clock.
@@ -108,6 +112,11 @@ TEST_F(ShippedZoneBattleTest, TheDefenseStageSendsItsTidesOnTheClock) {
     EXPECT_EQ(tides[0], 0) << "no tide before the first wave time";
     EXPECT_GT(tides.back(), tides[3]) << "later tides bring more monsters";
     EXPECT_GT(warnings, 0) << "the core spawner warns before a tide";
+    // The record's three towers were put up to guard.
+    std::vector<TowerSpawner*> towers = engine::FindObjectsOfType<TowerSpawner>();
+    ASSERT_EQ(towers.size(), 1u);
+    EXPECT_EQ(towers[0]->unitObjects.size(), 3u);
+    EXPECT_EQ(world->allTower, 3);
 }
 
 }  // namespace
