@@ -80,7 +80,12 @@ void FadeInOut::SetAlpha(float alpha) {
 float FadeInOut::ScreenAlpha() const { return _fadeScreen ? _fadeScreen->color.a : 0.0f; }
 
 void FadeInOut::ChangeState(int order, std::string next, std::string add) {
-    if (_isWork) return;
+    if (_isWork) {
+        // Only the first change asked for during the fade-in waits; any other time a
+        // running routine or the input lock refuses it.
+        if (fadingIn && !pendingChange) pendingChange = SceneChange{order, std::move(next), std::move(add)};
+        return;
+    }
     _isRun = order != 0;
     nextScene = std::move(next);
     addScene = std::move(add);
@@ -132,6 +137,8 @@ void FadeInOut::SetUILock(bool run) {
 }
 
 engine::Routine FadeInOut::LoadAdditiveScene() {
+    _isWork = true;
+    fadingIn = true;
     co_await engine::NextFrame();
     const std::string scene = PendingZoneScene();
     std::shared_ptr<engine::AsyncOperation> load =
@@ -148,14 +155,24 @@ engine::Routine FadeInOut::LoadAdditiveScene() {
 engine::Routine FadeInOut::FadeIn() {
     ShowScreen(true);
     _isWork = true;
+    fadingIn = true;
     float e = 0.0f;
     while (e < _fadeInTime) {
         co_await engine::NextFixedStep();
         e += engine::Time::DeltaTime();
         SetAlpha(1.0f - std::clamp(e / _fadeInTime, 0.0f, 1.0f));
     }
+    EndFadeIn();
+}
+
+void FadeInOut::EndFadeIn() {
     _isWork = false;
+    fadingIn = false;
     ShowScreen(false);
+    if (!pendingChange) return;
+    SceneChange change = std::move(*pendingChange);
+    pendingChange.reset();
+    ChangeState(change.order, std::move(change.next), std::move(change.add));
 }
 
 engine::Routine FadeInOut::FadeOut() {

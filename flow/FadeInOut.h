@@ -2,6 +2,7 @@
 // The screen fader of a scene: darkens the screen before a scene change, starts the
 // new scene black, loads its pending zone scene on top and lightens it again. It also
 // runs the exits of a battle or lobby visit and the half-dark input lock.
+#include <optional>
 #include <string>
 
 #include <glm/vec4.hpp>
@@ -80,8 +81,20 @@ public:
     }
 
 private:
+    struct SceneChange {
+        int order = 0;
+        std::string next;
+        std::string add;
+    };
+
     void ShowScreen(bool on);
+    void EndFadeIn();
     void SetAlpha(float alpha);
     void StartExit(const char* routine);
     engine::Routine DarkenForExit();
+
+    // Set while the scene's own fade-in (with its zone scene's load) runs: a scene change
+    // asked for meanwhile (a tap as the lobby lightens) is kept for its end, not lost.
+    bool fadingIn = false;
+    std::optional<SceneChange> pendingChange;
 };

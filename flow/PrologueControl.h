@@ -12,6 +12,8 @@
 #include "engine/scene/SceneFields.h"
 #include "ui/MessagePanel.h"
 
+class DataManager;
+
 class PrologueControl : public engine::Behaviour {
 public:
     static constexpr std::array<int32_t, 4> StarterUnits{1001, 1201, 1203, 1303};
@@ -38,4 +40,6 @@ public:
 
 private:
     void OpenNickInput();
+    void GiveStarterPlants(::DataManager& data);
+    void GiveOfflineStarterDeck(::DataManager& data);
 };

@@ -11,6 +11,7 @@
 #include "engine/device/Device.h"
 #include "engine/object/SceneObject.h"
 #include "engine/scene/Instantiate.h"
+#include "player/DataManager.h"
 #include "player/UserDataManager.h"
 #include "screens/BattleReadyPanel.h"
 #include "screens/ListRows.h"
@@ -221,6 +222,14 @@ void WeeklyReadyPanel::StartBattle() {
     if (!target) {
         DebugUtil::LogError("WeeklyReadyPanel: the scene has no portal to start the stage");
         return;
+    }
+    // Weekly stages are Adventure stages of their own chapters. Entered from the farm the
+    // play type is None, whose end settles nothing and never shows a result: the stage is
+    // chosen as the Adventure stage list chooses one (play type, selected stage, drop caps).
+    if (::DataManager* data = GameInstance::DataManager()) data->SetCurrentPlayType(ZonePlayType::Adventure);
+    if (::ZoneManager* zones = GameInstance::ZoneManager()) {
+        zones->curSelectStage = curStage;
+        zones->MakeZoneDropCap(curStage, curParam ? curParam->starNum : 0, nullptr);
     }
     target->SetStage(curStage);
 }

@@ -9,6 +9,9 @@ int32_t GameUtil::CalAdventurePay(int32_t zoneId)
 {
     if (zoneId == 0) {
         zoneId = SelectedStage();
+        // Nothing selected (the tutorial battle starts without a stage): no fee, and no
+        // row to look for.
+        if (zoneId == 0) return 0;
     }
     const ZoneContents* zones = ContentsManager::Zones();
     if (zones == nullptr) {

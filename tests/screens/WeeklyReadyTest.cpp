@@ -6,7 +6,9 @@
 #include "engine/device/Device.h"
 #include "screens/BattleUnitButton.h"
 #include "screens/WeeklyReadyPanel.h"
+#include "player/DataManager.h"
 #include "stage/PortalTrigger.h"
+#include "stage/ZoneManager.h"
 #include "tests/screens/StagesFixture.h"
 
 namespace screentest {
@@ -167,8 +169,13 @@ TEST_F(WeeklyReadyTest, AnEmptyPartyIsRefusedAndAChosenOneStartsTheStage) {
     EXPECT_TRUE(weekly->sBtns.empty());
 
     weekly->SetUnitSelect(unit, true);
+    GameInstance::DataManager()->SetCurrentPlayType(ZonePlayType::None);
     weekly->StartBattle();
     EXPECT_EQ(portal->nextZoneID, 11702);
+    // Settled as an Adventure stage: with the farm's None its end would show nothing.
+    EXPECT_EQ(GameInstance::DataManager()->CurrentPlayType(), ZonePlayType::Adventure);
+    EXPECT_EQ(GameInstance::ZoneManager()->CurrentSelectStage(), 11702);
+    EXPECT_EQ(GameInstance::ZoneManager()->curDropZone, 11702);
     // A new stage choice starts with no party again.
     weekly->SaveStageNumber(nullptr, 11703);
     EXPECT_TRUE(weekly->GetCurrentSelectsUnit().empty());

@@ -89,7 +89,7 @@ PlayerData Player() {
     p.timeStone = 5;
     p.element = 800;
     p.face = 2001;
-    p.farm = 9001;
+    p.farm = 901;
     p.bagSize = 60;
     p.stamina = 18;
     p.staminaUt = 1700000100;
@@ -151,7 +151,7 @@ WWWPacketLoadUserRes DefaultAnswer() {
     deck.plants = {kBigPlantId, 0, 0, 0, 0};
     a.decks = {deck};
     FarmData farm;
-    farm.id = 9001;
+    farm.id = 901;
     farm.lv = 2;
     a.farms = {farm};
     a.grids.plants = {kBigPlantId};

@@ -115,6 +115,15 @@ TEST_F(GameUtilPlayTest, DropsOfAStageWithoutARowAreZero)
     EXPECT_TRUE(random.ranges.empty());
 }
 
+TEST_F(GameUtilPlayTest, NoSelectedStageHasNoFeeNorDropsAndLooksUpNoRow)
+{
+    SelectStage(0);
+    EXPECT_EQ(GameUtil::CalAdventurePay(0), 0);
+    EXPECT_EQ(GameUtil::CalDropElementCap(), 0);
+    EXPECT_EQ(GameUtil::CalDropMagicChipCap(), 0);
+    EXPECT_FALSE(capture.Contains("has no row"));
+}
+
 TEST_F(GameUtilPlayTest, DropUnitRate)
 {
     // 3000 gold: threshold floor(2500 * 0.5) + 2000 = 3250; n is 3000 * 0.003f minus

@@ -38,13 +38,22 @@ TEST_F(FadeTest, FirstFrameFadesInFromBlack) {
     EXPECT_FLOAT_EQ(screen->color.a, 0.0f);
 }
 
-TEST_F(FadeTest, StateChangeDuringAFadeIsIgnored) {
+// A tap during the scene's fade-in is kept for its end; a second one, and any during a
+// fade-out, is refused.
+TEST_F(FadeTest, StateChangeDuringTheFadeInRunsAfterIt) {
     host->RunFrame();
     ASSERT_TRUE(fader->_isWork);
     fader->ChangeState(0, "Main", "tuto");
+    fader->ChangeState(0, "Lobby", "Farm_901");
     EXPECT_TRUE(fader->nextScene.empty());
-    host->RunSeconds(2.0f);
-    EXPECT_NE(ActiveScene(), "Loading");
+    ASSERT_TRUE(host->RunUntil([&] { return fader->nextScene == "Main"; }, 200));
+    EXPECT_TRUE(fader->_isWork);
+    fader->ChangeState(0, "Lobby", "Farm_901");
+    ASSERT_TRUE(host->RunUntil([] { return ActiveScene() == "Loading"; }, 400));
+    EXPECT_EQ(LoadingSceneManager::nextScene, "Main");
+    EXPECT_EQ(LoadingSceneManager::addNextScene, "tuto");
+    host->RunSeconds(1.5f);
+    EXPECT_EQ(LoadingSceneManager::nextScene, "Main");
 }
 
 TEST_F(FadeTest, GameOverDuringAFadeRunsAfterIt) {

@@ -263,5 +263,38 @@ TEST_F(TitleTest, PrologueWithAStoredAccountOpensNothing) {
     EXPECT_TRUE(LoginManager::onDel);
 }
 
+class OfflineTitleTest : public TitleTest {
+protected:
+    void SetUp() override { Boot(true); }
+};
+
+// Offline the prologue gives nothing by itself and the battle is not in tutorial mode:
+// the tutorial control puts the starter plants into the first deck, once.
+TEST_F(OfflineTitleTest, TutorialControlPutsTheStarterPlantsIntoTheFirstDeck) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Prologue"));
+    host->RunFrames(2);
+    auto found = engine::FindObjectsOfType<PrologueControl>();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(User().PlantCounts(), 0);
+    found[0]->StartTuto();
+    const std::vector<int64_t> starters{100100, 120100, 120300, 130300};
+    for (int64_t plant : starters) {
+        ASSERT_NE(User().GetPlant(plant), nullptr) << plant;
+        EXPECT_EQ(User().GetPlant(plant)->unitId, plant / 100);
+        EXPECT_EQ(User().GetPlant(plant)->rank, 1);
+    }
+    ASSERT_NE(User().GetDeck(0), nullptr);
+    EXPECT_EQ(User().GetDeck(0)->plants, (std::vector<int64_t>{100100, 120100, 120300, 130300, 0}));
+    EXPECT_EQ(User().deckSets.size(), 3u);
+    EXPECT_FALSE(Data().isTutoMode);
+    EXPECT_EQ(LoadingSceneManager::addNextScene, "tuto");
+
+    // A second try after a lost battle neither doubles the plants nor touches the deck.
+    User().SetDeck(0, {120300, 0, 0, 0, 0});
+    found[0]->StartTuto();
+    EXPECT_EQ(User().PlantCounts(), 4);
+    EXPECT_EQ(User().GetDeck(0)->plants, (std::vector<int64_t>{120300, 0, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace titletest

@@ -45,9 +45,9 @@ namespace accountstest {
 inline constexpr int32_t kNow = 1700000000;
 inline const engine::GoogleAccount kGoogle{"farmer@example.com", "id-token-secret-42"};
 
-// The loopback server's farm 9001 has its own zone scene.
+// The loopback server's farm 901 has its own zone scene.
 inline constexpr const char* kZoneTable = R"({"zones":[
-  {"id":9001,"index":-1,"scene":"farm_9001"},{"id":10101,"index":64,"scene":"zone_10101"}]})";
+  {"id":901,"index":-1,"scene":"farm_901"},{"id":10101,"index":64,"scene":"zone_10101"}]})";
 
 class AccountsTest : public ::testing::Test {
 protected:

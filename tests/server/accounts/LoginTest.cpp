@@ -54,11 +54,11 @@ TEST_F(AccountsTest, OneLoginRunsToTheLobbyWithTheFarmsZoneScene) {
     // The clock came first: it starts the player state anew, so the sections after it stayed.
     EXPECT_EQ(Data().GetTimeNowUt(), 1700000020);
     ASSERT_NE(User().GetFarm(), nullptr);
-    EXPECT_EQ(User().CurrentLobbyBase(), 9001);
+    EXPECT_EQ(User().CurrentLobbyBase(), 901);
     EXPECT_EQ(User().BattlePoint(), 1500);
     EXPECT_EQ(LoadingSceneManager::nextScene, "Lobby");
-    EXPECT_EQ(LoadingSceneManager::addNextScene, "farm_9001");
-    EXPECT_EQ(GameInstance::ZoneManager()->addScene, "farm_9001");
+    EXPECT_EQ(LoadingSceneManager::addNextScene, "farm_901");
+    EXPECT_EQ(GameInstance::ZoneManager()->addScene, "farm_901");
 }
 
 // "load-league" ends the chain by handing the tree's own nickname back to SetNick.
