@@ -1,5 +1,6 @@
 #include "screens/BattleReadyPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -11,7 +12,9 @@
 #include "engine/object/SceneObject.h"
 #include "engine/scene/Instantiate.h"
 #include "player/DataManager.h"
+#include "player/UserData.h"
 #include "player/UserDataManager.h"
+#include "screens/BattleReadyButton.h"
 #include "stage/GameManager.h"
 #include "stage/PortalTrigger.h"
 #include "stage/ZoneManager.h"
@@ -32,10 +35,17 @@ void BattleReadyPanel::InitLoad() {
     battleUnitBase->SetPosition(btnPos[0]);
     allUnits = {battleUnitBase};
     for (int32_t i = 1; i < ButtonCount; ++i) {
-        allUnits.emplace_back(engine::Instantiate(battleUnitBase.Get(), btnPos[i], kUpright, battleUnitBase->Parent()));
+        allUnits.emplace_back(CopyBase(i));
     }
     if (battlePassBtn) canPassC = battlePassBtn->color;
     if (portalGem) portalGemC = portalGem->color;
+}
+
+engine::SceneObject* BattleReadyPanel::CopyBase(int32_t j) {
+    engine::SceneObject* copy = engine::Instantiate(battleUnitBase.Get(), btnPos[j], kUpright, battleUnitBase->Parent());
+    // Named by index, as every copied row is, so a script can reach each button.
+    copy->SetName(battleUnitBase->Name() + std::to_string(j));
+    return copy;
 }
 
 void BattleReadyPanel::ResetPosition() {
@@ -52,8 +62,7 @@ void BattleReadyPanel::ResetButton() {
     ResetPosition();
     for (int32_t j = 0; j < ButtonCount; ++j) {
         if (static_cast<int32_t>(allUnits.size()) == j) {
-            allUnits.emplace_back(
-                engine::Instantiate(battleUnitBase.Get(), btnPos[j], kUpright, battleUnitBase->Parent()));
+            allUnits.emplace_back(CopyBase(j));
         } else if (allUnits[j]) {
             allUnits[j]->SetPosition(btnPos[j]);
             allUnits[j]->SetActive(true);
@@ -108,9 +117,21 @@ void BattleReadyPanel::ShowReadyPanel() {
     } else {
         ResetButton();
     }
+    ShowDeckUnits();
     ResetBattlePassButton();
     if (portalGem) portalGem->SetText(std::to_string(curFuelCost));
     Owner()->SetActive(true);
+}
+
+void BattleReadyPanel::ShowDeckUnits() {
+    // The row shows the current deck's plants, the party the battle's deck bar will hold.
+    ::UserDataManager* user = GameInstance::UserDataManager();
+    const ::DataManager* data = GameInstance::DataManager();
+    const DeckSet* deck = user && data ? user->GetDeck(std::max(data->curDeckIdx, 0)) : nullptr;
+    for (size_t j = 0; j < allUnits.size() && j < static_cast<size_t>(ButtonCount); ++j) {
+        BattleReadyButton* button = allUnits[j] ? allUnits[j]->GetComponent<BattleReadyButton>() : nullptr;
+        if (button) button->InitParam(deck && j < deck->plants.size() ? deck->plants[j] : 0);
+    }
 }
 
 void BattleReadyPanel::StartBattle() {

@@ -49,8 +49,8 @@ public:
     void ShowSupportPanel();
     void ShowStagePanel();
     void HidePanel();
-    // Opened by a stage card: set up on first use (the item pass first), the row placed,
-    // the pass button coloured for the chosen stage, the cost shown.
+    // Opened by a stage card: set up on first use (the item pass first), the row placed
+    // and showing the current deck, the pass button coloured for the stage, the cost shown.
     void ShowReadyPanel();
     // Too little stamina opens the refusal; otherwise the chosen stage becomes the
     // current zone and the lobby's portal enters it.
@@ -73,4 +73,6 @@ public:
 
 private:
     void AutoSelectItems();
+    void ShowDeckUnits();
+    engine::SceneObject* CopyBase(int32_t j);
 };

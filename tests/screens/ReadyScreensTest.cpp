@@ -101,6 +101,8 @@ TEST_F(ReadyScreensTest, UnitButtonsStandInOneRowCentredOnTheScreen) {
         EXPECT_NE(panel->allUnits[j]->GetComponent<BattleReadyButton>(), nullptr);
     }
     EXPECT_EQ(panel->allUnits[0].Get(), panel->battleUnitBase.Get());
+    // Copies are named by index, so scripts reach each one.
+    EXPECT_EQ(panel->allUnits[4]->Name(), "battleUnitBase4");
 
     // A wider screen places the same buttons again; an extra one is hidden.
     engine::SceneObject* extra = Object("extra", panel->Owner());
@@ -340,12 +342,24 @@ TEST_F(ReadyScreensTest, ADefenseTownShowsItsDrawnStageAndItsCardOpensTheReadySc
     list->ShowDefenseStages(603);
     EXPECT_FALSE(card->newT->Owner()->ActiveSelf());
 
+    // The ready row shows the current deck's plants, empty buttons after them.
+    User().AddNewPlant(7001, 1101, 2);
+    User().AddEmptyDecks(1);
+    User().SetDeck(0, {7001, 0, 0, 0, 0});
+    auto* base = list->readyPanel->battleUnitBase->GetComponent<BattleReadyButton>();
+    base->capTxt = TextAt("capTxt", Object("capFrame", base->Owner()));
     card->SelectStage();
     EXPECT_EQ(zones.curSelectStage, 60302);
     EXPECT_EQ(Data().CurrentPlayType(), ZonePlayType::Adventure);
     EXPECT_FALSE(list->Owner()->ActiveSelf());
     EXPECT_TRUE(list->readyPanel->Owner()->ActiveSelf());
-    EXPECT_EQ(list->readyPanel->allUnits.size(), 5u);
+    const auto& row = list->readyPanel->allUnits;
+    ASSERT_EQ(row.size(), 5u);
+    std::vector<bool> filled;
+    for (const auto& object : row) {
+        filled.push_back(object->GetComponent<BattleReadyButton>()->capTxt->Owner()->Parent()->ActiveSelf());
+    }
+    EXPECT_EQ(filled, (std::vector<bool>{true, false, false, false, false}));
 }
 
 }  // namespace
