@@ -13,6 +13,12 @@ bool debugBuild = true;
 bool debugBuild = false;
 #endif
 
+#ifdef ENABLE_LOG
+bool logEnabled = true;
+#else
+bool logEnabled = false;
+#endif
+
 std::string FormatOne(std::string_view placeholder, fmt::format_args args) {
     try {
         return fmt::vformat(fmt::string_view(placeholder.data(), placeholder.size()), args);
@@ -53,6 +59,8 @@ std::string FormatEach(std::string_view format, fmt::format_args args) {
 
 bool DebugUtil::IsDebugBuild() { return debugBuild; }
 void DebugUtil::SetDebugBuild(bool on) { debugBuild = on; }
+bool DebugUtil::IsLogEnabled() { return logEnabled; }
+void DebugUtil::SetLogEnabled(bool on) { logEnabled = on; }
 
 std::string DebugUtil::VFormat(std::string_view format, fmt::format_args args) {
     try {
@@ -63,6 +71,7 @@ std::string DebugUtil::VFormat(std::string_view format, fmt::format_args args) {
 }
 
 void DebugUtil::Write(Severity severity, std::string_view text) {
+    if (!logEnabled) return;
     switch (severity) {
         case Severity::Info: engine::Log::Info(text); break;
         case Severity::Warning: engine::Log::Warning(text); break;
@@ -72,25 +81,28 @@ void DebugUtil::Write(Severity severity, std::string_view text) {
 
 void DebugUtil::DrawLine(const glm::vec3& start, const glm::vec3& end, const glm::vec4& colour, float duration,
                          bool depthTest) {
+    if (!logEnabled) return;
     engine::DebugDraw::Line(start, end, colour, duration, depthTest);
 }
 
 void DebugUtil::DrawRay(const glm::vec3& start, const glm::vec3& direction, const glm::vec4& colour,
                         float duration, bool depthTest) {
+    if (!logEnabled) return;
     engine::DebugDraw::Ray(start, direction, colour, duration, depthTest);
 }
 
 void DebugUtil::LogException(const std::exception& exception) {
+    if (!logEnabled) return;
     LogError(fmt::format("Exception: {}", exception.what()));
 }
 
 void DebugUtil::Assert(bool condition) {
-    if (!debugBuild || condition) return;
+    if (!logEnabled || !debugBuild || condition) return;
     throw AssertException();
 }
 
 void DebugUtil::Assert(bool condition, std::string_view log) {
-    if (!debugBuild || condition) return;
+    if (!logEnabled || !debugBuild || condition) return;
     LogError(log);
     throw AssertException();
 }

@@ -28,31 +28,44 @@ public:
     static bool IsDebugBuild();
     static void SetDebugBuild(bool on);
 
+    // The diagnostics switch: the build option FARM_ENABLE_LOG (on as shipped) gives the
+    // default. Off, every operation below returns before it formats, writes, draws or
+    // asserts; a text the caller builds itself is still built, as the gate sits here
+    // rather than at every call site. Tests switch it to check both states.
+    static bool IsLogEnabled();
+    static void SetLogEnabled(bool on);
+
     static void Log(std::string_view message) { Write(Severity::Info, message); }
     static void LogWarning(std::string_view message) { Write(Severity::Warning, message); }
     static void LogError(std::string_view message) { Write(Severity::Error, message); }
 
     template <class T>
         requires(!std::is_convertible_v<const T&, std::string_view>)
-    static void Log(const T& message) { Write(Severity::Info, fmt::format("{}", message)); }
+    static void Log(const T& message) {
+        if (IsLogEnabled()) Write(Severity::Info, fmt::format("{}", message));
+    }
     template <class T>
         requires(!std::is_convertible_v<const T&, std::string_view>)
-    static void LogWarning(const T& message) { Write(Severity::Warning, fmt::format("{}", message)); }
+    static void LogWarning(const T& message) {
+        if (IsLogEnabled()) Write(Severity::Warning, fmt::format("{}", message));
+    }
     template <class T>
         requires(!std::is_convertible_v<const T&, std::string_view>)
-    static void LogError(const T& message) { Write(Severity::Error, fmt::format("{}", message)); }
+    static void LogError(const T& message) {
+        if (IsLogEnabled()) Write(Severity::Error, fmt::format("{}", message));
+    }
 
     template <class... Args>
     static void LogFormat(std::string_view format, const Args&... args) {
-        Write(Severity::Info, Format(format, args...));
+        if (IsLogEnabled()) Write(Severity::Info, Format(format, args...));
     }
     template <class... Args>
     static void LogWarningFormat(std::string_view format, const Args&... args) {
-        Write(Severity::Warning, Format(format, args...));
+        if (IsLogEnabled()) Write(Severity::Warning, Format(format, args...));
     }
     template <class... Args>
     static void LogErrorFormat(std::string_view format, const Args&... args) {
-        Write(Severity::Error, Format(format, args...));
+        if (IsLogEnabled()) Write(Severity::Error, Format(format, args...));
     }
 
     // The forms with a context object write the same line; the context is for the reader.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log/Log.h"
+#include "core/DebugUtil.h"
 #include "engine/loop/Random.h"
 #include "engine/physics/Collider.h"
 
@@ -14,10 +14,10 @@ void TestParam::DeclareMethods(engine::MethodTable& table) {
 void TestParam::SetHp(int32_t damage) {
     curHp -= damage + engine::Random::Range(0, 20);
     if (curHp >= 0) {
-        engine::Log::Info("CurHp : " + std::to_string(curHp));
+        DebugUtil::Log("CurHp : " + std::to_string(curHp));
         return;
     }
-    engine::Log::Info("Target Dead!");
+    DebugUtil::Log("Target Dead!");
     isDead = true;
     if (auto* capsule = Owner()->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
     StartRoutine(DeadDelay());

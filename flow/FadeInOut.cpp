@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/ZoneContents.h"
-#include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/object/World.h"
 #include "engine/scene/AsyncOperation.h"
@@ -53,7 +53,7 @@ void FadeInOut::ReturnToTitleFromScene() {
         fader->ReturnToTile();
         return;
     }
-    engine::Log::Warning("FadeInOut: no screen fader in the scene; loading the title directly");
+    DebugUtil::LogWarning("FadeInOut: no screen fader in the scene; loading the title directly");
     if (::TimeManager* time = GameInstance::TimeManager()) time->SetTitleTime();
     LoadingSceneManager::LoadScene("Title");
 }
@@ -147,7 +147,7 @@ engine::Routine FadeInOut::LoadAdditiveScene() {
         engine::Until loaded([load] { return load->IsDone(); });
         co_await loaded;
     } else {
-        engine::Log::Error("FadeInOut: cannot load the zone scene " + scene);
+        DebugUtil::LogError("FadeInOut: cannot load the zone scene " + scene);
     }
     StartRoutine(FadeIn());
 }

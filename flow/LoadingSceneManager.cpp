@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/ZoneContents.h"
-#include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
@@ -68,7 +68,7 @@ engine::Routine LoadingSceneManager::LoadNext() {
     std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(nextScene);
     if (!op) {
         // Nothing to go to: the loading scene stays rather than leaving the game sceneless.
-        engine::Log::Error("LoadingSceneManager: no scene \"" + nextScene + "\" to load");
+        DebugUtil::LogError("LoadingSceneManager: no scene \"" + nextScene + "\" to load");
         co_return;
     }
     op->SetAllowSceneActivation(false);

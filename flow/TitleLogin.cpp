@@ -5,7 +5,6 @@
 #include "core/GameInstance.h"
 #include "core/StoreManager.h"
 #include "engine/device/Device.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/LoadingSceneManager.h"
@@ -111,7 +110,7 @@ void BundleAssetPatchDev::SignInWithGoogle() {
 
 void BundleAssetPatchDev::OnGoogleAuth(int result) {
     if (result == 0) {
-        engine::Log::Info("login google failed");
+        DebugUtil::Log("login google failed");
         ActiveLoginButtons(true);
         return;
     }
@@ -119,7 +118,7 @@ void BundleAssetPatchDev::OnGoogleAuth(int result) {
         BeginOnlinePlay();
         return;
     }
-    engine::Log::Info("login google success");
+    DebugUtil::Log("login google success");
     ::DataManager* data = GameInstance::DataManager();
     if (!data) return;
     data->Init();
@@ -133,7 +132,7 @@ void BundleAssetPatchDev::Server_OnLoginGoogle(const std::string& text) {
     if (RefuseOffline("Server_OnLoginGoogle")) return;
     WWWPacketLoginGoogleRes res = NetUtil::GetPacket<WWWPacketLoginGoogleRes>(text, true);
     if (res.err != 0) {
-        engine::Log::Info("google login stop loginGoogleRes is invalid");
+        DebugUtil::Log("google login stop loginGoogleRes is invalid");
         ShowTitleMessagePanel(LoginManager::FailLogin);
         return;
     }

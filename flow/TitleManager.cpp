@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/TimeManager.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/LocalizationContents.h"
 #include "engine/device/Device.h"
-#include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
 #include "engine/prefs/Prefs.h"
@@ -141,9 +141,9 @@ engine::Routine BundleAssetPatchDev::BundleRoutine() {
             if (progressBar) progressBar->value = Lerp(progressBar->value, target, timer);
             co_await engine::NextFrame();
         }
-        engine::Log::Info(bundleName[i]);
+        DebugUtil::Log(bundleName[i]);
         if (!request->Bundle()) {
-            engine::Log::Error("bundle " + bundleName[i] + " failed to load");
+            DebugUtil::LogError("bundle " + bundleName[i] + " failed to load");
             co_return;
         }
         loadedBundles.push_back(bundleName[i]);
@@ -196,13 +196,13 @@ void BundleAssetPatchDev::ReadyStartGame() {
     } else if (data && data->CheckAccountLink()) {
         CentreButton(0);
         ShowButton(1, false);
-        engine::Log::Info("ready google login");
+        DebugUtil::Log("ready google login");
     } else if (!data || !data->IsAccountCreated()) {
-        engine::Log::Info("ready all login");
+        DebugUtil::Log("ready all login");
     } else {
         CentreButton(1);
         ShowButton(0, false);
-        engine::Log::Info("ready guest login");
+        DebugUtil::Log("ready guest login");
     }
 }
 
@@ -242,7 +242,7 @@ void CheckTickTime::Update() {
     for (size_t i = kDiscardedWindows; i < deviceTick.size(); ++i) total += deviceTick[i];
     result = total / static_cast<float>(deviceTick.size() - kDiscardedWindows);
     if (::TimeManager* time = GameInstance::TimeManager()) time->SetDeviceTick(result);
-    engine::Log::Info("curTickTime: " + std::to_string(result));
+    DebugUtil::Log("curTickTime: " + std::to_string(result));
     if (BundleAssetPatchDev* title = Owner()->GetComponent<BundleAssetPatchDev>()) title->SetReadyTick();
 }
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "core/DebugUtil.h"
 #include "engine/prefs/Prefs.h"
 #include "player/Base64.h"
 
@@ -48,7 +48,7 @@ std::string Dataprefs::Md5(std::string_view strToEncrypt) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int size = 0;
     if (EVP_Digest(strToEncrypt.data(), strToEncrypt.size(), digest.data(), &size, EVP_md5(), nullptr) != 1) {
-        engine::Log::Error("Dataprefs: the MD5 digest failed");
+        DebugUtil::LogError("Dataprefs: the MD5 digest failed");
         return {};
     }
     static constexpr char kHex[] = "0123456789abcdef";
@@ -86,7 +86,7 @@ std::optional<Dataprefs::Unpacked> Dataprefs::Unpack(std::string_view data) {
 std::string Dataprefs::GetSerializeData(std::string_view data) {
     std::optional<Unpacked> unpacked = Unpack(data);
     if (!unpacked) {
-        engine::Log::Error("Dataprefs: the text holds no readable stored value");
+        DebugUtil::LogError("Dataprefs: the text holds no readable stored value");
         return {};
     }
     return unpacked->payload;
@@ -110,7 +110,7 @@ std::optional<std::string> Dataprefs::ReadHashed(std::string_view key, std::stri
 }
 
 void Dataprefs::LogBroken(std::string_view key, std::string_view why) {
-    engine::Log::Error("Dataprefs: the value under \"" + std::string(key) + "\" is unreadable: " + std::string(why));
+    DebugUtil::LogError("Dataprefs: the value under \"" + std::string(key) + "\" is unreadable: " + std::string(why));
 }
 
 void Dataprefs::SetInt(std::string_view key, int32_t value) { StoreHashed(key, Pack(kIntType, std::to_string(value))); }

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
-#include "engine/log/Log.h"
 #include "engine/services/PhoneServices.h"
 #include "player/DataManager.h"
 
@@ -24,17 +24,17 @@ void GoogleAuth::Init() {
 void GoogleAuth::TryGoogleLogin(GoogleAuthDelegate del) {
     engine::GoogleSignIn& service = engine::PhoneServices::Google();
     if (service.IsAuthenticated()) {
-        engine::Log::Info("try google loged in state");
+        DebugUtil::Log("try google loged in state");
         if (del) del(2);
         return;
     }
     service.Authenticate([del = std::move(del)](bool success) {
         if (!success) {
-            engine::Log::Info("Fail to login google");
+            DebugUtil::Log("Fail to login google");
             if (del) del(0);
             return;
         }
-        engine::Log::Info("Success login google");
+        DebugUtil::Log("Success login google");
         engine::GoogleSignIn& signedIn = engine::PhoneServices::Google();
         if (DataManager* data = GameInstance::DataManager()) {
             data->SetMailAddress(signedIn.Email());
@@ -42,7 +42,7 @@ void GoogleAuth::TryGoogleLogin(GoogleAuthDelegate del) {
         }
         if (del) del(1);
     });
-    engine::Log::Info("try google stoped");
+    DebugUtil::Log("try google stoped");
 }
 
 void GoogleAuth::TryGoogleLogout() { engine::PhoneServices::Google().IsAuthenticated(); }

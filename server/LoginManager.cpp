@@ -6,7 +6,6 @@
 #include "core/GameInstance.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/ZoneContents.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "flow/LoadingSceneManager.h"
 #include "player/DataManager.h"
@@ -43,7 +42,7 @@ void Fail() {
 template <class TPacket>
 void Send(const TPacket& packet, WWWResponseDelegate del, bool isDev = false) {
     if (HttpManager::RequestPost(packet, std::move(del), true, isDev)) return;
-    engine::Log::Error("LoginManager: \"" + packet.ApiPath() + "\" was not sent: no server address");
+    DebugUtil::LogError("LoginManager: \"" + packet.ApiPath() + "\" was not sent: no server address");
     Fail();
 }
 
@@ -147,18 +146,18 @@ void LoginManager::OnRegister(const std::string& text) {
     if (!data) return;
     data->SetAccount(res.account, res.password);
     Login(res.account, res.password);
-    engine::Log::Info("User registered account: " + res.account);
+    DebugUtil::Log("User registered account: " + res.account);
 }
 
 void LoginManager::OnLogin(const std::string& text) {
     auto res = NetUtil::GetPacket<WWWPacketLoginRes>(text, true);
     if (!res.IsValid()) {
-        engine::Log::Info(std::to_string(res.err));
+        DebugUtil::Log(std::to_string(res.err));
         Fail();
         return;
     }
     LoadUser();
-    engine::Log::Info("Login completed: " + std::to_string(res.loginTime));
+    DebugUtil::Log("Login completed: " + std::to_string(res.loginTime));
 }
 
 void LoginManager::OnLoadUser(const std::string& text) {
@@ -201,17 +200,17 @@ void LoginManager::OnRegisterGoogle(const std::string& text) {
     auto res = NetUtil::GetPacket<WWWPacketRegisterGoogleRes>(text, false);
     MessagePanel* popup = ScenePopup();
     if (!res.IsValid()) {
-        engine::Log::Info("Google account link refused");
+        DebugUtil::Log("Google account link refused");
         if (!UIManager::instance) return;
         onAccountLink.Invoke(false);
         // Replaces the return-to-title popup the refusal opened.
         if (popup) popup->ShowNoticeMessagePanel(MessagePanel::NoticeType::AccountConflict, 0);
         return;
     }
-    engine::Log::Info("complete resister Google");
+    DebugUtil::Log("complete resister Google");
     if (DataManager* data = GameInstance::DataManager()) PrefsSave::SetString(SaveKey::MAILADDRESS, data->MailAddress());
     if (UIManager::instance) ShowLinked(popup);
-    engine::Log::Info("end resister Google");
+    DebugUtil::Log("end resister Google");
 }
 
 void LoginManager::ShowLinked(MessagePanel* popup) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include <fmt/format.h>
+
 #include "engine/log/DebugDraw.h"
 #include "engine/log/Log.h"
 
@@ -9,13 +13,33 @@ namespace {
 
 using engine::LogLevel;
 
+// Counts how often its text form is built.
+struct Counted {
+    static inline int formatted = 0;
+};
+
+}  // namespace
+
+template <>
+struct fmt::formatter<Counted> : fmt::formatter<int> {
+    auto format(const Counted&, fmt::format_context& ctx) const {
+        ++Counted::formatted;
+        return fmt::formatter<int>::format(1, ctx);
+    }
+};
+
+namespace {
+
 class DebugUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetStderr(false);
         saved = DebugUtil::IsDebugBuild();
     }
-    void TearDown() override { DebugUtil::SetDebugBuild(saved); }
+    void TearDown() override {
+        DebugUtil::SetDebugBuild(saved);
+        DebugUtil::SetLogEnabled(true);
+    }
 
     engine::LogCapture capture;
     bool saved = false;
@@ -68,6 +92,36 @@ TEST_F(DebugUtilTest, AssertInDebugThrowsAndWritesItsText) {
     ASSERT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(capture.Entries()[0].level, LogLevel::Error);
     EXPECT_EQ(capture.Entries()[0].text, "x");
+}
+
+// Off, no operation builds its text, writes, draws or stops the program; on, the same
+// calls do all of it.
+TEST_F(DebugUtilTest, TheDiagnosticsSwitchGatesEveryOperationButTheDebugFlag) {
+    DebugUtil::SetDebugBuild(true);
+    for (bool on : {false, true}) {
+        DebugUtil::SetLogEnabled(on);
+        capture.Clear();
+        engine::DebugDraw::Clear();
+        Counted::formatted = 0;
+        DebugUtil::Log(Counted{});
+        DebugUtil::LogWarningFormat("{0}", Counted{});
+        DebugUtil::LogError("plain");
+        DebugUtil::LogException(std::runtime_error("boom"));
+        DebugUtil::DrawRay({0, 0, 0}, {1, 0, 0}, {1, 1, 1, 1}, 0.0f, true);
+        bool threw = false;
+        try {
+            DebugUtil::Assert(false, "x");
+        } catch (const DebugUtil::AssertException&) {
+            threw = true;
+        }
+        SCOPED_TRACE(on ? "on" : "off");
+        EXPECT_TRUE(DebugUtil::IsDebugBuild());
+        EXPECT_EQ(Counted::formatted, on ? 2 : 0);
+        EXPECT_EQ(capture.Entries().size(), on ? 5u : 0u);
+        EXPECT_EQ(engine::DebugDraw::Lines().size(), on ? 1u : 0u);
+        EXPECT_EQ(threw, on);
+    }
+    engine::DebugDraw::Clear();
 }
 
 TEST_F(DebugUtilTest, LinesAndRaysReachTheEngineDrawingWithAllTheirArguments) {
