@@ -316,9 +316,7 @@ void SeedPanel::ReadySelectResourceSeed(int32_t step, bool add) {
         }
         if (upgradeSources.size() == need) {
             SetUpgradeButton(true);
-            ForEachButton([](SeedSelectButton& b) {
-                if (!b.isLock && !b.isSelected) b.HoldButton();
-            });
+            ForEachButton([](SeedSelectButton& b) { b.CheckHoldButton(); });
         }
         return;
     }
@@ -333,9 +331,7 @@ void SeedPanel::ReadySelectResourceSeed(int32_t step, bool add) {
     }
     if (upgradeSources.size() + 1 == need) {
         SetUpgradeButton(false);
-        ForEachButton([](SeedSelectButton& b) {
-            if (b.isHold) b.UnholdButton();
-        });
+        ForEachButton([](SeedSelectButton& b) { b.CheckUnholdButton(); });
     }
 }
 

@@ -89,6 +89,7 @@ public:
     // The popup's confirmations.
     void RunUpgradeSeed();
     void RunOpenSeed();
+    // The seed change has no effect of its own yet.
     void RunChangeSeed() {}
     // A tap on one of the list's buttons, by the current mode's rules.
     void SelectSeed(SeedSelectButton& button);
@@ -96,6 +97,13 @@ public:
     void ResetMergeSeed();
     void ClearMergeStep() { revolStep.clear(); }
     void ResetMergeResourceSeed(int8_t rankCap, int32_t baseStep);
+    // A list of its own, so that later picks leave it as it was.
+    std::vector<int32_t> GetMergeResource(const std::vector<int32_t>& targets) const { return targets; }
+    // Empty as shipped: the list lays out no buttons beyond its template, so there is no
+    // bag to enlarge, no top-bar buttons to reset and no order to change.
+    void SizeUpSeedBag() {}
+    void ResetUpperButtons() {}
+    void SortSeeds() {}
 
     static void DeclareMethods(engine::MethodTable& t) {
         t.Add("ShowSeedPanel", static_cast<void (SeedPanel::*)(int32_t)>(&SeedPanel::ShowSeedPanel));

@@ -52,6 +52,17 @@ void SeedSelectButton::InitButton(SeedPanelType type, int32_t step, bool isResou
     SetStar(isResource);
 }
 
+void SeedSelectButton::InitButton(SeedPanelType type, int32_t step, int8_t targetRank, int32_t selfStep,
+                                  int32_t /*curEl*/) {
+    // The button keeps no element of its own, so the base's element rules nothing out.
+    InitButton(type, step, false);
+    if (step == selfStep) {
+        LockButton();
+        return;
+    }
+    CheckRankButton(static_cast<uint8_t>(targetRank));
+}
+
 void SeedSelectButton::InitPreviewButton(int32_t id, int8_t rank) {
     isLoaded = true;
     pType = SeedPanelType::Preview;
@@ -121,6 +132,22 @@ void SeedSelectButton::SetRankUpTag(bool show) {
 void SeedSelectButton::CheckCanMergeButton(int8_t rCap) {
     const bool held = holdImg && holdImg->IsEnabled();
     if (seedRankCap != rCap || held || IsUnknown()) LockButton();
+}
+
+void SeedSelectButton::CheckHoldButton() {
+    if (!isLock && !isSelected) HoldButton();
+}
+
+void SeedSelectButton::CheckUnholdButton() {
+    if (isHold) UnholdButton();
+}
+
+void SeedSelectButton::CheckRankButton(uint8_t rank) {
+    if (seedRank != static_cast<int8_t>(rank)) LockButton();
+}
+
+void SeedSelectButton::CheckMaxLvButton() {
+    if (isMaxLv) LockButton();
 }
 
 void SeedSelectButton::SelectButton() {

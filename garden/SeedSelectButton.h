@@ -58,6 +58,8 @@ public:
 
     void InitEmpty();
     void InitButton(SeedPanelType type, int32_t step, bool isResource);
+    // A source button for a base: the base's own button and seeds of another rank are locked.
+    void InitButton(SeedPanelType type, int32_t step, int8_t targetRank, int32_t selfStep, int32_t curEl);
     void InitPreviewButton(int32_t id, int8_t rank);
     void SetStar(bool isResource);
     void HoldButton();
@@ -69,6 +71,11 @@ public:
     void SetNewTag(bool isNew);
     void SetRankUpTag(bool show);
     void CheckCanMergeButton(int8_t rCap);
+    // Once the sources are complete every free button is held; dropping one releases them.
+    void CheckHoldButton();
+    void CheckUnholdButton();
+    void CheckRankButton(uint8_t rank);
+    void CheckMaxLvButton();
     void SelectButton();
 
     static void DeclareMethods(engine::MethodTable& t) { t.Add("SelectButton", &SeedSelectButton::SelectButton); }

@@ -2,6 +2,7 @@
 
 #include "core/GameInstance.h"
 #include "engine/device/Device.h"
+#include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
 #include "engine/ui/Rect.h"
 #include "player/DataManager.h"
@@ -34,6 +35,16 @@ void BattleUnitButton::InitLoad() {
     if (lockImg) lockImg->SetEnabled(false);
     if (newTag) newTag->SetActive(false);
     selectImg = frame ? frame->GetComponent<engine::Image>() : nullptr;
+}
+
+engine::Routine BattleUnitButton::FadeCover() {
+    coverC.a = 0.8f;
+    while (coverC.a > 0.0f) {
+        if (coverEff) coverEff->color = coverC;
+        co_await engine::NextFrame();
+        coverC.a -= engine::Time::DeltaTime();
+    }
+    if (coverEff) coverEff->color = coverC;
 }
 
 int32_t BattleUnitButton::UseOf() const { return owner ? owner->CheckInUse(plantId) : 0; }

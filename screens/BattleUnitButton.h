@@ -74,6 +74,8 @@ public:
     void SimpleUnlockButton() { SetTappable(true); }
     void ShowUnitInfo();
     void SelectUnit();
+    // The cover from 0.8 alpha down to clear by the frame time; nothing starts it yet.
+    engine::Routine FadeCover();
     // Scales the template button to a column of `columns` across the screen and moves
     // it to the first of them, so that the row is centred; returns the column step.
     float FitToColumns(int32_t columns);

@@ -28,6 +28,8 @@ public:
     bool isLoaded = false;
     FIELDS(buffBase, buffParams)
 
+    // Left for the scenes; the first SetSelfBuff marks the effect loaded as well.
+    void InitLoad() { isLoaded = true; }
     // Queues the kind; dropped while the unit is not active in the scene.
     void SetSelfBuff(DataManager::BuffsTag bTag);
     engine::Routine CheckSelfBuffEffectEnd();

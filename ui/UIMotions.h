@@ -57,6 +57,28 @@ public:
     glm::vec4 tColor{1.0f};
     FIELDS(targetIcon, tColor)
 
+    // The card's level bar. No card has a bar image and nothing calls these, so each
+    // step leaves everything as it is; ShowLevelBar is empty as shipped.
+    float curV = 0.0f;
+    float nextV = 0.0f;
+    float oldV = 0.0f;
+    float exp = 0.0f;
+    int32_t curLev = 0;
+    float barWidth = 0.0f;
+    float barSpeed = 0.0f;
+    bool isMax = false;
+    glm::vec3 barPos{0.0f};
+    bool isLoaded = false;
+
+    void InitLoad() { isLoaded = true; }
+    void ShowLevelBar() {}
+    void SetBarInit() {}
+    void SetBarSimple() {}
+    void SetLevelBar() {}
+    void UpdateBar() {}
+    void CalNextExp() {}
+    void TextUp() {}
+
     void SimplePumping();
 
 private:

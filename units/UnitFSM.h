@@ -175,6 +175,8 @@ public:
     void BindDeadEvent();
     void CallDeadEvent();
     engine::Routine RemoveMeFromWorld();
+    // For the scenes: waits deadDelay, then deactivates the unit's object.
+    engine::Routine ClearWorld();
     void ResetParams(bool revive);
     void AddToWorldRevive() { ResetParams(true); }
     void DelayCollider();

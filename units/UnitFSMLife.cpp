@@ -141,6 +141,11 @@ engine::Routine UnitFSM::RemoveMeFromWorld() {
     Owner()->SetActive(false);
 }
 
+engine::Routine UnitFSM::ClearWorld() {
+    co_await engine::Seconds(deadDelay);
+    Owner()->SetActive(false);
+}
+
 void UnitFSM::SpawnDestruct() {
     engine::SceneObject* self = Owner();
     engine::SceneObject* shatter = engine::Instantiate(destructObj.Get(), self->Position(), self->Rotation());

@@ -40,6 +40,7 @@ void UnitFSM::DeclareMethods(engine::MethodTable& t) {
     t.Add("SkillWait", &UnitFSM::SkillWait);
     t.Add("DelayCollider", &UnitFSM::DelayCollider);
     t.Add("RemoveMeFromWorld", &UnitFSM::RemoveMeFromWorld);
+    t.Add("ClearWorld", &UnitFSM::ClearWorld);
 }
 
 void UnitFSM::SetUnitSkill(SkillHandler& sh, UnitSkillType kind, bool useBuffParam) {

@@ -132,6 +132,41 @@ TEST_F(SeedHouseTest, TheSortChoiceIsStoredForTheNextLayout) {
     EXPECT_EQ(next->curSortType, 2);
 }
 
+// The button-side checks: which buttons a base, a rank or the level cap rules out.
+TEST_F(SeedHouseTest, SourceButtonsLockTheBaseOtherRanksAndMaxLevels) {
+    const struct {
+        int32_t step;
+        int8_t rank;
+        bool maxLv;
+        bool locked;
+        bool lockedAtMaxLv;
+    } cases[] = {{4, 2, false, true, true}, {1, 2, false, false, false}, {1, 3, false, true, true},
+                 {1, 2, true, false, true}};
+    auto* b = house->baseUnit->GetComponent<SeedSelectButton>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step * 100 + c.rank * 10 + c.maxLv);
+        b->seedRank = c.rank;
+        b->isMaxLv = c.maxLv;
+        b->InitButton(P::RankUpSeed, c.step, 2, 4, 1);
+        EXPECT_EQ(b->isLock, c.locked);
+        EXPECT_EQ(b->myStep, c.step);
+        b->CheckMaxLvButton();
+        EXPECT_EQ(b->isLock, c.lockedAtMaxLv);
+    }
+    // Holding leaves locked and picked buttons alone; releasing frees only held ones.
+    b->InitButton(P::RankUpSeed, 1, false);
+    b->isSelected = true;
+    b->CheckHoldButton();
+    EXPECT_FALSE(b->isHold);
+    b->isSelected = false;
+    b->CheckHoldButton();
+    EXPECT_TRUE(b->isHold);
+    EXPECT_EQ(b->face->color, b->lockColor);
+    b->CheckUnholdButton();
+    EXPECT_FALSE(b->isHold);
+    EXPECT_EQ(b->face->color, glm::vec4(1.0f));
+}
+
 // Offline the rank-up has nothing to raise: it must not take the stones.
 TEST_F(SeedHouseTest, TheOfflineRankUpTakesNoStonesForNothing) {
     SetOffline(true);

@@ -211,6 +211,23 @@ TEST_F(UnitBagTest, GridButtonsCarryLevelFeedValueStarsAndMarks) {
     EXPECT_FALSE(plant.lockImg->IsEnabled());
 }
 
+TEST_F(UnitBagTest, TheCoverFadesFromFourFifthsByTheFrameTime) {
+    auto* button = Object("button", hub->Owner())->AddComponent<BattleUnitButton>();
+    button->coverEff = ImageAt("cover", button->Owner());
+    button->coverEff->color = {0.2f, 0.3f, 0.4f, 1.0f};
+    button->InitLoad();
+    host->SetFrameDelta(0.25f);
+    const engine::RoutineId fade = button->StartRoutine(button->FadeCover());
+    EXPECT_FLOAT_EQ(button->coverEff->color.a, 0.8f);
+    Frames(3);
+    EXPECT_NEAR(button->coverEff->color.a, 0.05f, 1e-5f);
+    EXPECT_TRUE(button->IsRoutineRunning(fade));
+    Frames(1);
+    EXPECT_LE(button->coverEff->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(button->coverEff->color.r, 0.2f);
+    EXPECT_FALSE(button->IsRoutineRunning(fade));
+}
+
 TEST_F(UnitBagTest, BattleCardsOfPlantsAndAvatars) {
     auto* object = Object("slot", hub->Owner());
     SlotParam& sp = *object->AddComponent<SlotParam>();

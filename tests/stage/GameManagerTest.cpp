@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "player/ItemDataManager.h"
+#include "stage/BattleUnitDeck.h"
 #include "stage/CameraControl.h"
 #include "stage/NPCSpawner.h"
 #include "tests/stage/StageFixture.h"
@@ -133,6 +135,16 @@ CameraControl& MakeMainCamera() {
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
     return *cam->AddComponent<CameraControl>();
+}
+
+TEST(BattleUnitDeckTest, TenEmptyPlacesAndClearEmptiesThemAgain) {
+    BattleUnitDeck deck;
+    EXPECT_EQ(deck.plants.size(), 10u);
+    EXPECT_EQ(std::count(deck.plants.begin(), deck.plants.end(), 0), 10);
+    deck.plants[0] = 501;
+    deck.plants[9] = 777;
+    deck.Clear();
+    EXPECT_EQ(std::count(deck.plants.begin(), deck.plants.end(), 0), 10);
 }
 
 TEST_F(GameManagerTest, SceneStartDependsOnTheUseType) {

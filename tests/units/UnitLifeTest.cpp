@@ -198,6 +198,19 @@ TEST_F(UnitLifeTest, ADeadMonsterDropsItsLootAndIsRemovedAfterTheDelay) {
     EXPECT_EQ(spawner->removed, std::vector<int32_t>{7});
 }
 
+// The scenes' clearing leaves the unit as it is and only deactivates it after its delay.
+TEST_F(UnitLifeTest, ClearingTheWorldDeactivatesAUnitAfterItsDelay) {
+    MonsterUnit m = Foe();
+    Ready(m);
+    m.control->deadDelay = 0.5f;
+    EXPECT_NE(m.control->StartRoutine("ClearWorld"), engine::RoutineId{});
+    host->RunSeconds(0.4f);
+    EXPECT_TRUE(m.object->ActiveSelf());
+    host->RunSeconds(0.2f);
+    EXPECT_FALSE(m.object->ActiveSelf());
+    EXPECT_FALSE(m.stats->isDead);
+}
+
 // A death explosion hits the units around the body; a bomb, which blows as it enters,
 // three times as hard.
 TEST_F(UnitLifeTest, DeathExplosionsHitAroundTheBodyAndABombTriples) {
