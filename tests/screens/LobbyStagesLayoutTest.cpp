@@ -126,6 +126,11 @@ TEST_F(LobbyStagesLayoutTest, ADefenseTownLeadsThroughItsDrawnStageAndTheReadySc
     EXPECT_EQ(Shown(card + "stageNameT"), ZoneManager::LoadChapterName(record.chapterId) + " " +
                                                WeekStageParam::EnglishOrdinal(record.zoneId % 100) + " Defense");
     EXPECT_TRUE(driver.IsShown(card + "newT"));
+    // Back on the map the same towns stay open; the town opens its list again.
+    ASSERT_TRUE(driver.Click(list + "mapBtn"));
+    EXPECT_FALSE(driver.IsShown(list));
+    EXPECT_TRUE(driver.IsShown(town + "buttonBlock"));
+    ASSERT_TRUE(driver.Click(town + "buttonBlock"));
 
     ASSERT_TRUE(driver.Click(card));
     EXPECT_FALSE(driver.IsShown(list));

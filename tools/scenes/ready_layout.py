@@ -85,6 +85,8 @@ def week_stage_panel(lay, hub_id, ready):
     card = week_stage_card(lay, group["id"], (W / 2, 1500))
     drop = lay.add("dropEl", oid, (980, 1800), (80, 80), [("Image", {}), ("Button", None), ("ResourceTip", None)])
     lay.button("closeBtn", oid, (W / 2, 160), (300, 100), oid, "HideWeekStagePanel")
+    # Back to the map: the chapter map's layout adds the call that shows it again.
+    lay.button("mapBtn", oid, (160, 160), (260, 100), oid, "ReturnChapterMap")
     set_fields(obj, "WeekStagePanel", {
         "stageGroup": ref(group), "originPos": [W / 2, H / 2, 0], "lastHeight": float(H),
         "dropEl": cref(lay, drop, "Image"), "targetChapterId": WEEKLY_CHAPTER,

@@ -66,6 +66,8 @@ def chapter_panel(lay, hub_id, chapters):
         block = next(o for o in lay.objects if o.get("parent") == button["id"] and o["name"] == "buttonBlock")
         component(block, "Button")["fields"]["onClick"].append(
             {"target": ref(stage_list), "method": "ShowDefenseStages", "int": c})
+    back = next(o for o in lay.objects if o.get("parent") == stage_list["id"] and o["name"] == "mapBtn")
+    component(back, "Button")["fields"]["onClick"].append({"target": ref(obj), "method": "ShowChapterMap", "bool": True})
     origin = lay.add("defOriginPos", pid, (0, H / 2))
     guide = lay.image("guidePanel", pid, (W / 2, 300), (900, 240), CARD, active=False)
     face = lay.image("guideFace", guide["id"], (200, 300), (160, 160))
