@@ -25,6 +25,15 @@ protected:
         ASSERT_TRUE(host->RunUntil([&] { return !fader->_isWork; }, 200));
     }
 
+    // The fader waits while the zones bundle loads; its first frame then loads "Farm_901".
+    void PendFarmScene() {
+        fader->Owner()->SetActive(false);
+        auto bundle = engine::AssetBundle::LoadFromFileAsync(engine::AssetBundle::StreamingAssetsPath() + "/zones");
+        ASSERT_TRUE(host->RunUntil([&] { return bundle->IsDone(); }, 100));
+        ASSERT_NE(bundle->Bundle(), nullptr);
+        GameInstance::ZoneManager()->addScene = "Farm_901";
+    }
+
     engine::Image* screen = nullptr;
     FadeInOut* fader = nullptr;
 };
@@ -81,11 +90,7 @@ TEST_F(FadeTest, ReturnToTitleOnAnOpaqueScreenLoadsOnTheFirstStep) {
 
 // The scene's zone scene is on before the screen starts to lighten.
 TEST_F(FadeTest, FirstFrameLoadsThePendingZoneSceneAdditivelyBeforeLightening) {
-    fader->Owner()->SetActive(false);
-    auto bundle = engine::AssetBundle::LoadFromFileAsync(engine::AssetBundle::StreamingAssetsPath() + "/zones");
-    ASSERT_TRUE(host->RunUntil([&] { return bundle->IsDone(); }, 100));
-    ASSERT_NE(bundle->Bundle(), nullptr);
-    GameInstance::ZoneManager()->addScene = "Farm_901";
+    ASSERT_NO_FATAL_FAILURE(PendFarmScene());
     const std::string scene = ActiveScene();
     fader->Owner()->SetActive(true);
     host->RunFrame();
@@ -93,6 +98,19 @@ TEST_F(FadeTest, FirstFrameLoadsThePendingZoneSceneAdditivelyBeforeLightening) {
     EXPECT_FLOAT_EQ(screen->color.a, 1.0f);
     EXPECT_EQ(ActiveScene(), scene);  // added, not in place of the scene
     EXPECT_TRUE(host->RunUntil([&] { return !fader->_isWork; }, 200));
+    EXPECT_FLOAT_EQ(screen->color.a, 0.0f);
+}
+
+// The zone scene's load belongs to the fade-in: a change asked for meanwhile waits for its end.
+TEST_F(FadeTest, StateChangeDuringTheZoneSceneLoadWaitsForTheFadeIn) {
+    ASSERT_NO_FATAL_FAILURE(PendFarmScene());
+    fader->Owner()->SetActive(true);
+    host->RunFrame();
+    ASSERT_EQ(engine::SceneManager::GetSceneByName("Farm_901"), nullptr);
+    fader->ChangeState(0, "Main", "tuto");
+    EXPECT_TRUE(fader->nextScene.empty());
+    ASSERT_TRUE(host->RunUntil([&] { return fader->nextScene == "Main"; }, 300));
+    EXPECT_NE(engine::SceneManager::GetSceneByName("Farm_901"), nullptr);
     EXPECT_FLOAT_EQ(screen->color.a, 0.0f);
 }
 
