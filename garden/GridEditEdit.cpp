@@ -46,11 +46,6 @@ CellChange CompareCell(int64_t id, const UserDataManager& user, int32_t cell) {
     return stored != 0 ? CellChange::Add : CellChange::Delete;
 }
 
-MessagePanel* Popup() {
-    UIManager* hub = UIManager::instance.Get();
-    return hub ? hub->msgPanel.Get() : nullptr;
-}
-
 }  // namespace
 
 void GridEditPanel::SetEditBlock(int32_t size) {
@@ -109,7 +104,7 @@ bool GridEditPanel::SetAddUnitBody(int64_t plantId) {
     std::shared_ptr<PlantData> plant = user ? user->GetPlant(plantId) : nullptr;
     if (!plant) return false;
     if (GridEditButton::IsUnplantable(plant->unitId)) {
-        if (MessagePanel* popup = Popup()) popup->ShowMessagePanel(MessagePanel::State::CanNotPlanting);
+        if (MessagePanel* popup = UIManager::ScenePopup()) popup->ShowMessagePanel(MessagePanel::State::CanNotPlanting);
         return false;
     }
     engine::SceneObject* body = MakeBody(plantId, curSize, actives[0]);
@@ -143,7 +138,7 @@ void GridEditPanel::RemovePlantedUnit(engine::SceneObject* body) {
     targetBody = body;
     SetUnitEdit(true);
     engine::Ref<GridEditPanel> self(this);
-    if (MessagePanel* popup = Popup()) {
+    if (MessagePanel* popup = UIManager::ScenePopup()) {
         popup->ShowRemovePlantMessagePanel(params->unitId, params->rank, params->level, [self] {
             if (self) self->RunReplacePlant();
         });
@@ -207,7 +202,7 @@ void GridEditPanel::SaveEdit() {
     UserDataManager* user = GameInstance::UserDataManager();
     if (!user) return;
     if (std::none_of(curGrids.begin(), curGrids.end(), [](const GridParam& g) { return g.id != 0; })) {
-        if (MessagePanel* popup = Popup()) popup->ShowMessagePanel(MessagePanel::State::EmptyGridSave);
+        if (MessagePanel* popup = UIManager::ScenePopup()) popup->ShowMessagePanel(MessagePanel::State::EmptyGridSave);
         return;
     }
     std::vector<int32_t> addSlots;

@@ -30,11 +30,6 @@ constexpr int32_t kTutoRaidGarden = 906;
 
 UIManager* Hub() { return UIManager::instance.Get(); }
 
-MessagePanel* Popup() {
-    UIManager* hub = Hub();
-    return hub ? hub->msgPanel.Get() : nullptr;
-}
-
 GridEditPanel* Editor() {
     UIManager* hub = Hub();
     return hub ? hub->gridPanel.Get() : nullptr;
@@ -97,7 +92,7 @@ void MeshButton::InitGiftBox() {
 
 void MeshButton::OnMouseUpAsButton() {
     if (GameUtil::CheckOverUiObject()) return;
-    MessagePanel* popup = Popup();
+    MessagePanel* popup = UIManager::ScenePopup();
     engine::Ref<MeshButton> self(this);
     switch (type) {
         case ButtonType::Down: RunPlantDownMenu(); break;
@@ -132,7 +127,7 @@ void MeshButton::RunPlantDownMenu() {
     if (!mainBody) return;
     MovePointerTo(mainBody->Owner()->Position());
     engine::Ref<MeshButton> self(this);
-    if (MessagePanel* popup = Popup()) popup->ShowDownedMessagePanel([self] {
+    if (MessagePanel* popup = UIManager::ScenePopup()) popup->ShowDownedMessagePanel([self] {
         if (self) self->ResetDown();
     });
 }
@@ -153,7 +148,7 @@ void MeshButton::RunPlantRevengeMenu() {
     if (engine::SceneObject* spot = Holder()) MovePointerTo(spot->Position());
     if (UIManager* hub = UIManager::instance.Get()) hub->ShowTutorialTip(TutorialTip::TipType::None, 0, 0);
     engine::Ref<MeshButton> self(this);
-    if (MessagePanel* popup = Popup()) {
+    if (MessagePanel* popup = UIManager::ScenePopup()) {
         popup->ShowRevengeMessagePanel(*rData, [self] { if (self) self->RunRevenge(); },
                                        [self] { if (self) self->StopRevenge(); }, false);
     }
@@ -179,7 +174,7 @@ void MeshButton::RunTutoRevengeMenu() {
     if (!rData) return;
     if (engine::SceneObject* spot = Holder()) MovePointerTo(spot->Position());
     engine::Ref<MeshButton> self(this);
-    if (MessagePanel* popup = Popup()) {
+    if (MessagePanel* popup = UIManager::ScenePopup()) {
         popup->ShowRevengeMessagePanel(*rData, [self] { if (self) self->TutoRevenge(); }, nullptr, true);
     }
 }

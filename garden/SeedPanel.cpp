@@ -41,11 +41,6 @@ using infopanel::Text;
 
 UIManager* Hub() { return UIManager::instance.Get(); }
 
-MessagePanel* Popup() {
-    UIManager* hub = Hub();
-    return hub ? hub->msgPanel.Get() : nullptr;
-}
-
 ClickManager* Clicks() {
     GameManager* world = GameManager::instance.Get();
     return world ? world->clkm.Get() : nullptr;
@@ -337,7 +332,9 @@ void SeedPanel::ReadySelectResourceSeed(int32_t step, bool add) {
 
 void SeedPanel::ShowOpenSeed(const SeedSelectButton& button) {
     curUnknown = button.myStep;
-    if (MessagePanel* popup = Popup()) popup->ShowSeedPanelNotice(this, kOpenQuestion, button.seedId + 1);
+    if (MessagePanel* popup = UIManager::ScenePopup()) {
+        popup->ShowSeedPanelNotice(this, kOpenQuestion, button.seedId + 1);
+    }
 }
 
 void SeedPanel::ClearUpgradeSources() {
@@ -356,11 +353,11 @@ void SeedPanel::RunOpenSeed() {
 
 void SeedPanel::SetUpgradeSeed() {
     if (curType != PanelType::RankUpSeed) return;
-    if (MessagePanel* popup = Popup()) popup->ShowSeedPanelNotice(this, kUpgradeQuestion, 0);
+    if (MessagePanel* popup = UIManager::ScenePopup()) popup->ShowSeedPanelNotice(this, kUpgradeQuestion, 0);
 }
 
 void SeedPanel::SetChangeSeed() {
-    if (MessagePanel* popup = Popup()) popup->ShowSeedPanelNotice(this, kChangeQuestion, 0);
+    if (MessagePanel* popup = UIManager::ScenePopup()) popup->ShowSeedPanelNotice(this, kChangeQuestion, 0);
 }
 
 void SeedPanel::RunUpgradeSeed() {

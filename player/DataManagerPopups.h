@@ -10,11 +10,7 @@ namespace datamanager {
 
 inline UIManager* Hub() { return UIManager::instance.Get(); }
 
-inline MessagePanel* Popup()
-{
-    UIManager* hub = Hub();
-    return hub ? hub->msgPanel.Get() : nullptr;
-}
+inline MessagePanel* Popup() { return UIManager::ScenePopup(); }
 
 inline void ShowState(MessagePanel::State state)
 {

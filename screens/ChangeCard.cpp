@@ -13,9 +13,7 @@ constexpr int32_t kNearRange = 20;
 
 void ChangeCard::InitLoad() {
     isLoaded = true;
-    auto* labels = Owner()->GetComponent<LocalizationTextManager>();
-    if (!labels) labels = Owner()->AddComponent<LocalizationTextManager>();
-    labels->Init();
+    LocalizationTextManager::InitPanel(*Owner());
     infopanel::BuildSkillIcons(tips);
 }
 

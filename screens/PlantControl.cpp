@@ -21,9 +21,7 @@ void SetShown(const engine::Ref<engine::SceneObject>& object, bool on) {
 
 void PlantControl::InitLoad() {
     isLoaded = true;
-    auto* labels = Owner()->GetComponent<LocalizationTextManager>();
-    if (!labels) labels = Owner()->AddComponent<LocalizationTextManager>();
-    labels->Init();
+    LocalizationTextManager::InitPanel(*Owner());
 }
 
 void PlantControl::ResetPanel() {

@@ -27,9 +27,7 @@ void Tint(const engine::Ref<engine::Button>& button, bool interactable, const gl
 
 void SupportPanel::InitPanel() {
     isLoaded = true;
-    auto* labels = Owner()->GetComponent<LocalizationTextManager>();
-    if (!labels) labels = Owner()->AddComponent<LocalizationTextManager>();
-    labels->Init();
+    LocalizationTextManager::InitPanel(*Owner());
     if (neighborBtn) {
         if (const auto* image = neighborBtn->Owner()->GetComponent<engine::Image>()) onC = image->color;
     }

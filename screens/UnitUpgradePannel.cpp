@@ -38,11 +38,6 @@ void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->SetText(value);
 }
 
-MessagePanel* Popup() {
-    UIManager* hub = UIManager::instance.Get();
-    return hub ? hub->msgPanel.Get() : nullptr;
-}
-
 UnitPanel* PlantGrid() {
     UIManager* hub = UIManager::instance.Get();
     return hub ? hub->unitPanel.Get() : nullptr;
@@ -70,7 +65,9 @@ void UnitUpgradePannel::Init() {
     UpdateAvatars();
     DataManager* data = GameInstance::DataManager();
     if (data && !data->GetFirstGuides(FirstCheck::FirstUpgrade)) {
-        if (MessagePanel* popup = Popup()) popup->ShowFirstGuideMessagePanel(FirstCheck::FirstUpgrade, 101, "");
+        if (MessagePanel* popup = UIManager::ScenePopup()) {
+            popup->ShowFirstGuideMessagePanel(FirstCheck::FirstUpgrade, 101, "");
+        }
         SimpleBlink* blink = cancelBtn ? cancelBtn->GetComponent<SimpleBlink>() : nullptr;
         if (blink) blink->SetEnabled(true);
     }
@@ -265,7 +262,7 @@ void UnitUpgradePannel::RemoveSelectedUnit(int64_t id, int32_t value, int32_t el
 }
 
 void UnitUpgradePannel::SetLevelUpUnit() {
-    MessagePanel* popup = Popup();
+    MessagePanel* popup = UIManager::ScenePopup();
     if (!popup) return;
     if (sourceIds.empty()) return popup->ShowMessagePanel(MessagePanel::State::NotEnoughUnit);
     popup->ShowDelegateMessagePanel(MessagePanel::State::UpgradeUnit, 0,
@@ -273,7 +270,7 @@ void UnitUpgradePannel::SetLevelUpUnit() {
 }
 
 void UnitUpgradePannel::SetRankUpUnit() {
-    MessagePanel* popup = Popup();
+    MessagePanel* popup = UIManager::ScenePopup();
     if (!popup) return;
     popup->ShowDelegateMessagePanel(MessagePanel::State::RankUpUnit, 0,
         engine::WhileAlive(this, &UnitUpgradePannel::RunRankUpUnit), true);

@@ -22,11 +22,6 @@ namespace {
 
 constexpr const char* kLobbyScene = "Lobby";
 
-MessagePanel* ScenePopup() {
-    UIManager* hub = UIManager::instance.Get();
-    return hub ? hub->msgPanel.Get() : nullptr;
-}
-
 // The zone scene of the current farm; empty (logged) when the table has no such row.
 std::string LobbyZoneScene(UserDataManager& user) {
     const ZoneContents* zones = ContentsManager::Zones();
@@ -198,7 +193,7 @@ void LoginManager::OnLoadLeague(const std::string& text) {
 
 void LoginManager::OnRegisterGoogle(const std::string& text) {
     auto res = NetUtil::GetPacket<WWWPacketRegisterGoogleRes>(text, false);
-    MessagePanel* popup = ScenePopup();
+    MessagePanel* popup = UIManager::ScenePopup();
     if (!res.IsValid()) {
         DebugUtil::Log("Google account link refused");
         if (!UIManager::instance) return;
@@ -231,5 +226,5 @@ void LoginManager::OnChangeGoogle(const std::string& text) {
     }
     if (!UIManager::instance) return;
     PrefsSave::SetString(SaveKey::MAILADDRESS, data->MailAddress());
-    ShowLinked(ScenePopup());
+    ShowLinked(UIManager::ScenePopup());
 }

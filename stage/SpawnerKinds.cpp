@@ -23,6 +23,15 @@ const ZoneParam* CurrentZoneParam() {
     return world && world->curZoneBase ? world->curZoneBase->GetCurZoneParams() : nullptr;
 }
 
+// A kind set to read the zone takes its monsters from the zone's row; null when it
+// keeps the scene's ids or there is no zone.
+const ZoneParam* TakeZoneMonsters(Spawner& spawner, bool fromZone) {
+    const ZoneParam* zone = CurrentZoneParam();
+    if (!fromZone || !zone) return nullptr;
+    spawner.monsterIndexs = spawner.ZoneMonsterIds(*zone, ZoneContent{});
+    return zone;
+}
+
 // A pair of ids counts when its first id does.
 void AddPair(std::vector<int32_t>& ids, int32_t first, int32_t second) {
     if (first <= 0) return;
@@ -114,9 +123,8 @@ std::vector<int32_t> SpotSpawner::ZoneMonsterIds(const ZoneParam& zone, const Zo
 
 void SpotSpawner::InitType() {
     spawnType = SpawnType::Spot;
-    const ZoneParam* zone = CurrentZoneParam();
-    if (loadType == LoadType::Default || !zone) return;
-    monsterIndexs = ZoneMonsterIds(*zone, ZoneContent{});
+    const ZoneParam* zone = TakeZoneMonsters(*this, loadType != LoadType::Default);
+    if (!zone) return;
     spawnNumber = zone->length;
     if (!monsterIndexs.empty()) cycleType = CycleType::Circle;
 }
@@ -153,10 +161,7 @@ std::vector<int32_t> FixedSpawner::ZoneMonsterIds(const ZoneParam& zone, const Z
 
 void FixedSpawner::InitType() {
     spawnType = SpawnType::Fixed;
-    const ZoneParam* zone = CurrentZoneParam();
-    if (loadType == LoadType::Default || !zone) return;
-    monsterIndexs = ZoneMonsterIds(*zone, ZoneContent{});
-    spawnNumber = zone->length;
+    if (const ZoneParam* zone = TakeZoneMonsters(*this, loadType != LoadType::Default)) spawnNumber = zone->length;
 }
 
 void FixedSpawner::SetLocationNums(int32_t rate) {
@@ -199,10 +204,7 @@ std::vector<int32_t> AreaSpawner::ZoneMonsterIds(const ZoneParam& zone, const Zo
 
 void AreaSpawner::InitType() {
     spawnType = SpawnType::Area;
-    const ZoneParam* zone = CurrentZoneParam();
-    if (loadType == LoadType::Default || !zone) return;
-    monsterIndexs = ZoneMonsterIds(*zone, ZoneContent{});
-    spawnNumber = zone->numAmp;
+    if (const ZoneParam* zone = TakeZoneMonsters(*this, loadType != LoadType::Default)) spawnNumber = zone->numAmp;
 }
 
 void AreaSpawner::InitSpawner() {
@@ -226,9 +228,7 @@ std::vector<int32_t> RushSpawner::ZoneMonsterIds(const ZoneParam& zone, const Zo
 
 void RushSpawner::InitType() {
     spawnType = SpawnType::Rush;
-    const ZoneParam* zone = CurrentZoneParam();
-    if (loadType == LoadType::Default || !zone) return;
-    monsterIndexs = ZoneMonsterIds(*zone, ZoneContent{});
+    TakeZoneMonsters(*this, loadType != LoadType::Default);
 }
 
 void RushSpawner::InitSpawner() {

@@ -30,9 +30,7 @@ constexpr float kLockRest = 1.0f;
 
 void InformationPanel::InitLoad() {
     isLoaded = true;
-    auto* labels = Owner()->GetComponent<LocalizationTextManager>();
-    if (!labels) labels = Owner()->AddComponent<LocalizationTextManager>();
-    labels->Init();
+    LocalizationTextManager::InitPanel(*Owner());
     if (lockImg) lockSpr = lockImg->sprite;
     barUnitT = infopanel::BarText(barUnit.Get());
     infopanel::BuildSkillIcons(tips);

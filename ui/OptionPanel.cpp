@@ -19,13 +19,8 @@ const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-MessagePanel* Popup() {
-    UIManager* hub = UIManager::instance.Get();
-    return hub ? hub->msgPanel.Get() : nullptr;
-}
-
 void ShowState(MessagePanel::State state) {
-    if (MessagePanel* popup = Popup()) popup->ShowMessagePanel(state);
+    if (MessagePanel* popup = UIManager::ScenePopup()) popup->ShowMessagePanel(state);
 }
 }  // namespace
 
@@ -84,7 +79,9 @@ void OptionPanel::RunOptionMenu(int type) {
             }
             return;
         case 3:
-            if (MessagePanel* popup = Popup()) popup->ShowInputMessagePanel(MessagePanel::InputType::Coupon);
+            if (MessagePanel* popup = UIManager::ScenePopup()) {
+                popup->ShowInputMessagePanel(MessagePanel::InputType::Coupon);
+            }
             return;
         case 4:
         case 5: return ShowState(MessagePanel::State::CheckAccountLink);

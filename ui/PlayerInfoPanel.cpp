@@ -26,9 +26,7 @@ void SetShown(const engine::Ref<engine::SceneObject>& object, bool on) {
 
 void PlayerInfoPanel::InitLoad() {
     isLoaded = true;
-    auto* labels = Owner()->GetComponent<LocalizationTextManager>();
-    if (!labels) labels = Owner()->AddComponent<LocalizationTextManager>();
-    labels->Init();
+    LocalizationTextManager::InitPanel(*Owner());
     barUserT = infopanel::BarText(barUser.Get());
     barAvataT = infopanel::BarText(barAvata.Get());
     infopanel::BuildSkillIcons(tips);

@@ -64,6 +64,11 @@ public:
     enum class UseType : int32_t { Main = 0, Lobby = 1 };
 
     static inline engine::Ref<UIManager> instance;
+    // The scene's popup; null in a scene without a hub (title, prologue, loading).
+    static MessagePanel* ScenePopup() {
+        UIManager* hub = instance.Get();
+        return hub ? hub->msgPanel.Get() : nullptr;
+    }
 
     UseType uType = UseType::Main;
     engine::Ref<MessagePanel> msgPanel;

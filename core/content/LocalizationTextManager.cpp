@@ -14,6 +14,12 @@ void LocalizationTextManager::Start() {
 
 void LocalizationTextManager::Init() { Init(ContentsManager::Texts); }
 
+void LocalizationTextManager::InitPanel(engine::SceneObject& panel) {
+    auto* labels = panel.GetComponent<LocalizationTextManager>();
+    if (!labels) labels = panel.AddComponent<LocalizationTextManager>();
+    labels->Init();
+}
+
 void LocalizationTextManager::Init(const LocalizationTextContents* texts) {
     if (groupIndex == 0 || !Owner()) return;
     for (engine::Text* label : Owner()->GetComponentsInChildren<engine::Text>(true)) {

@@ -22,6 +22,9 @@ public:
     // Uses ContentsManager::Texts.
     void Init();
     void Init(const LocalizationTextContents* texts);
+    // A panel fills its labels as it builds: through its own manager, or a new one
+    // (which, with no group, leaves them as they are).
+    static void InitPanel(engine::SceneObject& panel);
 
     // One label; false when it was left as it was.
     static bool FillLabel(std::string& label, int32_t groupIndex, const LocalizationTextContents* texts);

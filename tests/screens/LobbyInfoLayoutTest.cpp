@@ -84,10 +84,7 @@ TEST_F(LobbyInfoLayoutTest, PanelTextsShipInEveryLanguage) {
     std::vector<int32_t> ids = {1, 800000, 1010050, 1010051, 1010052, 1010251, 1011003, 1011004, 1011005, 1011006};
     // The set-type suffixes of the shipped units.
     for (int32_t type = 1; type <= 5; ++type) ids.push_back(50 + type);
-    for (const char* lang : {"en", "kr", "jp"}) {
-        const std::set<int32_t> shipped = ShippedTextIds(lang);
-        for (int32_t id : ids) EXPECT_TRUE(shipped.count(id)) << lang << " " << id;
-    }
+    ExpectShippedInEveryLanguage(ids);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // shop table a button on its tab, the passes locked, a purchase made offline, a piece of
 // equipment bought for gems, the contents of each pass, and the texts the shop shows
 // present in every language.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -143,10 +142,7 @@ TEST_F(LobbyShopLayoutTest, TheShopsTextsAreShippedInEveryLanguage) {
     std::vector<int32_t> ids = {1015, 1016, 1020014, 1020015, 1020016, 1020017, 1020018, 1020019, 1020020,
                                 1020025, 1020026, 1020027, 1020028};
     for (const ShopContent& row : ContentsManager::Shops()->shops) ids.push_back(row.noteTxtId);
-    for (const char* lang : {"en", "kr", "jp"}) {
-        const std::set<int32_t> shipped = ShippedTextIds(lang);
-        for (int32_t id : ids) EXPECT_TRUE(shipped.count(id)) << lang << " " << id;
-    }
+    ExpectShippedInEveryLanguage(ids);
 }
 
 }  // namespace

@@ -16,4 +16,11 @@ std::set<int32_t> ShippedLobbyFixture::ShippedTextIds(std::string_view lang) {
     return ids;
 }
 
+void ShippedLobbyFixture::ExpectShippedInEveryLanguage(const std::vector<int32_t>& ids) {
+    for (const char* lang : {"en", "kr", "jp"}) {
+        const std::set<int32_t> shipped = ShippedTextIds(lang);
+        for (int32_t id : ids) EXPECT_TRUE(shipped.count(id)) << lang << " " << id;
+    }
+}
+
 }  // namespace screentest

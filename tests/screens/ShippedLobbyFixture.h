@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/files/Files.h"
 #include "engine/log/Log.h"
@@ -65,6 +66,8 @@ protected:
 
     // The ids of the language's shipped text table.
     static std::set<int32_t> ShippedTextIds(std::string_view lang);
+    // Every id has a row in each shipped language.
+    static void ExpectShippedInEveryLanguage(const std::vector<int32_t>& ids);
 
     std::string savedRoot;
     testsupport::ProductionLinks productionLinks;

@@ -36,25 +36,9 @@ protected:
         GameManager& gm = MakeWorld(world);
         gm.movingPointer->SetPosition({0, 100, 0});
         gm.clkm->uType = use;
-        camera = engine::SceneObject::Create("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->SetPosition({0, 150, 0});
-        camera->SetEulerAngles({90, 0, 0});
-        camera->AddComponent<engine::Camera>();
-        engine::SceneObject* ground = Box("ground", {0, 99.5f, 0}, {80, 1, 80}, "Terrain", engine::kGroundLayer);
-        ground->AddComponent<engine::NavMeshArea>();
-        EXPECT_TRUE(engine::NavScene::For(host->GetWorld()).BuildFromScenes());
+        camera = MakeTopDownField("ground", 80.0f);
         host->RunFrame();
         return *gm.clkm;
-    }
-
-    engine::SceneObject* Box(const char* name, glm::vec3 at, glm::vec3 size, const char* tag, int layer) {
-        engine::SceneObject* o = engine::SceneObject::Create(name);
-        o->SetPosition(at);
-        o->SetTag(tag);
-        o->SetLayer(layer);
-        o->AddComponent<engine::BoxCollider>()->size = size;
-        return o;
     }
 
     // Where the ground at height 100 shows at a screen point.

@@ -55,30 +55,13 @@ protected:
         engine::SceneObject* line = engine::SceneObject::Create("bMessage", hub->Owner());
         line->AddComponent<engine::Text>();
         hub->bMessage = line->AddComponent<BattleMessage>();
-        engine::SceneObject* cam = engine::SceneObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->SetPosition({0, 150, 0});
-        cam->SetEulerAngles({90, 0, 0});
-        cam->AddComponent<engine::Camera>();
-        engine::SceneObject* ground = Box("Terrain", {0, 99.5f, 0}, {40, 1, 40}, "Terrain", engine::kGroundLayer);
-        ground->AddComponent<engine::NavMeshArea>();
-        ASSERT_TRUE(engine::NavScene::For(host->GetWorld()).BuildFromScenes());
+        MakeTopDownField("Terrain", 40.0f);
         host->RunFrame();
         capture.Clear();
     }
     void TearDown() override {
         engine::Random::SetSource(nullptr);
         StageFixture::TearDown();
-    }
-
-    engine::SceneObject* Box(const std::string& name, glm::vec3 at, glm::vec3 size, const char* tag, int layer) {
-        engine::SceneObject* o = engine::SceneObject::Create(name);
-        o->SetPosition(at);
-        o->SetTag(tag);
-        o->SetLayer(layer);
-        o->AddComponent<engine::BoxCollider>()->size = size;
-        engine::Physics::SyncTransforms();
-        return o;
     }
 
     // A deck card with its data, cover and spawner, filled as the deck panel fills it.

@@ -5,7 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec3.hpp>
+
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavScene.h"
 #include "engine/object/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Graphics.h"
 #include "player/DataManager.h"
 #include "stage/GameManager.h"
@@ -69,6 +77,29 @@ protected:
         drops = engine::SceneObject::Create("ItemManager")->AddComponent<ItemManager>();
         o->SetActive(true);
         return *gm;
+    }
+    // A collider box; the physics scene sees it at once.
+    engine::SceneObject* Box(const std::string& name, glm::vec3 at, glm::vec3 size, const char* tag, int layer) {
+        engine::SceneObject* o = engine::SceneObject::Create(name);
+        o->SetPosition(at);
+        o->SetTag(tag);
+        o->SetLayer(layer);
+        o->AddComponent<engine::BoxCollider>()->size = size;
+        engine::Physics::SyncTransforms();
+        return o;
+    }
+    // The main camera looking straight down from height 150 over a square of ground
+    // (tagged "Terrain") at height 100 with a navigation mesh; returns the camera.
+    engine::SceneObject* MakeTopDownField(const std::string& groundName, float side) {
+        engine::SceneObject* camera = engine::SceneObject::Create("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->SetPosition({0, 150, 0});
+        camera->SetEulerAngles({90, 0, 0});
+        camera->AddComponent<engine::Camera>();
+        engine::SceneObject* ground = Box(groundName, {0, 99.5f, 0}, {side, 1, side}, "Terrain", engine::kGroundLayer);
+        ground->AddComponent<engine::NavMeshArea>();
+        EXPECT_TRUE(engine::NavScene::For(host->GetWorld()).BuildFromScenes());
+        return camera;
     }
     // A unit with the behaviour and stats components.
     FakeUnit& MakeUnit(const std::string& name, const std::string& tag, engine::SceneObject* parent = nullptr) {
