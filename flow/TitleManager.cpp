@@ -95,7 +95,8 @@ void BundleAssetPatchDev::FitTitleImage() {
     const engine::Sprite& sprite = titleImg->sprite;
     engine::RectTransform* rect = titleImg->Rect();
     const engine::Canvas* canvas = engine::CanvasOf(*titleImg->Owner());
-    const float s = canvas ? canvas->scale.x : 1.0f;
+    // Screen pixels per canvas unit: the size is set in canvas units.
+    const float s = canvas ? canvas->ScaleFactor() : 1.0f;
     if (!rect || sprite.IsNone() || sprite.Height() <= 0.0f || s <= 0.0f) return;
     const float b = sprite.Width() / sprite.Height();
     const int w = engine::Device::ScreenWidth();

@@ -1,5 +1,9 @@
 #include "engine/ui/Rect.h"
 
+#include <cmath>
+
+#include "engine/device/Device.h"
+#include "engine/log/Log.h"
 #include "engine/object/SceneObject.h"
 
 namespace engine {
@@ -19,6 +23,31 @@ void Canvas::Awake() {
 }
 
 float Canvas::ScaleFactor() const { return Owner()->LocalScale().x; }
+
+void CanvasScaler::Awake() {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+        Log::Error("Canvas scaler on " + Owner()->Name() + " has no reference resolution; the canvas keeps its scale");
+        SetEnabled(false);
+        return;
+    }
+    Apply();
+}
+
+float CanvasScaler::ScaleFor(glm::vec2 screen) const {
+    const float byWidth = screen.x / referenceResolution.x;
+    const float byHeight = screen.y / referenceResolution.y;
+    // The ends exactly, so a screen of the layout's shape gets the plain ratio.
+    if (matchWidthOrHeight <= 0.0f || byWidth == byHeight) return byWidth;
+    if (matchWidthOrHeight >= 1.0f) return byHeight;
+    const float logWidth = std::log2(byWidth);
+    return std::exp2(logWidth + (std::log2(byHeight) - logWidth) * matchWidthOrHeight);
+}
+
+void CanvasScaler::Apply() {
+    const glm::vec2 screen{static_cast<float>(Device::ScreenWidth()), static_cast<float>(Device::ScreenHeight())};
+    const float s = ScaleFor(screen);
+    if (Owner()->LocalScale() != glm::vec3(s)) Owner()->SetLocalScale(glm::vec3(s));
+}
 
 glm::vec2 RectTransform::Position() const {
     glm::vec3 p = Owner()->Position();

@@ -48,6 +48,27 @@ public:
     bool IsWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
 };
 
+// Keeps a screen canvas's scale so that a layout made for the reference resolution
+// fills any screen: the canvas is the layout's width (match 0), its height (match 1)
+// or a blend of the two ratios in log space between them. It follows the screen
+// every frame, as the screen size may change after the canvas wakes.
+class CanvasScaler : public Behaviour {
+public:
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    float matchWidthOrHeight = 0.0f;
+    FIELDS(referenceResolution, matchWidthOrHeight)
+
+    CanvasScaler& operator=(const CanvasScaler& other) = default;
+
+    void Awake() override;
+    void Update() override { Apply(); }
+    // Screen pixels per canvas unit on a screen of that size.
+    float ScaleFor(glm::vec2 screen) const;
+
+private:
+    void Apply();
+};
+
 class RectTransform : public Component {
 public:
     glm::vec2 size{100.0f, 100.0f};

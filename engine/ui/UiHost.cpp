@@ -25,6 +25,7 @@ void AttachUi(Host& host) {
 
 void RegisterUiTypes() {
     RegisterSceneType<Canvas>("Canvas");
+    RegisterSceneType<CanvasScaler>("CanvasScaler");
     RegisterSceneType<RectTransform>("RectTransform");
     RegisterSceneType<Text>("Text");
     RegisterSceneType<Image>("Image");

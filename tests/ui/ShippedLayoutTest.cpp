@@ -5,7 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "engine/device/Device.h"
 #include "engine/json/Document.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/UiHost.h"
 #include "screens/ScanPannel.h"
 #include "core/formulas/GameDefine.h"
 #include "stage/CompanionSpawner.h"
@@ -43,6 +47,7 @@ protected:
     void TearDown() override {
         UiFixture::TearDown();
         engine::SceneManager::Reset();
+        engine::Device::SetScreenSize(1080, 1920);
     }
 };
 
@@ -220,6 +225,63 @@ TEST_F(ShippedLayoutTest, BattleDeckBarLaysOutItsCardsWhenTheSceneStarts) {
     EXPECT_TRUE(avatar.IsLock());
     EXPECT_FALSE(deck.unitButtons[1]->ActiveSelf());
     EXPECT_FALSE(deck.unitButtons[5]->GetComponent<Slot>()->IsFilled());
+    ObjectManager::instance = nullptr;
+}
+
+// On the client's 720 x 1280 screen the 1080 x 1920 layout stands at two thirds of its
+// points: a press there reaches the control laid out at the point.
+TEST_F(ShippedLayoutTest, OnTheClientsScreenControlsStandAtTheirLayoutPoints) {
+    engine::Device::SetScreenSize(720, 1280);
+    engine::AttachUi(*host);
+    User().AddAvatar(103);
+    SkipLobbyTutorial();
+    const float s = 720.0f / 1080.0f;
+    const engine::ScreenRect screen{{0.0f, 0.0f}, {720.0f, 1280.0f}};
+    struct Case {
+        const char* scene;
+        std::string path;
+        glm::vec2 layoutPoint;
+    };
+    // The deck bar places its cards itself: the first two cells left of the middle, at
+    // the template's height.
+    const float firstCard = (360.0f - 2.0f * 0.94f * 144.0f) / s;
+    const Case cases[] = {
+        {"Lobby", kOk, {340.0f, 740.0f}},
+        {"Lobby", "Canvas/UIManager/lobbyBottom/bagButton", {270.0f, 100.0f}},
+        {"Lobby", "Canvas/UIManager/shortCutGroup/rankingBtn", {980.0f, 1300.0f}},
+        {"Main", kOk, {340.0f, 740.0f}},
+        {"Main", "Canvas/UIManager/Inventory/unitSlot", {firstCard, 300.0f}},
+    };
+    std::string loaded;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.path);
+        if (loaded != c.scene) {
+            ASSERT_TRUE(engine::SceneManager::LoadScene(c.scene));
+            Frames(2);
+            // No screen fader is registered here to lift the fade's screen, which would
+            // take every press.
+            engine::UiDriver::Find("FadeCanvas")->SetActive(false);
+            loaded = c.scene;
+        }
+        int confirmed = 0;
+        const bool popup = c.path == kOk;
+        if (popup) UIManager::instance->msgPanel->ShowDelegateMessagePanel(S::UpgradeUnit, 0, [&] { ++confirmed; }, true);
+        engine::SceneObject* control = engine::UiDriver::Find(c.path);
+        ASSERT_NE(control, nullptr);
+        const engine::ScreenRect rect = control->GetComponent<engine::RectTransform>()->Screen();
+        EXPECT_NEAR(rect.Center().x, c.layoutPoint.x * s, 0.01f);
+        EXPECT_NEAR(rect.Center().y, c.layoutPoint.y * s, 0.01f);
+        EXPECT_TRUE(screen.Contains(rect.min) && screen.Contains(rect.max));
+        const engine::Graphic* hit = engine::EventSystem::Current().RaycastTop(c.layoutPoint * s);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(engine::PressObjectAbove(hit->Owner()), control) << hit->Owner()->Name();
+        if (!popup) continue;
+        // A press and release there confirms the popup.
+        driver.PressAt(c.layoutPoint * s);
+        driver.ReleaseAt(c.layoutPoint * s);
+        Frames(6);
+        EXPECT_EQ(confirmed, 1);
+    }
     ObjectManager::instance = nullptr;
 }
 

@@ -3,7 +3,7 @@ chooser), the unit card, the equipment editor, the friends and supporters lists,
 garden object menu and the fixed menu, under the hub. Objects fields reference are
 named after the fields. Used by ui_layouts.py."""
 import upgrade_layout
-from info_layout import CARD, H, W, bar, bind, cref, equip_button, localise, panel, ref, set_fields, skill_icon, stars
+from info_layout import CARD, H, W, bar, bind, cref, equip_button, panel, ref, set_fields, skill_icon, stars
 
 UNIT_SHEET = "UI/unitButton"
 UNIT_SPRITES = ("star_on", "star_off", "empty_face")
@@ -295,7 +295,6 @@ def mini_tip(lay, hub_id, fields):
 
 def bag_screens(lay, hub_id, fields, objects):
     """Every screen of this module and the hub fields that reach them."""
-    since = len(lay.objects)
     bag_button = next(o for o in objects if o["name"] == "bagButton")
     bag = bag_hub(lay, hub_id, fields, bag_button)
     upgrade_layout.work_screens(lay, bag["id"], fields, unit_button)
@@ -307,4 +306,3 @@ def bag_screens(lay, hub_id, fields, objects):
     static_menu(lay, hub_id, fields)
     # Last, so that it lies above the panels that open it.
     mini_tip(lay, hub_id, fields)
-    localise(lay, since)

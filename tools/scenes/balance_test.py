@@ -14,7 +14,7 @@ The whole file is rewritten on every run. Run from the repository root:
 import os
 
 import card_drags
-from scene_tree import write_scene
+from scene_tree import scaler_fields, write_scene
 from ui_layouts import Layout
 from world_objects import Ids, world
 from zone_scenes import CENTRE, Scene, at, day_gradient, ground, ref
@@ -101,6 +101,8 @@ def balance_scene():
         "uType": TEST, "zones": [ref(stage)], "testTodTime": 12, "mainLight": {"ref": sun["components"][0]["id"]},
         "baseWater": ref(water), "baseTod": day_gradient(), "fogColor": [0.6, 0.65, 0.7, 1],
         "ambColor": [0.55, 0.55, 0.6, 1], "ambIntensity": 1})
+    # Last, so that the ids before it stay as they were.
+    scene.component(canvas, "CanvasScaler", scaler_fields())
     return scene.objects[:1] + objects + scene.objects[1:] + deck(canvas["id"], param_comp["id"])
 
 

@@ -12,22 +12,6 @@ LOCK_SPRITES = ("lock", "unlock")
 AVATAR_IDS = (1, 2, 3)
 
 
-def localise(lay, since):
-    """Scene files hold positions local to the parent; the layouts here are written in
-    screen positions. The objects made from index `since` on get their position less
-    their parent's screen position (an object without one stands where its parent does)."""
-    screen = {}
-    for o in lay.objects:
-        parent = screen.get(o.get("parent"), (0, 0))
-        pos = o.get("transform", {}).get("position")
-        screen[o["id"]] = (pos[0], pos[1]) if pos else parent
-    for o in lay.objects[since:]:
-        pos = o.get("transform", {}).get("position")
-        if pos:
-            parent = screen.get(o.get("parent"), (0, 0))
-            o["transform"]["position"] = [pos[0] - parent[0], pos[1] - parent[1], pos[2]]
-
-
 def ref(obj):
     return {"ref": obj["id"]}
 
@@ -238,12 +222,10 @@ def player_info_panel(lay, hub_id):
 def info_panels(lay, hub_id, fields, objects):
     """Both panels, the hub field of the unit panel, and the top bar's face opening the
     player panel (`objects` holds the layout's objects so far)."""
-    since = len(lay.objects)
     unit = info_panel(lay, hub_id)
     player = player_info_panel(lay, hub_id)
     fields["infoPanel"] = cref(lay, unit, "InformationPanel")
     face = next(o for o in objects if o["name"] == "faceBack" and o["parent"] == hub_id)
     face["components"].append({"type": "Button", "id": lay.new_id(), "fields": {}})
     bind(face, player, "ShowPlayerInfoPanel")
-    localise(lay, since)
     return {"InformationPanel": unit, "PlayerInfoPanel": player}

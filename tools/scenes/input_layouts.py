@@ -6,7 +6,7 @@ scene's message box. Texts stay empty: the classes fill them from the text table
 """
 import os
 
-from scene_tree import descendants, read_scene, write_scene
+from scene_tree import descendants, read_scene, scale_to_screen, write_scene
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 TITLE = os.path.join(ROOT, "resources", "scenes", "Title.json")
@@ -95,6 +95,7 @@ def rewrite_title(layout_class):
     objects, canvas = read_scene(TITLE)
     old = descendants(objects, [o["id"] for o in objects if o["name"] in ("MsgBox", "TitleMessageBox")])
     kept = [o for o in objects if o["id"] not in old]
+    scale_to_screen(kept, TITLE_FIRST_ID)
     lay = layout_class()
     lay.next_id = TITLE_FIRST_ID
     box = title_box(lay, canvas["id"])

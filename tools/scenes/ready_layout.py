@@ -3,7 +3,7 @@ representative picker, the options board and the alarm board, under the hub. Eac
 is an object named after its class; objects its fields reference are named after the
 fields. Labels are empty: the panels fill what they show from the text tables. Used by
 ui_layouts.py."""
-from info_layout import bind, cref, localise, ref, represent_button, set_fields, stars
+from info_layout import bind, cref, ref, represent_button, set_fields, stars
 
 W, H = 1080, 1920
 PANEL_BACK = (0.1, 0.12, 0.1, 0.92)
@@ -166,10 +166,8 @@ def alarm_panel(lay, hub_id, fields):
 
 def ready_screens(lay, hub_id, fields, objects):
     """Every screen of this module and the hub fields that reach them."""
-    since = len(lay.objects)
     ready = battle_ready_panel(lay, hub_id)
     week_stage_panel(lay, hub_id, ready)
     represent_picker(lay, hub_id, fields, objects)
     option_panel(lay, hub_id, fields)
     alarm_panel(lay, hub_id, fields)
-    localise(lay, since)

@@ -1,11 +1,11 @@
 """The tooltip panels and the result screen under the hub of both scenes, the battle's
 buff row with its tip and star report, and the count-up on the battle hub. Positions
-are local to the parent; the hub's origin is the middle of the screen. Used by
-ui_layouts.py."""
+are points on the layout, as every layout gives them. Used by ui_layouts.py."""
 
 W, H = 1080, 1920
+CX, CY = W / 2, H / 2
 # The general and the guide tips wait here, off the visible area, until an anchor opens them.
-OFF_SCREEN = (-2 * W, 0)
+OFF_SCREEN = (CX - 2 * W, CY)
 # The result panel's "$n" labels are texts 1010000 + n.
 LABEL_GROUP = 101
 
@@ -24,7 +24,7 @@ def set_fields(obj, ctype, fields):
 
 def catcher(lay, parent, name, target_id, method):
     """A full-screen layer under the tip (made first, so the tip lies above it)."""
-    return lay.add(name, parent, (0, 0), (W, H),
+    return lay.add(name, parent, (CX, CY), (W, H),
                    [("Image", {"color": [0, 0, 0, 0]}), ("Button", {"onClick": call(target_id, method)})],
                    active=False)
 
@@ -34,7 +34,7 @@ def tip_panel(lay, parent, name, tip_type, hub_id, pos=OFF_SCREEN, active=True):
     screen = catcher(lay, parent, name + "Screen", hub_id, "HideAllMiniTip")
     tip = lay.add(name, parent, pos, (420, 160), [("Image", {"color": [0.1, 0.1, 0.1, 0.9]}), ("MiniTip", None)],
                   active)
-    comment = lay.text("comment", tip["id"], (0, 0), (380, 140), 22)
+    comment = lay.text("comment", tip["id"], pos, (380, 140), 22)
     tip["components"][-1]["fields"] = {"tipType": tip_type, "comment": cref(lay, comment, "Text"),
                                        "tipScreen": {"ref": screen["id"]}}
     return tip
@@ -49,11 +49,12 @@ def tooltips(lay, hub_id, fields, general):
 
 def buff_row(lay, hub_id):
     """The battle's buff icons (every child but the last) and the button of their tip."""
-    tip = tip_panel(lay, hub_id, "buffTip", 1, hub_id, (-200, 500), active=False)
-    row = lay.add("BattleBuffPanel", hub_id, (-380, 560), (440, 60), [("BattleBuffPanel", None)])
+    tip = tip_panel(lay, hub_id, "buffTip", 1, hub_id, (CX - 200, CY + 500), active=False)
+    x, y = CX - 380, CY + 560
+    row = lay.add("BattleBuffPanel", hub_id, (x, y), (440, 60), [("BattleBuffPanel", None)])
     for i in range(6):
-        lay.image(f"buff{i}", row["id"], (-180 + 64 * i, 0), (56, 56))
-    lay.add("tipBtn", row["id"], (220, 0), (56, 56),
+        lay.image(f"buff{i}", row["id"], (x - 180 + 64 * i, y), (56, 56))
+    lay.add("tipBtn", row["id"], (x + 220, y), (56, 56),
             [("Image", {}), ("Button", {"onClick": call(row["id"], "ShowTips")})], active=False)
     lead = [f"UI/battleHud:lead_buff{i}" for i in range(7)]
     row["components"][-1]["fields"] = {"allLeadSprites": lead, "tipPanel": cref(lay, tip, "MiniTip")}
@@ -61,33 +62,35 @@ def buff_row(lay, hub_id):
 
 def star_report(lay, hub_id):
     """Three stars and one line per star rule; a control beside the head-up stars opens it."""
-    report = lay.add("starReport", hub_id, (0, 400), (520, 220),
+    x, y = CX, CY + 400
+    report = lay.add("starReport", hub_id, (x, y), (520, 220),
                      [("Image", {"color": [0.1, 0.1, 0.1, 0.9]}), ("MiniTip", None)], active=False)
     # Above the report: any tap closes it.
     screen = catcher(lay, hub_id, "starReportScreen", report["id"], "HidePanel")
     lines = []
     for i in range(3):
-        lay.image(f"reportStar{i}", report["id"], (-220, 70 - 70 * i), (56, 56))
-        lines.append(lay.text(f"line{i}", report["id"], (30, 70 - 70 * i), (420, 56), 22))
+        lay.image(f"reportStar{i}", report["id"], (x - 220, y + 70 - 70 * i), (56, 56))
+        lines.append(lay.text(f"line{i}", report["id"], (x + 30, y + 70 - 70 * i), (420, 56), 22))
     report["components"][-1]["fields"] = {"tipType": 4, "commentGroup": [cref(lay, t, "Text") for t in lines],
                                           "tipScreen": {"ref": screen["id"]}}
-    lay.add("starReportBtn", hub_id, (220, 600), (300, 90),
+    lay.add("starReportBtn", hub_id, (CX + 220, CY + 600), (300, 90),
             [("Image", {"color": [0, 0, 0, 0]}), ("Button", {"onClick": call(report["id"], "ShowStarReport")})])
 
 
-def reward_card(lay, parent, panel_id):
-    """The template card: icon with its tip anchor, count, tags, glow and the cover."""
-    card = lay.add("packs0", parent, (0, 0), (150, 150), [("TreasureParam", None)])
+def reward_card(lay, parent, at):
+    """The template card at the point `at`: icon with its tip anchor, count, tags, glow and the cover."""
+    x, y = at
+    card = lay.add("packs0", parent, at, (150, 150), [("TreasureParam", None)])
     cid = card["id"]
-    light = lay.image("backLight", cid, (0, 0), (190, 190), (1, 0.9, 0.4, 0.8), active=False)
-    icon = lay.add("itemImg", cid, (0, 0), (120, 120), [("Image", {}), ("Button", None), ("ResourceTip", None)],
+    light = lay.image("backLight", cid, at, (190, 190), (1, 0.9, 0.4, 0.8), active=False)
+    icon = lay.add("itemImg", cid, at, (120, 120), [("Image", {}), ("Button", None), ("ResourceTip", None)],
                    active=False)
     set_fields(icon, "Button", {"onClick": call(icon["id"], "ShowTips")})
-    count = lay.text("itemNumT", cid, (0, -80), (150, 40), 24)
-    tags = {name: lay.image(name, cid, (-50, 55), (60, 40), colour, active=False)
+    count = lay.text("itemNumT", cid, (x, y - 80), (150, 40), 24)
+    tags = {name: lay.image(name, cid, (x - 50, y + 55), (60, 40), colour, active=False)
             for name, colour in (("newTag", (0.9, 0.2, 0.2, 1)), ("starTag", (1, 0.85, 0.2, 1)),
                                  ("bonusTag", (0.3, 0.6, 1, 1)))}
-    cover = lay.add("coverBtn", cid, (0, 0), (150, 150),
+    cover = lay.add("coverBtn", cid, at, (150, 150),
                     [("Image", {"color": [0.55, 0.35, 0.2, 1]}), ("Button", {"onClick": call(cid, "UncoverPack")})])
     card["components"][-1]["fields"] = {
         "itemImg": cref(lay, icon, "Image"), "itemNumT": cref(lay, count, "Text"),
@@ -99,39 +102,41 @@ def reward_card(lay, parent, panel_id):
 
 def level_up(lay, parent, panel_id):
     """The notice's text is the first child of its panel; each tip sits in its own row."""
-    notice = lay.image("levelUpPannel", parent, (0, 0), (760, 620), (0.95, 0.93, 0.85, 1), active=False)
+    x, y = lay.point(parent)
+    notice = lay.image("levelUpPannel", parent, (x, y), (760, 620), (0.95, 0.93, 0.85, 1), active=False)
     nid = notice["id"]
-    text = lay.text("levelUpNoticeT", nid, (0, 220), (700, 80), 32)
+    text = lay.text("levelUpNoticeT", nid, (x, y + 220), (700, 80), 32)
     tips = []
     for i, label in enumerate((159, 160, 161, 162)):
-        row = lay.add(f"tipRow{i}", nid, (0, 100 - 90 * i), (700, 80))
-        lay.add("label", row["id"], (-120, 0), (420, 60),
+        row_y = y + 100 - 90 * i
+        row = lay.add(f"tipRow{i}", nid, (x, row_y), (700, 80))
+        lay.add("label", row["id"], (x - 120, row_y), (420, 60),
                 [("Text", {"text": f"${label}", "fontSize": 26, "raycastTarget": False})])
-        tips.append(lay.text("value", row["id"], (220, 0), (200, 60), 26))
-    lay.add("closeLevelUp", nid, (0, -250), (280, 90),
+        tips.append(lay.text("value", row["id"], (x + 220, row_y), (200, 60), 26))
+    lay.add("closeLevelUp", nid, (x, y - 250), (280, 90),
             [("Image", {}), ("Button", {"onClick": call(panel_id, "CloseLevelUpPannel")})])
     return text, tips
 
 
 def clear_panel(lay, hub_id, fields):
-    panel = lay.add("ClearPanel", hub_id, (0, 0), (W, H),
+    panel = lay.add("ClearPanel", hub_id, (CX, CY), (W, H),
                     [("Image", {"color": [0, 0, 0, 0.7]}), ("LocalizationTextManager", {"groupIndex": LABEL_GROUP}),
                      ("ClearPanel", None)],
                     active=False)
     pid = panel["id"]
-    title = lay.text("subjectTxt", pid, (0, 700), (900, 120), 40)
-    fail = lay.add("failNoticeT", pid, (0, 560), (900, 80),
+    title = lay.text("subjectTxt", pid, (CX, CY + 700), (900, 120), 40)
+    fail = lay.add("failNoticeT", pid, (CX, CY + 560), (900, 80),
                    [("Text", {"text": "$156", "fontSize": 28, "raycastTarget": False})])
-    star = lay.add("star", pid, (0, 560), (110, 110), [("Image", {"color": [1, 0.85, 0.2, 1]}), ("ClearStarLoad", None)],
+    star = lay.add("star", pid, (CX, CY + 560), (110, 110), [("Image", {"color": [1, 0.85, 0.2, 1]}), ("ClearStarLoad", None)],
                    active=False)
-    group = lay.add("packGroup", pid, (-W / 2, 0), (W, 700))
-    card = reward_card(lay, group["id"], pid)
+    group = lay.add("packGroup", pid, (0, CY), (W, 700))
+    card = reward_card(lay, group["id"], (0, CY))
     buttons = {}
     for name, method, label in (("allUnpackBtn", "AutoCheck", 157), ("rewardBtn", "GetClearReward", 158),
                                 ("closeBtn", "HidePanel", 50)):
-        button = lay.add(name, pid, (0, -640), (360, 110),
+        button = lay.add(name, pid, (CX, CY - 640), (360, 110),
                          [("Image", {}), ("Button", {"onClick": call(pid, method)})], active=False)
-        lay.add("label", button["id"], (0, 0), (340, 90),
+        lay.add("label", button["id"], (CX, CY - 640), (340, 90),
                 [("Text", {"text": f"${label}", "fontSize": 30, "raycastTarget": False})])
         buttons[name] = button
     notice, tips = level_up(lay, pid, pid)

@@ -5,7 +5,7 @@ named after the fields. Used by ui_layouts.py."""
 import json
 import os
 
-from info_layout import H, W, bind, cref, localise, panel, ref, set_fields
+from info_layout import H, W, bind, cref, panel, ref, set_fields
 from result_layout import reward_card
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -116,8 +116,7 @@ def shop_panel(lay, hub_id, fields):
 
 
 def pass_contents(lay, hub_id):
-    """The pass contents popup; its cards are laid out after the screen positions are
-    made local (see pass_cards)."""
+    """The pass contents popup; its cards are laid out last (see pass_cards)."""
     obj = lay.add("PassRewardPannel", hub_id, (W / 2, H / 2), (W, H),
                   [("Image", {"color": [0, 0, 0, 0.6]}), ("PassRewardPannel", None)], active=False)
     oid = obj["id"]
@@ -132,12 +131,12 @@ def pass_contents(lay, hub_id):
 
 
 def pass_cards(lay, obj, group):
-    """Three cards centred in the group, in local positions."""
+    """Three cards centred in the group."""
+    x, y = lay.point(group["id"])
     cards = []
     for k in range(PASS_CARDS):
-        card = reward_card(lay, group["id"], obj["id"])
+        card = reward_card(lay, group["id"], (x + CARD_STEP * (k - (PASS_CARDS - 1) / 2), y))
         card["name"] = f"rewards{k}"
-        card["transform"]["position"] = [CARD_STEP * (k - (PASS_CARDS - 1) / 2), 0, 0]
         cards.append(cref(lay, card, "TreasureParam"))
     set_fields(obj, "PassRewardPannel", {"rewards": cards})
 
@@ -173,5 +172,4 @@ def shop_screens(lay, hub_id, fields):
         owner = next(o for o in lay.objects if o["id"] == info["parent"])
         shop_id = next(c for c in owner["components"] if c["type"] == "ShopButton")["fields"]["shopId"]
         bind(info, contents, "SetPannel", int=shop_id)
-    localise(lay, since)
     pass_cards(lay, contents, group)

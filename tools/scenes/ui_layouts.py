@@ -30,7 +30,7 @@ import upgrade_layout
 import workshop_layout
 from battle_hud import battle_hud
 from lobby_panels import reward_screens
-from scene_tree import descendants, read_scene, write_scene
+from scene_tree import descendants, read_scene, scale_to_screen, write_scene
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCENES = os.path.join(ROOT, "resources", "scenes")
@@ -43,21 +43,32 @@ WORLD_ROOTS = ("GardenGrid", "scanRockTemplate", "scanRockContainer")
 
 
 class Layout:
+    """The layouts give each object's point on the 1080 x 1920 layout; a scene file holds
+    positions local to the parent, so each is written less its parent's point. A parent
+    the layout did not make (the scene's canvas) stands at the origin."""
+
     def __init__(self):
         self.objects = []
         self.next_id = FIRST_ID
+        self.points = {}
 
     def new_id(self):
         self.next_id += 1
         return self.next_id - 1
+
+    def point(self, oid):
+        return self.points.get(oid, (0, 0))
 
     def add(self, name, parent, pos=None, size=None, components=(), active=True):
         oid = self.new_id()
         obj = {"id": oid, "name": name, "parent": parent}
         if not active:
             obj["active"] = False
+        base = self.point(parent)
+        # An object without a position stands where its parent does.
+        self.points[oid] = (pos[0], pos[1]) if pos is not None else base
         if pos is not None:
-            obj["transform"] = {"position": [pos[0], pos[1], 0]}
+            obj["transform"] = {"position": [pos[0] - base[0], pos[1] - base[1], 0]}
         comps = []
         if size is not None:
             comps.append({"type": "RectTransform", "id": self.new_id(), "fields": {"size": list(size)}})
@@ -255,6 +266,7 @@ def rewrite(scene, lobby):
     used = {o["id"] for o in kept} | {c["id"] for o in kept for c in o.get("components", [])}
     if any(i >= FIRST_ID for i in used):
         sys.exit(f"{scene}: ids from {FIRST_ID} are the hub's")
+    scale_to_screen(kept, FIRST_ID)
     lay = Layout()
     hub(lay, canvas["id"], lobby)
     # Back where the old one stood, so the objects other generators write keep their order.
@@ -271,6 +283,7 @@ def rewrite_prologue():
     old = descendants(objects, [o["id"] for o in objects
                                 if o["name"] in ("MessagePanel", "TutoGuide", "startTutoBtn")])
     kept = input_layouts.drop_prologue_stand_in([o for o in objects if o["id"] not in old])
+    scale_to_screen(kept, FIRST_ID)
     lay = Layout()
     control = next(o for o in kept if any(c["type"] == "PrologueControl" for c in o.get("components", [])))
     lay.button("startTutoBtn", canvas["id"], (W / 2, 240), (420, 120), control["id"], "StartTuto", label=False)

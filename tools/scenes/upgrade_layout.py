@@ -1,7 +1,7 @@
 """The bag hub's two work screens above the unit grid: the level-up and rank-up panel
 and the deck editor, under the hub's PlantControl, and the lobby button that opens the
 upgrade. Objects fields reference are named after the fields. Used by bag_layout.py
-(the screens, before it localises) and ui_layouts.py (the lobby button)."""
+(the screens) and ui_layouts.py (the lobby button)."""
 from info_layout import CARD, W, bar, bind, cref, ref, set_fields
 
 # Both screens fill the upper screen; the unit grid's work position starts below them.

@@ -6,7 +6,7 @@ buttons and the stamina cost. The lobby's shortcut column gets the button that o
 it. No hub field holds it. Used by ui_layouts.py."""
 import bag_layout
 import stage_layout
-from info_layout import CARD, H, W, bind, component, cref, localise, panel, ref, set_fields
+from info_layout import CARD, H, W, bind, component, cref, panel, ref, set_fields
 
 FIRST_WEEKLY, LAST_WEEKLY = 117, 600
 # The stamina a weekly start asks for.
@@ -72,7 +72,6 @@ def ready_layer(lay, parent_id, panel_obj):
 
 
 def weekly_screen(lay, hub_id, shortcuts_id):
-    since = len(lay.objects)
     rows = stage_layout.chapter_rows()
     chapters = [z["id"] for z in rows if FIRST_WEEKLY <= z["id"] <= LAST_WEEKLY]
     patterns = max([z["numAmp"] for z in rows if z["id"] in chapters] + [0]) + 1
@@ -87,7 +86,6 @@ def weekly_screen(lay, hub_id, shortcuts_id):
                    "regionBtns": [cref(lay, b, "RegionButton") for b in buttons],
                    "regions": [cref(lay, first, "RegionPanel")], "curFuelCost": WEEKLY_FUEL_COST})
     set_fields(obj, "WeeklyReadyPanel", fields)
-    localise(lay, since)
     button = lay.button("weeklyMapBtn", shortcuts_id, (980, 700), (140, 140), label=False)
     bind(button, obj, "ShowWeeklyPanel")
     return obj

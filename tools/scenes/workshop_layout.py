@@ -1,7 +1,7 @@
 """The lobby's seed house and craft workshop under the hub, and the shortcut buttons
 that open them. Each panel is an object named after its class, hidden until opened;
 objects its fields reference are named after the fields. Used by ui_layouts.py."""
-from info_layout import CARD, H, W, bind, cref, localise, panel, ref, set_fields
+from info_layout import CARD, H, W, bind, cref, panel, ref, set_fields
 
 SEED_SHEET = "UI/unitButton"
 SORT_TYPES = 8
@@ -133,10 +133,8 @@ def craft_workshop(lay, hub_id, fields):
 
 def workshop_screens(lay, hub_id, fields, objects):
     """Both screens, and their shortcuts beside the other lobby shortcuts."""
-    since = len(lay.objects)
     house = seed_house(lay, hub_id)
     workshop = craft_workshop(lay, hub_id, fields)
-    localise(lay, since)
     group = next(o for o in objects if o["name"] == "shortCutGroup")
     seeds = lay.button("seedBtn", group["id"], (980, 850), (140, 140), label=False)
     bind(seeds, house, "ShowSeedPanel", int=0)

@@ -24,7 +24,7 @@ import json
 import os
 
 from gimmick_objects import CHANGE, DESTRUCT, LUCKY_BOX, SPAWN_TRIGGER, gimmick, scenery
-from scene_tree import write_scene
+from scene_tree import scaler_fields, write_scene
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 STREAMING = os.path.join(ROOT, "streaming")
@@ -247,6 +247,8 @@ def farm_scene(name, zone_id):
     nav_mesh(scene)
     scene.component(root, "ZoneInit", zone_fields(sun, water, uType=1, zones=[ref(raid)]))
     scene.component(root, "ZoneParam")
+    # Last, so that the ids before it stay as they were.
+    scene.component(canvas, "CanvasScaler", scaler_fields())
     return scene.objects
 
 

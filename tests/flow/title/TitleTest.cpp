@@ -157,20 +157,25 @@ TEST_F(TitleTest, ARefusedGoogleLoginShowsTheMessageAndGivesTheButtonsBack) {
 }
 
 // The picture covers the screen with its proportions kept; one taller than the screen
-// is moved down by at most a fifth of the screen.
+// is moved down by at most a fifth of the screen. The canvas scales its 1080-wide layout
+// to the screen's width, so the picture's middle starts at 960 of its units.
 TEST_F(TitleTest, TitlePictureFitsTheScreen) {
     struct Case {
         int w, h;
-        glm::vec2 size;
+        glm::vec2 pixels;
         float down;
-    } cases[] = {{1080, 1920, {1080, 2160}, 40}, {1920, 1080, {1920, 3840}, 216}, {540, 1920, {960, 1920}, 0}};
+    } cases[] = {{1080, 1920, {1080, 2160}, 40}, {1920, 1080, {1920, 3840}, 216}, {540, 1920, {960, 1920}, 0},
+                 {720, 1280, {720, 1440}, 26.625f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w);
         engine::Device::SetScreenSize(c.w, c.h);
         BundleAssetPatchDev* title = OpenTitle();
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->titleImg->Rect()->size, c.size);
-        EXPECT_FLOAT_EQ(title->titleImg->Owner()->Position().y, 960.0f - c.down);
+        const float s = static_cast<float>(c.w) / 1080.0f;
+        const glm::vec2 shown = title->titleImg->Rect()->Screen().Size();
+        EXPECT_NEAR(shown.x, c.pixels.x, 0.01f);
+        EXPECT_NEAR(shown.y, c.pixels.y, 0.01f);
+        EXPECT_NEAR(title->titleImg->Owner()->Position().y, 960.0f * s - c.down, 0.01f);
     }
     engine::Device::Reset();
 }
