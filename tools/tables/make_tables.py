@@ -270,6 +270,8 @@ stages(102, 5, 2, 12, [117])
 stages(117, 3, 5, 20, [])
 # The defense map draws one of sixteen stages of each of its towns, so every town has all
 # sixteen; a town's stages share one scene (the first stage's) and its element and boss.
+# No traps: the added wave spawners switch themselves off, and the core and sub ones bring
+# the tides.
 DEFENSE_STAGES = 16
 for town in range(601, 611):
     element = 3 if town == 601 else 1 + town % 5
@@ -277,7 +279,7 @@ for town in range(601, 611):
         zid = town * 100 + s
         zone(zid, index=stage_index[0], type=5, scene=f"Defense_{town}_01", coverage=15 + s - 1 + 2 * (town - 601),
              coverRank=2 + (s - 1) // 6, element=element, mainA=2006, mainB=2009, subA=2002, subB=2005,
-             trapA=2007, trapB=2003, cannonA=20023, cannonB=20053, servant=20062,
+             cannonA=20023, cannonB=20053, servant=20062,
              named=2011 if element != 5 else 2012, length=5)
         stage_index[0] += 1
         zone_packs.append(dict(id=zid, type=1, clearReward=86, clearNum=20 + s - 1))
