@@ -106,12 +106,15 @@ std::vector<glm::vec3> CompanionSpawner::GroupPoints(glm::vec3 first, glm::vec3 
     return points;
 }
 
+bool CompanionSpawner::CanSpawn() const {
+    if (isLock) return false;
+    if (spawnCap > 0) return true;
+    Notice(BattleMessage::MessageType::NotEnoughUnit);
+    return false;
+}
+
 void CompanionSpawner::SetDirectSpawn(glm::vec3 point) {
-    if (isLock) return;
-    if (spawnCap <= 0) {
-        Notice(BattleMessage::MessageType::NotEnoughUnit);
-        return;
-    }
+    if (!CanSpawn()) return;
     for (int probe = 1;; ++probe) {
         engine::PhysicsHit hit;
         if (!engine::Physics::Raycast(point + glm::vec3(0, 1, 0), kDown, hit, 5.0f, engine::kAllLayers)) {
@@ -156,11 +159,7 @@ bool CompanionSpawner::FrontRoomTaken(glm::vec3 probe, bool& noGround) const {
 }
 
 void CompanionSpawner::SetSpawn() {
-    if (isLock) return;
-    if (spawnCap <= 0) {
-        Notice(BattleMessage::MessageType::NotEnoughUnit);
-        return;
-    }
+    if (!CanSpawn()) return;
     engine::SceneObject* self = Owner();
     const auto* capsule = self->GetComponent<engine::CapsuleCollider>();
     const float stepLength = (capsule ? capsule->radius : 0.0f) * self->LocalScale().z * 1.1f;

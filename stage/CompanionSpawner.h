@@ -49,6 +49,8 @@ public:
     UNIT_SPAWNER_FIELDS(isLock, lockDelay, cEff)
 
 private:
+    // False while locked, or with the warning once the card has no spawn left.
+    bool CanSpawn() const;
     // The slot's group around `first`, each further member within the bounds.
     std::vector<glm::vec3> GroupPoints(glm::vec3 first, glm::vec3 around, float min, float dist) const;
     bool FrontRoomTaken(glm::vec3 probe, bool& noGround) const;

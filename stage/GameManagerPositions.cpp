@@ -157,6 +157,13 @@ engine::SceneObject* GameManager::SelectNearTarget(engine::SceneObject* player, 
     engine::SceneObject* answer = nullptr;
     float best = _dist;
     std::vector<engine::SceneObject*> busy;
+    const auto takeIfNearer = [&](engine::SceneObject* o) {
+        const float d = glm::distance(center, o->Position());
+        if (d < best) {
+            best = d;
+            answer = o;
+        }
+    };
     for (engine::Collider* c : engine::Physics::OverlapSphere(center, _dist)) {
         engine::SceneObject* o = c->Owner();
         if (!o->CompareTag("Enemy")) continue;
@@ -166,20 +173,9 @@ engine::SceneObject* GameManager::SelectNearTarget(engine::SceneObject* player, 
             busy.push_back(o);
             continue;
         }
-        if (!busy.empty()) continue;
-        const float d = glm::distance(center, o->Position());
-        if (d < best) {
-            best = d;
-            answer = o;
-        }
+        if (busy.empty()) takeIfNearer(o);
     }
-    for (engine::SceneObject* o : busy) {
-        const float d = glm::distance(center, o->Position());
-        if (d < best) {
-            best = d;
-            answer = o;
-        }
-    }
+    for (engine::SceneObject* o : busy) takeIfNearer(o);
     return answer;
 }
 

@@ -31,16 +31,20 @@ protected:
         for (int i = 0; i < points; ++i) SceneObject::Create("p" + std::to_string(i), o)->SetPosition({2.0f * i, 100, 6});
         return *o->AddComponent<Kind>();
     }
+    // The shipped servant spawner on a caster standing at the field's centre.
+    static ServantUnitSpawner* ShippedServantSpawner() {
+        SceneObject* caster = SceneObject::Create("caster");
+        caster->SetPosition({0, 100, 0});
+        SceneObject* copy = engine::Instantiate(engine::Templates::Load("System/ServantUnitSpawner"), caster);
+        return copy ? copy->GetComponent<ServantUnitSpawner>() : nullptr;
+    }
     static std::vector<PlayerParams*> Bodies(bool includeHidden = false) {
         return engine::FindObjectsOfType<PlayerParams>(includeHidden);
     }
 };
 
 TEST_F(UnitSpawnerKindsTest, AServantSpawnerPlacesWhileItsCapLastsAndADeathReturnsOne) {
-    SceneObject* caster = SceneObject::Create("caster");
-    caster->SetPosition({0, 100, 0});
-    SceneObject* copy = engine::Instantiate(engine::Templates::Load("System/ServantUnitSpawner"), caster);
-    auto* servants = copy->GetComponent<ServantUnitSpawner>();
+    ServantUnitSpawner* servants = ShippedServantSpawner();
     ASSERT_NE(servants, nullptr);
     // Summoning two with room for three.
     servants->SetServantInit(1101, 2, 3, 4, 1, 1.0f);
@@ -73,10 +77,7 @@ TEST_F(UnitSpawnerKindsTest, AServantSpawnerPlacesWhileItsCapLastsAndADeathRetur
 // Destroyed by something else than its death (a spell, a scene change): no entry of the
 // unit stays behind, and its spawner counts it gone.
 TEST_F(UnitSpawnerKindsTest, AUnitDestroyedOutsideItsDeathLeavesNoEntryBehind) {
-    SceneObject* caster = SceneObject::Create("caster");
-    caster->SetPosition({0, 100, 0});
-    SceneObject* copy = engine::Instantiate(engine::Templates::Load("System/ServantUnitSpawner"), caster);
-    auto* servants = copy->GetComponent<ServantUnitSpawner>();
+    ServantUnitSpawner* servants = ShippedServantSpawner();
     ASSERT_NE(servants, nullptr);
     servants->SetServantInit(1101, 2, 2, 4, 1, 1.0f);
     host->RunSeconds(0.3f);
