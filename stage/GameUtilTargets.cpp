@@ -51,7 +51,9 @@ int32_t WeakHp(const engine::SceneObject* o) {
 template <class Pass>
 engine::SceneObject* Nearest(glm::vec3 center, float radius, glm::vec3 from, float best, float bdist, Pass pass) {
     engine::SceneObject* choice = nullptr;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(center, radius)) {
+    engine::ColliderBuffer found;
+    engine::Physics::OverlapSphere(center, radius, *found);
+    for (engine::Collider* c : *found) {
         engine::SceneObject* o = c->Owner();
         if (!pass(o)) continue;
         const float d = glm::distance(from, o->Position());
@@ -64,7 +66,9 @@ engine::SceneObject* Nearest(glm::vec3 center, float radius, glm::vec3 from, flo
 
 template <class Pass>
 bool AnyInRange(glm::vec3 pos, float range, Pass pass) {
-    for (engine::Collider* c : engine::Physics::OverlapSphere(pos, range)) {
+    engine::ColliderBuffer found;
+    engine::Physics::OverlapSphere(pos, range, *found);
+    for (engine::Collider* c : *found) {
         if (pass(c->Owner())) return true;
     }
     return false;

@@ -106,6 +106,8 @@ struct Client {
 
     explicit Client(int units) {
         engine::Log::SetStderr(false);
+        // The battle's log lines of each size, to compare two builds' fights.
+        if (const char* log = std::getenv("FARM_BENCH_LOG")) engine::Log::OpenFile(log + std::string("-") + std::to_string(units));
         dataDir = (std::filesystem::temp_directory_path() / ("farm-bench-battle-" + std::to_string(units))).string();
         engine::Files::SetPersistentDataPath(dataDir);
         engine::Files::EnsureFolder(dataDir);

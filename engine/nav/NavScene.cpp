@@ -29,14 +29,10 @@ float GroundHeight(const World* world, const SceneObject* self, const glm::vec3&
         return onMesh.y;
     }
     physics->SyncMoved();
-    const PhysicsHit* nearest = nullptr;
-    auto hits = physics->RaycastAll(onMesh + glm::vec3(0, 0.5f, 0), {0, -1, 0}, 1.5f, kGroundMask, QueryTriggers::Ignore);
-    for (const PhysicsHit& hit : hits) {
-        if (hit.collider->Owner() != self && (!nearest || hit.distance < nearest->distance)) {
-            nearest = &hit;
-        }
-    }
-    return nearest ? nearest->point.y : onMesh.y;
+    PhysicsHit hit;
+    const bool found = physics->Raycast(onMesh + glm::vec3(0, 0.5f, 0), {0, -1, 0}, hit, 1.5f, kGroundMask,
+                                        QueryTriggers::Ignore, self);
+    return found ? hit.point.y : onMesh.y;
 }
 
 NavPiece PieceOf(const Collider& c, bool walkable) {

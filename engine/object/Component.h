@@ -115,6 +115,10 @@ public:
     bool CallMethod(std::string_view name, const MethodArg& arg = {});
     bool HasMethod(std::string_view name) const;
 
+    // False when this behaviour's type keeps the empty callbacks of `calls` (a set of
+    // BehaviourCalls bits), so calling them would do nothing.
+    bool Declares(unsigned calls) const { return (declaredCalls & calls) != 0; }
+
 protected:
     Behaviour& operator=(const Behaviour& other) {
         enabled = other.enabled;
@@ -131,7 +135,10 @@ private:
     bool started = false;
     bool startQueued = false;
     bool everStartedRoutine = false;
-    int listIndex = -1;
+    unsigned char declaredCalls = 0xff;
+    // Places in the world's lists of all behaviours and of those with Update,
+    // LateUpdate and FixedUpdate.
+    int listIndex[4] = {-1, -1, -1, -1};
 };
 
 }  // namespace engine

@@ -7,18 +7,34 @@
 //
 // A type's entry creates a component by name, copies its field values onto
 // another instance (instantiate), and holds its methods callable by name.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/object/Methods.h"
 
 namespace engine {
 
+class Behaviour;
+class Collider;
 class Component;
 class RefRemap;
+
+// The frame and trigger callbacks of Behaviour a type declares again. The world
+// calls only those: most behaviours of a unit never override most of them.
+enum BehaviourCalls : std::uint8_t {
+    kCallsUpdate = 1,
+    kCallsLateUpdate = 2,
+    kCallsFixedUpdate = 4,
+    kCallsTriggerEnter = 8,
+    kCallsTriggerStay = 16,
+    kCallsTriggerExit = 32,
+    kCallsAll = 63,
+};
 
 struct TypeInfo {
     std::string name;
@@ -28,11 +44,46 @@ struct TypeInfo {
     // keeps identity), else nothing. Scene code may replace it per type.
     void (*copyFields)(Component& to, const Component& from) = nullptr;
     MethodTable methods;
+    // The C++ type the entry was made for, and which callbacks it declares; a
+    // component of another dynamic type gets every callback.
+    const std::type_info* cppType = nullptr;
+    std::uint8_t calls = kCallsAll;
 };
 
 namespace detail {
 template <class T>
 concept HasDeclareMethods = requires(MethodTable& t) { T::DeclareMethods(t); };
+
+// Name lookup finds Behaviour's own empty callback only when no class between it and
+// T declares that name; an overload set or a callback out of reach counts as declared.
+template <class T>
+concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; };
+template <class T>
+concept InheritsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; };
+template <class T>
+concept InheritsFixedUpdate =
+    requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; };
+template <class T>
+concept InheritsTriggerEnter =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Behaviour::*)(Collider*)>; };
+template <class T>
+concept InheritsTriggerStay =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Behaviour::*)(Collider*)>; };
+template <class T>
+concept InheritsTriggerExit =
+    requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Behaviour::*)(Collider*)>; };
+
+template <class T>
+std::uint8_t DeclaredCalls() {
+    unsigned calls = kCallsAll;
+    if constexpr (InheritsUpdate<T>) calls &= ~unsigned{kCallsUpdate};
+    if constexpr (InheritsLateUpdate<T>) calls &= ~unsigned{kCallsLateUpdate};
+    if constexpr (InheritsFixedUpdate<T>) calls &= ~unsigned{kCallsFixedUpdate};
+    if constexpr (InheritsTriggerEnter<T>) calls &= ~unsigned{kCallsTriggerEnter};
+    if constexpr (InheritsTriggerStay<T>) calls &= ~unsigned{kCallsTriggerStay};
+    if constexpr (InheritsTriggerExit<T>) calls &= ~unsigned{kCallsTriggerExit};
+    return static_cast<std::uint8_t>(calls);
+}
 
 template <class T>
 TypeInfo MakeTypeInfo() {
@@ -46,6 +97,8 @@ TypeInfo MakeTypeInfo() {
         };
     }
     if constexpr (HasDeclareMethods<T>) T::DeclareMethods(info.methods);
+    info.cppType = &typeid(T);
+    info.calls = DeclaredCalls<T>();
     return info;
 }
 }  // namespace detail

@@ -1,9 +1,11 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/log/Log.h"
 #include "engine/object/Guard.h"
+#include "engine/object/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -150,12 +152,42 @@ void World::OnAttached(Component* c) {
         c->Invalidate();
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        b->listIndex = static_cast<int>(behaviours.size());
-        behaviours.push_back(b);
-        ++behaviourCount;
-    }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) List(b);
     if (c->owner->activeInHierarchy) Activate(c);
+}
+
+void World::List(Behaviour* b) {
+    const TypeInfo* type = b->type;
+    b->declaredCalls = type && type->cppType && *type->cppType == typeid(*b) ? type->calls : kCallsAll;
+    const unsigned wanted[kBehaviourLists] = {0, kCallsUpdate, kCallsLateUpdate, kCallsFixedUpdate};
+    for (int list = 0; list < kBehaviourLists; ++list) {
+        if (list != kAllBehaviours && !b->Declares(wanted[list])) continue;
+        b->listIndex[list] = static_cast<int>(lists[list].items.size());
+        lists[list].items.push_back(b);
+    }
+    ++behaviourCount;
+}
+
+void World::Unlist(Behaviour* b) {
+    if (b->listIndex[kAllBehaviours] < 0) return;
+    for (int list = 0; list < kBehaviourLists; ++list) {
+        int& at = b->listIndex[list];
+        if (at < 0) continue;
+        lists[list].items[static_cast<size_t>(at)] = nullptr;
+        lists[list].holes = true;
+        at = -1;
+    }
+    --behaviourCount;
+}
+
+void World::CompactLists() {
+    for (int list = 0; list < kBehaviourLists; ++list) {
+        std::vector<Behaviour*>& items = lists[list].items;
+        if (!lists[list].holes) continue;
+        items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
+        for (size_t i = 0; i < items.size(); ++i) items[i]->listIndex[list] = static_cast<int>(i);
+        lists[list].holes = false;
+    }
 }
 
 void World::Activate(Component* c) {
@@ -210,32 +242,33 @@ void World::RunStarts() {
     pendingStart.erase(std::remove(pendingStart.begin(), pendingStart.end(), nullptr), pendingStart.end());
 }
 
-void World::RunFixedUpdate() {
-    size_t n = behaviours.size();
+// Indexed, not iterated: behaviours added during the pass grow the list and wait
+// for the next one.
+template <class Fn>
+void World::RunPass(int list, const char* callback, Fn call) {
+    const std::vector<Behaviour*>& items = lists[list].items;
+    size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b && b->running && b->started) Guarded(b, "FixedUpdate", [b] { b->FixedUpdate(); });
+        Behaviour* b = items[i];
+        if (b && b->running && b->started) Guarded(b, callback, [b, &call] { call(b); });
     }
+}
+
+void World::RunFixedUpdate() {
+    RunPass(kFixedUpdating, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    size_t n = behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b && b->running && b->started) Guarded(b, "Update", [b] { b->Update(); });
-    }
+    RunPass(kUpdating, "Update", [](Behaviour* b) { b->Update(); });
 }
 
 void World::RunLateUpdate() {
-    size_t n = behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b && b->running && b->started) Guarded(b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
+    RunPass(kLateUpdating, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 }
 
 template <class Fn>
 void World::ForEachBehaviour(Fn fn) {
+    const std::vector<Behaviour*>& behaviours = lists[kAllBehaviours].items;
     size_t n = behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours[i];

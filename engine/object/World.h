@@ -122,14 +122,25 @@ private:
     void MoveToScene(SceneObject* root, Scene* scene);
     template <class Fn>
     void ForEachBehaviour(Fn fn);
+    template <class Fn>
+    void RunPass(int list, const char* callback, Fn call);
+    void List(Behaviour* b);
+    void Unlist(Behaviour* b);
+    void CompactLists();
 
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* activeScene = nullptr;
     int nextSceneId = 1;
 
-    std::vector<Behaviour*> behaviours;
+    // Behaviours in attach order: all of them, and those whose type has Update,
+    // LateUpdate, FixedUpdate. A destroyed one leaves a hole until the sweep.
+    enum { kAllBehaviours, kUpdating, kLateUpdating, kFixedUpdating, kBehaviourLists };
+    struct BehaviourList {
+        std::vector<Behaviour*> items;
+        bool holes = false;
+    };
+    BehaviourList lists[kBehaviourLists];
     size_t behaviourCount = 0;
-    bool behavioursHaveHoles = false;
     std::vector<Behaviour*> pendingStart;
 
     struct DelayedDestroy {

@@ -84,12 +84,7 @@ void World::BeginDestroy(Component* c) {
 void World::Forget(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
-    if (b->listIndex >= 0) {
-        behaviours[static_cast<size_t>(b->listIndex)] = nullptr;
-        behavioursHaveHoles = true;
-        --behaviourCount;
-        b->listIndex = -1;
-    }
+    Unlist(b);
     if (b->startQueued) {
         std::replace(pendingStart.begin(), pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
         b->startQueued = false;
@@ -143,11 +138,7 @@ void World::Sweep() {
     // destroyed its own object at once can still return through it.
     graveComponents.clear();
     graveObjects.clear();
-    if (behavioursHaveHoles) {
-        behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), nullptr), behaviours.end());
-        for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->listIndex = static_cast<int>(i);
-        behavioursHaveHoles = false;
-    }
+    CompactLists();
 }
 
 void World::DestroyAll() {

@@ -1,6 +1,9 @@
 #include "engine/object/World.h"
 #include "engine/physics/PhysicsScene.h"
 
+#include <memory>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -42,6 +45,12 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     return s ? s->OverlapSphere(center, radius, mask, triggers) : std::vector<Collider*>{};
 }
 
+void Physics::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out, LayerMask mask,
+                            QueryTriggers triggers) {
+    out.clear();
+    if (PhysicsScene* s = Synced()) s->OverlapSphere(center, radius, mask, triggers, out);
+}
+
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit, float maxDistance,
                       LayerMask mask, QueryTriggers triggers) {
     PhysicsScene* s = Synced();
@@ -75,6 +84,30 @@ std::vector<PhysicsHit> Physics::LinecastAll(const glm::vec3& start, const glm::
                                              QueryTriggers triggers) {
     float length = glm::length(end - start);
     return length > 0.0f ? RaycastAll(start, end - start, length, mask, triggers) : std::vector<PhysicsHit>{};
+}
+
+namespace {
+
+std::vector<std::unique_ptr<std::vector<Collider*>>>& SpareBuffers() {
+    static std::vector<std::unique_ptr<std::vector<Collider*>>> spare;
+    return spare;
+}
+
+}  // namespace
+
+ColliderBuffer::ColliderBuffer() {
+    auto& spare = SpareBuffers();
+    if (spare.empty()) {
+        items = new std::vector<Collider*>();
+        return;
+    }
+    items = spare.back().release();
+    spare.pop_back();
+}
+
+ColliderBuffer::~ColliderBuffer() {
+    items->clear();
+    SpareBuffers().emplace_back(items);
 }
 
 void Physics::SyncTransforms() {

@@ -12,7 +12,6 @@ constexpr float kGroundSkin = 0.01f;
 
 void PhysicsWorld::CollectPairs(std::vector<Pair>& out) const {
     out.clear();
-    std::vector<std::uint32_t> candidates;
     for (std::uint32_t i = 0; i < slots.size(); ++i) {
         const Slot& trigger = slots[i];
         if (!trigger.alive || !trigger.desc.isTrigger) {
@@ -40,7 +39,7 @@ void PhysicsWorld::CollectPairs(std::vector<Pair>& out) const {
 
 void PhysicsWorld::StepContacts(std::vector<ContactEvent>& out) {
     out.clear();
-    std::vector<Pair> current;
+    std::vector<Pair>& current = stepPairs;
     CollectPairs(current);
     size_t i = 0, j = 0;
     while (i < openPairs.size() || j < current.size()) {
@@ -56,7 +55,7 @@ void PhysicsWorld::StepContacts(std::vector<ContactEvent>& out) {
             ++j;
         }
     }
-    openPairs = std::move(current);
+    openPairs.swap(current);
 }
 
 bool PhysicsWorld::AttachBody(ColliderId id, const BodyState& body) {
@@ -142,8 +141,9 @@ void PhysicsWorld::StepBody(std::uint32_t index, float dt) {
     float dropY = b.velocity.y * dt;
     b.grounded = false;
     if (b.velocity.y <= 0.0f) {
+        auto notSelf = [index](ColliderId id) { return id.slot != index; };
         auto ground = Nearest(center, glm::vec3(0.0f, -1.0f, 0.0f), below - dropY + kGroundSkin, kAllLayers,
-                              false, index);
+                              false, notSelf);
         if (ground) {
             dropY = ground->point.y + below - center.y;
             b.velocity.y = 0.0f;

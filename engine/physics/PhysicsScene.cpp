@@ -7,6 +7,7 @@
 #include "engine/loop/Host.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/TypeRegistry.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PerWorld.h"
@@ -194,8 +195,8 @@ void PhysicsScene::FixedStep(float dt) {
     physics.StepBodies(dt);
     WriteBackBodies();
     physics.StepContacts(events);
-    std::vector<ContactEvent> step = events;  // callbacks may add or remove colliders
-    for (const ContactEvent& e : step) {
+    delivering.assign(events.begin(), events.end());  // callbacks may add or remove colliders
+    for (const ContactEvent& e : delivering) {
         Deliver(e.phase, e.first, e.second);
         Deliver(e.phase, e.second, e.first);
     }
@@ -205,15 +206,19 @@ void PhysicsScene::Deliver(ContactPhase phase, ColliderId self, ColliderId other
     if (!Usable(self) || !Usable(other)) {
         return;
     }
-    SceneObject* object = ColliderOf(self)->Owner();
-    std::vector<Ref<Behaviour>> targets;
-    for (const auto& component : object->Components()) {
-        if (auto* b = CastComponent<Behaviour>(component.get())) {
-            targets.emplace_back(b);
-        }
+    const unsigned call = phase == ContactPhase::Enter  ? kCallsTriggerEnter
+                          : phase == ContactPhase::Stay ? kCallsTriggerStay
+                                                        : kCallsTriggerExit;
+    // Taken before the first call, which may add or remove components; the list is
+    // reused, so a steady contact allocates nothing.
+    const size_t first = receivers.size();
+    for (const auto& component : ColliderOf(self)->Owner()->Components()) {
+        auto* b = CastComponent<Behaviour>(component.get());
+        if (b && b->Declares(call)) receivers.emplace_back(b);
     }
-    for (const Ref<Behaviour>& target : targets) {
-        Behaviour* b = target.Get();
+    const size_t end = receivers.size();
+    for (size_t i = first; i < end; ++i) {
+        Behaviour* b = receivers[i].Get();
         if (!b || !Usable(self) || !Usable(other)) {
             continue;
         }
@@ -224,41 +229,37 @@ void PhysicsScene::Deliver(ContactPhase phase, ColliderId self, ColliderId other
             case ContactPhase::Exit: b->OnTriggerExit(otherCollider); break;
         }
     }
+    receivers.erase(receivers.begin() + static_cast<long>(first), receivers.end());
 }
 
 std::vector<Collider*> PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                                    QueryTriggers triggers) const {
     std::vector<Collider*> out;
-    for (ColliderId id : physics.OverlapSphere(center, radius, mask, triggers)) {
+    OverlapSphere(center, radius, mask, triggers, out);
+    return out;
+}
+
+void PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                                 std::vector<Collider*>& out) const {
+    out.clear();
+    physics.OverlapSphere(center, radius, mask, triggers, found);
+    for (ColliderId id : found) {
         if (Usable(id)) {
             out.push_back(ColliderOf(id));
         }
     }
-    return out;
 }
 
 bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit, float maxDistance,
-                           LayerMask mask, QueryTriggers triggers) const {
-    auto first = physics.Raycast(origin, direction, maxDistance, mask, triggers);
+                           LayerMask mask, QueryTriggers triggers, const SceneObject* skip) const {
+    // Objects marked for destruction are already gone.
+    auto counts = [&](ColliderId id) { return Usable(id) && ColliderOf(id)->Owner() != skip; };
+    auto first = physics.Raycast(origin, direction, maxDistance, mask, triggers, counts);
     if (!first) {
         return false;
     }
-    if (Usable(first->collider)) {
-        hit = PhysicsHit{ColliderOf(first->collider), first->distance, first->point, first->normal};
-        return true;
-    }
-    // The nearest hit is an object marked for destruction: it is already gone.
-    const PhysicsHit* best = nullptr;
-    std::vector<PhysicsHit> all = RaycastAll(origin, direction, maxDistance, mask, triggers);
-    for (const PhysicsHit& h : all) {
-        if (!best || h.distance < best->distance) {
-            best = &h;
-        }
-    }
-    if (best) {
-        hit = *best;
-    }
-    return best != nullptr;
+    hit = PhysicsHit{ColliderOf(first->collider), first->distance, first->point, first->normal};
+    return true;
 }
 
 std::vector<PhysicsHit> PhysicsScene::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class SceneObject;
 class World;
@@ -55,8 +56,13 @@ public:
 
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                          QueryTriggers triggers) const;
+    // `out` is cleared and refilled.
+    void OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                       std::vector<Collider*>& out) const;
+    // The nearest hit; colliders on `skip` are passed through (a ray from inside a body).
+    // Nothing is allocated.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit, float maxDistance,
-                 LayerMask mask, QueryTriggers triggers) const;
+                 LayerMask mask, QueryTriggers triggers, const SceneObject* skip = nullptr) const;
     std::vector<PhysicsHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        LayerMask mask, QueryTriggers triggers) const;
 
@@ -73,6 +79,25 @@ private:
     std::vector<Collider*> bySlot;
     std::vector<Collider*> members;
     std::vector<ContactEvent> events;
+    std::vector<ContactEvent> delivering;
+    std::vector<Ref<Behaviour>> receivers;
+    mutable std::vector<ColliderId> found;
+};
+
+// A list of colliders borrowed for one scope: a query made every frame fills it
+// without allocating, and a query made while another's list is walked borrows
+// one of its own.
+class ColliderBuffer {
+public:
+    ColliderBuffer();
+    ~ColliderBuffer();
+    ColliderBuffer(const ColliderBuffer&) = delete;
+    ColliderBuffer& operator=(const ColliderBuffer&) = delete;
+    std::vector<Collider*>& operator*() const { return *items; }
+    std::vector<Collider*>* operator->() const { return items; }
+
+private:
+    std::vector<Collider*>* items;
 };
 
 // The current world's physics, for game code. Query results are valid this frame.
@@ -85,6 +110,9 @@ public:
 
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // The same colliders into a list the caller keeps (`out` is cleared first).
+    static void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                              LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit,
                         float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::UseGlobal);

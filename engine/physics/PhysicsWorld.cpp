@@ -377,41 +377,50 @@ std::vector<ColliderId> PhysicsWorld::OverlapSphere(const glm::vec3& center, flo
     return out;
 }
 
-void PhysicsWorld::CastInto(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask,
-                            bool triggers, std::uint32_t exclude,
-                            std::vector<std::pair<std::uint64_t, RaycastHit>>& hits) const {
+template <class OnHit>
+void PhysicsWorld::CastEach(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask,
+                            bool triggers, OnHit&& onHit) const {
     VisitRay(origin, dir, maxDistance, [&](std::uint32_t index) {
         const Slot& s = slots[index];
-        if (index == exclude || !Passes(s, mask, triggers)) {
+        if (!Passes(s, mask, triggers)) {
             return;
         }
         if (auto hit = RaycastShape(s.shape, origin, dir, maxDistance)) {
-            hits.emplace_back(s.serial, RaycastHit{IdOf(index), s.desc.owner, hit->distance, hit->point, hit->normal});
+            onHit(index, RaycastHit{IdOf(index), s.desc.owner, hit->distance, hit->point, hit->normal});
         }
     });
 }
 
 std::optional<RaycastHit> PhysicsWorld::Nearest(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
-                                                LayerMask mask, bool triggers, std::uint32_t exclude) const {
-    std::vector<std::pair<std::uint64_t, RaycastHit>> hits;
-    CastInto(origin, dir, maxDistance, mask, triggers, exclude, hits);
-    const std::pair<std::uint64_t, RaycastHit>* best = nullptr;
-    for (const auto& hit : hits) {
-        if (!best || hit.second.distance < best->second.distance ||
-            (hit.second.distance == best->second.distance && hit.first < best->first)) {
-            best = &hit;
+                                                LayerMask mask, bool triggers, ColliderFilter accept) const {
+    std::optional<RaycastHit> best;
+    std::uint64_t bestSerial = 0;
+    CastEach(origin, dir, maxDistance, mask, triggers, [&](std::uint32_t index, const RaycastHit& hit) {
+        const std::uint64_t serial = slots[index].serial;
+        const bool nearer = !best || hit.distance < best->distance ||
+                            (hit.distance == best->distance && serial < bestSerial);
+        if (!nearer || !accept(hit.collider)) {
+            return;
         }
-    }
-    return best ? std::optional<RaycastHit>(best->second) : std::nullopt;
+        best = hit;
+        bestSerial = serial;
+    });
+    return best;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                                 float maxDistance, LayerMask mask, QueryTriggers triggers) const {
+    return Raycast(origin, direction, maxDistance, mask, triggers, [](ColliderId) { return true; });
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, LayerMask mask, QueryTriggers triggers,
+                                                ColliderFilter accept) const {
     float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance > 0.0f)) {
         return std::nullopt;
     }
-    return Nearest(origin, direction / len, maxDistance, mask, SeesTriggers(triggers), 0xffffffffu);
+    return Nearest(origin, direction / len, maxDistance, mask, SeesTriggers(triggers), accept);
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
@@ -422,7 +431,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const glm::vec3& origin, const 
         return out;
     }
     std::vector<std::pair<std::uint64_t, RaycastHit>> hits;
-    CastInto(origin, direction / len, maxDistance, mask, SeesTriggers(triggers), 0xffffffffu, hits);
+    CastEach(origin, direction / len, maxDistance, mask, SeesTriggers(triggers),
+             [&](std::uint32_t index, const RaycastHit& hit) { hits.emplace_back(slots[index].serial, hit); });
     std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& hit : hits) {
         out.push_back(hit.second);

@@ -55,6 +55,20 @@ struct RaycastHit {
     glm::vec3 normal{0.0f};
 };
 
+// A borrowed test of which colliders a query may answer with; it lives for one call
+// and allocates nothing.
+class ColliderFilter {
+public:
+    template <class F>
+    ColliderFilter(const F& f)
+        : context(&f), call([](const void* c, ColliderId id) { return (*static_cast<const F*>(c))(id); }) {}
+    bool operator()(ColliderId id) const { return call(context, id); }
+
+private:
+    const void* context;
+    bool (*call)(const void*, ColliderId);
+};
+
 enum class ContactPhase { Enter, Stay, Exit };
 
 struct ContactEvent {
@@ -115,6 +129,9 @@ public:
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
                                       float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,
                                       QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+    // The nearest hit among the colliders `accept` takes.
+    std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                      LayerMask mask, QueryTriggers triggers, ColliderFilter accept) const;
     // Every hit, in creation order.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,
@@ -191,10 +208,11 @@ private:
     bool ClipToGrid(const glm::vec3& o, const glm::vec3& d, float& tEnter, float& tExit) const;
     template <typename Visit>
     void VisitRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, Visit&& visit) const;
-    void CastInto(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask,
-                  bool triggers, std::uint32_t exclude, std::vector<std::pair<std::uint64_t, RaycastHit>>& hits) const;
+    template <class OnHit>
+    void CastEach(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask, bool triggers,
+                  OnHit&& onHit) const;
     std::optional<RaycastHit> Nearest(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
-                                      LayerMask mask, bool triggers, std::uint32_t exclude) const;
+                                      LayerMask mask, bool triggers, ColliderFilter accept) const;
     void CollectPairs(std::vector<Pair>& out) const;
     void StepBody(std::uint32_t slot, float dt);
 
@@ -208,10 +226,12 @@ private:
     std::uint64_t nextSerial = 1;
     int liveCount = 0;
     std::vector<Pair> openPairs;
+    std::vector<Pair> stepPairs;  // this step's, swapped with openPairs
     // Per-slot marks so a collider spanning several cells is tested once per query.
     mutable std::vector<std::uint32_t> stamps;
     mutable std::uint32_t stamp = 0;
     mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> scratch;
+    mutable std::vector<std::uint32_t> candidates;
 };
 
 }  // namespace engine

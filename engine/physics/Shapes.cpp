@@ -68,6 +68,15 @@ float SegmentBoxDistanceSq(const glm::vec3& a, const glm::vec3& b, const WorldSh
     return std::min({best, DistanceSqToBox(box, a), DistanceSqToBox(box, b)});
 }
 
+// SegmentBoxDistanceSq(a, b, box) <= reachSq, skipping the search when an end of the
+// segment is already near enough (the search's result is never above its ends').
+bool SegmentNearBox(const glm::vec3& a, const glm::vec3& b, const WorldShape& box, float reachSq) {
+    if (DistanceSqToBox(box, a) <= reachSq || DistanceSqToBox(box, b) <= reachSq) {
+        return true;
+    }
+    return SegmentBoxDistanceSq(a, b, box) <= reachSq;
+}
+
 float ProjectedRadius(const WorldShape& box, const glm::vec3& axis) {
     return box.halfExtents.x * std::fabs(glm::dot(box.axes[0], axis)) +
            box.halfExtents.y * std::fabs(glm::dot(box.axes[1], axis)) +
@@ -245,7 +254,7 @@ bool Overlaps(const WorldShape& p, const WorldShape& q) {
     if (IsRound(p) || IsRound(q)) {
         const WorldShape& round = IsRound(p) ? p : q;
         const WorldShape& box = IsRound(p) ? q : p;
-        return SegmentBoxDistanceSq(round.a, round.b, box) <= round.radius * round.radius;
+        return SegmentNearBox(round.a, round.b, box, round.radius * round.radius);
     }
     return BoxesOverlap(p, q);
 }

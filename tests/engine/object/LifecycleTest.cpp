@@ -8,6 +8,7 @@
 #include "engine/loop/Host.h"
 #include "engine/loop/Time.h"
 #include "engine/device/Device.h"
+#include "engine/object/TypeRegistry.h"
 #include "tests/engine/object/Recorder.h"
 
 namespace {
@@ -17,6 +18,21 @@ using engine::SceneObject;
 using enginetest::events;
 using enginetest::Recorder;
 using Events = std::vector<std::string>;
+
+struct UpdateOnly : engine::Behaviour {
+    std::string label = "u";
+    void Update() override { events.push_back(label + ".Update"); }
+};
+struct LateOnly : engine::Behaviour {
+    void LateUpdate() override { events.push_back("l.LateUpdate"); }
+};
+struct HeirOfUpdate : UpdateOnly {};
+struct StaysOnly : engine::Behaviour {
+    void OnTriggerStay(engine::Collider*) override {}
+};
+class HiddenUpdate : public engine::Behaviour {
+    void Update() override { events.push_back("h.Update"); }
+};
 
 class LifecycleTest : public ::testing::Test {
 protected:
@@ -131,6 +147,38 @@ TEST_F(LifecycleTest, BehaviourCreatedDuringUpdateStartsNextFrame) {
     events.clear();
     host.RunFrame();
     EXPECT_EQ(events, (Events{"n.Start", "n.FixedUpdate", "n.Update", "n.LateUpdate"}));
+}
+
+TEST(BehaviourCalls, ATypeDeclaresTheCallbacksItOrABaseBelowBehaviourOverrides) {
+    using engine::TypeInfoOf;
+    EXPECT_EQ(TypeInfoOf<engine::Behaviour>().calls, 0);
+    EXPECT_EQ(TypeInfoOf<UpdateOnly>().calls, engine::kCallsUpdate);
+    EXPECT_EQ(TypeInfoOf<HeirOfUpdate>().calls, engine::kCallsUpdate);
+    EXPECT_EQ(TypeInfoOf<LateOnly>().calls, engine::kCallsLateUpdate);
+    EXPECT_EQ(TypeInfoOf<StaysOnly>().calls, engine::kCallsTriggerStay);
+    EXPECT_EQ(TypeInfoOf<Recorder>().calls, engine::kCallsUpdate | engine::kCallsLateUpdate | engine::kCallsFixedUpdate);
+    // An override out of reach cannot be told from here, so it counts.
+    EXPECT_EQ(TypeInfoOf<HiddenUpdate>().calls, engine::kCallsUpdate);
+}
+
+// Each pass walks only the behaviours whose type has its callback, in the order
+// they were added, and keeps that order once the sweep closes a destroyed one's place.
+TEST_F(LifecycleTest, PassesReachTheirCallbacksInAttachOrderAcrossDestroys) {
+    SceneObject* first = SceneObject::Create("first");
+    first->AddComponent<UpdateOnly>()->label = "a";
+    SceneObject::Create("late")->AddComponent<LateOnly>();
+    SceneObject::Create("heir")->AddComponent<HeirOfUpdate>()->label = "c";
+    SceneObject::Create("hidden")->AddComponent<HiddenUpdate>();
+    SceneObject::Create("rec")->AddComponent<Recorder>("r");
+    events.clear();
+    host.RunFrame();
+    EXPECT_EQ(events, (Events{"r.Start", "r.FixedUpdate", "a.Update", "c.Update", "h.Update", "r.Update",
+                              "l.LateUpdate", "r.LateUpdate"}));
+    engine::Destroy(first);
+    host.RunFrame();
+    events.clear();
+    host.RunFrame();
+    EXPECT_EQ(events, (Events{"r.FixedUpdate", "c.Update", "h.Update", "r.Update", "l.LateUpdate", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, QuitAndPauseReachRunningBehaviours) {

@@ -124,6 +124,24 @@ TEST_F(PhysicsComponents, LeavingObjectsLeaveAtOnce) {
     EXPECT_EQ(log, "E:a ");
 }
 
+// A ground probe from inside a unit passes through the unit's own collider, and any
+// ray through one marked for destruction.
+TEST_F(PhysicsComponents, RaycastPassesThroughTheSkippedAndTheLeaving) {
+    Box("ground", {0, -0.5f, 0}, {10, 1, 10});
+    SceneObject* ball = Ball("ball", {0, 1, 0});
+    host.RunFrames(1);
+    PhysicsScene& scene = PhysicsScene::For(host.GetWorld());
+    PhysicsHit hit;
+    ASSERT_TRUE(scene.Raycast({0, 3, 0}, {0, -1, 0}, hit, 10.0f, kAllLayers, QueryTriggers::Ignore));
+    EXPECT_EQ(hit.collider->Owner(), ball);
+    ASSERT_TRUE(scene.Raycast({0, 3, 0}, {0, -1, 0}, hit, 10.0f, kAllLayers, QueryTriggers::Ignore, ball));
+    EXPECT_EQ(hit.collider->Owner()->Name(), "ground");
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-5f);
+    Destroy(ball);
+    ASSERT_TRUE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, hit, 10.0f, kAllLayers));
+    EXPECT_EQ(hit.collider->Owner()->Name(), "ground");
+}
+
 TEST_F(PhysicsComponents, RigidbodyRestsOnGroundAndExplosionPushesIt) {
     Box("ground", {0, -0.5f, 0}, {40, 1, 40});
     SceneObject* rock = Ball("rock", {0, 3, 0});

@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,50 @@ TEST_F(QueryWorld, AllHitsComeInCreationOrder) {
     ASSERT_EQ(line.size(), 2u);
     EXPECT_EQ(line[0].collider, turnedBox);
     EXPECT_EQ(line[1].collider, enemy);
+}
+
+TEST_F(QueryWorld, FilteredRaycastPassesThroughWhatItRejects) {
+    auto all = [](ColliderId) { return true; };
+    auto notEnemy = [&](ColliderId id) { return !(id == enemy); };
+    auto hit = world.Raycast({50, 0, 0}, {-1, 0, 0}, INFINITY, kAllLayers, QueryTriggers::UseGlobal, notEnemy);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, trigger);
+    // Of two equally near, the earlier made answers; rejecting it leaves the other.
+    ColliderId twin = world.AddCollider(Sphere(1.0f), At({40, 0, 0}));
+    hit = world.Raycast({50, 0, 0}, {-1, 0, 0}, INFINITY, kAllLayers, QueryTriggers::UseGlobal, all);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, enemy);
+    hit = world.Raycast({50, 0, 0}, {-1, 0, 0}, INFINITY, kAllLayers, QueryTriggers::UseGlobal, notEnemy);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, twin);
+    EXPECT_FALSE(world.Raycast({50, 0, 0}, {-1, 0, 0}, INFINITY, kAllLayers, QueryTriggers::UseGlobal,
+                               [](ColliderId) { return false; }));
+}
+
+// Upright capsules (radius 0.5, 3 tall) against a 2 m box at the origin turned 45 degrees.
+TEST(PhysicsShapes, CapsuleAgainstBoxCases) {
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        int direction;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"an end inside", {0, 1.5f, 0}, 1, true},
+        {"an end within the radius above", {0, 2.4f, 0}, 1, true},
+        {"above by more than the radius", {0, 2.6f, 0}, 1, false},
+        {"lying across with both ends out", {0, 0, 0}, 0, true},
+        {"lying beside the corner", {0, 0, 1.414f + 0.6f}, 0, false},
+        {"lying within the radius of the corner", {0, 0, 1.414f + 0.4f}, 0, true},
+    };
+    Pose boxPose = At({0, 0, 0}, 45.0f);
+    const WorldShape box = MakeWorldShape(Box({2, 2, 2}), boxPose);
+    for (const Case& c : cases) {
+        ColliderDesc d = Capsule(0.5f, 3.0f);
+        d.direction = c.direction;
+        d.height = c.direction == 0 ? 6.0f : 3.0f;
+        EXPECT_EQ(Overlaps(MakeWorldShape(d, At(c.at)), box), c.overlaps) << c.name;
+    }
 }
 
 TEST(PhysicsWorldOrder, OverlapKeepsCreationOrderAcrossReusedSlots) {
