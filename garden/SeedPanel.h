@@ -104,6 +104,8 @@ public:
     void SizeUpSeedBag() {}
     void ResetUpperButtons() {}
     void SortSeeds() {}
+    // Seeds carry no new mark the list could refresh.
+    void ResetNewTags() {}
 
     static void DeclareMethods(engine::MethodTable& t) {
         t.Add("ShowSeedPanel", static_cast<void (SeedPanel::*)(int32_t)>(&SeedPanel::ShowSeedPanel));
