@@ -174,19 +174,21 @@ void World::Unlist(Behaviour* b) {
         int& at = b->listIndex[list];
         if (at < 0) continue;
         lists[list].items[static_cast<size_t>(at)] = nullptr;
-        lists[list].holes = true;
+        lists[list].firstHole = std::min(lists[list].firstHole, static_cast<size_t>(at));
         at = -1;
     }
     --behaviourCount;
 }
 
+// Only what stands after the first hole moves; effects come and go at the end.
 void World::CompactLists() {
     for (int list = 0; list < kBehaviourLists; ++list) {
         std::vector<Behaviour*>& items = lists[list].items;
-        if (!lists[list].holes) continue;
-        items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
-        for (size_t i = 0; i < items.size(); ++i) items[i]->listIndex[list] = static_cast<int>(i);
-        lists[list].holes = false;
+        const size_t from = lists[list].firstHole;
+        if (from >= items.size()) continue;
+        items.erase(std::remove(items.begin() + static_cast<long>(from), items.end(), nullptr), items.end());
+        for (size_t i = from; i < items.size(); ++i) items[i]->listIndex[list] = static_cast<int>(i);
+        lists[list].firstHole = SIZE_MAX;
     }
 }
 

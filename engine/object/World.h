@@ -137,7 +137,7 @@ private:
     enum { kAllBehaviours, kUpdating, kLateUpdating, kFixedUpdating, kBehaviourLists };
     struct BehaviourList {
         std::vector<Behaviour*> items;
-        bool holes = false;
+        size_t firstHole = SIZE_MAX;  // none
     };
     BehaviourList lists[kBehaviourLists];
     size_t behaviourCount = 0;

@@ -7,6 +7,16 @@ namespace engine {
 namespace {
 
 constexpr float kGroundSkin = 0.01f;
+// Bounds farther apart than this cannot touch whatever the rounding of the exact test,
+// which is then skipped (a water plane under the whole field is near every unit's cells).
+constexpr float kApart = 0.01f;
+
+bool Apart(const Aabb& p, const Aabb& q) {
+    for (int i = 0; i < 3; ++i) {
+        if (p.min[i] - q.max[i] > kApart || q.min[i] - p.max[i] > kApart) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -26,7 +36,7 @@ void PhysicsWorld::CollectPairs(std::vector<Pair>& out) const {
             if (other.desc.isTrigger && other.serial < trigger.serial) {
                 continue;  // the earlier trigger of the two reports the pair
             }
-            if (!Overlaps(trigger.shape, other.shape)) {
+            if (Apart(trigger.bounds, other.bounds) || !Overlaps(trigger.shape, other.shape)) {
                 continue;
             }
             bool triggerFirst = trigger.serial < other.serial;
