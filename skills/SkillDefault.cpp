@@ -1,7 +1,14 @@
 #include "skills/SkillDefault.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/object/World.h"
+
 #include "core/DebugUtil.h"
 #include "skills/SkillAction.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 
@@ -56,7 +63,23 @@ void SkillDefault::BindLauncher(engine::SceneObject* obj, int32_t eff) {
     launcher->InitController(Owner(), isPlayer, eff);
 }
 
+void SkillDefault::OnDestroy() {
+    std::vector<engine::SceneObject*> owned;
+    const auto keep = [&owned](engine::SceneObject* obj) {
+        if (obj && std::find(owned.begin(), owned.end(), obj) == owned.end()) owned.push_back(obj);
+    };
+    keep(myEffect.Get());
+    for (const engine::Ref<engine::SceneObject>& e : skillEffA) keep(e.Get());
+    for (const SkillWait& w : skillObj) keep(w.sObj.Get());
+    for (engine::SceneObject* obj : owned) engine::Destroy(obj);
+    myEffect = nullptr;
+    skillEffA.clear();
+    skillObj.clear();
+}
+
 void SkillDefault::InitEffector(engine::SceneObject* obj) {
+    // A unit loaded again gets a new basic-attack effect; the old one would stay behind.
+    if (engine::SceneObject* old = myEffect.Get(); old && old != obj) engine::Destroy(old);
     myEffect = obj;
     BindLauncher(obj, OwnElement());
 }
@@ -140,6 +163,13 @@ void SkillDefault::SetPassiveAction(engine::SceneObject* pTarget, const DamageDa
     const ConditionData& c = *dd.cData;
     UnitFSM* fsm = pTarget->GetComponent<UnitFSM>();
     ConditionHandler* conditions = pTarget->GetComponent<ConditionHandler>();
+    const std::string_view kind = ActionName(c.addType);
+    BalanceReport::Skill(kind, *Owner(), pTarget);
+    // The kinds the condition entry takes report their own landing.
+    if (c.addType == A::Knockback || c.addType == A::PullUp || c.addType == A::DefenseDown ||
+        c.addType == A::HealDown || c.addType == A::AttackDown) {
+        BalanceReport::Condition(kind, *pTarget);
+    }
     switch (c.addType) {
     case A::DrainBlood:
         if (myParams) myParams->SetHeal(static_cast<int32_t>(c.power * static_cast<float>(dd.power)));

@@ -39,6 +39,9 @@ public:
 
     // Set-up: the side and tag from the unit kind, the unit's blow count and impact.
     void Init(UnitFSM::UnitType ut);
+    // The effect objects live in the world's effect container, not under the unit: they
+    // go with it. A pooled unit is only switched off and keeps them.
+    void OnDestroy() override;
     void InitEffector(engine::SceneObject* obj);
     // Binds a skill's effect object; before Init it is queued and bound 0.5 s later.
     // Returns the index the slot's launches use.

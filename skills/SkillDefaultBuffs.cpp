@@ -5,6 +5,8 @@
 #include "engine/loop/Random.h"
 #include "skills/SkillAction.h"
 #include "skills/SkillDefault.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "skills/SpawnServant.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
@@ -29,6 +31,7 @@ void SkillDefault::SetBuffTarget(const DamageData& dd, int32_t effectId) {
     const AddBuffParam* e = GetBuffType(dd.buffStep);
     if (!e) return;
     engine::SceneObject* target = BuffTargetOf(*e);
+    BalanceReport::Skill(SkillTypeName(e->type), *Owner(), target);
     if (effectId < 0) {
         SetBuffSkill(dd.buffStep, target);
         return;

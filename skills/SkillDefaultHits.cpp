@@ -59,6 +59,11 @@ void SkillDefault::PlayDefaultLocalAttack(int32_t count, glm::vec3 tPos, const D
 
 void SkillDefault::PlaySkillLocalAttack(int32_t count, glm::vec3 tPos, const DamageData& dd) {
     if (!Owner()->ActiveInHierarchy()) return;
+    if (dd.buffStep >= 0) {
+        // A buff's actor reports where it landed; its entry acts on the buff's own target.
+        if (const AddBuffParam* e = GetBuffType(dd.buffStep)) SetBuffSkill(dd.buffStep, BuffTargetOf(*e));
+        return;
+    }
     actorCount = count;
     StartRoutine(LocalAttackPlay(tPos, dd, false));
 }

@@ -5,6 +5,8 @@
 
 #include "core/GameInstance.h"
 #include "player/DataManager.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 #include "engine/object/SceneObject.h"
 #include "units/ConditionData.h"
@@ -81,7 +83,11 @@ bool SkillHandler::SetSkillType(int32_t unitChangeId) {
     default: handed = false; break;
     }
     if (handed) {
-        if (CharacterParams* unit = Unit()) unit->ReadySkillAction(this);
+        if (CharacterParams* unit = Unit()) {
+            unit->ReadySkillAction(this);
+            // A hand-launched skill fires only when the player presses the avatar's card.
+            if (!isDirectSkill || sUse != SkillUse::RepeatTime) BalanceReport::Slot(SkillTypeName(sType), *Owner());
+        }
     }
     return handed;
 }

@@ -42,8 +42,10 @@ void SkillHandler::SetAdditionalAction() {
 }
 
 void SkillHandler::SetSpawnFromChange() {
-    subIndex = changeId / 10;
-    count = sParam.lev * (changeId % 10);
+    // The change column holds a whole monster id, as fusion, decomposition and the
+    // servants read it; how many come is the row's count per level.
+    subIndex = changeId;
+    count = sParam.lev * sParam.count;
 }
 
 void SkillHandler::SetShieldNumbers() {

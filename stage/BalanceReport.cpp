@@ -46,6 +46,42 @@ void BalanceReport::Death(const engine::SceneObject& unit, bool enemySide, bool 
     DebugUtil::LogFormat("balance: frame {0} the enemy side won", engine::Time::FrameCount());
 }
 
+void BalanceReport::Skill(std::string_view kind, const engine::SceneObject& caster,
+                          const engine::SceneObject* target) {
+    const std::string at = target ? Describe(*target) : std::string("none");
+    if (Active()) {
+        DebugUtil::LogFormat("balance: frame {0} skill {1} by {2} at {3}", engine::Time::FrameCount(), kind,
+                             Describe(caster), at);
+    } else {
+        DebugUtil::LogFormat("battle: skill {0} by {1} at {2}", kind, caster.Name(), target ? target->Name() : "none");
+    }
+}
+
+void BalanceReport::ShieldAbsorbs(const engine::SceneObject& unit, int absorbed) {
+    if (Active()) {
+        DebugUtil::LogFormat("balance: frame {0} shield {1} absorbs {2}", engine::Time::FrameCount(), Describe(unit),
+                             absorbed);
+    } else {
+        DebugUtil::LogFormat("battle: shield {0} absorbs {1}", unit.Name(), absorbed);
+    }
+}
+
+void BalanceReport::Heal(const engine::SceneObject& unit, int amount, int hp) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} heal {1} for {2}, hp {3}", engine::Time::FrameCount(), Describe(unit),
+                         amount, hp);
+}
+
+void BalanceReport::Slot(std::string_view kind, const engine::SceneObject& unit) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} slot {1} on {2}", engine::Time::FrameCount(), kind, Describe(unit));
+}
+
+void BalanceReport::Condition(std::string_view what, const engine::SceneObject& unit) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} condition {1} on {2}", engine::Time::FrameCount(), what, Describe(unit));
+}
+
 void BalanceReport::OwnSideWon() {
     if (!Active()) return;
     DebugUtil::LogFormat("balance: frame {0} the own side won", engine::Time::FrameCount());

@@ -2,6 +2,8 @@
 // The balance-test scene's account of a fight: a log line for every hit and every death
 // with its frame, and for the side that won. A battle replays from its seed, so two runs
 // with one seed print the same lines; outside a Test scene nothing is written.
+#include <string_view>
+
 namespace engine {
 class SceneObject;
 }
@@ -16,4 +18,12 @@ public:
     static void Death(const engine::SceneObject& unit, bool enemySide, bool avatar);
     // The last core fell.
     static void OwnSideWon();
+    // A skill fired. Written in every battle, as are the absorbed blows of a shield.
+    static void Skill(std::string_view kind, const engine::SceneObject& caster, const engine::SceneObject* target);
+    static void ShieldAbsorbs(const engine::SceneObject& unit, int absorbed);
+    // A unit took a skill slot of this kind (the balance test's list of fielded kinds).
+    static void Slot(std::string_view kind, const engine::SceneObject& unit);
+    // What a skill did: hit points healed, a condition or a stat raise taken.
+    static void Heal(const engine::SceneObject& unit, int amount, int hp);
+    static void Condition(std::string_view what, const engine::SceneObject& unit);
 };

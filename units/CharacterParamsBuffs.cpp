@@ -7,6 +7,7 @@
 #include "player/DataManager.h"
 #include "player/ItemDataManager.h"
 #include "skills/SelfBuffEffect.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 #include "units/UnitEffector.h"
 #include "units/UnitFSM.h"
@@ -100,6 +101,7 @@ void CharacterParams::SetHeal(int32_t amount)
     if (a <= 0) return;
     const int32_t before = curHp;
     curHp = std::min(maxHp, curHp + a);
+    if (curHp > before) BalanceReport::Heal(*Owner(), curHp - before, curHp);
     UnitFSM* fsm = Owner()->GetComponent<UnitFSM>();
     if (fsm) {
         // The whole amount shows, even when capped.
@@ -126,6 +128,7 @@ void CharacterParams::CalSkillBuffs(int32_t type, int32_t value)
     }
     const UnitFSM* fsm = Fsm();
     if (fsm && fsm->uEffect && fsm->uEffect->selfBuffController) fsm->uEffect->selfBuffController->SetSelfBuff(mark);
+    BalanceReport::Condition("SpecBuff", *Owner());
 }
 
 void CharacterParams::SetHomeBuffs()

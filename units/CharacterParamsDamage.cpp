@@ -128,17 +128,24 @@ int32_t CharacterParams::CalHp(int32_t damage)
         return d;
     case 1: {
         shieldAmount -= d;
-        if (shieldAmount > 0) return 0;
+        if (shieldAmount > 0) {
+            BalanceReport::ShieldAbsorbs(*Owner(), d);
+            return 0;
+        }
         const int32_t excess = -shieldAmount;
         EndShield();
+        if (d > excess) BalanceReport::ShieldAbsorbs(*Owner(), d - excess);
         curHp -= excess;
         return excess;
     }
-    case 4:
-        d = static_cast<int32_t>((1.0f - shieldPower) * static_cast<float>(d));
-        curHp -= d;
-        return d;
+    case 4: {
+        const int32_t through = static_cast<int32_t>((1.0f - shieldPower) * static_cast<float>(d));
+        if (d > through) BalanceReport::ShieldAbsorbs(*Owner(), d - through);
+        curHp -= through;
+        return through;
+    }
     default:
+        if (d > 0) BalanceReport::ShieldAbsorbs(*Owner(), d);
         return 0;
     }
 }

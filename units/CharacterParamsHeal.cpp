@@ -8,6 +8,8 @@
 #include "engine/loop/Random.h"
 #include "skills/SkillDefault.h"
 #include "skills/SkillHandler.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 #include "units/UnitEffector.h"
@@ -90,6 +92,7 @@ void CharacterParams::SelfCondition(const SkillHandler& slot, float duration) {
 
 void CharacterParams::PlayOnceLiveSkillAction(SkillHandler& slot, int index) {
     if (isSkillLock) return;
+    BalanceReport::Skill(SkillTypeName(slot.sType), *Owner(), Owner());
     UnitFSM* fsm = Fsm();
     ConditionHandler* conditions = Owner()->GetComponent<ConditionHandler>();
     switch (slot.sType) {
@@ -137,6 +140,8 @@ DamageData CharacterParams::SlotHit(const SkillHandler& slot, int32_t attack) co
     hit.atkPower = attack;
     hit.el = element;
     hit.impRange = slot.range;
+    // A trap's or a blast's hits are damage, never a buff entry's.
+    hit.buffStep = -1;
     hit.cData = slot.cData;
     return hit;
 }
@@ -157,6 +162,7 @@ void CharacterParams::TurnIntoBuffSlot(SkillHandler& slot) {
 void CharacterParams::PlayTriggerSkillAction(SkillHandler& slot, int index) {
     (void)index;
     if (isSkillLock) return;
+    BalanceReport::Skill(SkillTypeName(slot.sType), *Owner(), Owner());
     const auto drawn = [&](float upTo) { return engine::Random::Range(0.5f * slot.duration, upTo * slot.duration); };
     ConditionHandler* conditions = Owner()->GetComponent<ConditionHandler>();
     UnitFSM* fsm = Fsm();

@@ -13,7 +13,9 @@
 #include "core/formulas/GameUtil.h"
 #include "player/DataManager.h"
 #include "skills/SkillDefault.h"
+#include "skills/SkillKinds.h"
 #include "skills/SkillParam.h"
+#include "stage/BalanceReport.h"
 #include "skills/SpellAction.h"
 #include "units/CharacterParams.h"
 #include "units/UnitFSM.h"
@@ -79,7 +81,10 @@ void CharacterParams::ResetSkillAction() {
         skUses.push_back(s ? s->sUse : SkillUse::None);
         if (!s) continue;
         switch (s->sType) {
-        case SkillType::SpecBuff: CalSkillBuffs(s->subIndex, static_cast<int32_t>(s->power)); break;
+        case SkillType::SpecBuff:
+            BalanceReport::Skill(SkillTypeName(s->sType), *Owner(), Owner());
+            CalSkillBuffs(s->subIndex, static_cast<int32_t>(s->power));
+            break;
         case SkillType::LeaderBuff: SetLeaderDigits(*s); break;
         case SkillType::PersonalBuff: CalPersonalBuff(s->subIndex, static_cast<int32_t>(s->power)); break;
         case SkillType::Revive: reviveCount = s->count; break;

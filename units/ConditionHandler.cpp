@@ -6,6 +6,8 @@
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
 #include "skills/SkillDefault.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 #include "units/UnitAni.h"
 #include "units/UnitEffector.h"
@@ -82,6 +84,7 @@ void ConditionHandler::SetPassiveCondition(int32_t dmg, const ConditionData& cd)
     if (isUncontrol) StopStun();
     if (isBuff) StopBuff();
     StartPassiveLooks(cd.addType, cd);
+    BalanceReport::Condition(ActionName(cd.addType), *Owner());
 }
 
 void ConditionHandler::StartPassiveLooks(SkillHandler::ReturnAction type, const ConditionData& cd)
@@ -201,6 +204,7 @@ void ConditionHandler::SetSelfCondition(SkillType bAction, float bPower, float b
     if (isBuff) StopBuff();
     conditionEle = 0;
     StartSelfLooks(bAction, bPower, subType);
+    BalanceReport::Condition(SkillTypeName(bAction), *Owner());
 }
 
 void ConditionHandler::StartSelfLooks(SkillType bAction, float p, int32_t subType)
@@ -327,6 +331,7 @@ bool ConditionHandler::StartGroupCast(SkillType bAction, float bPower, float bDu
 void ConditionHandler::SetDebuffCondition(SkillType bAction, float bPower, int32_t buffId, float bDuration)
 {
     if (!StartGroupCast(bAction, bPower, bDuration) || buffId != 1) return;
+    BalanceReport::Condition(SkillTypeName(bAction), *Owner());
     Layer(kAtkPower, -bPower);
     Layer(kMoveSpeed, -0.5f * bPower);
     AniSpeed(1.0f - 0.5f * bPower);
@@ -339,7 +344,9 @@ void ConditionHandler::SetDebuffCondition(SkillType bAction, float bPower, int32
 
 void ConditionHandler::SetBuffCondition(SkillType bAction, float bPower, int32_t buffId, float bDuration)
 {
-    if (StartGroupCast(bAction, bPower, bDuration)) StartBuffId(buffId, bPower);
+    if (!StartGroupCast(bAction, bPower, bDuration)) return;
+    BalanceReport::Condition(SkillTypeName(bAction), *Owner());
+    StartBuffId(buffId, bPower);
 }
 
 void ConditionHandler::StartBuffId(int32_t buffId, float p)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "skills/SkillType.h"
 #include "units/ConditionData.h"
 
 struct RepeatSkillData {
@@ -18,4 +19,6 @@ struct RepeatSkillData {
     float power = 1.0f;
     float range = 0.0f;
     std::shared_ptr<ConditionData> cData;
+    // The slot's kind, named by the battle log when the skill fires.
+    SkillType type = SkillType::None;
 };

@@ -57,6 +57,7 @@ void UnitFSM::SetUnitSkill(SkillHandler& sh, UnitSkillType kind, bool useBuffPar
     r.cData = sh.cData;
     r.effectId = sh.effectId;
     r.meeleId = sh.meeleId;
+    r.type = sh.sType;
     const int id = static_cast<int>(repeatDatas.size());
     repeatDatas.push_back(r);
     if (sh.isDirectSkill) {

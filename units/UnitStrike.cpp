@@ -15,6 +15,8 @@
 #include "engine/scene/Templates.h"
 #include "skills/SkillDefault.h"
 #include "skills/SkillHandler.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "stage/GameManager.h"
 #include "units/CharacterParams.h"
 #include "units/UnitEffector.h"
@@ -193,6 +195,7 @@ bool SkillBlow(const Striker& s, const RepeatSkillData& r, engine::SceneObject* 
         return false;
     }
     if (!target || !enemy) return false;
+    BalanceReport::Skill(SkillTypeName(r.type), *s.unit->Owner(), target);
     *s.dd = SkillRoll(*s.stats, *enemy, r);
     if (PlayDirectEffects(s, r, target)) return true;
     HandEffectSkill(s, r, target, ranged);

@@ -277,5 +277,59 @@ TEST_F(BulletHitTest, ShippedEffectsReachTheirTargetThroughTheExecutor) {
     }
 }
 
+TEST_F(BulletHitTest, ShippedBuffEffectsLandTheirBuffNotDamage) {
+    // Both report where their actor lands; the hit goes to the buff entry, which heals the
+    // hurt ally in range and leaves the enemy beside it untouched.
+    for (const char* name : {"skill_heal", "buff_aura"}) {
+        SCOPED_TRACE(name);
+        Fighter a = Attacker(UnitFSM::UnitType::Player);
+        a.stats->forcePower = 100;
+        const engine::SceneObject* original = engine::Templates::Load(std::string("Effect/skill/") + name);
+        ASSERT_NE(original, nullptr);
+        const int32_t effect = a.skill->InitSkillAEffector(engine::Instantiate(original, container), 0);
+        Fighter ally = Unit("Player", {1, 0, 0});
+        ally.stats->curHp = 500;
+        Fighter enemy = Unit("Enemy", {1, 0, 1});
+        enemy.stats->curHp = 500;
+        host->RunFrame();
+        AddBuffParam e;
+        e.type = SkillType::RangeHeal;
+        e.buffSubId = 1;
+        e.healPower = 40;
+        e.buffRange = 3.0f;
+        a.skill->SetAddBuffParam(e);
+        DamageData dd;
+        dd.buffStep = a.skill->GetCurrentBuffIndex();
+        a.skill->SetBuffTarget(dd, effect);
+        host->RunSeconds(2.0f);
+        EXPECT_EQ(ally.stats->curHp, 540);
+        EXPECT_EQ(enemy.stats->curHp, 500);
+        engine::DestroyNow(a.object);
+        engine::DestroyNow(ally.object);
+        engine::DestroyNow(enemy.object);
+    }
+}
+
+TEST_F(BulletHitTest, EffectObjectsGoWithTheirUnitButStayWhileItIsPooled) {
+    Fighter a = Attacker(UnitFSM::UnitType::Player);
+    const engine::SceneObject* shot = engine::Templates::Load("Effect/skill/mon_0");
+    const engine::SceneObject* heal = engine::Templates::Load("Effect/skill/skill_heal");
+    ASSERT_TRUE(shot && heal);
+    const int before = container->ChildCount();
+    a.skill->InitEffector(engine::Instantiate(shot, container));
+    a.skill->InitSkillAEffector(engine::Instantiate(heal, container), 0);
+    // A unit loaded again replaces its basic-attack effect.
+    a.skill->InitEffector(engine::Instantiate(shot, container));
+    host->RunFrame();
+    EXPECT_EQ(container->ChildCount(), before + 2);
+    a.object->SetActive(false);
+    host->RunFrame();
+    EXPECT_EQ(container->ChildCount(), before + 2);
+    engine::Destroy(a.object);
+    host->RunFrame();
+    host->RunFrame();
+    EXPECT_EQ(container->ChildCount(), before);
+}
+
 }  // namespace
 }  // namespace skilltest

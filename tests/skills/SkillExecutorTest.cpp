@@ -182,6 +182,7 @@ TEST_F(SkillExecutorTest, PointHitsUseTheRadiusAsGiven) {
     DamageData dd;
     dd.atkPower = 100;
     dd.impRange = 2.0f;
+    dd.buffStep = -1;  // a skill's damage, as its launch carries it
     a.skill->PlaySkillLocalAttack(1, {10, 0, 0}, dd);
     host->RunSeconds(1.0f);
     EXPECT_EQ(Lost(in), 100);

@@ -66,3 +66,82 @@ TEST_F(SkillRepeatTest, AStoppedTriggerResumesAPeriodAndASecondLater) {
 
 }  // namespace
 }  // namespace skilltest
+
+namespace skilltest {
+namespace {
+
+// A unit that notes when a trigger makes it fire a skill; its sight reaches any enemy.
+class FiringUnit : public UnitFSM {
+public:
+    void SkillCalculate(int id) override {
+        (void)id;
+        fires.push_back(engine::Time::SinceStart() - startedAt);
+    }
+    bool CheckAttackSight(float) override { return true; }
+    std::vector<float> fires;
+    float startedAt = 0.0f;
+};
+
+class SkillRetryTest : public ExecutorFixture {};
+
+// The retries of the triggers that hold back: a refused buff checks again about a second
+// later, a nova or ranged attack of a unit under rush control one to three seconds later
+// (the draw says two), and a distance buff fires only at an enemy farther than 3.0.
+TEST_F(SkillRetryTest, EachHeldTriggerRetriesAsItsKindSays) {
+    using K = UnitFSM::UnitSkillType;
+    using C = UnitFSM::UnControlType;
+    struct Case {
+        const char* what;
+        K kind;
+        int32_t atkType;
+        bool locked;
+        C control;
+        float enemyAt;
+        std::vector<float> fires;
+    };
+    const Case cases[] = {
+        {"a refused buff", K::Buff, 0, true, C::None, 5.0f, {2.04f}},
+        {"a nova in knockback", K::AttackNova, 1, false, C::Knockback, 5.0f, {3.04f}},
+        {"a ranged attack in a rush", K::AttackRange, 2, false, C::Rush, 5.0f, {3.04f}},
+        {"a dash buff at a near enemy", K::RepeatDistance, 0, false, C::None, 2.0f, {}},
+        {"a dash buff at a far enemy", K::RepeatDistance, 0, false, C::None, 5.0f, {1.02f}},
+    };
+    for (const Case& c : cases) {
+        engine::SceneObject* o = engine::CreateObject("unit");
+        auto* unit = o->AddComponent<FiringUnit>();
+        auto* executor = o->AddComponent<SkillDefault>();
+        auto* trigger = o->AddComponent<SkillRepeat>();
+        Fighter enemy = Unit("Enemy", {c.enemyAt, 0, 0});
+        host->RunFrame();
+        AddBuffParam entry;
+        entry.type = SkillType::Shield;
+        executor->SetAddBuffParam(entry);
+        RepeatSkillData r;
+        r.isBuff = c.kind == K::Buff || c.kind == K::RepeatDistance;
+        r.buffStep = 0;
+        r.atkType = c.atkType;
+        unit->repeatDatas.push_back(r);
+        unit->curEnemy = enemy.object;
+        unit->isLock = c.locked;
+        unit->curUnconType = c.control;
+        draws.PushUnit(0.5f);
+        trigger->SetRepeatInit(0, 5.0f, c.kind);
+        unit->startedAt = engine::Time::SinceStart();
+        // Held over the first check only.
+        host->RunSeconds(1.1f);
+        unit->isLock = false;
+        unit->isUnControl = false;
+        unit->curUnconType = C::None;
+        // A knockback lets go of the enemy.
+        unit->curEnemy = enemy.object;
+        host->RunSeconds(2.5f);
+        ASSERT_EQ(unit->fires.size(), c.fires.size()) << c.what;
+        for (size_t i = 0; i < c.fires.size(); ++i) EXPECT_NEAR(unit->fires[i], c.fires[i], 0.03f) << c.what;
+        engine::Destroy(o);
+        engine::Destroy(enemy.object);
+        host->RunFrame();
+    }
+}
+
+}  // namespace
+}  // namespace skilltest

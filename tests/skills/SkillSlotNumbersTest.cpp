@@ -32,8 +32,8 @@ struct Row {
     Numbers want;
 };
 
-// The unit's change id: monster 2015, three per level.
-constexpr int32_t kChange = 20153;
+// The unit's change id: monster 2015 (the rows' count gives three per level).
+constexpr int32_t kChange = 2015;
 
 void Fill(SkillHandler& slot, U use, T type, int32_t power, int32_t sub, int32_t lv) {
     slot.sParam.id = 3001;

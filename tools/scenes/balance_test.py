@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Writes the developer balance-test scene resources/scenes/BalanceTest.json.
 
-A small fight that starts by itself: the avatar and a few plants (support units of two
-dummy spawners) stand at the south of the field, a monster base with its guards (a point
-spawner keeping the ids stored here) at the north. The deck panel lays out one card per
+A fight that starts by itself: the avatar and one plant of each skill kind the plants play
+(support units of dummy spawners) stand at the south of the field, a named monster base with
+its guards (a point spawner keeping the ids stored here) at the north. The deck panel lays out one card per
 test unit of each side (BalanceParam's bParams and eParams) for a developer to drag in.
 The world manager, the drop manager and the zone root use the Test use type; the log
-names every hit and death with its frame and the side that won.
+names every hit and death with its frame and the side that won, and every skill slot,
+skill fire and skill effect.
 
 The whole file is rewritten on every run. Run from the repository root:
     python3 tools/scenes/balance_test.py
@@ -25,11 +26,17 @@ TEST = 2
 W, H = 1080, 1920
 
 MONSTER_LEVEL, MONSTER_RANK = 10, 3
-# The own side: the first avatar, then plants by unit id.
+# The own side: the first avatar, then one plant of each skill kind the plants play, by
+# unit id, each at a place of its own (a dummy spawner picks among its ids at random). The
+# front row holds the plants whose attacks carry a condition, the next the plants whose
+# skills wait for their hp to fall.
 AVATAR = 1
-PLANTS = (1101, 1102, 1105)
-# The monster base and its guards.
-CORE, GUARDS, GUARD_COUNT = 2002, (2001, 2005), 4
+PLANTS = (1103, 1106, 5001, 1105, 1107, 1201, 1203,
+          1109, 5201, 1301, 1110, 1112, 1303, 1102,
+          1101, 1104, 1111, 1001, 1108)
+# The monster base and its guards: a named core that strikes twice, and guards that
+# burn, freeze, heal their own and explode.
+CORE, GUARDS, GUARD_COUNT = 2011, (2001, 2005, 2004, 2003), 10
 # The deck cards: unit id, count, level, rank.
 OWN_CARDS = ((AVATAR, 1, 5, 1), (1101, 3, 5, 1), (1103, 2, 5, 1))
 ENEMY_CARDS = ((1104, 2, 5, 1),)
@@ -56,7 +63,9 @@ def field(scene):
         "loadType": 0, "areaRadius": 6, "coreIndex": CORE, "monsterIndexs": list(GUARDS),
         "spawnNumber": GUARD_COUNT, "cycleType": 1})])
     dummy_spawner(scene, "AvatarSpawner", spawners, (AVATAR,), [(CENTRE, 88)])
-    dummy_spawner(scene, "PlantSpawner", spawners, PLANTS, [(94, 90), (106, 90), (90, 86), (110, 86)])
+    for n, plant in enumerate(PLANTS):
+        row, col = divmod(n, 7)
+        dummy_spawner(scene, f"PlantSpawner_{plant}", spawners, (plant,), [(88 + 4 * col, (93, 90, 84)[row])])
     return stage
 
 

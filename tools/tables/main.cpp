@@ -18,6 +18,7 @@
 #include "garden/GardenTypes.h"
 #include "player/DataManager.h"
 #include "units/UnitTemplateCheck.h"
+#include "skills/SkillTableCheck.h"
 #include "skills/SkillTypes.h"
 #include "stage/GameManager.h"
 #include "stage/ZoneSceneCheck.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     DataManager data;
     CheckUnitTemplates(data, report);
     CheckZoneScenes(report);
+    CheckSkillTable(manager, loader, report);
 
     std::printf("Data set: %s\n\n", engine::Resources::Root().c_str());
     std::printf("%-28s %-30s %6s\n", "table", "file", "rows");

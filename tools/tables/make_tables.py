@@ -67,37 +67,124 @@ TUTORIAL_PLANTS = [(5001, 4, 5, 4, 1, 1, 1), (5201, 2, 4, 3, 1, 1, 1), (1301, 3,
 FIRST_GIFT_PLANTS = [(3308, 1, 2, 3, 1, 1, 1)]
 SHAPE_BODY = {1: "Cannon", 2: "Tower", 3: "Melee", 4: "Ranger", 5: "Constructure"}
 
-SKILL_KINDS = {  # skill type -> (use, names)
-    12: (11, ("Burns the target over time.", "대상을 불태웁니다.", "対象を燃やします。")),
-    13: (11, ("Freezes the target for a moment.", "대상을 잠시 얼립니다.", "対象を一瞬凍らせます。")),
-    14: (11, ("Stuns the target.", "대상을 기절시킵니다.", "対象を気絶させます。")),
-    91: (12, ("Raises the attack of nearby allies.", "주변 아군의 공격력을 올립니다.", "周りの味方の攻撃力を上げます。")),
-    101: (12, ("Heals the weakest ally.", "가장 약한 아군을 치료합니다.", "一番弱い味方を回復します。")),
-    201: (1, ("Shields itself at the start.", "시작할 때 보호막을 칩니다.", "開始時にシールドを張ります。")),
-    401: (13, ("Explodes around itself.", "주변에 폭발을 일으킵니다.", "周りで爆発を起こします。")),
-    601: (14, ("Adds a second strike.", "추가 공격을 합니다.", "追加の一撃を放ちます。")),
+# ---- skills ----------------------------------------------------------------------
+# What each kind does, written from the row's numbers. The table check holds every tip to
+# the word of its kind (SkillTableCheck.cpp) and to no other kind's.
+STATS = {1: ("attack power", "공격력", "攻撃力"), 2: ("attack speed", "공격 속도", "攻撃速度"),
+         3: ("attack range", "사거리", "射程"), 4: ("critical rate", "치명타 확률", "クリティカル率"),
+         5: ("move speed", "이동 속도", "移動速度"), 6: ("max hp", "최대 체력", "最大HP"),
+         7: ("critical damage", "치명타 피해", "クリティカルダメージ")}
+PASSIVES = {  # type: (verb phrase, kr, jp)
+    12: ("poison", "중독시킵니다", "毒にします"), 19: ("drain life from", "생명력을 흡수합니다", "生命力を吸い取ります"),
+    21: ("burn", "불태웁니다", "燃やします"), 22: ("freeze", "얼립니다", "凍らせます"),
+    24: ("stun", "기절시킵니다", "気絶させます"), 28: ("slow", "느리게 합니다", "遅くします"),
+    29: ("crack the armour of", "방어력을 낮춥니다", "防御力を下げます"),
+    35: ("knock back", "밀쳐냅니다", "弾き飛ばします"),
 }
+def skill_tip(stype, use, sub, power, rng, dur, count, rate, hand=False):
+    sec = f"{dur / 10:g}"
+    if hand and stype == 601:
+        return ("Press its card: it lands a second strike, a strong shot, on its target.",
+                "카드를 누르면 대상에게 두 번째 일격으로 강한 사격을 합니다.", "カードを押すと、対象へ二撃目の強い射撃を放ちます。")
+    if hand and stype == 102:
+        return ("Press its card: it heals every ally nearby.", "카드를 누르면 주변 아군 모두를 치료합니다.",
+                "カードを押すと、周りの味方全員を回復します。")
+    if stype in PASSIVES:
+        en, kr, jp = PASSIVES[stype]
+        return (f"Its attacks may {en} the target ({rate}% chance).", f"공격이 {rate}% 확률로 대상을 {kr}.",
+                f"攻撃が{rate}%の確率で対象を{jp}。")
+    if stype == 91:
+        s = STATS[sub]
+        return (f"Raises its {s[0]} by {power}%.", f"자신의 {s[1]}을 {power}% 올립니다.", f"自分の{s[2]}を{power}%上げます。")
+    if stype == 101:
+        return (f"Heals itself once when its hp falls below {rate}%.", f"체력이 {rate}% 아래로 떨어지면 한 번 자신을 치료합니다.",
+                f"HPが{rate}%を下回ると一度だけ自分を回復します。")
+    if stype == 102:
+        who = {1: ("every ally nearby", "주변 아군 모두를", "周りの味方全員を"),
+               3: ("the weakest ally nearby", "주변에서 가장 약한 아군을", "周りで一番弱い味方を")}[sub]
+        return (f"Heals {who[0]} every {sec} s.", f"{sec}초마다 {who[1]} 치료합니다.", f"{sec}秒ごとに{who[2]}回復します。")
+    if stype == 201 and use == 2:
+        return (f"Raises a shield when its hp falls below {rate}%; the shield takes the blows until it breaks.",
+                f"체력이 {rate}% 아래로 떨어지면 부서질 때까지 공격을 막는 보호막을 칩니다.",
+                f"HPが{rate}%を下回ると、壊れるまで攻撃を受け止めるシールドを張ります。")
+    if stype == 201:
+        return (f"Every {sec} s, gives nearby allies a shield that takes the blows until it breaks.",
+                f"{sec}초마다 주변 아군에게 부서질 때까지 공격을 막는 보호막을 줍니다.",
+                f"{sec}秒ごとに、周りの味方に壊れるまで攻撃を受け止めるシールドを与えます。")
+    if stype == 302:
+        return (f"Goes berserk when its hp falls below {rate}%: it strikes harder for a while.",
+                f"체력이 {rate}% 아래로 떨어지면 광폭해져 한동안 더 세게 공격합니다.",
+                f"HPが{rate}%を下回ると狂戦士になり、しばらく強く攻撃します。")
+    if stype == 401:
+        return ("Explodes when it falls, hurting every enemy around it.", "쓰러지면 폭발하여 주변의 적 모두에게 피해를 줍니다.",
+                "倒れると爆発し、周りの敵すべてにダメージを与えます。")
+    if stype == 601:
+        return (f"Lands a second strike on its target every {sec} s.", f"{sec}초마다 대상에게 두 번째 일격을 가합니다.",
+                f"{sec}秒ごとに対象へ二撃目を放ちます。")
+    if stype == 603:
+        return (f"Every {sec} s, weakens the enemies around it: lower attack and move speed.",
+                f"{sec}초마다 주변의 적을 약하게 만들어 공격과 이동이 느려집니다.",
+                f"{sec}秒ごとに周りの敵を弱らせ、攻撃と移動を落とします。")
+    if stype == 604:
+        return (f"Every {sec} s, hastens the allies around it: they attack and move faster.",
+                f"{sec}초마다 주변 아군을 재촉해 공격과 이동이 빨라집니다.",
+                f"{sec}秒ごとに周りの味方を加速させ、攻撃と移動を速めます。")
+    if stype == 606:
+        return (f"Once its hp falls below {rate}%, blasts every enemy around it every {sec} s.",
+                f"체력이 {rate}% 아래로 떨어지면 {sec}초마다 주변의 적 모두를 날려버립니다.",
+                f"HPが{rate}%を下回ると、{sec}秒ごとに周りの敵すべてを吹き飛ばします。")
+    if stype == 607:
+        return (f"Once its hp falls below {rate}%, fires a long shot at its target every {sec} s.",
+                f"체력이 {rate}% 아래로 떨어지면 {sec}초마다 대상에게 장거리 사격을 합니다.",
+                f"HPが{rate}%を下回ると、{sec}秒ごとに対象へ遠距離射撃を放ちます。")
+    if stype == 701:
+        return ("Press its card: it makes a dash at the nearest enemy and lands a heavy blow.",
+                "카드를 누르면 가장 가까운 적에게 돌진해 강하게 공격합니다.", "カードを押すと、一番近い敵へ突進して強打します。")
+    sys.exit(f"no tip for skill type {stype}")
+
 
 skills = []
 
 
-def skill(sid, stype, power, rng, dur, prefab, count=1, rate=30, action=0, icon="skill_", desc=None):
-    use, kind_desc = SKILL_KINDS[stype]
-    desc = desc or kind_desc
-    tid = text(700000 + sid, *desc) if sid < 9000 else 0
-    if sid >= 9000:
-        tid = text(700000 + sid, "Stat buff", "특성 강화", "特性強化")
+def skill(sid, stype, use, power, rng, dur, prefab, sub=0, count=1, rate=30, action=0, icon="skill_", desc=None,
+          hand=False):
+    desc = desc or skill_tip(stype, use, sub, power, rng, dur, count, rate, hand)
+    tid = text(700000 + sid, *desc)
     skills.append(dict(id=sid, type=stype, use=use, count=count, power=power, range=rng, duration=dur,
-                       rate=rate, prefab=prefab, effType=stype // 100, meeleType=0, subIndex=0,
+                       rate=rate, prefab=prefab, effType=0, meeleType=0, subIndex=sub,
                        actionSkill=action, textId=tid, icon=icon))
     return sid
 
 
-PLANT_SKILL_TYPES = [12, 13, 14, 91, 101, 201, 401, 601]
+ONCE_START, ONCE_LIVE, ONCE_DEAD, REPEAT_ATTACK, REPEAT_TIME, REPEAT_TRIGGER = 1, 2, 4, 11, 12, 13
+# The avatars' hand-launched skills: pressing the avatar's card fires them.
+AVATAR_SKILLS = {
+    1: (701, REPEAT_TIME, 150, 0, 40, "", 0),
+    2: (601, REPEAT_TIME, 180, 0, 45, "skill_fire", 0),
+    3: (102, REPEAT_TIME, 60, 60, 50, "skill_heal", 1),
+}
+# By plant (in the order of the unit rows): type, use, power, range, duration, subIndex,
+# rate; the effect is the plant kind's own, a melee swing for melee plants.
+PLANT_SKILLS = [  # melee plants (shape 3) take the kinds that need no blow of their own
+    (603, REPEAT_TIME, 20, 50, 80, 1, 0), (601, REPEAT_TIME, 120, 0, 30, 0, 0),
+    (12, REPEAT_ATTACK, 60, 0, 30, 0, 50), (604, REPEAT_TIME, 20, 50, 80, 2, 0),
+    (21, REPEAT_ATTACK, 60, 0, 30, 0, 50), (28, REPEAT_ATTACK, 40, 0, 20, 0, 50),
+    (24, REPEAT_ATTACK, 50, 0, 10, 0, 25), (91, ONCE_START, 15, 0, 0, 1, 0),
+    (22, REPEAT_ATTACK, 50, 0, 15, 0, 30), (606, REPEAT_TRIGGER, 120, 30, 50, 0, 90),
+    (102, REPEAT_TIME, 40, 50, 70, 3, 0), (607, REPEAT_TRIGGER, 130, 0, 60, 0, 90),
+    (201, REPEAT_TIME, 40, 50, 90, 1, 0), (35, REPEAT_ATTACK, 60, 0, 10, 0, 25),
+    (19, REPEAT_ATTACK, 30, 0, 0, 0, 40), (101, ONCE_LIVE, 40, 0, 0, 1, 70),
+    (29, REPEAT_ATTACK, 20, 0, 30, 0, 50), (302, ONCE_LIVE, 30, 0, 60, 1, 80),
+    (201, ONCE_LIVE, 60, 0, 80, 1, 90), (91, ONCE_START, 20, 0, 0, 2, 0),
+]
+# Kinds whose actors fly from the plant use its effect; the rest need none.
+LAUNCHED = {601, 606, 607}
+BUFF_EFFECTS = {102: "skill_heal", 603: "skill_dark", 604: "buff_aura", 201: "buff_aura"}
 companions = []
 for aid, names, element, cool in AVATARS:
     text(100000 + aid, *names)
-    sk = skill(5000 + aid, 91, 20, 60, 50, "buff_aura")
+    stype, use, power, rng, dur, prefab, sub = AVATAR_SKILLS[aid]
+    sk = skill(5000 + aid, stype, use, power, rng, dur, prefab, sub=sub, rate=0, hand=True)
     companions.append(dict(id=aid, weight=101, rangeV=15 * 10000 + 80, speedV=12 * 10000 + 300,
                            atkV=10000, elValue=element, unitV=0, setType=1, modify=0, rankCap=5,
                            subNum=cool, profit=0, sPrefab="1", body=f"Avatar_{aid:02d}",
@@ -106,9 +193,12 @@ for n, (pid, element, kind, shape, size, rank_cap, spec) in enumerate(PLANTS + S
     kn = PLANT_KINDS[kind]
     el = ELEMENTS[element]
     text(100000 + pid, f"{el[0]} {kn[0]}", f"{el[1]} {kn[1]}", f"{el[2]}の{kn[2]}")
-    stype = PLANT_SKILL_TYPES[n % len(PLANT_SKILL_TYPES)]
-    prefab = "2" if shape == 3 else f"skill_{kn[0].lower()}"
-    sk = skill(5100 + n + 1, stype, 100 + 10 * n, 30 + 5 * size, 20, prefab)
+    stype, use, power, rng, dur, sub, rate = PLANT_SKILLS[n]
+    if stype in LAUNCHED:
+        prefab = "2" if shape == 3 else f"skill_{kn[0].lower()}"
+    else:
+        prefab = BUFF_EFFECTS.get(stype, "") if use == REPEAT_TIME else ""
+    sk = skill(5100 + n + 1, stype, use, power, rng, dur, prefab, sub=sub, rate=rate)
     companions.append(dict(
         id=pid, weight=spec * 100 + size, rangeV=(10 + 10 * (shape % 3)) * 10000 + 70,
         speedV=(10 + n % 5) * 10000 + 200 + 10 * n, atkV=10000 + 100 * (shape % 2), elValue=element * 10 + shape,
@@ -122,12 +212,15 @@ MONSTERS = [  # id, name, element, spec, size
     (2005, "Crab", 2), (2006, "Wolf", 3), (2007, "Imp", 1), (2008, "Frog", 2),
     (2009, "Ghost", 5), (2010, "Treasure Chest", 0), (2011, "King Slime", 1), (2012, "Shadow Knight", 5),
 ]
-monster_skill = {1: skill(6001, 12, 80, 20, 30, "skill_fire"), 2: skill(6002, 13, 60, 20, 10, "skill_ice"),
-                 3: skill(6003, 14, 50, 15, 10, "4"), 4: skill(6004, 101, 40, 50, 0, "skill_heal"),
-                 5: skill(6005, 401, 120, 30, 0, "skill_dark")}
-boss_skill = skill(6011, 601, 150, 20, 0, "5", action=6005)
+monster_skill = {1: skill(6001, 21, REPEAT_ATTACK, 80, 0, 30, "", rate=40),
+                 2: skill(6002, 22, REPEAT_ATTACK, 60, 0, 10, "", rate=25),
+                 3: skill(6003, 24, REPEAT_ATTACK, 50, 0, 10, "", rate=20),
+                 4: skill(6004, 102, REPEAT_TIME, 40, 50, 60, "skill_heal", sub=3),
+                 5: skill(6005, 401, ONCE_DEAD, 120, 30, 0, "")}
+# Named monsters (the bosses and wave cores) land a second melee strike every 4 s.
+boss_skill = skill(6011, 601, REPEAT_TIME, 150, 0, 40, "5")
 # Every defense tide monster enters with it.
-skill(3808, 201, 30, 0, 50, "")
+skill(3808, 201, ONCE_LIVE, 30, 0, 50, "", sub=1, rate=90)
 monsters = []
 for n, (mid, name, element) in enumerate(MONSTERS):
     named = mid >= 2011
@@ -154,20 +247,21 @@ equips = []
 RELICS = [(11, ("Copper Ring", "구리 반지", "銅の指輪")), (12, ("Leaf Charm", "나뭇잎 부적", "葉のお守り")),
           (13, ("Old Lantern", "낡은 등불", "古いランタン")), (14, ("Star Shard", "별 조각", "星のかけら"))]
 for n, (rid, names) in enumerate(RELICS):
-    sk = skill(7001 + n, [91, 201, 101, 601][n], 10 + 5 * n, 40, 60, "relic_fx")
+    # Equipment skills raise a stat of the avatar wearing it.
+    sk = skill(7001 + n, 91, ONCE_START, 10 + 5 * n, 0, 0, "", sub=[1, 6, 2, 4][n], rate=0)
     equips.append(dict(id=rid, maxLevel=5, skill=sk, nameId=text(600000 + rid, *names), icon=f"relic_{rid}"))
 # The equipment editor's starting bag holds items 1, 2, 4, 5, 6, 10, 13 and 14.
 GEAR = [(1, ("Wooden Sword", "나무 검", "木の剣")), (2, ("Leather Cap", "가죽 모자", "革の帽子")),
         (4, ("Iron Shield", "철 방패", "鉄の盾")), (5, ("Swift Boots", "날쌘 장화", "俊足のブーツ")),
         (6, ("Thorn Ring", "가시 반지", "とげの指輪")), (10, ("Sun Amulet", "태양 부적", "太陽のお守り"))]
 for n, (gid, names) in enumerate(GEAR):
-    sk = skill(7101 + n, [91, 201, 101, 601, 91, 201][n], 5 + 3 * n, 30, 40, "relic_fx")
+    sk = skill(7101 + n, 91, ONCE_START, 5 + 3 * n, 0, 0, "", sub=[1, 6, 6, 5, 7, 3][n], rate=0)
     equips.append(dict(id=gid, maxLevel=5, skill=sk, nameId=text(600000 + gid, *names), icon=f"equip_{gid}"))
 for i in range(7):
-    skill(9001 + 10 * i, 91, 5 + i, 0, 0, "")
+    skill(9001 + 10 * i, 91, ONCE_START, 5 + i, 0, 0, "", sub=i + 1, rate=0)
 # Fixed tips of the skill lists: an attack with an impact area, and set type 8.
-skill(101, 401, 0, 0, 0, "", desc=("Its attacks hit an area.", "공격이 범위에 적중합니다.", "攻撃が範囲に当たります。"))
-skill(102, 201, 0, 0, 0, "", desc=("Ranged attacks deal only 40% to it, and heals do not reach it.",
+skill(101, 0, 0, 0, 0, 0, "", rate=0, desc=("Its attacks hit an area.", "공격이 범위에 적중합니다.", "攻撃が範囲に当たります。"))
+skill(102, 0, 0, 0, 0, 0, "", rate=0, desc=("Ranged attacks deal only 40% to it, and heals do not reach it.",
                                    "원거리 공격은 40%만 들어가고 회복을 받지 않습니다.",
                                    "遠距離攻撃は40%しか通らず、回復も受けません。"))
 

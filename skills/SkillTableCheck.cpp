@@ -1,0 +1,154 @@
+#include "skills/SkillTableCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "core/content/CompanionContents.h"
+#include "core/content/JsonHelper.h"
+#include "core/content/LocalizationContents.h"
+#include "core/content/MonsterContents.h"
+#include "engine/scene/Resources.h"
+#include "skills/SkillKinds.h"
+
+namespace {
+
+using T = SkillType;
+
+// The word a tip names its kind by, lower case. Kinds sharing a word (the heals) may
+// use each other's; a tip holding the word of a kind with another word describes that
+// kind.
+constexpr std::array<std::pair<T, std::string_view>, 33> kKindWords{{
+    {T::PassivePoison, "poison"},      {T::PassiveDrainBlood, "drain"},   {T::PassiveBurn, "burn"},
+    {T::PassiveFreeze, "freeze"},      {T::PassiveStun, "stun"},          {T::PassiveBlind, "blind"},
+    {T::PassiveCurse, "curse"},        {T::PassiveFear, "frighten"},      {T::PassiveSlow, "slow"},
+    {T::PassiveDefenseDown, "armour"}, {T::PassiveKnockback, "knock"},    {T::PassivePullUp, "pull"},
+    {T::SpecBuff, "raises its"},       {T::Heal, "heal"},                 {T::RangeHeal, "heal"},
+    {T::Shield, "shield"},             {T::Bless, "bless"},               {T::Berserk, "berserk"},
+    {T::Ghost, "ghost"},               {T::Dash, "dash"},                 {T::Revive, "revive"},
+    {T::Rush, "charge"},               {T::TeleportDash, "teleport"},     {T::Explosion, "explode"},
+    {T::Bomb, "bomb"},                 {T::SpawnTrap, "trap"},            {T::AddAttack, "second strike"},
+    {T::SpawnServant, "servant"},      {T::RangeDebuff, "weaken"},        {T::RangeBuff, "hasten"},
+    {T::AddAttackNova, "blast"},       {T::AddAttackRange, "long shot"},  {T::AddAttackDash, "dash"},
+}};
+
+std::optional<std::string_view> WordOf(T type) {
+    for (const auto& [t, w] : kKindWords) {
+        if (t == type) return w;
+    }
+    return std::nullopt;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string Row(int32_t id) { return "skill " + std::to_string(id); }
+
+void CheckTip(const SkillContent& r, const SkillTableSources& in, ContentCheckReport& report) {
+    const T type = static_cast<T>(r.type);
+    if (type == T::None || r.textId == 0 || !in.englishText) return;
+    const std::string tip = Lower(in.englishText(r.textId));
+    if (tip.empty()) return;  // a missing text is the text check's
+    const std::optional<std::string_view> own = WordOf(type);
+    if (own && tip.find(*own) == std::string::npos) {
+        report.problems.push_back(Row(r.id) + " tip does not name its kind " + std::string(SkillTypeName(type)) +
+                                  " (\"" + std::string(*own) + "\")");
+    }
+    for (const auto& [other, word] : kKindWords) {
+        if (other == type || (own && word == *own)) continue;
+        if (tip.find(word) == std::string::npos) continue;
+        // "heals itself" of a heal holds no other word; a longer own word may hold a shorter one.
+        if (own && own->find(word) != std::string_view::npos) continue;
+        report.problems.push_back(Row(r.id) + " tip names another kind " + std::string(SkillTypeName(other)) +
+                                  " (\"" + std::string(word) + "\")");
+        break;
+    }
+}
+
+void CheckTemplates(const SkillContent& r, const SkillTableSources& in, ContentCheckReport& report) {
+    if (!in.templateExists) return;
+    if (!r.prefab.empty() && r.prefab != "skill_meele" && !in.templateExists("Effect/skill/" + r.prefab)) {
+        report.problems.push_back(Row(r.id) + " effect template Effect/skill/" + r.prefab + " is missing");
+    }
+    static constexpr std::array<const char*, 7> kTraps{"trapFireA",   "trapIceA",   "trapSpikeA", "trapPoisonA",
+                                                       "trapSlowA",   "trapBlindA", "trapCurseA"};
+    if (static_cast<T>(r.type) == T::SpawnTrap && r.subIndex >= 1 && r.subIndex <= 7) {
+        const std::string path = std::string("Effect/trap/") + kTraps[static_cast<size_t>(r.subIndex - 1)];
+        if (!in.templateExists(path)) report.problems.push_back(Row(r.id) + " trap template " + path + " is missing");
+    }
+}
+
+// A unit whose skill makes monsters of its change id must name a monster there.
+void CheckChange(const std::string& unit, int32_t change, const std::vector<int32_t>& ids,
+                 const SkillTableSources& in, ContentCheckReport& report) {
+    bool needs = false;
+    for (int32_t id : ids) {
+        const SkillContent* s = id != 0 && in.skills && in.skills->Contain(id) ? in.skills->GetContent(id) : nullptr;
+        if (s && UsesChangeMonster(static_cast<T>(s->type))) needs = true;
+    }
+    if (!needs && change == 0) return;
+    if (!in.monsters || !in.monsters->Contain(change)) {
+        report.problems.push_back(unit + " change " + std::to_string(change) + " names no monster");
+    }
+}
+
+}  // namespace
+
+void CheckSkillTable(const SkillTableSources& in, ContentCheckReport& report) {
+    if (!in.skills) return;
+    for (const SkillContent& r : in.skills->skills) {
+        const T type = static_cast<T>(r.type);
+        const SkillUse use = static_cast<SkillUse>(r.use);
+        if (!HasBehaviour(type, use)) {
+            report.problems.push_back(Row(r.id) + " type " + std::to_string(r.type) + " with use " +
+                                      std::to_string(r.use) + " does nothing");
+        }
+        const SubIndexRange range = SubIndexRangeOf(type);
+        if (type != T::None && (r.subIndex < range.lo || r.subIndex > range.hi)) {
+            report.problems.push_back(Row(r.id) + " subIndex " + std::to_string(r.subIndex) + " outside " +
+                                      std::to_string(range.lo) + " to " + std::to_string(range.hi) + " of " +
+                                      std::string(SkillTypeName(type)));
+        }
+        CheckTemplates(r, in, report);
+        CheckTip(r, in, report);
+    }
+    if (in.monsters) {
+        for (const MonsterContent& m : in.monsters->monsters) {
+            std::vector<int32_t> ids = m.skills;
+            ids.insert(ids.end(), m.Nskills.begin(), m.Nskills.end());
+            ids.insert(ids.end(), m.Rskills.begin(), m.Rskills.end());
+            CheckChange("monster " + std::to_string(m.id), m.change, ids, in, report);
+        }
+    }
+    if (in.companions) {
+        for (const CompanionContent& c : in.companions->companions) {
+            CheckChange("companion " + std::to_string(c.id), c.change, c.skills, in, report);
+        }
+    }
+}
+
+void CheckSkillTable(const ContentsManager& manager, const ContentsManager::TextLoader& loader,
+                     ContentCheckReport& report) {
+    auto english = std::make_shared<LocalizationTextContents>();
+    english->language = LocalizationType::EN;
+    const std::optional<std::string> text = loader(english->GetFilePath());
+    if (!text || !JsonHelper::ParseJson(*text, english->GetFilePath(), *english)) {
+        report.problems.push_back("skill tips: " + english->GetFilePath() + " did not load");
+        english.reset();
+    } else {
+        english->Load();
+    }
+    SkillTableSources in;
+    in.skills = manager.GetContents<SkillContents>(ContentIndex::SKILL);
+    in.monsters = manager.GetContents<MonsterContents>(ContentIndex::MONSTER);
+    in.companions = manager.GetContents<CompanionContents>(ContentIndex::COMPANION);
+    if (english) in.englishText = [english](int32_t id) { return english->LoadSingleText(id); };
+    in.templateExists = [](const std::string& path) { return engine::Resources::Exists(path); };
+    CheckSkillTable(in, report);
+}

@@ -1,0 +1,67 @@
+#!/bin/sh
+# Plays the balance-test scene headless once and checks its skills: every skill kind a
+# unit of the scene carries (a "slot" line) fires at least once (a "skill" line) and has
+# its effect: a condition kind lands ("condition" line), a heal raises hp ("heal" line,
+# of the caster for its own heals, of the target for an ally's), a shield absorbs a blow
+# ("shield ... absorbs"), an attack kind hits its target, an explosion hits someone
+# else within a second.
+# run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
+set -e
+client=$1 source=$2 seconds=$3 seed=$4
+work="${TMPDIR:-/tmp}/farm-balance-skills-$$"
+rm -rf "$work"
+mkdir -p "$work"
+"$client" --offline --scene BalanceTest --seconds "$seconds" --seed "$seed" --data-dir "$work" \
+    --resources "$source/resources" --streaming "$source/streaming" 2>/dev/null || true
+grep -o 'balance: .*' "$work/client.log" > "$work/lines.txt" || true
+if grep -q '^\[error\]' "$work/client.log"; then
+    grep '^\[error\]' "$work/client.log" | head -5 >&2
+    echo "errors were logged" >&2
+    rm -rf "$work"
+    exit 1
+fi
+# Fields: $3 frame, $4 what; skill: $5 kind, $7 caster, $12 target; hit, heal, shield:
+# $5 unit; condition, slot: $5 kind, $7 unit.
+awk '
+$4 == "slot" { fielded[$5] = 1; nslots++ }
+$4 == "skill" { n = ++fires[$5]; fk[$5, n] = $3; fc[$5, n] = $7; ft[$5, n] = $12 }
+$4 == "condition" { cond[$5] = 1 }
+$4 == "shield" && $0 ~ / absorbs / { shields[++ns] = $3 }
+$4 == "heal" { nh++; hf[nh] = $3; hu[nh] = $5 }
+$4 == "hit" { nx++; xf[nx] = $3; xu[nx] = $5 }
+function healed(kind, own,   i, j) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nh; j++)
+            if (hf[j] >= fk[kind, i] && hu[j] == (own ? fc[kind, i] : ft[kind, i])) return 1
+    return 0
+}
+function shielded(kind,   i, j) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= ns; j++) if (shields[j] >= fk[kind, i]) return 1
+    return 0
+}
+function struck(kind, other, window,   i, j) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nx; j++) {
+            if (xf[j] < fk[kind, i] || xf[j] > fk[kind, i] + window) continue
+            if (other ? xu[j] != fc[kind, i] : xu[j] == ft[kind, i]) return 1
+        }
+    return 0
+}
+END {
+    bad = 0
+    for (k in fielded) {
+        if (!fires[k]) { print "skill " k " is fielded but never fires"; bad = 1; continue }
+        if (k == "Heal" || k == "PassiveDrainBlood") ok = healed(k, 1)
+        else if (k == "RangeHeal") ok = healed(k, 0)
+        else if (k == "Shield") ok = shielded(k)
+        else if (k == "AddAttack" || k == "AddAttackNova" || k == "AddAttackRange") ok = struck(k, 0, 240)
+        else if (k == "Explosion") ok = struck(k, 1, 60)
+        else ok = cond[k]
+        if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
+        else printf "%s: %d fire(s), acts\n", k, fires[k]
+    }
+    if (!nslots) { print "no skill slot was logged"; bad = 1 }
+    exit bad
+}' "$work/lines.txt" || { tail -n 30 "$work/client.log" >&2; rm -rf "$work"; exit 1; }
+rm -rf "$work"
