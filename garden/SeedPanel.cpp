@@ -107,13 +107,8 @@ void SeedPanel::InitLoad() {
         }
     }
     curSortType = engine::Prefs::GetInt(kSortKey, 0);
-    if (!allSorts.empty() && allSorts[0]) {
-        engine::SceneObject* parent = allSorts[0]->Owner()->Parent();
-        sortPanel = parent ? parent->Parent() : nullptr;
-    }
-    for (auto& sort : allSorts) {
-        if (sort) sort->SetButton(curSortType);
-    }
+    if (engine::SceneObject* chooser = SortButton::ChooserOf(allSorts)) sortPanel = chooser;
+    SortButton::SetButtons(allSorts, curSortType);
     if (sortPanel) sortPanel->SetActive(false);
     ResetPanel();
 }
@@ -394,9 +389,7 @@ void SeedPanel::StartSortSeeds() {
 void SeedPanel::RunSortSeeds(int32_t sortType) {
     curSortType = sortType;
     engine::Prefs::SetInt(kSortKey, sortType);
-    for (auto& sort : allSorts) {
-        if (sort) sort->SetButton(curSortType);
-    }
+    SortButton::SetButtons(allSorts, curSortType);
     if (ClickManager* clicks = Clicks()) clicks->RestartStageScroll(1);
     if (sortPanel) sortPanel->SetActive(false);
 }

@@ -23,7 +23,13 @@ void RegionButton::SetChapterButton(ZonePlayType type, bool isOpen, bool isNow) 
 }
 
 void RegionButton::SetDefenseChapterButton(bool isOpen, const DefenseZoneData& dd, int idx) {
+    // A town closed by one draw opens again on a later one with the type its design gave it.
+    if (!designTypeKept) {
+        designPlayType = playType;
+        designTypeKept = true;
+    }
     if (isOpen) {
+        playType = designPlayType;
         isCurrentGoal = true;
         defData = dd;
         defIdx = idx;

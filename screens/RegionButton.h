@@ -45,6 +45,9 @@ public:
     engine::Ref<RegionPanel> curPanel;
     bool isCurrentGoal = false;
     bool isLoaded = false;
+    // The play type the scene gives a defense button, kept from its first draw.
+    ZonePlayType designPlayType = ZonePlayType::None;
+    bool designTypeKept = false;
 
     FIELDS(playType, regionId, regionName, checkMark, star, lockElements, maskBlock, buttonBlock, curPanel)
 

@@ -45,6 +45,7 @@ void UnitPanel::Init() {
         EnsureButtons(static_cast<size_t>(uType == UseType::Avata ? rowNum * columnNum : std::max(curBagSize, 1)));
     }
     if (uType == UseType::Avata) return;
+    if (engine::SceneObject* chooser = SortButton::ChooserOf(allSorts)) sortPanel = chooser;
     curSortType = engine::Prefs::GetInt(kSortKey, 0);
     ResetSortPanel(curSortType);
     if (sortPanel) sortPanel->SetActive(false);
@@ -284,6 +285,11 @@ void UnitPanel::RunSortSeeds(int32_t sortType) {
     engine::Prefs::SetInt(kSortKey, sortType);
     ResetSortPanel(sortType);
     HideSortPanel();
+}
+
+void UnitPanel::ResetSortPanel(int32_t type) {
+    curSortType = type;
+    SortButton::SetButtons(allSorts, type);
 }
 
 void UnitPanel::HideSortPanel() {

@@ -13,6 +13,7 @@
 #include "engine/object/Ref.h"
 #include "engine/scene/SceneFields.h"
 #include "screens/BattleUnitButton.h"
+#include "ui/SortButton.h"
 
 class UnitPanel : public engine::Behaviour {
 public:
@@ -28,7 +29,8 @@ public:
     engine::Ref<engine::SceneObject> bagTr;
     engine::Ref<engine::SceneObject> unitContainer;
     engine::Ref<engine::SceneObject> sortPanel;
-    FIELDS(uType, baseUnit, useC, bagTr, unitContainer, sortPanel)
+    std::vector<engine::Ref<SortButton>> allSorts;
+    FIELDS(uType, baseUnit, useC, bagTr, unitContainer, sortPanel, allSorts)
 
     PannelType curType = PannelType::Bag;
     std::vector<engine::Ref<BattleUnitButton>> allUnits;
@@ -59,7 +61,7 @@ public:
     void StartSortUnits();
     void RunSortSeeds(int32_t sortType);
     void HideSortPanel();
-    void ResetSortPanel(int32_t type) { curSortType = type; }
+    void ResetSortPanel(int32_t type);
     void SortSeeds() {}
     void Server_OnSupporters(const std::string&) {}
     void SetDeselectButton(int64_t plantId);

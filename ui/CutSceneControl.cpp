@@ -1,5 +1,6 @@
 #include "ui/CutSceneControl.h"
 
+#include <cctype>
 #include <string>
 
 #include "core/DebugUtil.h"
@@ -71,6 +72,11 @@ TalkParam* CutSceneControl::BlockAt(size_t index) {
         engine::SceneObject* copy = engine::Instantiate(templ->Owner(), templ->Owner()->Parent());
         TalkParam* block = copy ? copy->GetComponent<TalkParam>() : nullptr;
         if (!block) return nullptr;
+        // Each line's block by its index ("allBlocks0" is the template, its copies
+        // "allBlocks1", ...), so every line can be found by name.
+        std::string name = templ->Owner()->Name();
+        while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+        copy->SetName(name + std::to_string(allBlocks.size()));
         allBlocks.emplace_back(block);
     }
     return allBlocks[index].Get();

@@ -18,3 +18,15 @@ void SortButton::Init() {
     isLoaded = true;
     if (sortT) sortT->SetText(PopupText(txtId));
 }
+
+engine::SceneObject* SortButton::ChooserOf(const std::vector<engine::Ref<SortButton>>& sorts) {
+    if (sorts.empty() || !sorts[0]) return nullptr;
+    engine::SceneObject* parent = sorts[0]->Owner()->Parent();
+    return parent ? parent->Parent() : nullptr;
+}
+
+void SortButton::SetButtons(const std::vector<engine::Ref<SortButton>>& sorts, int select) {
+    for (const auto& sort : sorts) {
+        if (sort) sort->SetButton(select);
+    }
+}

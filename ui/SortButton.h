@@ -2,12 +2,14 @@
 // One sort toggle of the unit bag and the seed list: coloured as selected when the
 // list's current sort is its own.
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
 #include "engine/json/Fields.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/object/SceneObject.h"
 #include "engine/scene/SceneFields.h"
 #include "engine/ui/Graphics.h"
 
@@ -39,4 +41,9 @@ public:
     void SetButton(int select);
     void SetColor(bool on);
     void Init();
+
+    // The chooser of a list's sort buttons: the object two levels above the first.
+    static engine::SceneObject* ChooserOf(const std::vector<engine::Ref<SortButton>>& sorts);
+    // Colours every button of a list for its current sort type.
+    static void SetButtons(const std::vector<engine::Ref<SortButton>>& sorts, int select);
 };

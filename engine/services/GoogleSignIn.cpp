@@ -48,7 +48,9 @@ std::string GoogleSignIn::Email() const {
 
 std::string GoogleSignIn::IdToken() const {
     if (!authenticated || !options.requestIdToken || options.webClientId.empty() || !config.account) return {};
-    return config.account->idToken;
+    if (!config.account->idToken.empty()) return config.account->idToken;
+    // An account given without a token of its own gets one issued for the web client.
+    return "simulated-id-token." + options.webClientId + "." + config.account->email;
 }
 
 }  // namespace engine

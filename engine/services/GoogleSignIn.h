@@ -14,6 +14,7 @@ namespace engine {
 
 struct GoogleAccount {
     std::string email;
+    // Empty: the simulator issues a token of its own for the web client.
     std::string idToken;
 };
 

@@ -94,7 +94,7 @@ void AddPhoneServiceOptions(CLI::App& app, PhoneServiceSettings& settings) {
         "Google sign-in: the account's e-mail (no account: sign-in fails)");
     app.add_option_function<std::string>(
         "--google-token-file", [&google](const std::string& path) { ReadToken(google, path); },
-        "Google sign-in: a file holding the account's ID token");
+        "Google sign-in: a file holding the account's ID token (default: one the simulator issues)");
     app.add_option_function<int32_t>(
         "--opened-by-notification", [&settings](int32_t id) { settings.notifications.openedBy = id; },
         "Notifications: the app was opened by tapping this notification");

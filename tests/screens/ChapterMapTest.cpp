@@ -98,22 +98,28 @@ TEST_F(ChapterMapTest, TheCurrentChapterStartsWhereTheMapOriginWasAndStaysThere)
 }
 
 TEST_F(ChapterMapTest, TheDefenseMapOpensExactlyTheFiveDrawnTownsWithTheirStars) {
-    chapterPanel->ShowChapterMap(true);
     const auto& records = GameInstance::ZoneManager()->curDefDatas;
-    std::set<int> drawn;
-    for (const DefenseZoneData& r : records) drawn.insert(r.chapterId);
-    ASSERT_EQ(drawn.size(), 5u);
-    std::set<int> open;
-    for (const auto& b : chapterPanel->defRegionBtns) {
-        if (!Open(*b)) continue;
-        open.insert(b->regionId);
-        EXPECT_EQ(StarsShown(*b), b->defIdx + 1) << b->regionId;
-        EXPECT_EQ(records[static_cast<size_t>(b->defIdx)].chapterId, b->regionId);
+    // Every draw, not only the first: a town closed by one draw opens on a later one.
+    for (int draw = 0; draw < 6; ++draw) {
+        SCOPED_TRACE(draw);
+        if (draw > 0) chapterPanel->ShowChapterMap(false);
+        chapterPanel->ShowChapterMap(true);
+        std::set<int> drawn;
+        for (const DefenseZoneData& r : records) drawn.insert(r.chapterId);
+        ASSERT_EQ(drawn.size(), 5u);
+        std::set<int> open;
+        for (const auto& b : chapterPanel->defRegionBtns) {
+            if (!Open(*b)) continue;
+            open.insert(b->regionId);
+            EXPECT_EQ(b->playType, ZonePlayType::PlotStorm) << b->regionId;
+            EXPECT_EQ(StarsShown(*b), b->defIdx + 1) << b->regionId;
+            EXPECT_EQ(records[static_cast<size_t>(b->defIdx)].chapterId, b->regionId);
+        }
+        EXPECT_EQ(open, drawn);
+        EXPECT_TRUE(OpenAndMarked().first.empty());
+        EXPECT_TRUE(chapterPanel->defGroup->ActiveSelf());
+        EXPECT_EQ(chapterPanel->guideT->text, "#1019002 {0}|{1}|{2}|{3}");
     }
-    EXPECT_EQ(open, drawn);
-    EXPECT_TRUE(OpenAndMarked().first.empty());
-    EXPECT_TRUE(chapterPanel->defGroup->ActiveSelf());
-    EXPECT_EQ(chapterPanel->guideT->text, "#1019002 {0}|{1}|{2}|{3}");
     // Showing the same kind again keeps the draw.
     const auto kept = records;
     chapterPanel->ShowChapterMap(true);

@@ -89,13 +89,28 @@ TEST_F(LobbyBagLayoutTest, MaterialTabShowsTheTotalsAboveEmptyPages) {
     ExpectNoErrors();
 }
 
-TEST_F(LobbyBagLayoutTest, SortChooserStoresTheChoice) {
+TEST_F(LobbyBagLayoutTest, SortChooserStoresAndMarksTheChoice) {
+    const UnitPanel& grid = *hub->plantPanel->unitPanel;
+    // Only the chosen sort's button wears the chosen colour, and each is labelled.
+    auto expectMarked = [&](int chosen) {
+        ASSERT_EQ(grid.allSorts.size(), 8u);
+        for (const auto& sort : grid.allSorts) {
+            const bool on = static_cast<int>(sort->type) == chosen;
+            EXPECT_EQ(sort->Owner()->GetComponent<engine::Image>()->color, on ? sort->onBtnC : sort->offBtnC)
+                << static_cast<int>(sort->type);
+            EXPECT_FALSE(sort->sortT->text.empty());
+        }
+    };
     ASSERT_TRUE(driver.Click(kHub + "lobbyBottom/bagButton"));
     ASSERT_TRUE(driver.Click(kBag + "unitSortBtn"));
     ASSERT_TRUE(driver.IsShown(kBag + "unitPanel/sortPanel"));
+    expectMarked(0);
+    EXPECT_EQ(Shown(kBag + "unitPanel/sortPanel/sortBoard/sortBtn4/label"), "Level ▲");
     ASSERT_TRUE(driver.Click(kBag + "unitPanel/sortPanel/sortBoard/sortBtn5"));
     EXPECT_FALSE(driver.IsShown(kBag + "unitPanel/sortPanel"));
     EXPECT_EQ(engine::Prefs::GetInt(UnitPanel::kSortKey, 0), 5);
+    ASSERT_TRUE(driver.Click(kBag + "unitSortBtn"));
+    expectMarked(5);
     ExpectNoErrors();
 }
 

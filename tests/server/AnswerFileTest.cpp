@@ -25,9 +25,10 @@ TEST(AnswerFile, ReadsEachPathWithItsBodyOverSeveralLines) {
         "{\"err\":0,\"exp\":640}");
     ASSERT_TRUE(parse.Ok()) << parse.errors.front();
     ASSERT_EQ(parse.answers.size(), 2u);
-    EXPECT_EQ(parse.answers[0].first, "load-user");
-    EXPECT_EQ(parse.answers[0].second, "{\"err\": 0,\n \"plants\": []}\n");
-    EXPECT_EQ(parse.answers[1].first, "level-up");
+    EXPECT_EQ(parse.answers[0].path, "load-user");
+    EXPECT_EQ(parse.answers[0].body, "{\"err\": 0,\n \"plants\": []}\n");
+    EXPECT_EQ(parse.answers[1].path, "level-up");
+    EXPECT_TRUE(parse.answers[1].field.empty());
 }
 
 TEST(AnswerFile, NamesTheLineOfEveryUnusableEntry) {
@@ -58,8 +59,9 @@ protected:
         return file;
     }
 
-    std::string Ask(const std::string& path) {
-        engine::HttpRequest request = engine::HttpRequest::Post(game.BaseAddress() + "api/" + path, "", "text/plain");
+    std::string Ask(const std::string& path, std::string body = "") {
+        engine::HttpRequest request =
+            engine::HttpRequest::Post(game.BaseAddress() + "api/" + path, std::move(body), "application/json");
         request.Send(client);
         EXPECT_TRUE(testsupport::PollUntilDone(client, request));
         return request.Text();
@@ -75,6 +77,20 @@ TEST_F(AnswerFileLoad, LoadedAnswersStandForTheirPathsOnly) {
     ASSERT_TRUE(testsupport::LoadAnswerFile(Write("== level-up\n{\"err\":0,\"exp\":640}\n"), game, error)) << error;
     EXPECT_EQ(Ask("level-up"), "{\"err\":0,\"exp\":640}\n");
     EXPECT_EQ(Ask("face"), testsupport::GameDefaultAnswer("face"));
+}
+
+TEST_F(AnswerFileLoad, AnAnswerWithAConditionIsForTheRequestsWhoseFieldMatches) {
+    ASSERT_TRUE(testsupport::LoadAnswerFile(Write("== rank\n{\"err\":5}\n"
+                                                  "== rank type=1\n{\"err\":0,\"users\":[]}\n"
+                                                  "== login-google token\n{\"err\":0,\"account\":\"a\"}\n"),
+                                            game, error))
+        << error;
+    EXPECT_EQ(Ask("rank", R"({"type":1})"), "{\"err\":0,\"users\":[]}\n");
+    EXPECT_EQ(Ask("rank", R"({"type":0})"), "{\"err\":5}\n");
+    EXPECT_EQ(Ask("login-google", R"({"email":"a@b","token":"t"})"), "{\"err\":0,\"account\":\"a\"}\n");
+    // An empty or missing field: the path's standing answer.
+    EXPECT_EQ(Ask("login-google", R"({"email":"a@b","token":""})"), testsupport::GameDefaultAnswer("login-google"));
+    EXPECT_EQ(Ask("login-google", "not json"), testsupport::GameDefaultAnswer("login-google"));
 }
 
 TEST_F(AnswerFileLoad, AnUnusableFileSetsNothing) {

@@ -25,21 +25,21 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 struct Pending {
-    std::string path;
-    std::string body;
+    FileAnswer answer;
     int line = 0;
 };
 
 void Finish(Pending& pending, AnswerFileParse& out) {
-    if (pending.path.empty()) return;
+    const std::string& path = pending.answer.path;
+    if (path.empty()) return;
     engine::json::Document document;
-    if (Trimmed(pending.body).empty()) {
-        out.errors.push_back("line " + std::to_string(pending.line) + ": no answer for " + pending.path);
-    } else if (!document.Parse(std::string_view(pending.body))) {
-        out.errors.push_back("line " + std::to_string(pending.line) + ": the answer for " + pending.path +
+    if (Trimmed(pending.answer.body).empty()) {
+        out.errors.push_back("line " + std::to_string(pending.line) + ": no answer for " + path);
+    } else if (!document.Parse(std::string_view(pending.answer.body))) {
+        out.errors.push_back("line " + std::to_string(pending.line) + ": the answer for " + path +
                              " is not JSON: " + document.Error());
     } else {
-        out.answers.emplace_back(pending.path, pending.body);
+        out.answers.push_back(std::move(pending.answer));
     }
     pending = Pending{};
 }
@@ -59,22 +59,30 @@ AnswerFileParse ParseAnswerFile(std::string_view text) {
         ++number;
         if (line.substr(0, kHeader.size()) == kHeader) {
             Finish(pending, out);
-            const std::string path(Trimmed(line.substr(kHeader.size())));
+            const std::string_view header = Trimmed(line.substr(kHeader.size()));
+            const size_t space = header.find(' ');
+            const std::string path(header.substr(0, space));
             if (!IsGamePath(path)) {
                 out.errors.push_back("line " + std::to_string(number) + ": no game path \"" + path + "\"");
                 continue;
             }
-            pending.path = path;
+            pending.answer.path = path;
             pending.line = number;
+            if (space != std::string_view::npos) {
+                const std::string_view condition = Trimmed(header.substr(space + 1));
+                const size_t equals = condition.find('=');
+                pending.answer.field = std::string(condition.substr(0, equals));
+                if (equals != std::string_view::npos) pending.answer.value = std::string(condition.substr(equals + 1));
+            }
             continue;
         }
         const std::string_view content = Trimmed(line);
         if (content.empty() || content.front() == '#') continue;
-        if (pending.path.empty()) {
+        if (pending.answer.path.empty()) {
             out.errors.push_back("line " + std::to_string(number) + ": an answer before any \"== path\" line");
             continue;
         }
-        pending.body.append(line).push_back('\n');
+        pending.answer.body.append(line).push_back('\n');
     }
     Finish(pending, out);
     return out;
@@ -94,7 +102,13 @@ bool LoadAnswerFile(const std::string& file, LoopbackGameServer& game, std::stri
         for (const std::string& reason : parse.errors) error += file + ": " + reason + "\n";
         return false;
     }
-    for (const auto& [path, body] : parse.answers) game.Answer(path, ScriptedAnswer::Json(body));
+    for (const FileAnswer& answer : parse.answers) {
+        if (answer.field.empty()) {
+            game.Answer(answer.path, ScriptedAnswer::Json(answer.body));
+        } else {
+            game.AnswerWhen(answer.path, answer.field, answer.value, ScriptedAnswer::Json(answer.body));
+        }
+    }
     return true;
 }
 

@@ -5,19 +5,31 @@
 //   == load-user
 //   {"err": 0,
 //    "plants": [...]}        (the body runs to the next "== " line or the end)
-// Each body must be one JSON value; the path must be a game path.
+//   == rank type=1           (only for requests whose JSON body has "type" 1)
+//   == login-google token    (only for requests with a non-empty "token")
+// Each body must be one JSON value; the path must be a game path. An answer with a
+// condition comes before the path's standing one.
+#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace testsupport {
 
 class LoopbackGameServer;
 
+struct FileAnswer {
+    std::string path;
+    std::string body;
+    // The request field the answer is for, and the value it must read (any
+    // non-empty one when absent); no field for the standing answer.
+    std::string field;
+    std::optional<std::string> value;
+};
+
 struct AnswerFileParse {
-    // Path and body, in file order.
-    std::vector<std::pair<std::string, std::string>> answers;
+    // In file order.
+    std::vector<FileAnswer> answers;
     // "line N: reason"; nothing is used while there is one.
     std::vector<std::string> errors;
     bool Ok() const { return errors.empty(); }

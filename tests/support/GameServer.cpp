@@ -1,7 +1,9 @@
 #include "tests/support/GameServer.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "engine/json/Document.h"
 #include "tests/support/DefaultAnswers.h"
 
 namespace testsupport {
@@ -22,7 +24,7 @@ const std::vector<std::string>& GamePaths() {
 
 LoopbackGameServer::LoopbackGameServer(LoopbackServer::Transport transport) : http(transport) {
     for (const std::string& path : GamePaths()) {
-        auto serve = [this, path](const ReceivedRequest&) { return Serve(path); };
+        auto serve = [this, path](const ReceivedRequest& request) { return Serve(path, request); };
         if (path == "enter2") {
             http.On("/enter2", serve);
             continue;
@@ -51,10 +53,17 @@ void LoopbackGameServer::AnswerOnce(std::string_view path, ScriptedAnswer answer
     once[std::string(path)].push_back(std::move(answer));
 }
 
+void LoopbackGameServer::AnswerWhen(std::string_view path, std::string name, std::optional<std::string> value,
+                                    ScriptedAnswer answer) {
+    std::lock_guard<std::mutex> lock(mutex);
+    conditional.push_back(Conditional{std::string(path), std::move(name), std::move(value), std::move(answer)});
+}
+
 void LoopbackGameServer::RestoreDefaults() {
     std::lock_guard<std::mutex> lock(mutex);
     once.clear();
     standing.clear();
+    conditional.clear();
 }
 
 void LoopbackGameServer::SetCookie(std::string value) {
@@ -104,15 +113,37 @@ void LoopbackGameServer::WaitWhileHeld(const std::string& path) {
     released.wait(lock, [&] { return stopping || held.find(path) == held.end(); });
 }
 
-ScriptedAnswer LoopbackGameServer::Serve(const std::string& path) {
+namespace {
+// A top-level field of a JSON body as text: a string as it is, a number as its digits.
+std::optional<std::string> BodyField(const std::string& body, const std::string& name) {
+    engine::json::Document document;
+    if (!document.Parse(body)) return std::nullopt;
+    const engine::json::Value root = document.Root();
+    if (!root.IsObject()) return std::nullopt;
+    const engine::json::Value field = root.Find(name);
+    if (field.IsString()) return std::string(field.AsString());
+    if (field.IsInteger()) return std::to_string(field.AsInt64());
+    return std::nullopt;
+}
+}  // namespace
+
+ScriptedAnswer LoopbackGameServer::Serve(const std::string& path, const ReceivedRequest& request) {
     WaitWhileHeld(path);
     std::lock_guard<std::mutex> lock(mutex);
     ScriptedAnswer answer =
         ScriptedAnswer::Json(path == "enter2" ? EnterDefaultAnswer(BaseAddress()) : GameDefaultAnswer(path));
+    auto matches = [&](const Conditional& c) {
+        if (c.path != path) return false;
+        const std::optional<std::string> field = BodyField(request.body, c.name);
+        return field && (c.value ? *field == *c.value : !field->empty());
+    };
     auto queued = once.find(path);
+    auto when = std::find_if(conditional.begin(), conditional.end(), matches);
     if (queued != once.end() && !queued->second.empty()) {
         answer = std::move(queued->second.front());
         queued->second.erase(queued->second.begin());
+    } else if (when != conditional.end()) {
+        answer = when->answer;
     } else if (auto it = standing.find(path); it != standing.end()) {
         answer = it->second;
     }

@@ -11,6 +11,7 @@
 //   game.Hold("scan");  ...  game.Release("scan");   // decide the order answers complete in
 #include <condition_variable>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -45,6 +46,10 @@ public:
     void Answer(std::string_view path, ScriptedAnswer answer);
     // Answers used once each, in order, before the standing one.
     void AnswerOnce(std::string_view path, ScriptedAnswer answer);
+    // The answer of the path's requests whose JSON body has the top-level field `name`
+    // reading `value` (a number as its digits), before the standing one; with no value,
+    // any non-empty reading. The first that matches answers.
+    void AnswerWhen(std::string_view path, std::string name, std::optional<std::string> value, ScriptedAnswer answer);
     void RestoreDefaults();
     // Every answer from now on carries "Set-cookie: <value>"; empty for none.
     void SetCookie(std::string value);
@@ -61,13 +66,20 @@ public:
     LoopbackServer& Http() { return http; }
 
 private:
-    ScriptedAnswer Serve(const std::string& path);
+    struct Conditional {
+        std::string path;
+        std::string name;
+        std::optional<std::string> value;
+        ScriptedAnswer answer;
+    };
+    ScriptedAnswer Serve(const std::string& path, const ReceivedRequest& request);
     void WaitWhileHeld(const std::string& path);
 
     mutable std::mutex mutex;
     std::condition_variable released;
     std::map<std::string, std::vector<ScriptedAnswer>, std::less<>> once;
     std::map<std::string, ScriptedAnswer, std::less<>> standing;
+    std::vector<Conditional> conditional;
     std::set<std::string, std::less<>> held;
     std::string cookie;
     bool stopping = false;

@@ -109,6 +109,8 @@ TEST_F(CutSceneTest, TapsDuringAPopInAreIgnoredAndTheEndResumesTimeAndTheTutoria
     UntilReady();
     EXPECT_EQ(control->curStep, 3);
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    // Each line's block goes by its index.
+    for (size_t i = 0; i < control->allBlocks.size(); ++i) EXPECT_EQ(Block(i)->Owner()->Name(), "allBlocks" + std::to_string(i));
 
     control->SetNext();
     EXPECT_TRUE(control->cover->Owner()->ActiveSelf());

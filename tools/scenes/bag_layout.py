@@ -12,6 +12,8 @@ USE_COLOURS = [[0.95, 0.45, 0.2, 1], [0.35, 0.7, 0.3, 1], [0.35, 0.5, 0.9, 1]]
 # PlantControl tabs: the unit bag, the avatar bag, the material bag, the quick upgrade.
 TABS = 4
 SORT_TYPES = 8
+# Text ids of the sort labels, by sort type (tools/tables/screen_texts.py).
+SORT_LABEL = 1011300
 STEP = W // 5
 
 
@@ -49,13 +51,17 @@ def unit_button(lay, parent_id, pos):
 
 
 def sort_chooser(lay, parent_id, grid):
-    """The chooser object sits two levels above its buttons."""
+    """The chooser object sits two levels above its buttons; the grid finds it from them.
+    Each button is a sort toggle labelled with its sort, coloured when it is the choice."""
     chooser = lay.image("sortPanel", parent_id, (W / 2, H / 2), (W, H), (0, 0, 0, 0.5), active=False)
     board = lay.image("sortBoard", chooser["id"], (W / 2, 1000), (700, 900), CARD)
     buttons = []
     for k in range(SORT_TYPES):
         button = lay.button(f"sortBtn{k}", board["id"], (W / 2 - 170 + 340 * (k % 2), 1300 - 130 * (k // 2)),
                             (300, 100))
+        button["components"].append({"type": "SortButton", "id": lay.new_id(), "fields": {
+            "type": k, "txtId": SORT_LABEL + k,
+            "sortT": cref(lay, next(o for o in lay.objects if o.get("parent") == button["id"]), "Text")}})
         bind(button, grid, "RunSortSeeds", int=k)
         buttons.append(button)
     lay.button("closeBtn", board["id"], (W / 2, 640), (300, 90), grid["id"], "HideSortPanel")
@@ -75,8 +81,8 @@ def unit_grid(lay, parent_id, name, use_type):
               "bagTr": ref(bag_frame), "unitContainer": ref(container)}
     chooser = None
     if use_type == 0:
-        chooser, _ = sort_chooser(lay, gid, grid)
-        fields["sortPanel"] = ref(chooser)
+        _, sorts = sort_chooser(lay, gid, grid)
+        fields["allSorts"] = [cref(lay, b, "SortButton") for b in sorts]
     set_fields(grid, "UnitPanel", fields)
     set_fields(grid, "DragScreenControl", {"uType": 3, "targetGroup": ref(container)})
     return grid
@@ -90,6 +96,8 @@ def material_bag(lay, parent_id):
               for i, n in enumerate(("gemT", "magicStone", "magicChip", "elementT", "timeStoneT"))}
     group = lay.add("slotGroup", oid, (W / 2, H / 2), (W, H))
     slot = equip_button(lay, "baseSlot", group["id"], (W / 2, 1350), slot_type=1, size=160, method=None)
+    # The material slots are empty frames: nothing to tap.
+    slot["components"] = [c for c in slot["components"] if c["type"] != "Button"]
     set_fields(obj, "BagPanel", dict({n: cref(lay, t, "Text") for n, t in totals.items()},
                                      baseSlot=cref(lay, slot, "EquipButton"), pageNum=2, rowNum=6, columnNum=5))
     set_fields(obj, "DragScreenControl", {"uType": 3, "targetGroup": ref(group)})
@@ -117,6 +125,8 @@ def bag_hub(lay, hub_id, fields, bag_button):
     sort_button = lay.button("unitSortBtn", oid, (900, 1540), (200, 80), units["id"], "StartSortUnits")
     lay.button("deckBtn", oid, (680, 1540), (200, 80), units["id"], "ShowEditDeckPanel")
     lay.button("closeBtn", oid, (W / 2, 160), (300, 90), oid, "HidePanel")
+    # Back to the chosen chapter's stage list (an Adventure stage only).
+    lay.button("stageBtn", oid, (170, 160), (240, 90), oid, "ReturnSelectStage")
     set_fields(obj, "PlantControl", {
         "title": ref(title), "buttons": [cref(lay, t, "Button") for t in tabs], "newTags": [ref(m) for m in marks],
         "bagPanel": cref(lay, bag, "BagPanel"), "unitPanel": cref(lay, units, "UnitPanel"),
@@ -229,8 +239,15 @@ def support_list(lay, hub_id, name):
     return obj
 
 
-def guide_tip(lay, parent_id, pos):
+def guide_tip_action(tip, fields):
+    """A guide button shows its current guide tip in the hub's guide tooltip."""
+    set_fields(tip, "GuideTips", {"guideTipBase": fields["guideTip"]})
+    bind(tip, tip, "ShowGuideTipCurrentType")
+
+
+def guide_tip(lay, parent_id, pos, fields):
     tip = lay.add("guideTip", parent_id, pos, (70, 70), [("Image", {}), ("Button", None), ("GuideTips", None)])
+    guide_tip_action(tip, fields)
     return tip
 
 
@@ -244,19 +261,21 @@ def sub_menu(lay, hub_id, fields):
     lay.button("confirmBtn", short["id"], (W / 2 - 160, 620), (260, 90), oid, "RunShortAction")
     close = lay.button("closeBtn", short["id"], (W / 2 + 160, 620), (260, 90))
     bind(close, obj, "HideStructInfo", bool=True)
-    short_tip = guide_tip(lay, short["id"], (W / 2 + 360, 820))
+    short_tip = guide_tip(lay, short["id"], (W / 2 + 360, 820), fields)
     long_menu = lay.image("longMenu", oid, (W / 2, 700), (900, 480), CARD, active=False)
     lid = long_menu["id"]
     long_name = lay.text("longName", lid, (W / 2, 900), (700, 50), 30)
     long_text = lay.text("longT", lid, (W / 2, 840), (700, 50), 24)
-    long_tip = guide_tip(lay, lid, (W / 2 + 400, 900))
+    long_tip = guide_tip(lay, lid, (W / 2 + 400, 900), fields)
     front, over = bar(lay, "upgradeBar", "barFront", "barOverT", lid, (W / 2, 760), (700, 36))
     upgrade = lay.add("upgradeGroup", lid, (W / 2, 640), (800, 120))
     notice = lay.text("upNoticeT", upgrade["id"], (W / 2 - 150, 640), (460, 50), 24)
     up = lay.button("upButton", upgrade["id"], (W / 2 + 250, 640), (260, 90), oid, "UpgradeStruct")
     up_text = next(o for o in lay.objects if o.get("parent") == up["id"] and o["name"] == "label")
     max_comment = lay.text("maxComment", lid, (W / 2, 640), (700, 50), 24)
+    # The finish-now price: the upgrade's clock shows it; nothing ends an upgrade early.
     finish = lay.button("finButton", lid, (W / 2, 540), (300, 80), label=False)
+    set_fields(finish, "Button", {"interactable": False})
     gems = lay.text("finGemT", finish["id"], (W / 2, 540), (280, 60), 26)
     close_long = lay.button("closeLongBtn", lid, (W / 2 + 400, 520), (80, 80), label=False)
     bind(close_long, obj, "HideStructInfo", bool=True)

@@ -3,6 +3,8 @@ representative picker, the options board and the alarm board, under the hub. Eac
 is an object named after its class; objects its fields reference are named after the
 fields. Labels are empty: the panels fill what they show from the text tables. Used by
 ui_layouts.py."""
+import upgrade_layout
+import weekly_layout
 from info_layout import bind, cref, ref, represent_button, set_fields, stars
 
 W, H = 1080, 1920
@@ -44,7 +46,9 @@ def battle_ready_panel(lay, hub_id):
     items = [lay.add(f"items{i}", oid, (340 + 200 * i, 900), (150, 150), [("Image", {}), ("ItemParams", None)])
              for i in range(3)]
     gem = lay.text("portalGem", oid, (W / 2, 560), (300, 50), 30)
-    pass_btn = lay.button("battlePassBtn", oid, (240, 420), (300, 100))
+    # The pass mark: coloured by whether the stage may be swept (the sweep itself is the
+    # adventure ready dialog's).
+    pass_btn = lay.image("battlePassBtn", oid, (240, 420), (300, 100))
     lay.button("startBtn", oid, (W / 2, 420), (300, 120), oid, "StartBattle")
     lay.button("supportBtn", oid, (840, 420), (240, 100), oid, "ShowSupportPanel")
     lay.button("stageBtn", oid, (240, 240), (240, 90), oid, "ShowStagePanel")
@@ -70,6 +74,7 @@ def week_stage_card(lay, parent_id, pos):
     frame = lay.image("rewardView", oid, (x + 330, y - 20), (120, 120))
     reward = lay.add("rewardImg", frame["id"], (x + 330, y - 20), (100, 100),
                      [("Image", {}), ("Button", None), ("ResourceTip", None)])
+    bind(reward, reward, "ShowTips")
     set_fields(obj, "WeekStageParam", {
         "stageNameT": cref(lay, name, "Text"), "newT": cref(lay, new, "Text"), "baseImg": cref(lay, obj, "Image"),
         "bossImg": cref(lay, boss, "Image"), "starGroup": ref(star_group), "elementImg": cref(lay, element, "Image"),
@@ -84,6 +89,7 @@ def week_stage_panel(lay, hub_id, ready):
     group = lay.add("stageGroup", oid, (W / 2, H / 2), (W, H))
     card = week_stage_card(lay, group["id"], (W / 2, 1500))
     drop = lay.add("dropEl", oid, (980, 1800), (80, 80), [("Image", {}), ("Button", None), ("ResourceTip", None)])
+    bind(drop, drop, "ShowTips")
     lay.button("closeBtn", oid, (W / 2, 160), (300, 100), oid, "HideWeekStagePanel")
     # Back to the map: the chapter map's layout adds the call that shows it again.
     lay.button("mapBtn", oid, (160, 160), (260, 100), oid, "ReturnChapterMap")
@@ -154,8 +160,8 @@ def alarm_panel(lay, hub_id, fields):
     face = lay.image("face", oid, (W / 2, 1300), (200, 200))
     subject = lay.text("subJectT", oid, (W / 2, 1120), (800, 60), 32)
     comment = lay.text("commentT", oid, (W / 2, 960), (800, 200), 26)
-    never = lay.button("neverBtn", oid, (340, 700), (300, 100))
-    confirm = lay.button("confirmBtn", oid, (740, 700), (300, 100))
+    never = lay.button("neverBtn", oid, (340, 700), (300, 100), oid, "HideAlarm")
+    confirm = lay.button("confirmBtn", oid, (740, 700), (300, 100), oid, "HideAlarm")
     set_fields(obj, "AlarmPanel", {
         "face": cref(lay, face, "Image"), "subJectT": cref(lay, subject, "Text"),
         "commentT": cref(lay, comment, "Text"), "neverBtn": cref(lay, never, "Button"),
@@ -164,9 +170,37 @@ def alarm_panel(lay, hub_id, fields):
     return obj
 
 
+def deck_panel(lay, hub_id, fields):
+    """The lobby's battle deck panel: the decks as pages (a deck's avatars over its
+    plants) with the chosen stage's enemies, the start, the deck editor and the way back
+    to the stage map. The adventure ready dialog's deck button opens it (stage_layout.py)."""
+    obj = panel(lay, hub_id, "Inventory")
+    oid = obj["id"]
+    enemies = weekly_layout.enemy_strip(lay, oid)
+    group = lay.add("deckGroup", oid, (W / 2, 1000), (W, 600))
+    base = upgrade_layout.lobby_card(lay, "unitSlot", group["id"], (W / 2, 1200), 170)
+    back = lay.button("pageBackBtn", oid, (90, 1000), (120, 120), oid, "SetPageBack")
+    nxt = lay.button("pageNextBtn", oid, (W - 90, 1000), (120, 120), oid, "SetPageNext")
+    dots = lay.add("pageDots", oid, (W / 2, 700), (600, 40))
+    dot = lay.image("dragPoint", dots["id"], (W / 2, 700), (30, 30), (0.6, 0.6, 0.6, 1))
+    start = lay.button("startBtn", oid, (W / 2, 420), (300, 120), oid, "StartBattlePlay")
+    lay.button("editDeckBtn", oid, (240, 420), (260, 100), oid, "ShowEditDeckPanel")
+    lay.button("stageBtn", oid, (840, 420), (260, 100), oid, "ReturnSelectStage")
+    label = next(o for o in lay.objects if o.get("parent") == start["id"])
+    set_fields(obj, "Inventory", {"useType": 1, "baseUnit": ref(base), "readyBtnT": cref(lay, label, "Text"),
+                                  "enemyInfo": cref(lay, enemies, "StageEnemyInfo")})
+    obj["components"] += [
+        {"type": "DragScreenControl", "id": lay.new_id(), "fields": {
+            "uType": 4, "targetGroup": ref(group), "dragPoint": ref(dot), "activeColor": [1, 0.85, 0.2, 1],
+            "backBtn": cref(lay, back, "Button"), "nextBtn": cref(lay, nxt, "Button")}}]
+    fields["inven"] = cref(lay, obj, "Inventory")
+    return obj
+
+
 def ready_screens(lay, hub_id, fields, objects):
     """Every screen of this module and the hub fields that reach them."""
     ready = battle_ready_panel(lay, hub_id)
+    deck_panel(lay, hub_id, fields)
     week_stage_panel(lay, hub_id, ready)
     represent_picker(lay, hub_id, fields, objects)
     option_panel(lay, hub_id, fields)

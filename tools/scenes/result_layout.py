@@ -130,7 +130,8 @@ def clear_panel(lay, hub_id, fields):
     star = lay.add("star", pid, (CX, CY + 560), (110, 110), [("Image", {"color": [1, 0.85, 0.2, 1]}), ("ClearStarLoad", None)],
                    active=False)
     group = lay.add("packGroup", pid, (0, CY), (W, 700))
-    card = reward_card(lay, group["id"], (0, CY))
+    # The template stands on the screen; the panel's set-up lays the cards out in rows.
+    card = reward_card(lay, group["id"], (150, CY))
     buttons = {}
     for name, method, label in (("allUnpackBtn", "AutoCheck", 157), ("rewardBtn", "GetClearReward", 158),
                                 ("closeBtn", "HidePanel", 50)):

@@ -151,6 +151,10 @@ def ready_dialog(lay, hub_id):
     lay.button("startBtn", bid, (W / 2 - 200, 760), (320, 110), pid, "StartBattlePlay")
     sweep = lay.button("autoClearBtn", bid, (W / 2 + 200, 760), (320, 110), pid, "StartAutoComplete")
     lay.button("closeBtn", bid, (W / 2 + 380, 1260), (80, 80), pid, "HidePannel", label=False)
+    # The way to the battle deck panel (ready_layout.py): choose or edit the deck first.
+    decks = next(o for o in lay.objects if o["name"] == "Inventory" and o.get("parent") == hub_id)
+    deck = lay.button("deckBtn", bid, (W / 2, 930), (320, 90), pid, "HidePannel")
+    component(deck, "Button")["fields"]["onClick"].append({"target": ref(decks), "method": "ShowControlPannel"})
     set_fields(obj, "AdventureReadyPannel", {
         "autoClearBtn": cref(lay, sweep, "Button"), "subjectT": cref(lay, subject, "Text"),
         "goldT": cref(lay, gold, "Text"), "timeStoneT": cref(lay, stone, "Text")})

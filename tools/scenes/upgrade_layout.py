@@ -59,7 +59,8 @@ def upgrade_panel(lay, parent_id, fields, unit_button):
     gold = lay.text("haveGoldT", oid, (300, 1860), (300, 50), 28)
     stone = lay.text("haveStoneT", oid, (780, 1860), (300, 50), 28)
     card = lobby_card(lay, "baseUnit", oid, (200, 1640), 200)
-    empty = lay.button("emptyBtn", oid, (200, 1640), (200, 200))
+    # The empty card's cover while no unit is chosen (the grid below chooses one).
+    empty = lay.image("emptyBtn", oid, (200, 1640), (200, 200), (0, 0, 0, 0.3))
     name = lay.text("nameLvT", oid, (680, 1720), (620, 50), 30)
     fill, bar_text = bar(lay, "expBar", "barUnit", "barUnitT", oid, (680, 1640), (620, 40))
     level_up = lay.button("levelUpBtn", oid, (800, 1480), (340, 100), oid, "SetLevelUpUnit", active=False)

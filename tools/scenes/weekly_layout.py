@@ -61,7 +61,8 @@ def ready_layer(lay, parent_id, panel_obj):
     grid = lay.add("unitGrid", gid, (W / 2, 900), (W, 1000))
     base = bag_layout.unit_button(lay, grid["id"], (216, 1350))
     cost = lay.text("portalCostT", gid, (W / 2, 420), (200, 50), 30)
-    pass_btn = lay.button("battlePassBtn", gid, (240, 300), (300, 100))
+    # The pass mark, coloured by whether the stage may be swept.
+    pass_btn = lay.image("battlePassBtn", gid, (240, 300), (300, 100))
     start = lay.button("startBattleBtn", gid, (W / 2, 300), (300, 120), panel_obj["id"], "StartBattle")
     select_all = lay.button("allBtn", gid, (840, 420), (240, 90))
     bind(select_all, panel_obj, "SelectAllUnits", bool=True)

@@ -1,6 +1,7 @@
 """The lobby's seed house and craft workshop under the hub, and the shortcut buttons
 that open them. Each panel is an object named after its class, hidden until opened;
 objects its fields reference are named after the fields. Used by ui_layouts.py."""
+import bag_layout
 from info_layout import CARD, H, W, bind, cref, panel, ref, set_fields
 
 SEED_SHEET = "UI/unitButton"
@@ -134,6 +135,7 @@ def craft_workshop(lay, hub_id, fields):
 def workshop_screens(lay, hub_id, fields, objects):
     """Both screens, and their shortcuts beside the other lobby shortcuts."""
     house = seed_house(lay, hub_id)
+    bag_layout.guide_tip_action(next(o for o in lay.objects if o["name"] == "upgradeGuide"), fields)
     workshop = craft_workshop(lay, hub_id, fields)
     group = next(o for o in objects if o["name"] == "shortCutGroup")
     seeds = lay.button("seedBtn", group["id"], (980, 850), (140, 140), label=False)

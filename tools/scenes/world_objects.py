@@ -64,10 +64,26 @@ def world(ids, lobby, blocks=None):
                                   "fields": {"portalType": 3, "mainScene": "Main"}}]}
         objects.append(portal)
         fields["portal"] = {"ref": portal["components"][0]["id"]}
+        objects += lobby_units(ids, manager["id"])
     if blocks is not None:
         fields["blockManager"] = {"ref": blocks["id"]}
     manager["components"] = [{"type": "GameManager", "id": ids(), "fields": fields}]
     return objects
+
+
+# The avatars of the companion table: those other than the player's own visit the lobby.
+VISITOR_IDS = [1, 2, 3]
+# Where the visitors wander: around the garden at the origin.
+VISITOR_POINTS = [(-14, -14), (14, -14), (-14, 14), (14, 14), (0, -20), (0, 20)]
+
+
+def lobby_units(ids, manager_id):
+    """The visitor spawner with its wandering points."""
+    visitors = {"id": ids(), "name": "NPCSpawner", "parent": manager_id, "transform": {"position": [0, GROUND_Y, 0]},
+                "components": [{"type": "NPCSpawner", "id": ids(), "fields": {"uType": 1, "unitIds": VISITOR_IDS}}]}
+    points = [{"id": ids(), "name": f"point_{n}", "parent": visitors["id"], "transform": {"position": [x, 0, z]}}
+              for n, (x, z) in enumerate(VISITOR_POINTS)]
+    return [visitors] + points
 
 
 def clock(ids, canvas_id):

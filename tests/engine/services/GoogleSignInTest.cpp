@@ -75,6 +75,10 @@ TEST_F(GoogleSignInTest, OnlyRequestedDetailsAreGiven) {
         EXPECT_EQ(service.Email(), c.email);
         EXPECT_EQ(service.IdToken(), c.token);
     }
+    // An account without a token of its own gets one issued for the web client.
+    GoogleSignIn issued(GoogleSignInConfig{GoogleAccount{"player@example.com", ""}});
+    ASSERT_EQ(SignIn(issued, {true, true, "web-client-1"}), true);
+    EXPECT_EQ(issued.IdToken(), "simulated-id-token.web-client-1.player@example.com");
 }
 
 TEST_F(GoogleSignInTest, NextLaunchStartsSignedInWithoutStoringTheToken) {
