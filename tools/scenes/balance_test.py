@@ -24,12 +24,12 @@ SCENE = os.path.join(ROOT, "resources", "scenes", "BalanceTest.json")
 TEST = 2
 W, H = 1080, 1920
 
-MONSTER_LEVEL, MONSTER_RANK = 10, 3
+MONSTER_LEVEL, MONSTER_RANK = 10, 2
 # The own side: the first avatar, then plants by unit id.
 AVATAR = 1
 PLANTS = (1101, 1102, 1105)
 # The monster base and its guards.
-CORE, GUARDS, GUARD_COUNT = 2002, (2001, 2005), 4
+CORE, GUARDS, GUARD_COUNT = 2002, (2001, 2005), 6
 # The deck cards: unit id, count, level, rank.
 OWN_CARDS = ((AVATAR, 1, 5, 1), (1101, 3, 5, 1), (1103, 2, 5, 1))
 ENEMY_CARDS = ((1104, 2, 5, 1),)
