@@ -24,6 +24,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/services/PhoneServices.h"
 #include "engine/services/ServiceOptions.h"
+#include "stage/BalanceReport.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ struct Options {
     std::string entry;
     std::optional<uint32_t> seed;
     std::string scene;
+    bool battleLog = false;
 };
 
 void AddOptions(CLI::App& app, Options& o) {
@@ -59,6 +61,7 @@ void AddOptions(CLI::App& app, Options& o) {
     app.add_option("--entry", o.entry, "The game server's entry address, http://HOST:PORT/");
     app.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
     app.add_option("--scene", o.scene, "Play this scene instead of the title, e.g. BalanceTest");
+    app.add_flag("--battle-log", o.battleLog, "Log every unit's entry, hit and death in battle, as the balance test does");
 }
 
 // Logged so that any run, the clock-seeded ones too, can be replayed.
@@ -107,6 +110,7 @@ int main(int argc, char** argv) {
 
     engine::Host host(std::make_unique<engine::SystemClock>());
     SeedRandom(options, host);
+    BalanceReport::SetBattleLog(options.battleLog);
     engine::Device::SetUtcOffsetSeconds(engine::Device::MachineUtcOffsetSeconds());
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

@@ -15,6 +15,8 @@
 namespace {
 
 constexpr int32_t kFirstPlantIndex = 500;
+// The element a unit without a companion row fights with.
+constexpr int32_t kUnknownCompanionElement = 3;
 // A skill level goes up on a draw of 0 to 35 out of 0 to 99.
 constexpr int32_t kSkillLevelUpLimit = 35;
 
@@ -67,7 +69,7 @@ std::vector<int32_t> DataManager::LoadPlayerSkillsFromCSV(int32_t unitId) const
 int32_t DataManager::LoadCompanionElement(int32_t unitId) const
 {
     const CompanionContent* row = CompanionRow(unitId);
-    return row ? row->element : 0;
+    return row ? row->element : kUnknownCompanionElement;
 }
 
 std::string DataManager::LoadCompanionName(int32_t unitId) const { return GetUnitName(unitId); }

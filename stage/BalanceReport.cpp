@@ -10,6 +10,8 @@
 
 namespace {
 
+bool battleLog = false;
+
 // Name and place: copies of one template share their name.
 std::string Describe(const engine::SceneObject& unit) {
     const glm::vec3 p = unit.Position();
@@ -29,13 +31,24 @@ bool AnyOwnUnitStanding(const GameManager& world, const engine::SceneObject& fal
 
 bool BalanceReport::Active() {
     const GameManager* world = GameManager::instance.Get();
-    return world && world->uType == GameManager::UseType::Test;
+    return world && (battleLog || world->uType == GameManager::UseType::Test);
 }
 
-void BalanceReport::Hit(const engine::SceneObject& victim, int damage, int hpLeft) {
+void BalanceReport::SetBattleLog(bool on) { battleLog = on; }
+
+void BalanceReport::Hit(const engine::SceneObject& victim, const engine::SceneObject* attacker, int damage,
+                        int hpLeft) {
     if (!Active()) return;
-    DebugUtil::LogFormat("balance: frame {0} hit {1} for {2}, hp {3}", engine::Time::FrameCount(), Describe(victim),
-                         damage, hpLeft);
+    // Burns, reflections and the like come from no unit.
+    const std::string by = attacker ? Describe(*attacker) : std::string("none");
+    DebugUtil::LogFormat("balance: frame {0} hit {1} by {2} for {3}, hp {4}", engine::Time::FrameCount(),
+                         Describe(victim), by, damage, hpLeft);
+}
+
+void BalanceReport::Enter(const engine::SceneObject& unit, bool fights) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} enter {1}{2}", engine::Time::FrameCount(), Describe(unit),
+                         fights ? "" : ", not fighting");
 }
 
 void BalanceReport::Death(const engine::SceneObject& unit, bool enemySide, bool avatar) {

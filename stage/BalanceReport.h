@@ -1,6 +1,7 @@
 #pragma once
-// The balance-test scene's account of a fight: a log line for every hit and every death
-// with its frame, and for the side that won. A battle replays from its seed, so two runs
+// The balance-test scene's account of a fight: a log line for every unit entering the
+// world, every hit (with its attacker) and every death with its frame, and for the side
+// that won. A battle replays from its seed, so two runs
 // with one seed print the same lines; outside a Test scene nothing is written.
 #include <string_view>
 
@@ -10,9 +11,13 @@ class SceneObject;
 
 class BalanceReport {
 public:
-    // The world manager of the current scene is a Test one.
+    // The world manager of the current scene is a Test one, or the lines are switched on.
     static bool Active();
-    static void Hit(const engine::SceneObject& victim, int damage, int hpLeft);
+    static void SetBattleLog(bool on);
+    // The attacker is null for damage no unit dealt.
+    static void Hit(const engine::SceneObject& victim, const engine::SceneObject* attacker, int damage, int hpLeft);
+    // A unit that seeks no targets (the avatar, a dummy) is marked as not fighting.
+    static void Enter(const engine::SceneObject& unit, bool fights);
     // The avatar's death, which stops the battle, or a player-side death that leaves no
     // player-side unit standing is the enemy side's win.
     static void Death(const engine::SceneObject& unit, bool enemySide, bool avatar);

@@ -6,6 +6,7 @@
 #include "core/content/ContentsManager.h"
 #include "core/content/LocalizationContents.h"
 #include "core/formulas/TimeDefine.h"
+#include "engine/loop/Random.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
 #include "player/DataManager.h"
@@ -68,7 +69,16 @@ void MainUpdate::Start() {
     isMain = true;
 }
 
+bool MainUpdate::HoldsForStart() {
+    const UIManager* hub = UIManager::instance.Get();
+    const MainUpdate* clock = hub ? hub->mu.Get() : nullptr;
+    return clock && clock->isScanHold;
+}
+
 void MainUpdate::StartBattleDelayCount() {
+    // The draws of the battle begin here, from the run's seed: not after however many
+    // frames the server's answer took.
+    engine::Random::Restart();
     ShowCountText(true);
     isScanHold = false;
     if (Inventory* deck = DeckPanel()) deck->SetAllSlotDelay(static_cast<float>(TimeDefine::TimeBattleDelayCount + 1));

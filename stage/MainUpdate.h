@@ -23,6 +23,9 @@ public:
     void Update() override;
 
     void StartBattleDelayCount();
+    // The battle scene's clock still holds for the player's start: the monster spawners
+    // release nothing until then.
+    static bool HoldsForStart();
     void CheckBattleTime();
     void ShowWaveWarning();
     void SetOver() { isOver = true; }

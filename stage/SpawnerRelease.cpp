@@ -8,6 +8,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
 #include "stage/GameManager.h"
+#include "stage/MainUpdate.h"
 #include "stage/Spawner.h"
 #include "units/MonsterControl.h"
 #include "units/MonsterParams.h"
@@ -127,6 +128,9 @@ void Spawner::RestartTimer() {
 }
 
 void Spawner::Update() {
+    // Until the player confirms the start (offline at the press, online on the server's
+    // answer) nothing is released, whenever the answer comes.
+    if (MainUpdate::HoldsForStart()) return;
     if (isLocked || isDecoLock || (!IsKind(SpawnType::Wave) && readyMonNum <= 0)) return;
     if (waitTimer > 0.0f) {
         waitTimer -= engine::Time::DeltaTime();

@@ -105,7 +105,7 @@ void Spawner::SpawnWaveNamed() {
     MonsterControl* mon = obj->GetComponent<MonsterControl>();
     MonsterParams* params = obj->GetComponent<MonsterParams>();
     if (!mon || !params) return;
-    mon->SetRespawnObj(Owner(), isWaveCore ? -3 : -1, SpawnType::Elite);
+    mon->SetRespawnObj(Owner(), isWaveCore ? MonsterControl::kWaveCoreNamedId : -1, SpawnType::Elite);
     params->LoadParams();
     if (isWaveCore) params->dropStep = baseDropStep;
     obj->SetActive(false);

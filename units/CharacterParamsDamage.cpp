@@ -169,7 +169,7 @@ void CharacterParams::SetEnemyAttack(int32_t damage, int32_t hitStatus, engine::
         return;
     }
     const int32_t d = CalHp(damage);
-    BalanceReport::Hit(*Owner(), d, curHp);
+    BalanceReport::Hit(*Owner(), attacker, d, curHp);
     if (d > 0) {
         // A core reports only the hit points it had.
         if (fsm) fsm->ReportCoreDamage(curHp < 0 ? d + curHp : d);

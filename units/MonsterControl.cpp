@@ -196,6 +196,8 @@ void MonsterControl::CheckCoreHp(int dmg) {
 void MonsterControl::RemoveMe() {
     GameManager* world = GameManager::instance.Get();
     if (myParams && myParams->isBoss && world) world->ResetBossTimeScale(1.0f);
+    // The core wave's named elite belongs to no pool: its spawner is not told.
+    if (spawnID == kWaveCoreNamedId) return;
     if (spawnID == -2) {
         if (world) world->RemoveMonster(Owner());
         engine::Destroy(Owner());

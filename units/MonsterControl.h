@@ -38,7 +38,10 @@ public:
 
     engine::Ref<MonsterParams> myParams;
     engine::Ref<engine::SceneObject> myRespawnObj;
-    // The slot in the spawner; -1 the spawner's base; -2 a wave monster it does not keep.
+    // The core wave spawner's named elite, whose death its spawner is not told of.
+    static constexpr int32_t kWaveCoreNamedId = -3;
+    // The slot in the spawner; -1 the spawner's base; -2 a wave monster it does not keep;
+    // kWaveCoreNamedId.
     int32_t spawnID = 0;
     Spawner::SpawnType spawnType = Spawner::SpawnType::Point;
     int32_t atkCount = 0;

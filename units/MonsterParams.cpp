@@ -42,6 +42,7 @@ void MonsterParams::LoadParams() {
         DebugUtil::LogErrorFormat("monster {0} could not be loaded", index);
         return;
     }
+    hasOriginals = false;
     unitId = index;
     plantId = index;
     if (auto* conditions = Owner()->GetComponent<ConditionHandler>()) conditions->SetInit(named);
@@ -61,6 +62,11 @@ void MonsterParams::InitParams() {
     // A critical chance the control set at spawning gives way here.
     criRate = oriCriRate = UnitDefine::DefaultCriticalRate;
     criDam = oriCriDam = UnitDefine::DefaultCriticalDamage;
+    if (hasOriginals) {
+        atkPower = oriAtkPower;
+        maxHp = oriMaxHp;
+    }
+    hasOriginals = true;
     oriMaxHp = curHp = maxHp;
     oriAtkPower = atkPower;
     oriAtkSpeed = atkSpeed;

@@ -31,6 +31,8 @@ public:
     std::vector<int32_t> extSkills;
     std::vector<int32_t> extSkLvs;
     bool isUnitLoaded = false;
+    // The loaded attack and hit points are kept: every later entry folds the buffs from them.
+    bool hasOriginals = false;
 
     void LoadParams();
     void AddExtSkills(int32_t skillId, int32_t skillLevel) {

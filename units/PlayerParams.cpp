@@ -60,6 +60,7 @@ void PlayerParams::LoadParams(bool enemy, int32_t forceLevel) {
         DebugUtil::LogErrorFormat("unit {0} could not be loaded", index);
         return;
     }
+    hasOriginals = false;
     ReadyLoaded();
     if (editStep == 0) {
         ReadyExecutor();
@@ -103,6 +104,11 @@ void PlayerParams::InitUnitLoad() {
 }
 
 void PlayerParams::InitParams() {
+    if (hasOriginals) {
+        atkPower = ogAtkPower;
+        maxHp = oriMaxHp;
+    }
+    hasOriginals = true;
     curHp = maxHp;
     ogMoveSpeed = helpSpeed = moveSpeed;
     oriMaxHp = maxHp;
@@ -194,6 +200,7 @@ void PlayerParams::MoveSpeedHelper(float factor) {
     UnitFSM* fsm = Fsm();
     if (!fsm) return;
     const float b = leaderBuffs.moveSpeedB + eBuffs.moveSpeedB + skillBuffs.moveSpeedB + homeBuffs.moveSpeedB;
-    fsm->moveSpeed = ogMoveSpeed * factor * (1.0f + b);
+    // The factor is already in ogMoveSpeed: applying it twice gave x4 for a doubling.
+    fsm->moveSpeed = ogMoveSpeed * (1.0f + b);
     fsm->ResetAgentSpeed();
 }

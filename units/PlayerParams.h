@@ -39,6 +39,8 @@ public:
     std::vector<int32_t> extSkills;
     std::vector<int32_t> extSkLvs;
     bool isUnitLoaded = false;
+    // The loaded attack and hit points are kept: every later entry folds the buffs from them.
+    bool hasOriginals = false;
 
     // Loads a fighting unit (an opponent's with `enemy`; `forceLevel` 0 for none).
     void LoadParams(bool enemy, int32_t forceLevel);

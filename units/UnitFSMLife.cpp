@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderState.h"
 #include "engine/scene/Instantiate.h"
+#include "skills/ExplodeShatter.h"
 #include "skills/SkillDefault.h"
 #include "stage/BalanceReport.h"
 #include "stage/GameManager.h"
@@ -149,7 +150,10 @@ engine::Routine UnitFSM::ClearWorld() {
 void UnitFSM::SpawnDestruct() {
     engine::SceneObject* self = Owner();
     engine::SceneObject* shatter = engine::Instantiate(destructObj.Get(), self->Position(), self->Rotation());
-    if (shatter) shatter->SetActive(true);
+    if (shatter) {
+        shatter->SetActive(true);
+        if (auto* pieces = shatter->GetComponent<ExplodeShatter>()) pieces->PlayAction();
+    }
     engine::Destroy(self);
 }
 
@@ -209,6 +213,7 @@ void UnitFSM::ResetParams(bool revive) {
         ChangeState(Input::StartIdle);
     }
     if (revive) Invoke("DelayCollider", kReviveColliderDelay);
+    BalanceReport::Enter(*Owner(), aType == ActionType::Attacker);
 }
 
 void UnitFSM::SetShowUnit() {

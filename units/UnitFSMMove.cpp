@@ -108,7 +108,8 @@ void UnitFSM::MovePatrol() {
     float lo = 3.0f;
     float hi = 5.0f;
     if (uType == UnitType::Player) {
-        WanderToNextPoint();
+        // The avatar wanders only in the lobby; in battle it stays where the player sent it.
+        if (isLobby) WanderToNextPoint();
         return;
     }
     if (uType == UnitType::Monster) {

@@ -1,12 +1,18 @@
 #include "units/UnitTemplateCheck.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 
+#include "core/DebugUtil.h"
 #include "core/content/CompanionContents.h"
 #include "core/content/ContentsManager.h"
 #include "core/content/MonsterContents.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
 #include "engine/object/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "player/DataManager.h"
@@ -38,8 +44,9 @@ void CheckUnitType(const std::string& where, const engine::SceneObject& loaded, 
 }
 
 // One template: it loads, logs no error and its root has the kind's components.
-void CheckTemplate(const std::string& owner, const UnitTemplateKind& kind, const std::string& body,
-                   ContentCheckReport& report, std::optional<UnitFSM::UnitType> unitType = std::nullopt)
+const engine::SceneObject* CheckTemplate(const std::string& owner, const UnitTemplateKind& kind,
+                                         const std::string& body, ContentCheckReport& report,
+                                         std::optional<UnitFSM::UnitType> unitType = std::nullopt)
 {
     const std::string path = kind.folder + body;
     engine::LogCapture log;
@@ -50,11 +57,91 @@ void CheckTemplate(const std::string& owner, const UnitTemplateKind& kind, const
     if (!loaded && log.Count(engine::LogLevel::Error) == 0) {
         report.problems.push_back(owner + " template " + path + " does not load");
     }
-    if (!loaded) return;
+    if (!loaded) return nullptr;
     for (const std::string& type : kind.rootTypes) {
         if (!HasComponent(*loaded, type)) report.problems.push_back(owner + " template " + path + " has no " + type);
     }
     if (unitType) CheckUnitType(owner + " template " + path, *loaded, *unitType, report);
+    return loaded;
+}
+
+// Where an attack starts and how far its blow lands, against the bodies it can meet.
+struct Body {
+    float agent = 0.0f;
+    float capsule = 0.0f;
+};
+
+struct Attacker {
+    std::string where;
+    bool monster = false;
+    Body body;
+    float range = 0.0f;
+    float impact = 0.0f;
+    // The blow is a sphere of the impact radius half a unit ahead of the unit's feet.
+    bool blowAhead = false;
+};
+
+constexpr const char* kMeleeEffect = "skill_meele";
+// The sphere of a player-side area blow lies this far ahead of the unit.
+constexpr float kBlowAhead = 0.5f;
+
+std::optional<Body> BodyOf(const engine::SceneObject* loaded)
+{
+    const engine::NavAgent* agent = loaded ? loaded->GetComponent<engine::NavAgent>() : nullptr;
+    const engine::CapsuleCollider* capsule = loaded ? loaded->GetComponent<engine::CapsuleCollider>() : nullptr;
+    if (!agent || !capsule) return std::nullopt;
+    return Body{agent->radius, capsule->radius};
+}
+
+void AddAttacker(std::vector<Attacker>& units, const std::string& where, bool monster,
+                 const engine::SceneObject* loaded, int32_t rangeV, int32_t atkV, const std::string& effect)
+{
+    const std::optional<Body> body = BodyOf(loaded);
+    if (!body) return;
+    const float impact = static_cast<float>((atkV / 100) % 100) * 0.1f;
+    const bool direct = effect.empty() || effect == kMeleeEffect;
+    units.push_back(Attacker{where, monster, *body, static_cast<float>(rangeV / 10000) * 0.1f, impact,
+                             !monster && direct && impact > 0.0f});
+}
+
+Body Smallest(const std::vector<Attacker>& units, bool monsters)
+{
+    std::optional<Body> least;
+    for (const Attacker& u : units) {
+        if (u.monster != monsters) continue;
+        if (!least) least = u.body;
+        least->agent = std::min(least->agent, u.body.agent);
+        least->capsule = std::min(least->capsule, u.body.capsule);
+    }
+    return least.value_or(Body{});
+}
+
+// The navigation agents keep two bodies at least the sum of their radii apart; the chase
+// stops within the attack range, and the hit frame takes every body the blow touches.
+void CheckReach(const std::vector<Attacker>& units, ContentCheckReport& report)
+{
+    const Body ownSide = Smallest(units, false);
+    const Body enemies = Smallest(units, true);
+    // A player-side body also meets the units of a raided garden.
+    const Body anyBody{std::min(ownSide.agent, enemies.agent), std::min(ownSide.capsule, enemies.capsule)};
+    for (const Attacker& u : units) {
+        if (u.range <= 0.0f) continue;
+        const Body foe = u.monster ? ownSide : anyBody;
+        const float closest = u.body.agent + foe.agent;
+        if (closest >= u.range) {
+            report.problems.push_back(DebugUtil::Format("{0}: attack range {1:.2f} does not reach a body kept {2:.2f} away",
+                                                        u.where, u.range, closest));
+            continue;
+        }
+        if (!u.blowAhead) continue;
+        // The foe's capsule is nearest the blow at the height of its radius.
+        const float off = std::max(std::fabs(closest - kBlowAhead), std::fabs(u.range - kBlowAhead));
+        const float gap = std::sqrt(off * off + foe.capsule * foe.capsule) - foe.capsule;
+        if (gap > u.impact) {
+            report.problems.push_back(DebugUtil::Format("{0}: a blow of radius {1:.2f} misses a body of radius {2:.2f} at {3:.2f}",
+                                                        u.where, u.impact, foe.capsule, u.range));
+        }
+    }
 }
 
 }  // namespace
@@ -82,6 +169,9 @@ UnitTemplateKind BoxGimmickKind()
 void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report)
 {
     std::set<std::string> checked;
+    // The loaded template of each body path, null where it did not load.
+    std::map<std::string, const engine::SceneObject*> bodies;
+    std::vector<Attacker> attackers;
     if (const CompanionContents* companions = ContentsManager::Companions()) {
         const UnitTemplateKind kind = CompanionTemplateKind();
         const UnitTemplateKind decorations = SpawnDecorationKind();
@@ -90,9 +180,14 @@ void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report)
             const std::string body = data.LoadPlayerBodyFromCSV(row.id);
             if (body.empty()) {
                 report.problems.push_back(owner + ": no body template (elValue " + std::to_string(row.elValue) + ")");
-            } else if (checked.insert(kind.folder + body).second) {
-                const auto type = row.id < kAvatarEnd ? UnitFSM::UnitType::Player : UnitFSM::UnitType::Companion;
-                CheckTemplate(owner, kind, body, report, type);
+            } else {
+                const std::string path = kind.folder + body;
+                if (checked.insert(path).second) {
+                    const auto type = row.id < kAvatarEnd ? UnitFSM::UnitType::Player : UnitFSM::UnitType::Companion;
+                    bodies[path] = CheckTemplate(owner, kind, body, report, type);
+                }
+                AddAttacker(attackers, owner + " template " + path, false, bodies[path], row.rangeV, row.atkV,
+                            row.sPrefab);
             }
             if (!row.spawn.empty() && checked.insert(decorations.folder + row.spawn).second) {
                 CheckTemplate(owner, decorations, row.spawn, report);
@@ -108,11 +203,17 @@ void CheckUnitTemplates(const DataManager& data, ContentCheckReport& report)
             const std::string owner = "monster " + std::to_string(row.id);
             if (row.body.empty()) {
                 report.problems.push_back(owner + ": no body template");
-            } else if (checked.insert(kind.folder + row.body).second) {
+            } else {
                 const bool isBox = &kind == &box;
-                CheckTemplate(owner, kind, row.body, report,
-                              isBox ? std::nullopt : std::optional(UnitFSM::UnitType::Monster));
+                const std::string path = kind.folder + row.body;
+                if (checked.insert(path).second) {
+                    bodies[path] = CheckTemplate(owner, kind, row.body, report,
+                                                 isBox ? std::nullopt : std::optional(UnitFSM::UnitType::Monster));
+                }
+                if (!isBox) AddAttacker(attackers, owner + " template " + path, true, bodies[path], row.rangeV, row.atkV,
+                                        row.sPrefab);
             }
         }
     }
+    CheckReach(attackers, report);
 }

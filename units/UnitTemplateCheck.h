@@ -3,8 +3,10 @@
 // names, and every spawn decoration of a companion row, loads from the resource store
 // ("Companions/<body>", "Companions/Spawn/<spawn>", "Monsters/<body>")
 // without an error line and carries the components a unit needs, with the unit type of
-// its row (the avatar, a companion or a monster). Needs a running
-// world with the engine's and the game's component types registered.
+// its row (the avatar, a companion or a monster); and every attack of a row can land on
+// the smallest body it can meet: its range exceeds the gap the navigation agents keep,
+// and a melee blow ahead of the unit still touches that body at the edge of the range.
+// Needs a running world with the engine's and the game's component types registered.
 #include <string>
 #include <vector>
 

@@ -16,6 +16,7 @@ SeededRandom& DefaultSource() {
 }
 
 RandomSource* current = nullptr;
+uint32_t lastSeed = 0;
 
 }  // namespace
 
@@ -51,8 +52,14 @@ RandomSource& Random::Source() { return current ? *current : DefaultSource(); }
 void Random::SetSource(RandomSource* source) { current = source; }
 
 void Random::InitState(uint32_t seed) {
+    lastSeed = seed;
     DefaultSource().Seed(seed);
     current = nullptr;
+}
+
+void Random::Restart() {
+    lastSeed = lastSeed * 1664525u + 1013904223u;
+    DefaultSource().Seed(lastSeed);
 }
 
 int Random::Range(int lo, int hi) {

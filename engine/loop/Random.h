@@ -58,6 +58,10 @@ public:
     static glm::vec3 InsideUnitSphere();
     // Re-seeds the default source (and makes it current).
     static void InitState(uint32_t seed);
+    // Re-seeds the default source from the seed it was last given, stepped once per call,
+    // so that what follows depends only on that seed and the calls before; a source set by
+    // SetSource stays current.
+    static void Restart();
     // Not owned; null restores the default source.
     static void SetSource(RandomSource* source);
     static RandomSource& Source();

@@ -1,6 +1,8 @@
 // Folding the buff layers into a unit's numbers, on both sides.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/nav/NavAgent.h"
 #include "tests/units/LoadoutFixture.h"
 
@@ -17,9 +19,33 @@ protected:
         f.stats->atkSpeed = interval;
         f.stats->attackRange = range;
         f.stats->moveSpeed = move;
+        f.stats->hasOriginals = false;  // as a load leaves it
         f.stats->InitParams();
     }
+    // A player-side unit and a monster entered with the same attack and hit points.
+    std::array<CharacterParams*, 2> BothEntered(PlayerUnit& p, MonsterUnit& m, int32_t atk, int32_t hp) {
+        Enter(p, atk, hp, 1.0f, 1.5f, 0.0f);
+        Enter(m, atk, hp, 1.0f, 1.5f, 0.0f);
+        return {p.stats, m.stats};
+    }
 };
+
+TEST_F(BuffLayersTest, EveryEntryFoldsFromTheLoadedNumbers) {
+    PlayerUnit p = Player();
+    MonsterUnit m = Monster();
+    for (CharacterParams* stats : BothEntered(p, m, 220, 500)) {
+        stats->eBuffs.atkPowerB = 0.2f;
+        stats->eBuffs.maxHpB = 0.5f;
+        stats->SetInstanceBuffs();
+        // Respawns from a pool: the layer stays set, the unit does not grow.
+        for (int entry = 0; entry < 3; ++entry) {
+            stats->EnterWorld();
+            EXPECT_EQ(stats->atkPower, 264) << entry;
+            EXPECT_EQ(stats->maxHp, 750) << entry;
+            EXPECT_EQ(stats->curHp, 750) << entry;
+        }
+    }
+}
 
 TEST_F(BuffLayersTest, AttackRoundsUpOnThePlayerSideAndIsCutForMonsters) {
     Data().SetLeaderBuffs(1, 10.0f);
@@ -45,9 +71,7 @@ TEST_F(BuffLayersTest, AttackRoundsUpOnThePlayerSideAndIsCutForMonsters) {
 TEST_F(BuffLayersTest, HitPointShareIsKeptWhenTheMaximumChanges) {
     PlayerUnit p = Player();
     MonsterUnit m = Monster();
-    Enter(p, 100, 60, 1.0f, 1.5f, 0.0f);
-    Enter(m, 100, 60, 1.0f, 1.5f, 0.0f);
-    for (CharacterParams* stats : {static_cast<CharacterParams*>(p.stats), static_cast<CharacterParams*>(m.stats)}) {
+    for (CharacterParams* stats : BothEntered(p, m, 100, 60)) {
         stats->curHp = 30;
         stats->eBuffs.maxHpB = 1.0f;
         stats->SetInstanceBuffs();

@@ -114,7 +114,9 @@ TEST_F(MonsterControlTest, RemovalBySpawnId) {
     };
     for (const Case& c : {Case{-2, T::Wave, true, true, 0, {}}, Case{-1, T::Point, false, false, 1, {-1}},
                           Case{3, T::Mimic, false, false, 1, {3}}, Case{4, T::Spot, false, false, 1, {4}},
-                          Case{5, T::Point, false, false, 0, {5}}}) {
+                          Case{5, T::Point, false, false, 0, {5}},
+                          // The core wave's named elite is not the spawner's to count.
+                          Case{MonsterControl::kWaveCoreNamedId, T::Elite, false, false, 0, {}}}) {
         spawner->removed.clear();
         MonsterUnit u = Monster({9, 0, 9});
         Ready(u);

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "tests/units/BattleZoneFixture.h"
 
@@ -169,6 +170,20 @@ TEST_F(UnitFSMMoveTest, APatrolWithEveryTryRefusedKeepsTheLastPoint) {
     draws.PushUnit(0.5f);
     draws.PushUnit(0.5f);
     EXPECT_EQ(p.control->GetPatrolPosition(), At(-10, 10));
+}
+
+TEST_F(UnitFSMMoveTest, TheAvatarPatrolsOnlyInTheLobby) {
+    PlayerUnit avatar = Companion(At(4, 4), 8.0f, 3.0f);
+    avatar.control->uType = UnitFSM::UnitType::Player;
+    ASSERT_FALSE(avatar.control->isLobby);
+    engine::LogCapture log;
+    avatar.control->MovePatrol();
+    host->RunSeconds(0.5f);
+    // It stays where the player sent it, rather than heading for the world's origin.
+    EXPECT_EQ(avatar.control->curTargetPos, glm::vec3(0.0f));
+    EXPECT_NE(StateOf(avatar.control), Id(State::Move));
+    EXPECT_LT(Flat(avatar.object->Position(), At(4, 4)), 0.01f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Joined();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/loop/Time.h"
+#include "engine/object/World.h"
+#include "skills/ExplodeShatter.h"
 #include "skills/SkillHandler.h"
 #include "tests/units/LoadoutFixture.h"
 #include "units/ConditionHandler.h"
@@ -265,6 +267,10 @@ TEST_F(UnitLifeTest, ABossSlowsTheGameUntilItIsRemovedOrRevived) {
 TEST_F(UnitLifeTest, AShatteringUnitIsReplacedAtOnceAndNeverLiesDead) {
     MonsterUnit m = Foe();
     engine::SceneObject* shatter = engine::CreateObject("Shatter");
+    // The pieces go once their reaction has played, so a copy left in place never played.
+    auto* reaction = shatter->AddComponent<ExplodeShatter>();
+    reaction->rType = ExplodeShatter::ReactionType::Motion;
+    reaction->destroyDelay = 0.5f;
     shatter->SetActive(false);
     Ready(m);
     m.control->destructObj = shatter;  // as its template gives it after the first frame
@@ -273,6 +279,11 @@ TEST_F(UnitLifeTest, AShatteringUnitIsReplacedAtOnceAndNeverLiesDead) {
     EXPECT_NE(StateOf(*m.control), Dead());
     host->RunFrame();
     EXPECT_FALSE(unit);
+    const std::vector<ExplodeShatter*> copies = engine::FindObjectsOfType<ExplodeShatter>();
+    ASSERT_EQ(copies.size(), 1u);
+    engine::Ref<engine::SceneObject> pieces(copies.front()->Owner());
+    host->RunSeconds(0.6f);
+    EXPECT_FALSE(pieces);
 }
 
 TEST_F(UnitLifeTest, ReEntryResetsTheLocksAndShowsTheUnit) {

@@ -1,6 +1,7 @@
 // Visitors wandering the lobby, talks and a visitor's leave.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/object/World.h"
@@ -96,6 +97,16 @@ TEST_F(UnitLobbyTest, AVisitorLeavesForGoodAndTheAvatarsLeaveEndsThePlay) {
     avatar.control->SetTeleportForClose(false);
     EXPECT_TRUE(world->isEndPlay);
     EXPECT_EQ(StateOf(avatar.control), Id(State::NoState));
+}
+
+TEST_F(UnitLobbyTest, TheSpeedHelperDoublesOrMakesOnePointSixTimes) {
+    PlayerUnit avatar = Walker(At(10, 0), true);
+    avatar.stats->helpSpeed = 4.0f;
+    for (auto [type, factor] : {std::pair{1, 2.0f}, std::pair{2, 1.6f}, std::pair{0, 1.0f}, std::pair{1, 2.0f}}) {
+        avatar.control->SetPlayerSpeedHelper(type);
+        EXPECT_FLOAT_EQ(avatar.control->moveSpeed, 4.0f * factor) << type;
+        EXPECT_FLOAT_EQ(avatar.control->agent->speed, 4.0f * factor) << type;
+    }
 }
 
 }  // namespace

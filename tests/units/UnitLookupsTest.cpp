@@ -58,6 +58,8 @@ TEST_F(LookupsTest, CompanionAndMonsterRows) {
     EXPECT_EQ(Data().LoadPlayerSpawnFromCSV(1101), "spawn_plant");
     EXPECT_EQ(Data().LoadPlayerSkillsFromCSV(1101), (std::vector<int>{5101, 0}));
     EXPECT_EQ(Data().LoadCompanionElement(1102), 2);
+    // A unit without a row fights as element 3.
+    EXPECT_EQ(Data().LoadCompanionElement(4242), 3);
     EXPECT_EQ(Data().LoadCompanionName(1101), "Fire Sprout");
     EXPECT_EQ(Data().LoadPlayerFaceFromCSV(1).Name(), "1");
     ChangeParam change;

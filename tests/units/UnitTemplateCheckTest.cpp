@@ -110,4 +110,55 @@ TEST_F(UnitTemplateCheckTest, BrokenEditsAreEachReported) {
     EXPECT_NE(all.find("unit 1 template Companions/Spawn/spawn_avatar"), std::string::npos) << all;
 }
 
+std::string UnitBody(const char* control, const char* stats, float radius) {
+    const std::string r = std::to_string(radius);
+    return std::string(R"({"objects": [{"id": 1, "name": "Unit", "components": [{"type": ")") + control +
+           R"(", "id": 2}, {"type": ")" + stats + R"(", "id": 3}, {"type": "NavAgent", "id": 4, "fields": {"radius": )" +
+           r + R"(}}, {"type": "CapsuleCollider", "id": 5, "fields": {"radius": )" + r + R"(, "height": 1.5}}]}]})";
+}
+
+// A melee plant (range 1.0, impact from atkV) and a slime (range 0.8) on bodies of one radius.
+std::string ReachProblems(float radius, int meleeAtkV) {
+    testsupport::TempDataFolder folder;
+    const std::string root = folder.Path();
+    WriteFile(root + "/Companions/Melee/Sprout_1.json", UnitBody("PlayerControl", "PlayerParams", radius));
+    WriteFile(root + "/Monsters/Mon_Slime.json", UnitBody("MonsterControl", "MonsterParams", radius));
+    engine::Resources::SetRoot(root);
+    const std::string companions = R"({"companions":[{"id":1101,"weight":101,"rangeV":100070,"atkV":)" +
+                                   std::to_string(meleeAtkV) +
+                                   R"(,"elValue":13,"sPrefab":"3","body":"Sprout_1","face":1101}]})";
+    ContentsManager manager;
+    manager.SetTextLoader([&](std::string_view path) -> std::optional<std::string> {
+        if (path == "tables/companion_table") return companions;
+        if (path == "tables/monster_table") {
+            return std::string(R"({"monsters":[{"id":2001,"name":"Slime","weight":101,"rangeV":80060,"atkV":10000,)"
+                               R"("element":1,"body":"Mon_Slime","face":2001,"sPrefab":"mon_0"}]})");
+        }
+        return std::nullopt;
+    });
+    manager.Start();
+    DataManager data;
+    ContentCheckReport report;
+    CheckUnitTemplates(data, report);
+    engine::Templates::UnloadAll();
+    std::string reach;
+    for (const std::string& p : report.problems) {
+        if (p.find("attack range") != std::string::npos || p.find("a blow of radius") != std::string::npos) reach += p + "\n";
+    }
+    return reach;
+}
+
+TEST_F(UnitTemplateCheckTest, AnAttackThatCannotReachTheSmallestBodyIsReported) {
+    // Bodies of 0.25 keep 0.5 apart: the slime's 0.8 reaches; a 0.4 blow half a unit ahead
+    // touches a 0.25 body at the melee range of 1.0.
+    EXPECT_EQ(ReachProblems(0.25f, 10400), "");
+    // A 0.1 blow misses the same body at 1.0.
+    EXPECT_NE(ReachProblems(0.25f, 10100).find("unit 1101 template Companions/Melee/Sprout_1: a blow of radius 0.1"),
+              std::string::npos);
+    // Bodies of 0.45 keep 0.9 apart, beyond the slime's range; the plant still reaches.
+    const std::string wide = ReachProblems(0.45f, 10400);
+    EXPECT_NE(wide.find("monster 2001 template Monsters/Mon_Slime: attack range 0.8"), std::string::npos) << wide;
+    EXPECT_EQ(wide.find("unit 1101"), std::string::npos) << wide;
+}
+
 }  // namespace

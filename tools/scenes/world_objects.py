@@ -5,7 +5,7 @@ Each scene gets a root "GameManager" with its moving pointer and its containers 
 children, the scene's input manager "ClickManager" and drop manager "ItemManager";
 both main cameras get their follow camera, and the battle scene gets its clock
 "MainUpdate" under the canvas with the time text and the countdown text and its deploy
-blocks (deploy_blocks.py, ids 300 to 499). These objects are rebuilt from here on every
+blocks (deploy_blocks.py, ids 300 to 499), and its zone name tag under the canvas. These objects are rebuilt from here on every
 run (ids 100 to 199); the rest of each scene file is kept as it is.
 
 Run from the repository root: python3 tools/scenes/world_objects.py
@@ -45,6 +45,10 @@ def world(ids, lobby, blocks=None):
             child["transform"] = {"position": [0, GROUND_Y, 0]}
         objects.append(child)
         fields[name] = {"ref": child["id"]}
+    if not lobby:
+        # The party's place: the stage puts the moving pointer at its entrance, and the
+        # named monsters head for it.
+        fields["mainTarget"] = fields["movingPointer"]
     clicks = {"id": ids(), "name": "ClickManager", "components": [{"type": "ClickManager", "id": ids()}]}
     if lobby:
         clicks["components"][0]["fields"] = {"uType": 1}
@@ -101,12 +105,21 @@ def clock(ids, canvas_id):
     return [root] + texts
 
 
+def name_tag(ids, canvas_id):
+    """The zone name that fades in over the battle when a stage starts."""
+    tag = {"id": ids(), "name": "ZoneNameTag", "parent": canvas_id, "transform": {"position": [540, 1500, 0]}}
+    tag["components"] = [{"type": "RectTransform", "id": ids(), "fields": {"size": [900, 90]}},
+                         {"type": "Text", "id": ids(), "fields": {"text": "", "fontSize": 56, "raycastTarget": False}},
+                         {"type": "ZoneNameTag", "id": ids()}]
+    return tag
+
+
 def rewrite(scene, lobby):
     path = os.path.join(SCENES, scene + ".json")
     objects, canvas = read_scene(path)
     owned = OWNED_ROOTS + (() if lobby else (deploy_blocks.ROOT_NAME,))
     roots = [o["id"] for o in objects if o["name"] in owned and not o.get("parent")]
-    roots += [o["id"] for o in objects if o["name"] == "MainUpdate" and o.get("parent") == canvas["id"]]
+    roots += [o["id"] for o in objects if o["name"] in ("MainUpdate", "ZoneNameTag") and o.get("parent") == canvas["id"]]
     old = descendants(objects, roots)
     kept = [o for o in objects if o["id"] not in old]
     camera = next(o for o in kept if o["name"] == "Main Camera")
@@ -125,6 +138,9 @@ def rewrite(scene, lobby):
     camera["components"].append({"type": "CameraControl", "id": ids()})
     if not lobby:
         added += clock(ids, canvas["id"])
+        tag = name_tag(ids, canvas["id"])
+        added.append(tag)
+        added[0]["components"][0]["fields"]["zoneName"] = {"ref": tag["id"]}
     # In place of the old ones: the order of a scene file is the order objects are made in.
     at = next((n for n, o in enumerate(objects) if o["id"] in old), len(objects))
     before = sum(1 for o in objects[:at] if o["id"] not in old)

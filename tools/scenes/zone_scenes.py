@@ -134,14 +134,17 @@ def joker_spawner(scene, group):
 
 
 def wave_spawners(scene, group):
-    # The core at the far end, subs and added ones around the field; the towers of the
-    # defense record decide which of the others stay.
-    layout = [(WAVE_CORE, 100, 180), (WAVE_SUB_A, 40, 150), (WAVE_SUB_A, 160, 150), (WAVE_SUB_B, 100, 130),
-              (WAVE_ADD, 30, 100), (WAVE_ADD, 170, 100), (WAVE_ADD, 100, 160)]
-    for n, (load, x, z) in enumerate(layout):
+    # Tide monsters roam around where they come out and fight what they meet within
+    # their sight (6): the core and sub spawners stand just off the towers, the core one
+    # before the first tower, so every tide runs into the towers within a few steps. The
+    # added ones stay out on the field; the towers of the defense record decide which of
+    # the others stay.
+    layout = [(WAVE_CORE, 100, 120, 3), (WAVE_SUB_A, 62, 112, 3), (WAVE_SUB_A, 138, 112, 3),
+              (WAVE_SUB_B, 100, 90, 3), (WAVE_ADD, 30, 100, 5), (WAVE_ADD, 170, 100, 5), (WAVE_ADD, 100, 160, 5)]
+    for n, (load, x, z, radius) in enumerate(layout):
         spawner = scene.add(f"WaveSpawner_{n}", group, at(x, z))
         body = scene.add("waveBody", spawner, active=False)
-        scene.component(spawner, "WaveSpawner", {"loadType": load, "areaRadius": 5, "waveBody": ref(body)})
+        scene.component(spawner, "WaveSpawner", {"loadType": load, "areaRadius": radius, "waveBody": ref(body)})
 
 
 # The towers a defense stage guards: the first point's tower first, the others drawn from

@@ -180,6 +180,15 @@ PLANT_SKILLS = [  # melee plants (shape 3) take the kinds that need no blow of t
 # Kinds whose actors fly from the plant use its effect; the rest need none.
 LAUNCHED = {601, 606, 607}
 BUFF_EFFECTS = {102: "skill_heal", 603: "skill_dark", 604: "buff_aura", 201: "buff_aura"}
+# A melee blow lands in a 0.4 sphere half a unit ahead of the plant's feet: wide enough
+# to reach the smallest body standing at the edge of its 1.0 range.
+MELEE_IMPACT = 4
+
+
+def atk_value(shape):
+    # One blow; impact radius in tenths.
+    return 10000 + 100 * (MELEE_IMPACT if shape == 3 else shape % 2)
+
 companions = []
 for aid, names, element, cool in AVATARS:
     text(100000 + aid, *names)
@@ -201,7 +210,7 @@ for n, (pid, element, kind, shape, size, rank_cap, spec) in enumerate(PLANTS + S
     sk = skill(5100 + n + 1, stype, use, power, rng, dur, prefab, sub=sub, rate=rate)
     companions.append(dict(
         id=pid, weight=spec * 100 + size, rangeV=(10 + 10 * (shape % 3)) * 10000 + 70,
-        speedV=(10 + n % 5) * 10000 + 200 + 10 * n, atkV=10000 + 100 * (shape % 2), elValue=element * 10 + shape,
+        speedV=(10 + n % 5) * 10000 + 200 + 10 * n, atkV=atk_value(shape), elValue=element * 10 + shape,
         unitV=0, setType=shape, modify=0, rankCap=rank_cap, subNum=1 + (size == 1),
         profit=(5 + element) * 1000 + 10 + 5 * size, sPrefab="3" if shape == 3 else f"bullet_{kn[0].lower()}",
         body=f"{kn[0]}_{element}", spawn="spawn_plant", change=0, face=pid, skills=[sk], skLvs=[1]))
@@ -342,14 +351,23 @@ zone(991, type=3, scene="tuto", coverage=1, element=1, mainBase=2002, subBase=20
      subA=2005, subB=2005)
 
 
-def stages(cid, count, element, base_level, last_next):
+# The light monsters (size 1) a first chapter draws its guards from.
+LIGHT_MONSTERS = [2001, 2005, 2009, 2003, 2007]
+
+
+def stages(cid, count, element, base_level, last_next, level_step=2, base_amp=10, light=False):
+    # numAmp sizes a stage: how many of its sub spawners stay and how many guards each
+    # base keeps; the level is the monsters'.
     for s in range(1, count + 1):
         zid = cid * 100 + s
         last = s == count
-        mons = [2001 + (cid + s + k) % 9 for k in range(4)]
-        zone(zid, index=stage_index[0], type=4, scene=f"Zone_{cid}_{s:02d}", coverage=base_level + 2 * s,
-             coverRank=1 + s // 3, element=element, tod=s % 3, numAmp=10 + s, violent=5 * s, length=3 + s,
-             next=last_next if last else [zid + 1], subBase=2008, mainBase=2002, mainA=mons[0], mainB=mons[1],
+        if light:
+            mons = [LIGHT_MONSTERS[(s + k) % len(LIGHT_MONSTERS)] for k in range(4)]
+        else:
+            mons = [2001 + (cid + s + k) % 9 for k in range(4)]
+        zone(zid, index=stage_index[0], type=4, scene=f"Zone_{cid}_{s:02d}", coverage=base_level + level_step * s,
+             coverRank=1 + s // 3, element=element, tod=s % 3, numAmp=base_amp + s, violent=5 * s, length=3 + s,
+             next=last_next if last else [zid + 1], subBase=2001 if light else 2008, mainBase=2002, mainA=mons[0], mainB=mons[1],
              subA=mons[2], subB=mons[3], named=(2011 if element != 5 else 2012) if last else 0,
              servant=mons[0] * 10 + 3 if last else 0, mimics=[2010, 91001, 91002] if s % 2 else [], mimicCap=102 if s % 2 else 0)
         stage_index[0] += 1
@@ -359,7 +377,10 @@ def stages(cid, count, element, base_level, last_next):
             zone_packs.append(dict(id=zid, type=1, clearReward=84, clearNum=5 * s))
 
 
-stages(101, 5, 1, 1, [102])
+# The first chapter is where a player fresh from the tutorial (the avatar and two rank-1
+# plants) starts: small stages of low monsters that grow stage by stage; the next
+# chapters ramp up from there.
+stages(101, 5, 1, 0, [102], level_step=1, base_amp=-1, light=True)
 stages(102, 5, 2, 12, [117])
 stages(117, 3, 5, 20, [])
 # The defense map draws one of sixteen stages of each of its towns, so every town has all

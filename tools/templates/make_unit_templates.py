@@ -182,7 +182,10 @@ def add_head_up(doc, root, player_side):
 
 def unit_document(name, size, unit_type, speed):
     player_side = unit_type != MONSTER
-    radius = round(0.3 + 0.15 * size, 2)
+    # One radius for the body and its navigation agent. The agents keep two bodies at least
+    # the sum of their radii apart, so the shortest attack range (0.8) must exceed the sum
+    # for the two smallest bodies, and a melee blow must still reach past it.
+    radius = round(0.15 + 0.1 * size, 2)
     height = round(1.0 + 0.5 * size, 2)
     control = "PlayerControl" if player_side else "MonsterControl"
     stats = "PlayerParams" if player_side else "MonsterParams"

@@ -132,6 +132,31 @@ TEST(RandomTest, SeededSequencesRepeatAndScriptsComeFirst) {
     engine::Random::SetSource(nullptr);
 }
 
+TEST(RandomTest, ARestartDependsOnlyOnTheSeedAndTheRestartsBefore) {
+    Host host;
+    // However many draws came before, the n-th restart after one seed draws the same.
+    auto afterRestarts = [](int drawsBefore, int restarts) {
+        engine::Random::InitState(7);
+        std::vector<int> draws;
+        for (int r = 0; r < restarts; ++r) {
+            for (int i = 0; i < drawsBefore; ++i) engine::Random::Range(0, 1000);
+            engine::Random::Restart();
+        }
+        for (int i = 0; i < 5; ++i) draws.push_back(engine::Random::Range(0, 1000));
+        return draws;
+    };
+    EXPECT_EQ(afterRestarts(3, 1), afterRestarts(40, 1));
+    EXPECT_EQ(afterRestarts(0, 2), afterRestarts(9, 2));
+    EXPECT_NE(afterRestarts(3, 1), afterRestarts(3, 2));
+    // A scripted source stays in charge.
+    engine::ScriptedRandom scripted;
+    scripted.PushInt(4);
+    engine::Random::SetSource(&scripted);
+    engine::Random::Restart();
+    EXPECT_EQ(engine::Random::Range(0, 5), 4);
+    engine::Random::SetSource(nullptr);
+}
+
 TEST(RandomTest, PointDrawsFillTheAxesInOrder) {
     Host host;
     engine::ScriptedRandom scripted;
