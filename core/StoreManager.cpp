@@ -55,6 +55,7 @@ void StoreManager::OnInitialized(engine::StoreController& storeController) {
 }
 
 void StoreManager::OnInitializeFailed(engine::StoreInitFailure reason) {
+    setUpFailed = true;
     DebugUtil::LogError(engine::StoreInitFailureName(reason));
 }
 

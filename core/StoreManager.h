@@ -45,6 +45,8 @@ public:
 
     void Initialize();
     bool IsReadyProduct() const { return isLoaded; }
+    // Set up or failed to: nothing that waits for the store waits any longer.
+    bool IsSettled() const { return isLoaded || setUpFailed; }
     void OnPurchaseClicked(const std::string& productId);
     // Sends the purchases handed over while no shop screen was open; the shop calls it
     // when it opens.
@@ -82,6 +84,7 @@ private:
     engine::StoreController* controller = nullptr;
     std::optional<engine::Product> pendingProduct;
     bool isLoaded = false;
+    bool setUpFailed = false;
     std::vector<PendingPurchase> pendingPurchases;
     std::vector<engine::Product> waitingPurchases;
     std::optional<AnswerKey> answering;

@@ -32,6 +32,10 @@ void PrologueControl::Start() {
             }
         }
     }
+    if (data && data->IsOfflineTutorialUnnamed()) {
+        data->SetCurrentPlayType(ZonePlayType::None);
+        OpenNickInput();
+    }
     engine::Ref<PrologueControl> self(this);
     LoginManager::onDel = [self](int32_t type) {
         if (self) self->ShowRegisterMessage(type);

@@ -88,7 +88,8 @@ void BundleAssetPatchDev::BeginOnlinePlay() {
 
 engine::Routine BundleAssetPatchDev::StoreRoutine() {
     StoreManager* store = StoreManager::Create();
-    engine::Until ready([store] { return store->IsReadyProduct(); });
+    // A store that cannot be set up fails the purchases, never the start.
+    engine::Until ready([store] { return store->IsSettled(); });
     co_await ready;
     StartTuto();
 }
@@ -196,7 +197,8 @@ void BundleAssetPatchDev::BeginOfflinePlay() {
     ::UserDataManager* user = GameInstance::UserDataManager();
     if (!data || !user) return;
     data->Init();
-    if (!data->CanIgnoreTuto()) {
+    // A named offline player is past the tutorial, as an account is online.
+    if (!data->CanIgnoreTuto() && user->Nick().empty()) {
         StartTuto();
         return;
     }

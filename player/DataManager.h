@@ -199,6 +199,9 @@ public:
     // Only adventure zones below the weekly ones move the last clear.
     void ClearZone(int32_t clearZoneId);
     bool CanIgnoreTuto() const { return debugMode || lastClearZone > 0; }
+    // Offline, the tutorial battle just played by a player without a name: the prologue
+    // asks for one, as it does online, for a named player is the one the next start continues.
+    bool IsOfflineTutorialUnnamed() const;
     void SetStageCount(int32_t) {}
 
     void InitLeaderBuffs() { leaderBuffs = InstanceBuffs{}; }

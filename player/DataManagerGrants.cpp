@@ -180,6 +180,8 @@ void DataManager::UpdateRewardResource()
     if (earn.mStone > 0) user->SetMagicStone(AddCount(user->MagicStone(), earn.mStone));
     if (earn.element > 0) user->AddElement(0, earn.element);
     if (earn.gem > 0) user->SetGem(AddCount(user->Gem(), earn.gem));
+    // Time-stone boxes drop in Adventure stages too; offline nothing else would grant them.
+    if (earn.tStone > 0) user->SetTimeStone(AddCount(user->TimeStone(), earn.tStone));
 }
 
 int32_t DataManager::UpdateUserToken(TokenType token, int32_t num)

@@ -13,6 +13,7 @@
 #include "player/PrefsSave.h"
 #include "player/UserData.h"
 #include "player/UserDataManager.h"
+#include "stage/ZoneManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -33,6 +34,14 @@ void DataManager::SetCurrentZoneSpec(int32_t lv, int8_t rank)
 {
     curZoneMonLevel = lv;
     curZoneMonRank = rank;
+}
+
+bool DataManager::IsOfflineTutorialUnnamed() const
+{
+    const ::UserDataManager* user = GameInstance::UserDataManager();
+    const ::ZoneManager* zones = GameInstance::ZoneManager();
+    return GameInstance::IsOffline() && user && user->Nick().empty() && zones &&
+           curStageType == ZonePlayType::Adventure && zones->CurrentZoneID() == ::ZoneManager::TUTORIAL_ZONE;
 }
 
 void DataManager::SetLastClearZone(int32_t value)

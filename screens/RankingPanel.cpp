@@ -123,8 +123,8 @@ void RankingPanel::ScrollToOwnRow() {
 }
 
 void RankingPanel::MakeTestRankingData() {
-    const int32_t myRank = CommonUtil::RandomInt(1, 998);
-    const int32_t top = CommonUtil::RandomInt(1200, 2998);
+    const int32_t myRank = CommonUtil::RandomInt(1, 999);
+    const int32_t top = CommonUtil::RandomInt(1200, 2999);
     const int32_t from = std::max(myRank - rowNum / 2, 1);
     const ItemDataManager* items = GameInstance::ItemDataManager();
     auto make = [&](int32_t ranking, int32_t point) {

@@ -179,7 +179,9 @@ void ShopButton::DrawPrice() {
     if (shopParam.payId == kCashPay) {
         Show(payTem ? payTem->Owner() : nullptr, false);
         const StoreManager* store = StoreManager::Instance;
-        SetLabel(payCashT.Get(), store ? store->GetProductLocalPrice(shopParam.productId) : std::string());
+        // A store that failed to set up has no prices; its purchase is refused when tried.
+        const bool priced = store && store->IsReadyProduct();
+        SetLabel(payCashT.Get(), priced ? store->GetProductLocalPrice(shopParam.productId) : std::string());
         SetPayValueText(true);
     } else {
         SetLabel(payNumT.Get(), "x" + std::to_string(shopParam.payNum));

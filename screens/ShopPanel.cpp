@@ -94,7 +94,7 @@ void ShopPanel::UpdateShopComponent() {
 
 void ShopPanel::ResetShopButton() {
     const StoreManager* store = StoreManager::Instance;
-    if (store && store->IsReadyProduct()) return InitAllButtons();
+    if (store && store->IsSettled()) return InitAllButtons();
     // A hidden shop waits again when it next opens.
     if (waitingStore || !Owner()->ActiveInHierarchy()) return;
     StartRoutine(WaitStoreCatalogue());
@@ -106,7 +106,7 @@ engine::Routine ShopPanel::WaitStoreCatalogue() {
     for (;;) {
         co_await engine::NextFrame();
         const StoreManager* store = StoreManager::Instance;
-        if (store && store->IsReadyProduct()) break;
+        if (store && store->IsSettled()) break;
     }
     SetProductsShown(true);
     InitAllButtons();
@@ -149,12 +149,23 @@ void ShopPanel::ShowState(int32_t state) {
     }
 }
 
+// Offline a purchase only stands for the store's, so only a store that failed refuses it.
+bool ShopPanel::StoreRefuses() {
+    const StoreManager* store = StoreManager::Instance;
+    if (GameInstance::IsOffline()) return store && store->IsSettled() && !store->IsReadyProduct();
+    return !store || !store->IsReadyProduct();
+}
+
 void ShopPanel::RunBuyAction() {
     if (!curShopContent) {
         DebugUtil::LogWarning("ShopPanel: no product chosen to buy");
         return;
     }
     const ShopContent content = *curShopContent;
+    if (content.payId == kCashPay && StoreRefuses()) {
+        DebugUtil::LogError("ShopPanel: the store is not set up; " + content.productId + " cannot be bought");
+        return ShowState(static_cast<int32_t>(State::FailedPurchase));
+    }
     if (GameInstance::IsOffline()) return RunOfflineBuy(content);
     const UserDataManager* user = GameInstance::UserDataManager();
     const UIManager* hub = UIManager::instance.Get();

@@ -81,6 +81,7 @@ private:
     void RunOfflineBuy(const ShopContent& content);
     void ApplyStorePurchase(const ShopContent& row, int32_t now);
     void SetProductsShown(bool shown);
+    static bool StoreRefuses();
     void InitAllButtons();
     void RefreshAfterPurchase();
 

@@ -26,4 +26,8 @@ public:
         t.Add("DelayUpdateUIResource", &StaticMenuPanel::DelayUpdateUIResource);
         t.Add("ReturnHome", &StaticMenuPanel::ReturnHome);
     }
+
+private:
+    // Offline: false when this period's claim has been paid; else the package is dated.
+    bool BeginOfflineClaim(std::string_view key, int32_t shopId);
 };

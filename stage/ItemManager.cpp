@@ -208,9 +208,14 @@ void ItemManager::SetDropBoxItem(glm::vec3 pos) {
 
 void ItemManager::DropItemToPosition(glm::vec3 pos, int32_t monIndex, int32_t mStep) {
     if (!dData) return;
+    if (dData->drops.empty()) return;
     const int64_t key = static_cast<int64_t>(monIndex) * 100 + mStep;
     const std::vector<int32_t>& keys = dData->monIndexs;
-    if (std::find(keys.begin(), keys.end(), key) == keys.end() || dData->drops.empty()) return;
+    const auto known = [&] { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+    // Offline the records are set while the zone is laid out, before its spawners register
+    // their monster packs: the keys are read again once a kill names a pack not yet listed.
+    if (!known()) AddKillKeys();
+    if (!known()) return;
     const std::vector<int32_t> checks = dData->drops.front().checks;
     dData->drops.erase(dData->drops.begin());
     ItemDataManager* items = Items();

@@ -225,7 +225,7 @@ void ClearPanel::CheckAllUnpacked() {
 void ClearPanel::GetClearReward() {
     const ::DataManager* data = Data();
     UIManager* hub = UIManager::instance.Get();
-    if (!data || !data->isTutoMode) {
+    if (!data || (!data->isTutoMode && !data->IsOfflineTutorialUnnamed())) {
         if (hub) hub->ReturnFarm(true);
         return;
     }

@@ -122,11 +122,12 @@ void MessagePanel::SetInputButtons(bool single) {
     if (nickCancle) nickCancle->Owner()->SetLocalPosition(ogNickBtnPos + half);
 }
 
-// The registration carries the store's currency: confirm waits for the store.
+// The registration carries the store's currency: confirm waits for the store, until it
+// is set up or has failed to (then the currency goes empty, logged, rather than the name).
 engine::Routine MessagePanel::StoreWaitRoutine() {
     if (nickConfirm) nickConfirm->SetInteractable(false);
     StoreManager* store = StoreManager::Create();
-    engine::Until ready([store] { return store->IsReadyProduct(); });
+    engine::Until ready([store] { return store->IsSettled(); });
     co_await ready;
     if (nickConfirm) nickConfirm->SetInteractable(true);
 }

@@ -70,7 +70,7 @@ void AddStoreOptions(CLI::App& app, StoreConfig& store) {
         [&store](const std::vector<std::string>& items) {
             for (const auto& item : items) store.items.push_back(ParseItem(item));
         },
-        "Store: a product on sale, ID:PRICE:CURRENCY");
+        "Store: a product on sale, ID:PRICE:CURRENCY (none: every product at 1.00 USD)");
     const std::map<std::string, PurchaseOutcome> outcomes = {{"purchased", PurchaseOutcome::Purchased},
                                                              {"pending", PurchaseOutcome::PaymentPending},
                                                              {"cancelled", PurchaseOutcome::UserCancelled},

@@ -1,7 +1,8 @@
 #pragma once
 // The client's options that set up the simulated phone services:
 //   --ads-unsupported, --ads-init-fails, --ads-no-fill, --ads-result finished|skipped|failed
-//   --store-unavailable, --store-item ID:PRICE:CURRENCY (repeatable, e.g. gem_100:12.99:USD),
+//   --store-unavailable, --store-item ID:PRICE:CURRENCY (repeatable, e.g. gem_100:12.99:USD;
+//     none: every product at the default price),
 //   --store-outcome purchased|pending|cancelled|declined
 //   --google-email EMAIL, --google-token-file FILE (the ID token stays off the command line)
 //   --opened-by-notification ID

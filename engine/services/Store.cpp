@@ -44,6 +44,11 @@ Product StoreService::MakeProduct(const ProductDefinition& definition) const {
     for (const auto& [storeName, storeId] : definition.storeIds) {
         if (storeName == settings.storeName) product.storeId = storeId;
     }
+    if (settings.items.empty()) {
+        product.availableToPurchase = true;
+        product.priceMicros = DefaultPriceMicros;
+        product.isoCurrencyCode = std::string(DefaultCurrencyCode);
+    }
     for (const auto& item : settings.items) {
         if (item.storeId != product.storeId) continue;
         product.availableToPurchase = true;

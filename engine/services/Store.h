@@ -43,9 +43,14 @@ struct StoreItem {
 // How the next purchase goes.
 enum class PurchaseOutcome { Purchased, PaymentPending, UserCancelled, PaymentDeclined };
 
+// With no items of its own the store sells every product asked for at this price.
+inline constexpr int64_t DefaultPriceMicros = 1000000;
+inline constexpr std::string_view DefaultCurrencyCode = "USD";
+
 struct StoreConfig {
     std::string storeName = "GooglePlay";
     bool available = true;
+    // Empty: every product at the default price; else only these are on sale.
     std::vector<StoreItem> items;
     PurchaseOutcome outcome = PurchaseOutcome::Purchased;
 };

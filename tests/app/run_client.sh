@@ -1,5 +1,7 @@
 #!/bin/sh
 # Runs the client on a fresh data folder: run_client.sh CLIENT SEED SOURCE_DIR NAME SCRIPT [USER_DATA LAST_CLEAR_ZONE] -- CLIENT_OPTIONS...
+# SCRIPT may name several scripts joined by ":": one start of the client each, in turn, on
+# the same data folder (the next start of the same player).
 set -e
 client=$1 seed=$2 source=$3 name=$4 script=$5
 shift 5
@@ -11,7 +13,13 @@ if [ "$1" != "--" ]; then
 fi
 shift
 status=0
-"$client" --data-dir "$data" --resources "$source/resources" --streaming "$source/streaming" --script "$script" "$@" || status=$?
+rest=$script
+while [ -n "$rest" ]; do
+    one=${rest%%:*}
+    case $rest in *:*) rest=${rest#*:} ;; *) rest= ;; esac
+    "$client" --data-dir "$data" --resources "$source/resources" --streaming "$source/streaming" --script "$one" "$@" || status=$?
+    [ $status -eq 0 ] || break
+done
 if [ $status -ne 0 ]; then cat "$data/client.log" >&2 || true; fi
 rm -rf "$data"
 exit $status

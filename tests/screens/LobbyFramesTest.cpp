@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/Clock.h"
 #include "player/PrefsSave.h"
 #include "screens/MissionButton.h"
 #include "screens/StaticMenuPanel.h"
@@ -17,7 +18,8 @@ constexpr int kPeriod = 86400;
 class StaticMenuPanelTest : public ScreensFixture {
 protected:
     void SetUp() override {
-        const std::string rows = R"({"shops":[{"id":10001,"payScheduleCount":4,"payScheduleTime":86400},)"
+        const std::string rows = R"({"shops":[{"id":10001,"payScheduleCount":4,"payScheduleTime":86400,)"
+                                 R"("buyIds":[43],"buyNums":[5000]},)"
                                  R"({"id":30001,"payScheduleCount":4,"payScheduleTime":86400}]})";
         SetUpWith({{"tables/shop_table", rows}});
         menu = Object("StaticMenuPanel", hub->Owner())->AddComponent<StaticMenuPanel>();
@@ -64,6 +66,28 @@ TEST_F(StaticMenuPanelTest, EachPackageKeepsItsOwnKeyAndOtherIdsHideTheMenu) {
     menu->RunWeeklyReward(20001);
     EXPECT_FALSE(menu->Owner()->ActiveSelf());
     EXPECT_FALSE(engine::Prefs::HasKey("package0"));
+}
+
+TEST_F(StaticMenuPanelTest, OfflineAWeeklyPackagePaysOncePerPeriodAndTheTopBarFollows) {
+    SetOffline(true);
+    auto& clock = static_cast<engine::ManualClock&>(host->GetClock());
+    const int64_t gold = User().Gold();
+    menu->RunWeeklyReward(StaticMenuPanel::kWeeklyShop0);
+    EXPECT_EQ(User().Gold(), gold + 5000);
+    // The first claim dates the package: four periods from now, the next claim one period on.
+    EXPECT_EQ(PrefsSave::GetIntArray(std::string_view("package0")), (std::vector<int32_t>{now + 4 * kPeriod, now + kPeriod}));
+    EXPECT_TRUE(menu->IsInvoking("DelayUpdateUIResource"));
+    clock.Advance(kPeriod - 1);
+    menu->RunWeeklyReward(StaticMenuPanel::kWeeklyShop0);
+    EXPECT_EQ(User().Gold(), gold + 5000);
+    clock.Advance(1);
+    menu->RunWeeklyReward(StaticMenuPanel::kWeeklyShop0);
+    EXPECT_EQ(User().Gold(), gold + 10000);
+    // After the last period the next claim starts the package again.
+    clock.Advance(3 * kPeriod);
+    menu->RunWeeklyReward(StaticMenuPanel::kWeeklyShop0);
+    EXPECT_EQ(User().Gold(), gold + 15000);
+    EXPECT_EQ(PrefsSave::GetIntArray(std::string_view("package0"))[0], now + 8 * kPeriod);
 }
 
 TEST_F(StaticMenuPanelTest, TopBarRefreshesOneAndAHalfSecondsAfterAClaim) {

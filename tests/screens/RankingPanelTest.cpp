@@ -187,5 +187,28 @@ TEST_F(RankingPanelTest, OfflineListsAreMadeUpAroundTheOwnRank) {
     EXPECT_TRUE(driver.IsShown(Row(29)));
 }
 
+// Every draw takes the top of its range, so the made-up lists show the highest values
+// the ranges allow.
+struct TopDraws : engine::RandomSource {
+    int NextInt(int /*lo*/, int hi) override { return hi - 1; }
+    float NextUnit() override { return 1.0f; }
+};
+
+TEST_F(RankingPanelTest, OfflineRanksAndPointsReachTheTopOfTheirRanges) {
+    SetOffline(true);
+    TopDraws draws;
+    engine::Random::SetSource(&draws);
+    panel->ShowRankingBoard();
+    engine::Random::SetSource(nullptr);
+    ASSERT_EQ(panel->testMyGroup.size(), 30u);
+    ASSERT_EQ(panel->testTopGroup.size(), 30u);
+    // Own rank 999 of 1 to 999; the top battle point 2999 of 1200 to 2999.
+    EXPECT_EQ(panel->testMyGroup[0].ranking, 999 - 30 / 2);
+    EXPECT_TRUE(panel->testMyGroup[15].isMy);
+    EXPECT_EQ(panel->testMyGroup[15].ranking, 999);
+    EXPECT_EQ(panel->testTopGroup[0].battlePoint, 2999);
+    EXPECT_EQ(panel->testTopGroup[0].nick, "nick#99998");
+}
+
 }  // namespace
 }  // namespace screentest

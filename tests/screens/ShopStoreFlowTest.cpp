@@ -92,6 +92,28 @@ TEST_F(ShopStoreFlowTest, ARefusedCheckStartsNoStorePurchase) {
     EXPECT_TRUE(game.RequestsTo("shop-google").empty());
 }
 
+// A store that cannot set itself up keeps no product back: those paid in gems sell as
+// ever, and a store product says it cannot be bought when tapped, in both modes.
+TEST_F(ShopStoreFlowTest, AStoreThatFailsToSetUpRefusesItsProductsWhereTheyAreTried) {
+    StoreManager::ResetForNewRun();
+    engine::PhoneServiceSettings closed;
+    closed.store.available = false;
+    engine::PhoneServices::Launch(closed, uitest::kNow);
+    OpenShop(1);
+    EXPECT_TRUE(driver.IsShown(Product(20005)));
+    EXPECT_TRUE(driver.IsShown(Product(20002)));
+    EXPECT_EQ(Label(20002, "price/payCashT"), "");
+    ASSERT_TRUE(driver.Click(Product(20002)));
+    EXPECT_EQ(Popup().curState, State::FailedPurchase);
+    EXPECT_TRUE(game.RequestsTo("shop-check").empty());
+    Popup().HideMessagePanel();
+    SetOffline(true);
+    User().SetGem(0);
+    ASSERT_TRUE(driver.Click(Product(20002)));
+    EXPECT_EQ(Popup().curState, State::FailedPurchase);
+    EXPECT_EQ(User().Gem(), 0);
+}
+
 TEST_F(ShopStoreFlowTest, TheAnswerCountsThePurchasesOwnRowNotALaterTap) {
     OpenShop(1);
     game.Hold("shop-google");

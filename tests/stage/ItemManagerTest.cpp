@@ -93,6 +93,27 @@ TEST_F(ItemManagerTest, AKillTakesTheNextRecordOnlyForARegisteredKey) {
     EXPECT_EQ(Sum(Shown(drops->dRecipe.chips)), 3);
 }
 
+TEST_F(ItemManagerTest, PacksRegisteredAfterTheRecordsStillEarnTheirDrops) {
+    // Offline the records come while the zone is laid out, before any spawner registers.
+    drops->SetCurrentStageDrop({{0, 6, 1, 2}, {0, 8, 0, 5, 113}}, {});
+    EXPECT_TRUE(drops->dData->monIndexs.empty());
+    gm->AddMonToPack(2010, nullptr);
+    drops->DropItemToPosition(kKillAt, 2010, 1);
+    EXPECT_EQ(Earn().exp, 6);
+    EXPECT_EQ(Earn().element, 2);
+    gm->AddMonToPack(2011, nullptr);
+    drops->DropItemToPosition(kKillAt, 2011, 1);
+    EXPECT_EQ(Earn().exp, 14);
+    EXPECT_EQ(Earn().element, 7);
+    EXPECT_EQ(Earn().tStone, 1);
+    EXPECT_EQ(drops->dData->monIndexs, (std::vector<int32_t>{201001, 201101}));
+    // A key no monster was registered for still earns nothing.
+    drops->SetCurrentStageDrop({{0, 9, 0, 0}}, {});
+    drops->DropItemToPosition(kKillAt, 2012, 1);
+    EXPECT_EQ(Earn().exp, 14);
+    EXPECT_EQ(drops->dData->drops.size(), 1u);
+}
+
 TEST_F(ItemManagerTest, AnAmountSplitsEvenlyAndTheLastPieceTakesTheRest) {
     drops->SetCurrentStageDrop({}, {});
     drops->SetDropItem(0, 12, 5, kKillAt);

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Rect.h"
 #include "player/ItemDataManager.h"
+#include "player/JsonSave.h"
 #include "player/UserData.h"
 #include "player/UserDataManager.h"
 #include "screens/ScanPannel.h"
@@ -52,8 +54,17 @@ protected:
 TEST_F(ShippedAdventureTest, AStrongDeckClearsTheStageWithStarsAndKeepsItsEarnings) {
     Deck(1103, 5, 200000, 3);
     const int64_t goldBefore = User().Gold();
+    const int32_t expBefore = User().Exp();
+    const int32_t elementBefore = User().Element();
     const int32_t levelBefore = User().UserLevel();
+    // The stage button makes the stage's drop caps; the zone's lay-out splits them over its enemies.
+    GameInstance::ZoneManager()->MakeZoneDropCap(kFirstStage, 0, nullptr);
     LoadBattle("Zone_101_01");
+    const ZoneManager& zone = *GameInstance::ZoneManager();
+    const int32_t expCap = zone.dropExpCap;
+    const int32_t elementCap = zone.dropElCap;
+    ASSERT_GT(expCap, 0);
+    ASSERT_GT(elementCap, 0);
     StartBattle();
     DeployDeck();
     // The avatar and a group of each of five plants.
@@ -66,6 +77,19 @@ TEST_F(ShippedAdventureTest, AStrongDeckClearsTheStageWithStarsAndKeepsItsEarnin
     const EarnItem& earned = GameInstance::ItemDataManager()->GetEarnRewards();
     EXPECT_GT(earned.gold, 0);
     EXPECT_EQ(User().Gold(), goldBefore + earned.gold);
+    // The kills carry the stage's exp and element, at most the caps, and the grant adds them.
+    EXPECT_GT(earned.exp, 0);
+    EXPECT_LE(earned.exp, expCap);
+    EXPECT_GT(earned.element, 0);
+    EXPECT_LE(earned.element, elementCap);
+    EXPECT_EQ(User().Exp(), expBefore + earned.exp);
+    EXPECT_EQ(User().Element(), elementBefore + earned.element);
+    // And the offline file keeps them.
+    std::optional<UserData> saved;
+    ASSERT_EQ(JsonSave::LoadGameData(SaveKey::USER_DATA, saved), JsonSave::LoadResult::Loaded);
+    EXPECT_EQ(saved->player.exp, User().Exp());
+    EXPECT_EQ(saved->player.element, User().Element());
+    EXPECT_EQ(saved->player.gold, User().Gold());
     // The result panel opens; its level-up notice only when the earned exp raised the level.
     ASSERT_TRUE(UIManager::instance->clearPanel);
     const ClearPanel& result = *UIManager::instance->clearPanel;

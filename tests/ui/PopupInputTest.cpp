@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/StoreManager.h"
+#include "engine/log/Log.h"
 #include "engine/http/HttpRequest.h"
 #include "engine/scene/Resources.h"
 #include "engine/services/PhoneServices.h"
@@ -164,6 +165,25 @@ TEST_F(PopupInputTest, ConfirmWaitsForTheStore) {
     // A store already there: no wait.
     Popup().ShowInputMessagePanel(MessagePanel::InputType::Nick);
     EXPECT_TRUE(ConfirmOn());
+}
+
+// A store that cannot set itself up never keeps the name back: it registers with no
+// currency, and says so.
+TEST_F(PopupInputTest, AStoreThatFailsToSetUpReleasesTheConfirmAndRegistersWithoutACurrency) {
+    engine::LogCapture capture;
+    game.Answer("register", testsupport::ScriptedAnswer::Json(R"({"err":0})"));
+    Popup().ShowInputMessagePanel(MessagePanel::InputType::Nick);
+    Frames(2);
+    EXPECT_FALSE(ConfirmOn());
+    StoreManager::Instance->OnInitializeFailed(engine::StoreInitFailure::PurchasingUnavailable);
+    Frames(1);
+    EXPECT_TRUE(ConfirmOn());
+    ASSERT_TRUE(driver.Type(kNick + "nickField", "Farmer"));
+    ASSERT_TRUE(driver.Click(kNick + "nickConfirm"));
+    ASSERT_TRUE(host->RunUntil([&] { return !game.RequestsTo("register").empty(); }, 4000));
+    const std::string body = game.RequestsTo("register")[0].body;
+    EXPECT_NE(body.find(R"("currency":"")"), std::string::npos) << body;
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "GetProductIsoCurrencyCode: no store product"));
 }
 
 // The prologue's failure listener; the button the request took away comes back.

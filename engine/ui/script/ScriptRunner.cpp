@@ -66,6 +66,11 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& saw) {
             return sprite && *sprite == step.text;
         }
         case ScriptStepKind::ExpectTint: return CheckTint(step, saw);
+        case ScriptStepKind::ExpectOther: {
+            std::optional<std::string> text = driver.ReadText(step.path);
+            saw = "saw " + Shown(text);
+            return text && *text != step.text;
+        }
         case ScriptStepKind::Expect:
         case ScriptStepKind::Shown:
         case ScriptStepKind::Hidden: return step.until ? WaitUntil(step, saw) : Check(step, saw);

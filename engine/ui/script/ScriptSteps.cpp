@@ -156,11 +156,12 @@ const char* ReadPathStep(const std::vector<std::string>& words, std::size_t firs
                     : verb == "tap"   ? ScriptStepKind::Tap
                     : verb == "shown" ? ScriptStepKind::Shown
                                       : ScriptStepKind::Hidden;
-    } else if (verb == "type" || verb == "expect" || verb == "expect-sprite") {
+    } else if (verb == "type" || verb == "expect" || verb == "expect-sprite" || verb == "expect-not") {
         if (count != 3) return "takes an object path and one (quoted) text";
-        step.kind = verb == "type"     ? ScriptStepKind::Type
-                    : verb == "expect" ? ScriptStepKind::Expect
-                                       : ScriptStepKind::ExpectSprite;
+        step.kind = verb == "type"         ? ScriptStepKind::Type
+                    : verb == "expect"     ? ScriptStepKind::Expect
+                    : verb == "expect-not" ? ScriptStepKind::ExpectOther
+                                           : ScriptStepKind::ExpectSprite;
         step.text = words[first + 2];
     } else if (verb == "expect-tint") {
         if (count != 3) return "takes an object path and four numbers in quotes";
@@ -221,6 +222,7 @@ std::string DescribeStep(const ScriptStep& step) {
         case ScriptStepKind::Shown: return until + "shown " + Word(step.path);
         case ScriptStepKind::Hidden: return until + "hidden " + Word(step.path);
         case ScriptStepKind::ExpectSprite: return "expect-sprite " + Word(step.path) + " " + Quoted(step.text);
+        case ScriptStepKind::ExpectOther: return "expect-not " + Word(step.path) + " " + Quoted(step.text);
         case ScriptStepKind::ExpectTint: return "expect-tint " + Word(step.path) + " " + Quoted(step.text);
     }
     return {};

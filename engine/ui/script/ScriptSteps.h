@@ -8,6 +8,7 @@
 //   drag 100 200 300 400      (press at 100,200, move to 300,400, release)
 //   type Canvas/Popup/Input "Farmer Joe"
 //   expect Canvas/Popup/Message "Welcome"
+//   expect-not Canvas/Top/Exp "0 / 100"   (a text there that reads anything else)
 //   expect-sprite Canvas/Top/Face "Icon/unit:1103"   (an image's sprite; "" for none)
 //   expect-tint Canvas/Options/Damage "0.5 0.5 0.5 1"   (an image's or a text's colour,
 //                             each part within 0.01)
@@ -24,7 +25,8 @@
 namespace engine {
 
 enum class ScriptStepKind {
-    WaitFrames, WaitSeconds, Click, Drag, Type, Expect, Tap, ExpectSprite, ExpectTint, DragObjects, Shown, Hidden
+    WaitFrames, WaitSeconds, Click, Drag, Type, Expect, Tap, ExpectSprite, ExpectTint, DragObjects, Shown, Hidden,
+    ExpectOther
 };
 
 // The longest `wait until` runs before it fails: a minute at the fixed frame time.

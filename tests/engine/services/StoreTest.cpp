@@ -85,9 +85,23 @@ TEST_F(StoreTest, InitialisationFailures) {
     EXPECT_EQ(closed.controller, nullptr);
 
     Shop empty;
-    auto service = Launch(empty, StoreConfig{});
+    StoreConfig elsewhere;
+    elsewhere.items = {{"gem_other", 1000000, "USD"}};
+    auto service = Launch(empty, elsewhere);
     EXPECT_EQ(empty.initFailure, StoreInitFailure::NoProductsAvailable);
     EXPECT_FALSE(service->IsInitialized());
+}
+
+TEST_F(StoreTest, WithNoItemsOfItsOwnEveryProductIsOnSaleAtTheDefaultPrice) {
+    Shop shop;
+    auto service = Launch(shop, StoreConfig{});
+    ASSERT_NE(shop.controller, nullptr);
+    ASSERT_EQ(service->Products().size(), Offered().size());
+    for (const Product& product : service->Products()) {
+        EXPECT_TRUE(product.availableToPurchase) << product.id;
+        EXPECT_EQ(product.priceMicros, DefaultPriceMicros);
+        EXPECT_EQ(product.isoCurrencyCode, DefaultCurrencyCode);
+    }
 }
 
 TEST_F(StoreTest, PurchaseIsHandedOverWithAReadableReceiptAndStaysOpenUntilConfirmed) {

@@ -111,6 +111,18 @@ TEST_F(GrantsTest, BattleRewardsApplyOnlyWhatWasEarned)
     EXPECT_EQ(User().Gem(), 10);
     EXPECT_EQ(User().MagicChip(), 3);
     EXPECT_EQ(User().Element(), 4);
+
+    // Every earned counter with a total of its own: stones and time stones too.
+    User().SetTimeStone(2);
+    const int32_t exp = User().Exp();
+    EarnItem boxes;
+    boxes.mStone = 1;
+    boxes.tStone = 3;
+    boxes.exp = 40;
+    Items().UpdateEarnRewards(boxes);
+    EXPECT_EQ(User().MagicStone(), 1);
+    EXPECT_EQ(User().TimeStone(), 5);
+    EXPECT_EQ(User().Exp(), exp + 40);
 }
 
 TEST_F(GrantsTest, FarmNameOfflineOnly)

@@ -64,6 +64,19 @@ TEST_F(ScriptRunnerTest, FailedExpectationStopsTheRun) {
     EXPECT_NE(out.str().find("saw no text there: FAILED"), std::string::npos) << out.str();
 }
 
+TEST_F(ScriptRunnerTest, ExpectNotHoldsForAnyOtherTextOfAnObjectThatIsThere) {
+    EXPECT_EQ(Run("expect-not Canvas/Status \"Clicked 1\"\n"
+                  "click Canvas/OkButton\n"
+                  "expect-not Canvas/Status \"Clicked 9\"\n"),
+              ScriptStatus::Passed)
+        << out.str();
+    EXPECT_EQ(Run("expect-not Canvas/Status \"Clicked 1\"\n"), ScriptStatus::Failed);
+    EXPECT_NE(out.str().find("line 1: expect-not Canvas/Status \"Clicked 1\" -> saw \"Clicked 1\": FAILED\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_EQ(Run("expect-not Canvas/Nowhere x\n"), ScriptStatus::Failed);
+}
+
 TEST_F(ScriptRunnerTest, SpriteExpectationsReadTheImage) {
     EXPECT_EQ(Run("expect-sprite Canvas/OkButton icon_gold\n"
                   "expect-sprite Canvas/Card \"\"\n"),
