@@ -146,7 +146,6 @@ void MeshButton::RunUnlockGrid() {
 void MeshButton::RunPlantRevengeMenu() {
     if (!rData) return;
     if (engine::SceneObject* spot = Holder()) MovePointerTo(spot->Position());
-    if (UIManager* hub = UIManager::instance.Get()) hub->ShowTutorialTip(TutorialTip::TipType::None, 0, 0);
     engine::Ref<MeshButton> self(this);
     if (MessagePanel* popup = UIManager::ScenePopup()) {
         popup->ShowRevengeMessagePanel(*rData, [self] { if (self) self->RunRevenge(); },
@@ -173,6 +172,8 @@ void MeshButton::StopRevenge() {
 void MeshButton::RunTutoRevengeMenu() {
     if (!rData) return;
     if (engine::SceneObject* spot = Holder()) MovePointerTo(spot->Position());
+    // The "tap the footprints" tip gives way to the revenge question.
+    if (UIManager* hub = UIManager::instance.Get()) hub->ShowTutorialTip(TutorialTip::TipType::None, 0, 0);
     engine::Ref<MeshButton> self(this);
     if (MessagePanel* popup = UIManager::ScenePopup()) {
         popup->ShowRevengeMessagePanel(*rData, [self] { if (self) self->TutoRevenge(); }, nullptr, true);

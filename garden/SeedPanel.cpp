@@ -87,6 +87,8 @@ void SeedPanel::InitLoad() {
     ResetBase();
     allUnits = {baseUnit};
     curBagSize = 0;
+    // No seed fills the list, so the template shows empty and offers nothing to open.
+    if (SeedSelectButton* first = ButtonOf(baseUnit.Get())) first->InitEmpty();
     if (engine::SceneObject* base = baseUnit.Get()) {
         const auto* rect = base->GetComponent<engine::RectTransform>();
         stepY = (rect ? rect->size.y : 0.0f) / CanvasScale() * 1.2f;

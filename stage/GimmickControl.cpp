@@ -23,6 +23,8 @@
 #include "ui/BonusCount.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
+#include "units/CharacterParams.h"
+#include "units/UnitFSM.h"
 
 namespace {
 
@@ -187,7 +189,37 @@ void GimmickControl::SpawnUnitObject() {
 void GimmickControl::LuckyBoxAction() {
     UIManager* hub = UIManager::instance.Get();
     if (hub && hub->msgPanel) hub->msgPanel->ShowMessagePanel(MessagePanel::State::ShowAdvertising);
+    isWaitingAd = true;
     Owner()->SetActive(false);
+}
+
+bool GimmickControl::GiveLuckyBoxReward() {
+    GameManager* world = GameManager::instance.Get();
+    engine::SceneObject* box = world ? world->luckyBox.Get() : nullptr;
+    GimmickControl* gimmick = box ? box->GetComponent<GimmickControl>() : nullptr;
+    if (!gimmick || !gimmick->isWaitingAd) return false;
+    gimmick->isWaitingAd = false;
+    world->luckyBox = nullptr;
+    if (ItemManager* items = ItemManager::instance.Get()) {
+        items->DropItemToPosition(box->Position(), gimmick->gIndex, gimmick->gStep);
+    }
+    DebugUtil::Log("the lucky box paid out after its ad");
+    return true;
+}
+
+void GimmickControl::OnMouseUpAsButton() {
+    if (GameUtil::CheckOverUiObject() || !gRun) return;
+    const GameManager* world = GameManager::instance.Get();
+    if (!world || world->CheckLobby()) return;
+    // The own avatar on the field: the one unit that walks up to a gimmick it is sent to.
+    for (UnitFSM* unit : engine::FindObjectsOfType<UnitFSM>()) {
+        const CharacterParams* stats = unit->Owner()->GetComponent<CharacterParams>();
+        if (unit->uType != UnitFSM::UnitType::Player || unit->Owner()->Tag() != "Player" || !stats || stats->isDead) {
+            continue;
+        }
+        unit->MoveToGimmick(this);
+        return;
+    }
 }
 
 void SpawnTrigger::RunSpawn() {

@@ -33,6 +33,11 @@ public:
     void LoadGimmick();
     void SpawnLuckBox();
     void SetDisappear();
+    // A tap on the gimmick in a battle sends the own avatar to act on it.
+    void OnMouseUpAsButton() override;
+    // The lucky box's pay-out once its ad has run: the world's lucky box drops its
+    // pack's rewards, once. False when there is no box waiting for its ad.
+    static bool GiveLuckyBoxReward();
     int32_t GetStructId() const;
 
     static void DeclareMethods(engine::MethodTable& t);
@@ -57,6 +62,8 @@ public:
     engine::Ref<engine::SceneObject> conEffContainer;
     std::vector<engine::Ref<engine::ParticleSystem>> conEffs;
     bool isBonus = false;
+    // The box was opened and waits for its ad to pay out.
+    bool isWaitingAd = false;
 
     FIELDS(checkIndex, isJoker, aType, actionPos, actionRange, isTreasure, actionObject, gIndex, gStep, marker,
            guideMarker, upEffect, conEffContainer, isBonus)

@@ -11,6 +11,7 @@
 #include "engine/object/SceneObject.h"
 #include "player/DataManager.h"
 #include "stage/GameManager.h"
+#include "stage/GimmickControl.h"
 #include "stage/Inventory.h"
 #include "ui/UIManager.h"
 
@@ -113,6 +114,10 @@ void MainUpdate::CountDown() {
             startDelayCountT->Owner()->SetLocalScale(startDelayCountT->Owner()->LocalScale() * 0.5f);
         }
         if (Inventory* deck = DeckPanel()) deck->SetBattleStartDeck();
+        // The stage's lucky box, when its roll chose one, comes out with the battle.
+        GameManager* world = GameManager::instance.Get();
+        GimmickControl* box = world && world->luckyBox ? world->luckyBox->GetComponent<GimmickControl>() : nullptr;
+        if (box) box->SpawnLuckBox();
         if (PlayType() == ZonePlayType::PlotStorm && GameManager::instance) GameManager::instance->isRushReady = false;
     } else if (!startDelayCountT) {
         return;
@@ -139,6 +144,7 @@ void MainUpdate::ShowWaveWarning() {
     ShowCountText(true);
     isWaveWarn = true;
     warnTimer = 4.0f;
+    if (UIManager* hub = UIManager::instance.Get()) hub->ShowWarningScreen(true);
 }
 
 void MainUpdate::BlinkWaveWarning() {
@@ -146,6 +152,7 @@ void MainUpdate::BlinkWaveWarning() {
     if (warnTimer < 0.0f) {
         ShowCountText(false);
         isWaveWarn = false;
+        if (UIManager* hub = UIManager::instance.Get()) hub->ShowWarningScreen(false);
     } else if (startDelayCountT) {
         startDelayCountT->color.a = std::sin(10.0f * warnTimer);
     }

@@ -96,8 +96,10 @@ void UIManager::ShowWarningScreen(bool show) {
         if (warningScreen->ActiveSelf()) return;
         warningScreen->SetActive(true);
         if (blink) blink->BlinkStart();
-    } else if (warningScreen->ActiveSelf() && blink) {
-        blink->StopBlink(true);
+    } else if (warningScreen->ActiveSelf()) {
+        if (blink) blink->StopBlink(true);
+        // A transparent overlay left active would keep every later warning from blinking.
+        warningScreen->SetActive(false);
     }
 }
 

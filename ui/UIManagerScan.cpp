@@ -12,6 +12,7 @@
 #include "server/BattlePackets.h"
 #include "server/OnlineAnswer.h"
 #include "server/WWWPacketRequester.h"
+#include "stage/GimmickControl.h"
 #include "stage/ZoneManager.h"
 #include "ui/UIManager.h"
 
@@ -54,9 +55,10 @@ void UIManager::StartPlotStorm() {
 void UIManager::RunRescan(bool ad) {
     ::DataManager* data = GameInstance::DataManager();
     if (!data) return;
-    // Every battle ad pays out as a rescan, the lucky box's in an Adventure stage too:
-    // outside a raid that would throw the player out of the stage into a raid.
+    // Every battle ad pays out here. Outside a raid a rescan would throw the player out
+    // of the stage into a raid: there the ad was the lucky box's, which pays its drop.
     if (data->CurrentPlayType() != ZonePlayType::PlotStorm) {
+        if (ad && GimmickControl::GiveLuckyBoxReward()) return;
         DebugUtil::LogWarning("RunRescan: no rescan outside a raid");
         return;
     }

@@ -24,6 +24,9 @@ TEST_F(LobbyWorkshopLayoutTest, SeedHouseOpensFromItsShortcutSortsAndCloses) {
     EXPECT_EQ(house.sourceSeeds.size(), 6u);
     EXPECT_FALSE(driver.IsShown(kSeeds + "upgradeBase"));
     EXPECT_FALSE(driver.IsShown(kSeeds + "changeBase"));
+    // No seed fills the list: its one button is empty and asks nothing.
+    ASSERT_TRUE(driver.Click(kSeeds + "seedContainer/baseUnit/face"));
+    EXPECT_FALSE(driver.IsShown(kHub + "MessagePanel"));
 
     ASSERT_TRUE(driver.Click(kSeeds + "sortBtn"));
     ASSERT_TRUE(driver.IsShown(kSeeds + "sortPanel"));

@@ -182,14 +182,22 @@ TEST_F(GimmicksTest, LuckyBoxesHideAtLoadAndAboutAThirdArePicked) {
     EXPECT_GT(picked, 70);
     EXPECT_LT(picked, 125);
 
-    // Shown and hit, it offers the ad and hides again.
+    // Shown and hit, it offers the ad and hides again; after the ad it drops, once.
     GimmickControl& box = Make(Type::LuckyBox, {2, 100, 2});
     host->RunFrame();
+    gm->luckyBox = box.Owner();
     box.SpawnLuckBox();
     ASSERT_TRUE(box.Owner()->ActiveSelf());
+    EXPECT_FALSE(GimmickControl::GiveLuckyBoxReward());
     box.RunGimmickAction();
     EXPECT_EQ(panel->curState, MessagePanel::State::ShowAdvertising);
     EXPECT_FALSE(box.Owner()->ActiveSelf());
+    drops->drops.clear();
+    EXPECT_TRUE(GimmickControl::GiveLuckyBoxReward());
+    EXPECT_EQ(drops->drops, (std::vector<std::string>{"item 2001/3"}));
+    EXPECT_EQ(drops->at.back(), glm::vec3(2, 100, 2));
+    EXPECT_FALSE(GimmickControl::GiveLuckyBoxReward());
+    EXPECT_EQ(drops->drops.size(), 1u);
 }
 
 TEST_F(GimmicksTest, NoneDoesNothingAndTestScenesLoadOneSecondLater) {

@@ -129,7 +129,7 @@ TEST_F(BattleHudTest, AStarLightsWithAPumpAndTheGroupHides) {
     EXPECT_FALSE(group->ActiveSelf());
 }
 
-TEST_F(BattleHudTest, WarningOverlayBlinksAndFadesOut) {
+TEST_F(BattleHudTest, WarningOverlayBlinksFadesOutAndBlinksAgain) {
     engine::SceneObject* overlay = engine::SceneObject::Create("warningScreen", canvas);
     overlay->AddComponent<engine::Image>();
     auto* blink = overlay->AddComponent<SimpleBlink>();
@@ -142,6 +142,11 @@ TEST_F(BattleHudTest, WarningOverlayBlinksAndFadesOut) {
     hub->ShowWarningScreen(false);
     EXPECT_FALSE(blink->isRun);
     EXPECT_FLOAT_EQ(overlay->GetComponent<engine::Image>()->color.a, 0.0f);
+    EXPECT_FALSE(overlay->ActiveSelf());
+    // The next warning blinks again.
+    hub->ShowWarningScreen(true);
+    EXPECT_TRUE(overlay->ActiveSelf());
+    EXPECT_TRUE(blink->isRun);
 }
 
 TEST_F(BattleHudTest, AutoButtonLookByStep) {

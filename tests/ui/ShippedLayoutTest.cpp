@@ -225,6 +225,18 @@ TEST_F(ShippedLayoutTest, BattleDeckBarLaysOutItsCardsWhenTheSceneStarts) {
     EXPECT_TRUE(avatar.IsLock());
     EXPECT_FALSE(deck.unitButtons[1]->ActiveSelf());
     EXPECT_FALSE(deck.unitButtons[5]->GetComponent<Slot>()->IsFilled());
+    // One deck a page: the next button brings the second deck onto the screen, and the
+    // page shown when the countdown ends is the deck the battle takes.
+    const std::string pages = "Canvas/UIManager/deckPages/";
+    ASSERT_TRUE(driver.IsShown(pages + "backBtn") && driver.IsShown(pages + "nextBtn"));
+    EXPECT_FALSE(driver.Click(pages + "backBtn"));
+    const float home = deck.unitButtons[10]->Position().x;
+    ASSERT_TRUE(driver.Click(pages + "nextBtn"));
+    EXPECT_FLOAT_EQ(deck.unitButtons[10]->Position().x,
+                    home - static_cast<float>(engine::Device::ScreenWidth()));
+    shipped.inven->SetBattleStartDeck();
+    EXPECT_FALSE(deck.unitButtons[10]->GetComponent<Slot>()->slotLocked);
+    EXPECT_TRUE(avatar.slotLocked);
     ObjectManager::instance = nullptr;
 }
 
@@ -251,6 +263,7 @@ TEST_F(ShippedLayoutTest, OnTheClientsScreenControlsStandAtTheirLayoutPoints) {
         {"Lobby", "Canvas/UIManager/shortCutGroup/rankingBtn", {980.0f, 1300.0f}},
         {"Main", kOk, {340.0f, 740.0f}},
         {"Main", "Canvas/UIManager/Inventory/unitSlot", {firstCard, 300.0f}},
+        {"Main", "Canvas/UIManager/deckPages/nextBtn", {1020.0f, 440.0f}},
     };
     std::string loaded;
     for (const Case& c : cases) {

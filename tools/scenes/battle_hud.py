@@ -51,21 +51,34 @@ def overlays(lay, hub_id, fields):
                        ("SimpleBlink", {"bType": 1, "blinkSpeed": 5.0})], active=False)
     battle = lay.image("battleStaticInfo", hub_id, (W / 2, 1480), (600, 60), (0, 0, 0, 0.3))
     rush = lay.image("rushStaticInfo", hub_id, (W / 2, 1480), (600, 60), (0.3, 0, 0, 0.3), active=False)
-    back = lay.button("rushReturnBtn", hub_id, (120, 300), (180, 100), active=False)
     units = lay.text("activeUnitNumT", hub_id, (W - 120, 300), (200, 40), 20)
     fields.update({"warningScreen": {"ref": warning["id"]}, "battleStaticInfo": {"ref": battle["id"]},
-                   "rushStaticInfo": {"ref": rush["id"]}, "rushReturnBtn": {"ref": back["id"]},
-                   "activeUnitNumT": cref(lay, units, "Text")})
+                   "rushStaticInfo": {"ref": rush["id"]}, "activeUnitNumT": cref(lay, units, "Text")})
+
+
+def return_button(lay, hub_id, fields):
+    """The raid board's way back to the farm: made after the board and the deck bar so it
+    lies over them, above the deck bar's page buttons."""
+    back = lay.button("rushReturnBtn", hub_id, (120, 600), (180, 100), active=False)
+    next(c for c in back["components"] if c["type"] == "Button")["fields"]["onClick"] = [
+        {"target": {"ref": hub_id}, "method": "ReturnFarm", "bool": True}]
+    fields["rushReturnBtn"] = {"ref": back["id"]}
 
 
 def auto_button(lay, hub_id):
-    group = lay.add("AutoControl", hub_id, (W - 110, 520), (160, 160), [("AutoControl", None)])
+    group = lay.add("AutoControl", hub_id, (W - 110, 580), (160, 160), [("AutoControl", None)])
     gid = group["id"]
-    button = lay.add("autoButton", gid, (W - 110, 520), (160, 160),
-                     [("Image", {}), ("Button", None), ("FractureControl", {"loopAction": 2, "rPole": 2})])
-    a = lay.image("autoA", button["id"], (W - 110, 520), (120, 120))
-    b = lay.image("autoB", button["id"], (W - 110, 520), (120, 120))
-    label = lay.text("autoTagT", button["id"], (W - 110, 450), (160, 40), 22)
+    # Authored in the look of step 0 ("Auto", grey, pulse off); a press turns it to "Playing".
+    button = lay.add("autoButton", gid, (W - 110, 580), (160, 160),
+                     [("Image", {}), ("Button", {"onClick": [{"target": {"ref": gid}, "method": "SetAutoButton",
+                                                              "int": 1}]}),
+                      ("FractureControl", {"loopAction": 2, "rPole": 2})])
+    next(c for c in button["components"] if c["type"] == "FractureControl")["enabled"] = False
+    a = lay.image("autoA", button["id"], (W - 110, 580), (120, 120), (0.4, 0.4, 0.4, 1))
+    b = lay.image("autoB", button["id"], (W - 110, 580), (120, 120))
+    b["components"][-1]["enabled"] = False
+    label = lay.add("autoTagT", button["id"], (W - 110, 510), (160, 40),
+                    [("Text", {"text": "Auto", "fontSize": 22, "raycastTarget": False})])
     group["components"][-1]["fields"] = {"autoA": cref(lay, a, "Image"), "autoB": cref(lay, b, "Image"),
                                          "autoTagT": cref(lay, label, "Text"), "autoButton": {"ref": button["id"]}}
 

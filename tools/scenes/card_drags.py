@@ -19,8 +19,14 @@ def add_drag(lay, obj, drag_type, image):
 def plant_drag(lay, editor_id):
     """The bag's template button drags onto the garden's cells; its copies keep that."""
     panel = next(o for o in lay.objects if any(c["id"] == editor_id for c in o.get("components", [])))
-    base = next(o for o in lay.objects if o["name"] == "baseButton" and o.get("parent") is not None
-                and any(p["id"] == o["parent"] and p["parent"] == panel["id"] for p in lay.objects))
+    parents = {o["id"]: o.get("parent") for o in lay.objects}
+
+    def under_panel(oid):
+        while oid is not None and oid != panel["id"]:
+            oid = parents.get(oid)
+        return oid == panel["id"]
+
+    base = next(o for o in lay.objects if o["name"] == "baseButton" and under_panel(o["id"]))
     image = lay.add("dragImg", panel["id"], (0, 0), (120, 120), [("Image", {"raycastTarget": False})], active=False)
     add_drag(lay, base, 2, image)
 
@@ -74,3 +80,30 @@ def deck_bar(lay, hub_id, fields):
     bar["components"].append({"type": "Inventory", "id": inventory_id,
                               "fields": {"useType": 0, "baseUnit": {"ref": card["id"]}}})
     fields["inven"] = {"ref": inventory_id}
+    deck_pages(lay, hub_id, bar)
+
+
+def deck_pages(lay, hub_id, bar):
+    """The deck bar's pages, one deck each, lie a screen width apart: the bar itself is
+    paged by the back and next buttons above it, under a row of page dots; the page shown
+    when the countdown ends is the deck that fights. The buttons stay off the bar so
+    they do not move with it; the control shows them when the bar is laid out."""
+    # At the screen's edges, clear of the pre-battle board's start buttons in the middle;
+    # the dots take no presses.
+    pages = lay.add("deckPages", hub_id, (540, 440), (1080, 60))
+    pid = pages["id"]
+    row = lay.add("pageDots", pid, (540, 440), (200, 40))
+    dot = lay.image("pageDot", row["id"], (540, 440), (30, 30), (0.6, 0.6, 0.6, 1))
+    dot["components"][-1]["fields"]["raycastTarget"] = False
+    control_id = lay.new_id()
+    calls = {}
+    for name, x, method in (("backBtn", 60, "SetPageBack"), ("nextBtn", 1020, "SetPageNext")):
+        button = lay.add(name, pid, (x, 440), (100, 60),
+                         [("Image", {}), ("Button", {"onClick": [{"target": {"ref": control_id}, "method": method}]})],
+                         active=False)
+        lay.add("label", button["id"], (x, 440), (80, 50),
+                [("Text", {"text": "<" if method == "SetPageBack" else ">", "fontSize": 36, "raycastTarget": False})])
+        calls[name] = {"ref": lay.comp(button, "Button")}
+    bar["components"].append({"type": "DragScreenControl", "id": control_id, "fields": {
+        "uType": 4, "targetGroup": {"ref": bar["id"]}, "dragPoint": {"ref": dot["id"]},
+        "activeColor": [1, 0.85, 0.3, 1], **calls}})

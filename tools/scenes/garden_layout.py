@@ -87,22 +87,30 @@ def board(lay):
 
 
 def bag(lay, panel_id, fields):
-    """The plant bag: its panel, the template button and the page buttons."""
-    group = lay.image("editUnitPanel", panel_id, (PANEL_W / 2, 260), (PANEL_W, 420), (0.1, 0.1, 0.1, 0.85))
+    """The plant bag: its panel, the template button and the page buttons. The buttons
+    lie in pages of 15 a screen width apart inside `bagGroup`, which the page buttons
+    move; the panel itself slides down and up as the bag hides and shows."""
+    panel = lay.image("editUnitPanel", panel_id, (PANEL_W / 2, 270), (PANEL_W, 500), (0.1, 0.1, 0.1, 0.85))
+    group = lay.add("bagGroup", panel["id"], (PANEL_W / 2, 270), (PANEL_W, 500))
     gid = group["id"]
-    button = lay.add("baseButton", gid, (180, 380), (150, 150), [("Image", {}), ("GridEditButton", None)],
+    button = lay.add("baseButton", gid, (180, 420), (150, 150), [("Image", {}), ("GridEditButton", None)],
                      active=False)
     bid = button["id"]
-    face = lay.image("face", bid, (180, 390), (120, 120))
-    lv = lay.text("lvT", bid, (180, 310), (140, 30), 20)
-    cap = lay.text("capT", bid, (240, 440), (40, 30), 20)
-    stars = [lay.image(f"star{i}", bid, (130 + 25 * i, 450), (24, 24), active=False) for i in range(5)]
+    face = lay.image("face", bid, (180, 430), (120, 120))
+    lv = lay.text("lvT", bid, (180, 350), (140, 30), 20)
+    cap = lay.text("capT", bid, (240, 480), (40, 30), 20)
+    stars = [lay.image(f"star{i}", bid, (130 + 25 * i, 490), (24, 24), active=False) for i in range(5)]
     next(c for c in button["components"] if c["type"] == "GridEditButton")["fields"] = {
         "face": {"ref": lay.comp(face, "Image")}, "lvT": {"ref": lay.comp(lv, "Text")},
         "capT": {"ref": lay.comp(cap, "Text")}, "stars": [{"ref": lay.comp(s, "Image")} for s in stars]}
-    pages = [lay.button(n, gid, (x, 260), (80, 120), label=False) for n, x in (("pageBack", 40), ("pageNext", 1040))]
-    fields.update({"editUnitPanel": {"ref": gid}, "baseButton": {"ref": bid},
-                   "buttons": [{"ref": p["id"]} for p in pages]})
+    control_id = lay.new_id()
+    pages = [lay.button(n, panel["id"], (x, 270), (80, 120), control_id, method, label=False)
+             for n, x, method in (("pageBack", 40, "SetPageBack"), ("pageNext", 1040, "SetPageNext"))]
+    panel["components"].append({"type": "DragScreenControl", "id": control_id, "fields": {
+        "uType": 4, "targetGroup": {"ref": gid}, "backBtn": {"ref": lay.comp(pages[0], "Button")},
+        "nextBtn": {"ref": lay.comp(pages[1], "Button")}}})
+    fields.update({"editUnitPanel": {"ref": panel["id"]}, "baseButton": {"ref": bid},
+                   "buttons": [{"ref": p["id"]} for p in pages], "pageControl": {"ref": control_id}})
 
 
 def harvest(lay, panel_id, fields):

@@ -28,7 +28,7 @@ import weekly_layout
 import tuto_layout
 import upgrade_layout
 import workshop_layout
-from battle_hud import battle_hud
+from battle_hud import battle_hud, return_button
 from lobby_panels import reward_screens
 from scene_tree import descendants, read_scene, scale_to_screen, write_scene
 
@@ -245,6 +245,7 @@ def hub(lay, canvas_id, lobby):
         battle_hud(lay, obj["id"], fields)
         fields["scanManager"] = {"ref": scan_board.board(lay, obj["id"])}
         card_drags.deck_bar(lay, obj["id"], fields)
+        return_button(lay, obj["id"], fields)
         tuto_layout.battle(lay, obj["id"], fields)
         result_layout.result_screens(lay, obj, fields, lobby)
         item_bar.item_bar(lay, obj["id"], next(o for o in lay.objects if o["name"] == "BattleBuffPanel"))

@@ -163,13 +163,14 @@ def tower_spawner(scene, group):
 
 def placed_gimmicks(scene, variant, row):
     # Off the spawner points and the rocks, between the entrance and the first mains.
-    # The crate and the money tree drop from the first main monster's pack.
+    # The crate, the money tree and the lucky box (after its ad) drop from the first main
+    # monster's pack.
     group = scene.add("Gimmicks", variant)
     pack = row["mainA"]
     for objects in (gimmick(scene.id, "Crate", DESTRUCT, at(115, 40), group, pack, 1),
                     gimmick(scene.id, "MoneyTree", CHANGE, at(85, 45), group, pack, 2),
                     gimmick(scene.id, "Cage", SPAWN_TRIGGER, at(100, 55), group, trigger=CAGED_ALLY),
-                    gimmick(scene.id, "LuckyBox", LUCKY_BOX, at(130, 30), group),
+                    gimmick(scene.id, "LuckyBox", LUCKY_BOX, at(130, 30), group, pack, 3),
                     scenery(scene.id, "Bush_0", at(92, 32), group), scenery(scene.id, "Bush_1", at(108, 32), group)):
         scene.objects.extend(objects)
 
