@@ -71,15 +71,15 @@ FuzzRoot::FuzzRoot() : folder(MakeFolder()) {
     engine::CredentialStore::SetPath(folder + "/credentials");
     engine::Resources::SetRoot(ResourceFolder());
     // Never destroyed: at exit it would outlive the engine's own statics.
-    static engine::Host& host = *new engine::Host(std::make_unique<engine::ManualClock>(kClockUt, false));
+    host = new engine::Host(std::make_unique<engine::ManualClock>(kClockUt, false));
     engine::RegisterEngineTypes();
     RegisterGameTypes();
-    engine::AttachEngine(host);
+    engine::AttachEngine(*host);
     InstallClientLinks();
     engine::SceneObject* rootObject = engine::SceneObject::Create("GameInstance");
     rootObject->SetSurvivesSceneLoad(true);
     rootObject->AddComponent<GameInstance>();
-    host.RunFrame();
+    host->RunFrame();
     engine::SceneObject* titleObject = engine::SceneObject::Create("Title");
     titleObject->SetSurvivesSceneLoad(true);
     title = titleObject->AddComponent<BundleAssetPatchDev>();
@@ -89,7 +89,23 @@ void FuzzRoot::SetOffline(bool offline) {
     if (GameInstance* root = GameInstance::Instance()) root->isNetwork = !offline;
 }
 
+static const char* SceneName(FuzzScene scene) {
+    switch (scene) {
+        case FuzzScene::Lobby: return "Lobby";
+        case FuzzScene::Battle: return "Main";
+        case FuzzScene::None: break;
+    }
+    return "";
+}
+
 void FuzzRoot::Reset() {
+    // The last input's scene goes with everything it made, its own scene loads included.
+    engine::SceneManager::Reset();
+    for (engine::Scene* scene : host->GetWorld().Scenes()) {
+        if (scene != &host->GetWorld().PermanentScene()) host->GetWorld().UnloadScene(scene);
+    }
+    host->GetWorld().Sweep();
+    shown = FuzzScene::None;
     HttpManager::ResetForNewRun();
     GameInstance::ServerAddress.reset();
     engine::SceneManager::Reset();
@@ -107,5 +123,25 @@ void FuzzRoot::Reset() {
 }
 
 BundleAssetPatchDev& FuzzRoot::Title() { return *title; }
+
+bool FuzzRoot::Enter(FuzzScene scene) {
+    if (scene == FuzzScene::None) return true;
+    if (shown != scene || !engine::SceneManager::GetSceneByName(SceneName(scene))) {
+        // A fresh player past the lobby tutorial, as a signed-in player reaches it.
+        if (DataManager* data = GameInstance::DataManager()) {
+            data->GetFirstGuides(FirstCheck::NpcGuide1);
+            data->SetFirstGuides(FirstCheck::NpcGuide1, true);
+        }
+        engine::SceneManager::Reset();
+        if (!engine::SceneManager::LoadScene(SceneName(scene))) return false;
+        host->RunFrames(2);
+        shown = scene;
+    }
+    return engine::SceneManager::GetSceneByName(SceneName(scene)) != nullptr;
+}
+
+void FuzzRoot::RunFrames(int count) { host->RunFrames(count); }
+
+engine::World& FuzzRoot::World() { return host->GetWorld(); }
 
 }  // namespace fuzzing

@@ -7,9 +7,18 @@
 // HTTP client is never polled.
 #include <string>
 
+#include "engine/object/World.h"
+
 class BundleAssetPatchDev;
 
+namespace engine {
+class Host;
+}
+
 namespace fuzzing {
+
+// The shipped scene a handler's component lives in.
+enum class FuzzScene { None, Lobby, Battle };
 
 class FuzzRoot {
 public:
@@ -23,12 +32,26 @@ public:
     // The process's data folder (on a memory file system where there is one).
     const std::string& Folder() const { return folder; }
 
+    // The first component of the type in the scene, loading the scene (once per input)
+    // when another one is on show; null when the scene has none.
+    template <class T>
+    T* Find(FuzzScene scene) {
+        if (!Enter(scene)) return nullptr;
+        return engine::FindObjectOfType<T>(true);
+    }
+    // Lets what a handler started (routines, fly icons, scene loads) move on.
+    void RunFrames(int count);
+    engine::World& World();
+
 private:
     FuzzRoot();
     void SetOffline(bool offline);
+    bool Enter(FuzzScene scene);
 
     std::string folder;
+    engine::Host* host = nullptr;
     BundleAssetPatchDev* title = nullptr;
+    FuzzScene shown = FuzzScene::None;
 };
 
 }  // namespace fuzzing

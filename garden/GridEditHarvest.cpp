@@ -60,16 +60,16 @@ int64_t GridEditPanel::Growth(int32_t rate, int32_t now) const {
 }
 
 int64_t GridEditPanel::ShownStore(int64_t store, int32_t rate, int32_t now, int32_t cap) const {
-    return std::min(FloorOfFloat(store + Growth(rate, now)), cap * kStoreUnit);
+    return std::min(FloorOfFloat(Rounding::SaturatingAdd(store, Growth(rate, now))), cap * kStoreUnit);
 }
 
 int64_t GridEditPanel::HarvestedStore(int64_t store, int32_t rate, int32_t now, int32_t cap) const {
-    const float value = static_cast<float>(store + FloorOfFloat(Growth(rate, now)));
+    const float value = static_cast<float>(Rounding::SaturatingAdd(store, FloorOfFloat(Growth(rate, now))));
     return static_cast<int64_t>(std::clamp(value, 0.0f, static_cast<float>(cap * kStoreUnit)));
 }
 
 int64_t GridEditPanel::SettledStore(int64_t store, int32_t rate, int32_t now, int32_t cap) const {
-    const int64_t grown = store + FloorOfFloat(Growth(rate, now));
+    const int64_t grown = Rounding::SaturatingAdd(store, FloorOfFloat(Growth(rate, now)));
     return std::min(grown, std::max(store, cap * kStoreUnit));
 }
 

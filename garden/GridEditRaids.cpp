@@ -2,6 +2,7 @@
 // raiders' footprints and the first-gift box.
 #include <algorithm>
 
+#include "core/DebugUtil.h"
 #include "core/GameInstance.h"
 #include "core/formulas/GameUtil.h"
 #include "core/formulas/Rounding.h"
@@ -14,6 +15,7 @@
 #include "player/PrefsSave.h"
 #include "player/SaveKey.h"
 #include "player/UserDataManager.h"
+#include "server/AnswerLimits.h"
 #include "stage/GameManager.h"
 #include "ui/MessagePanel.h"
 #include "ui/UIManager.h"
@@ -73,12 +75,19 @@ void GridEditPanel::UpdateRobDataAtHarvest() {
 void GridEditPanel::ResetRevengeSpot() {
     std::vector<RobData> saved;
     PrefsSave::LoadObjectArrayData(SaveKey::REVENGE, saved);
-    const bool merged = newRobs && !newRobs->empty();
+    bool merged = newRobs && !newRobs->empty();
     robData = saved;
     if (merged) {
         robData.insert(robData.end(), newRobs->begin(), newRobs->end());
         if (UserDataManager* user = GameInstance::UserDataManager()) user->ClearBattleData();
         newRobs.reset();
+    }
+    // Every raider is a spot in the garden and a record rebuilt at each start: the
+    // oldest give way past the bound, and the shorter list is stored.
+    const size_t before = robData.size();
+    if (KeepNewestRaids(robData)) {
+        DebugUtil::LogWarningFormat("revenge list: {0} raiders cut to the newest {1}", before, robData.size());
+        merged = true;
     }
     ClearRevenges();
     const glm::vec3 origin = GameManager::instance ? GameManager::instance->GetOriginMovingPosition() : glm::vec3(0.0f);

@@ -80,7 +80,7 @@ void MeshButton::InitRevengeButton(const RobData& rd) {
     rData = rd;
     type = ButtonType::Revenge;
     // Red where loot was taken, blue where the raid was fought off.
-    if (footMark) footMark->color = rd.robEl + rd.robGold != 0 ? revengeC : defC;
+    if (footMark) footMark->color = static_cast<int64_t>(rd.robEl) + rd.robGold != 0 ? revengeC : defC;
     const ItemDataManager* items = GameInstance::ItemDataManager();
     if (buttonIcon && items) buttonIcon->sprite = items->LoadUnitIcon(rd.face).Name();
 }

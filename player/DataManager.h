@@ -258,6 +258,8 @@ public:
     void RemoveNewAvataList(int32_t aid);
     // Marks a unit type as new the first time this installation sees it.
     void AddUnitTagList(int32_t unitid);
+    // The same for many units at once: one read and one write of each list.
+    void AddUnitTagList(const std::vector<int32_t>& unitIds);
     bool CheckIsNewUnit(int32_t unitId) const;
     std::vector<int32_t> GetNewUnitTagList() const { return newUnits(); }
     void RemoveNewUnitList(int32_t uid);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "core/DebugUtil.h"
@@ -98,6 +99,22 @@ void DataManager::AddUnitTagList(int32_t unitid)
     SetCheckedUnits(checked);
     std::vector<int32_t> tagged = newUnits();
     tagged.push_back(unitid);
+    SetNewUnits(tagged);
+}
+
+void DataManager::AddUnitTagList(const std::vector<int32_t>& unitIds)
+{
+    std::vector<int32_t> checked = checkedUnits();
+    std::unordered_set<int32_t> seen(checked.begin(), checked.end());
+    std::vector<int32_t> tagged = newUnits();
+    const size_t before = checked.size();
+    for (int32_t unitId : unitIds) {
+        if (!seen.insert(unitId).second) continue;
+        checked.push_back(unitId);
+        tagged.push_back(unitId);
+    }
+    if (checked.size() == before) return;
+    SetCheckedUnits(checked);
     SetNewUnits(tagged);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/DebugUtil.h"
 #include "core/GameInstance.h"
+#include "core/formulas/GameDefine.h"
 #include "core/SoundManager.h"
 #include "core/TimeManager.h"
 #include "player/DataManager.h"
@@ -72,8 +73,9 @@ Applied ApplyToken(UserDataManager& user, const TokenData& token)
     case TokenType::MAGIC_STONE: return set32(user.MagicStone(), &UserDataManager::SetMagicStone, lo, hi);
     case TokenType::TIME_STONE: return set32(user.TimeStone(), &UserDataManager::SetTimeStone, lo, hi);
     case TokenType::PLANT_BAG:
+        // Past the bag's cap a total would only make buttons nobody can fill.
         return set32(user.UnitBagSize(), &UserDataManager::SetUnitBagSize, std::numeric_limits<int16_t>::min(),
-                     std::numeric_limits<int16_t>::max());
+                     GameDefine::MAX_PLANT_BAG_SIZE);
     case TokenType::STAMINA: {
         set32(user.Stamina(), &UserDataManager::SetStamina, lo, hi);
         user.SetStaminaUt(0);

@@ -75,10 +75,10 @@ void UserDataManager::SetDecks(const std::vector<NetDeck>& decks)
 {
     deckSets.clear();
     AddEmptyDecks(static_cast<int32_t>(std::max(static_cast<size_t>(GameDefine::DEFAULT_DECK_COUNT), decks.size())));
+    // The fresh decks stand in index order, so a deck is found by its index.
     for (const NetDeck& answer : decks) {
-        auto deck = std::find_if(deckSets.begin(), deckSets.end(),
-                                 [&](const DeckSet& d) { return d.index == answer.idx; });
-        if (deck == deckSets.end()) {
+        auto deck = answer.idx < deckSets.size() ? deckSets.begin() + answer.idx : deckSets.end();
+        if (deck == deckSets.end() || deck->index != answer.idx) {
             DebugUtil::Assert(false, DebugUtil::Format("SetDecks: no deck {0}", answer.idx));
             return;
         }
@@ -106,6 +106,8 @@ void UserDataManager::SetGrids(const NetGrids& netGrids)
 void UserDataManager::SetPlants(const std::vector<NetPlant>& netPlants, bool bInit)
 {
     if (bInit) plants.Clear();
+    std::vector<int32_t> unitIds;
+    unitIds.reserve(netPlants.size());
     for (const NetPlant& net : netPlants) {
         PlantData plant;
         plant.id = net.id;
@@ -128,8 +130,13 @@ void UserDataManager::SetPlants(const std::vector<NetPlant>& netPlants, bool bIn
             equip.level = GameUtil::GetLvFromRelic(net.relics[j]);
             plant.equips.push_back(equip);
         }
-        SetPlant(plant);
+        // What SetPlant does, with the save and the new-unit tags once for the whole list.
+        const int64_t id = plant.id;
+        plants.Set(id, std::make_shared<PlantData>(std::move(plant)));
+        unitIds.push_back(net.unitId);
     }
+    SaveUserData();
+    if (::DataManager* data = GameInstance::DataManager()) data->AddUnitTagList(unitIds);
 }
 
 void UserDataManager::SetNetPost(const std::vector<PostData>& posts, bool isInit)

@@ -142,8 +142,13 @@ void UserDataManager::SetDeck(int32_t idx, std::vector<int64_t> deckPlants)
 
 void UserDataManager::AddEmptyDecks(int32_t count)
 {
+    // Which indices exist, found in one walk: a lookup per index would be quadratic.
+    std::vector<bool> present(static_cast<size_t>(std::max(count, 0)), false);
+    for (const DeckSet& deck : deckSets) {
+        if (deck.index >= 0 && deck.index < count) present[static_cast<size_t>(deck.index)] = true;
+    }
     for (int32_t i = 0; i < count; ++i) {
-        if (GetDeck(i)) continue;
+        if (present[static_cast<size_t>(i)]) continue;
         DeckSet deck;
         deck.index = i;
         deck.plants.assign(GameDefine::DECK_SLOT_SIZE, 0);

@@ -8,6 +8,7 @@
 #include "core/TimeManager.h"
 #include "core/formulas/GameDefine.h"
 #include "core/formulas/GameUtil.h"
+#include "core/formulas/Rounding.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/WhileAlive.h"
 #include "player/DataManager.h"
@@ -28,11 +29,10 @@ constexpr int32_t kBattleRunning = 3;
 // Clear rule of a defeated enemy player: a won raid.
 constexpr int32_t kRaidWon = 4;
 
-// Percent of a pool taken: the product in 32 bits, the quotient in 64.
-int64_t SharePercent(int32_t loot, int64_t pool) {
+// Percent of a pool taken, in 64 bits: a 32-bit product wraps above 21.4 M looted.
+int64_t SharePercent(int64_t loot, int64_t pool) {
     if (pool == 0) return 0;
-    const int32_t scaled = static_cast<int32_t>(static_cast<uint32_t>(loot) * 100u);
-    return static_cast<int64_t>(scaled) / pool;
+    return Rounding::SaturatingMul(loot, 100) / pool;
 }
 
 // "D2": at least two digits, the sign in front of them.
@@ -124,8 +124,8 @@ void ScanPannel::UpdateBarInfo() {
 }
 
 void ScanPannel::ApplyRushPool(int32_t el, int32_t gold) {
-    elementLoot += el;
-    goldLoot += gold;
+    elementLoot = Rounding::SaturateToInt(static_cast<int64_t>(elementLoot) + el);
+    goldLoot = Rounding::SaturateToInt(static_cast<int64_t>(goldLoot) + gold);
     UpdateBarInfo();
     if (elementPool - elementLoot <= 0 && goldPool - goldLoot <= 0) {
         if (GameManager* world = GameManager::instance.Get()) world->SetBattleComplete(kRaidWon);

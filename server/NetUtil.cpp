@@ -11,3 +11,7 @@ void NetUtil::Refuse(const std::string& typeName, int32_t err, bool isTitle) {
 void NetUtil::LogRefusal(const std::string& typeName, const std::string& refusal) {
     DebugUtil::LogError(typeName + " refused: " + refusal);
 }
+
+void NetUtil::LogCut(const std::string& typeName, const std::string& cut) {
+    DebugUtil::LogWarning(typeName + " cut: " + cut);
+}

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kMaxRewardIcons = 20;
 constexpr int kMaxMultiRewardIcons = 8;
+constexpr size_t kMaxMultiRewardKinds = 10;
+constexpr int kMaxHarvestIcons = 40;
 
 glm::vec3 ScreenPoint(const glm::vec3& world) {
     const engine::Camera* camera = engine::Camera::Main();
@@ -45,8 +47,9 @@ void UIManager::SpawnHarvestIcon(int32_t el, int32_t gold, const std::vector<glm
     // Icons start from the given positions in turn; without any there is nowhere to start.
     if (!items || positions.empty()) return;
     const std::array<engine::Sprite, 4> sprites = items->LoadVegetableIcon();
-    const int produce = std::max(7, el / 250 + 1);
-    const int coins = std::max(15, gold / 15000 + 1);
+    // One icon per 250 element and per 15,000 gold, held to a burst the screen can show.
+    const int produce = std::clamp(el / 250 + 1, 7, kMaxHarvestIcons);
+    const int coins = std::clamp(gold / 15000 + 1, 15, kMaxHarvestIcons);
     engine::SceneObject* layer = GetFinderBase(0) ? GetFinderBase(0)->Parent() : nullptr;
     for (int i = 0; i < produce + coins; ++i) {
         const glm::vec3 start = ScreenPoint(positions[static_cast<size_t>(i) % positions.size()]);
@@ -59,7 +62,7 @@ void UIManager::SpawnHarvestIcon(int32_t el, int32_t gold, const std::vector<glm
 
 void UIManager::SpawnMultyRewardsIcons(const std::vector<int32_t>& items, const std::vector<int32_t>& nums,
                                        const glm::vec3& position) {
-    const size_t count = std::min(items.size(), nums.size());
+    const size_t count = std::min({items.size(), nums.size(), kMaxMultiRewardKinds});
     for (size_t i = 0; i < count; ++i) SpawnRewardIcons(items[i], std::min(nums[i], kMaxMultiRewardIcons), position);
 }
 

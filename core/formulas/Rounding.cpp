@@ -17,6 +17,24 @@ int32_t Rounding::SaturateToInt(double value)
     return static_cast<int32_t>(value);
 }
 
+int64_t Rounding::SaturatingAdd(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) {
+        return sum;
+    }
+    return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t Rounding::SaturatingMul(int64_t a, int64_t b)
+{
+    int64_t product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) {
+        return product;
+    }
+    return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
 int32_t Rounding::SaturateToInt(int64_t value)
 {
     if (value < std::numeric_limits<int32_t>::min()) {

@@ -14,6 +14,10 @@ public:
     static int32_t TruncateToInt(float value);
     static int32_t SaturateToInt(double value);
     static int32_t SaturateToInt(int64_t value);
+    // Sum and product of two 64-bit numbers held at the ends of the range instead of
+    // wrapping: server numbers may be anything.
+    static int64_t SaturatingAdd(int64_t a, int64_t b);
+    static int64_t SaturatingMul(int64_t a, int64_t b);
 
     // Round to `digits` decimals in double precision, halves to even.
     static double RoundDigits(double value, int digits);

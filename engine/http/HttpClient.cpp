@@ -1,5 +1,6 @@
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -35,9 +36,17 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// Past the cap the transfer stops at once (curl ends it on a short write), so memory
+// never grows beyond the cap whatever the server sends.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<HttpRequest::State*>(user)->text.append(data, size * count);
-    return size * count;
+    auto* state = static_cast<HttpRequest::State*>(user);
+    size_t bytes = size * count;
+    if (bytes > state->maxAnswerBytes - std::min(state->text.size(), state->maxAnswerBytes)) {
+        state->answerTooLong = true;
+        return 0;
+    }
+    state->text.append(data, bytes);
+    return bytes;
 }
 
 // curl hands over the headers of every answer on the way (redirects, interim 1xx);
@@ -128,7 +137,13 @@ bool IsUnfollowedRedirect(const HttpRequest::State& state) {
 void Classify(Transfer& transfer, CURLcode result) {
     HttpRequest::State& state = *transfer.state;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &state.status);
-    if (result == CURLE_TOO_MANY_REDIRECTS || (result == CURLE_OK && IsUnfollowedRedirect(state))) {
+    if (state.answerTooLong) {
+        state.outcome = HttpOutcome::ProtocolError;
+        state.error = "Answer longer than " + std::to_string(state.maxAnswerBytes) + " bytes";
+        state.text.clear();
+        state.text.shrink_to_fit();
+        Log::Error("HttpRequest: " + state.error + ": " + state.url);
+    } else if (result == CURLE_TOO_MANY_REDIRECTS || (result == CURLE_OK && IsUnfollowedRedirect(state))) {
         state.outcome = HttpOutcome::ProtocolError;
         state.error = "Redirect limit exceeded";
     } else if (result != CURLE_OK) {

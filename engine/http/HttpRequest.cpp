@@ -75,6 +75,10 @@ void HttpRequest::SetTimeout(float seconds) {
     if (state) state->timeoutSeconds = seconds > 0.0f ? seconds : 0.0f;
 }
 
+void HttpRequest::SetMaxAnswerBytes(size_t bytes) {
+    if (state) state->maxAnswerBytes = bytes > 0 ? bytes : DefaultMaxAnswerBytes;
+}
+
 bool HttpRequest::Send(Callback onDone) { return Send(HttpClient::Shared(), std::move(onDone)); }
 
 bool HttpRequest::Send(HttpClient& client, Callback onDone) {

@@ -4,6 +4,7 @@
 // when the frame loop polls it and reports each one once it has finished, in the order
 // they finished. An HttpRequest is a handle: copies see the same exchange, and the
 // client keeps an exchange alive until it completes even when every handle is gone.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,6 +35,8 @@ class HttpClient;
 class HttpRequest {
 public:
     static constexpr int DefaultRedirectLimit = 32;
+    // No answer the game takes comes near this; a longer one would only cost memory.
+    static constexpr size_t DefaultMaxAnswerBytes = size_t{4} << 20;
 
     HttpRequest() = default;  // an empty handle; IsValid() is false
 
@@ -48,6 +51,9 @@ public:
     void SetRedirectLimit(int limit);
     // Whole exchange, in real seconds; 0 waits for ever.
     void SetTimeout(float seconds);
+    // An answer body longer than this ends the exchange as a protocol error, its body
+    // dropped; 0 sets the default back.
+    void SetMaxAnswerBytes(size_t bytes);
 
     using Callback = std::function<void(const HttpRequest&)>;
     // Starts the exchange; `onDone` runs inside a later HttpClient::Poll. False (logged)

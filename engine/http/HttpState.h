@@ -14,6 +14,8 @@ struct HttpRequest::State {
     HttpFields requestHeaders;
     int redirectLimit = HttpRequest::DefaultRedirectLimit;
     float timeoutSeconds = 0.0f;
+    size_t maxAnswerBytes = HttpRequest::DefaultMaxAnswerBytes;
+    bool answerTooLong = false;
 
     bool sent = false;
     HttpOutcome outcome = HttpOutcome::InProgress;

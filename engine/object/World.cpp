@@ -94,6 +94,7 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent, Scene* s
 World::ObjectPtr World::Detach(SceneObject* object) {
     auto& list = object->parent ? object->parent->children : object->scene->roots;
     auto it = std::find_if(list.begin(), list.end(), [&](const ObjectPtr& p) { return p.get() == object; });
+    listSteps += static_cast<uint64_t>(it - list.begin()) + 1;
     ObjectPtr out = std::move(*it);
     list.erase(it);
     if (object->parent) object->parent->CountPoseCopy(-object->poseCopies);
@@ -235,7 +236,8 @@ void World::RunStarts() {
     size_t n = pendingStart.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = pendingStart[i];
-        if (!b || !b->running) continue;
+        if (b && b->destroying) pendingStart[i] = nullptr;
+        if (!b || b->destroying || !b->running) continue;
         pendingStart[i] = nullptr;
         b->startQueued = false;
         b->started = true;

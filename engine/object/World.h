@@ -100,6 +100,9 @@ public:
     InvokeQueue& Invokes() { return invokes; }
     RoutineScheduler& Routines() { return routines; }
     size_t BehaviourCount() const { return behaviourCount; }
+    // Entries the destroy bookkeeping has walked in the object and start lists, for
+    // tests that check destroying many objects stays linear.
+    uint64_t ListSteps() const { return listSteps; }
 
 private:
     friend class SceneObject;
@@ -119,6 +122,7 @@ private:
     void BeginDestroy(Component* c);
     void Forget(Component* c);
     void FinishDestroys();
+    void DetachAll(const std::vector<SceneObject*>& tops);
     void MoveToScene(SceneObject* root, Scene* scene);
     template <class Fn>
     void ForEachBehaviour(Fn fn);
@@ -142,6 +146,8 @@ private:
     BehaviourList lists[kBehaviourLists];
     size_t behaviourCount = 0;
     std::vector<Behaviour*> pendingStart;
+    bool startsForgotten = false;  // pendingStart holds destroyed behaviours
+    uint64_t listSteps = 0;
 
     struct DelayedDestroy {
         double due;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/object/Guard.h"
 #include "engine/object/World.h"
@@ -85,9 +86,12 @@ void World::Forget(Component* c) {
     auto* b = dynamic_cast<Behaviour*>(c);
     if (!b) return;
     Unlist(b);
+    // Left in the start queue, marked destroying: RunStarts skips it and the sweep drops
+    // every such entry in one pass before the memory goes. A search here per destroyed
+    // behaviour would make destroying many new objects quadratic.
     if (b->startQueued) {
-        std::replace(pendingStart.begin(), pendingStart.end(), b, static_cast<Behaviour*>(nullptr));
         b->startQueued = false;
+        startsForgotten = true;
     }
 }
 
@@ -115,7 +119,39 @@ void World::FinishDestroys() {
         graveComponents.push_back(std::move(*it));
         list.erase(it);
     }
-    for (SceneObject* o : tops) graveObjects.push_back(Detach(o));
+    DetachAll(tops);
+}
+
+// Siblings leave their list in one pass: a search per object would be quadratic when a
+// parent loses many children at once. Graves keep the order of the lists.
+void World::DetachAll(const std::vector<SceneObject*>& tops) {
+    if (tops.size() == 1) {
+        graveObjects.push_back(Detach(tops.front()));
+        return;
+    }
+    std::unordered_set<const SceneObject*> leaving(tops.begin(), tops.end());
+    std::vector<std::vector<ObjectPtr>*> lists;
+    std::unordered_set<const std::vector<ObjectPtr>*> listed;
+    for (SceneObject* o : tops) {
+        auto* list = o->parent ? &o->parent->children : &o->scene->roots;
+        if (listed.insert(list).second) lists.push_back(list);
+    }
+    for (std::vector<ObjectPtr>* list : lists) {
+        size_t keep = 0;
+        listSteps += list->size();
+        for (size_t i = 0; i < list->size(); ++i) {
+            SceneObject* o = (*list)[i].get();
+            if (leaving.count(o) != 0) {
+                if (o->parent) o->parent->CountPoseCopy(-o->poseCopies);
+                o->parent = nullptr;
+                graveObjects.push_back(std::move((*list)[i]));
+            } else {
+                if (keep != i) (*list)[keep] = std::move((*list)[i]);
+                ++keep;
+            }
+        }
+        list->resize(keep);
+    }
 }
 
 void World::Sweep() {
@@ -129,11 +165,20 @@ void World::Sweep() {
         }
     }
     delayedDestroys.resize(keep);
+    // One finish for the whole queue, so that the objects leave their lists together.
+    ++destroyDepth;
     for (size_t i = 0; i < destroyQueue.size(); ++i) {
         Object* target = destroyQueue[i].Get();
         if (target) DestroyNow(target);
     }
+    --destroyDepth;
+    if (destroyDepth == 0) FinishDestroys();
     destroyQueue.clear();
+    if (startsForgotten) {
+        listSteps += pendingStart.size();
+        std::erase_if(pendingStart, [](const Behaviour* b) { return b == nullptr || b->destroying; });
+        startsForgotten = false;
+    }
     // Memory of what was destroyed lives until here, so a callback or routine that
     // destroyed its own object at once can still return through it.
     graveComponents.clear();

@@ -2,6 +2,7 @@
 // harnesses; under the sanitizer build this is how CI keeps them found.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameInstance.h"
@@ -24,11 +25,26 @@ TEST(HarnessReplay, EveryAnswerPathHasASeed) {
     }
 }
 
+// Every seed runs through its handlers, each of its answers handled, with the objects
+// left alive within the bound: what a sanitizer run would stop on, every build checks.
 TEST(HarnessReplay, AnswerSeeds) {
     for (const fuzzing::SeedInput& seed : fuzzing::AnswerSeeds()) {
         SCOPED_TRACE(seed.name);
-        fuzzing::FuzzAnswers(seed.data);
+        const fuzzing::AnswerOutcome outcome = fuzzing::FuzzAnswers(seed.data);
+        EXPECT_EQ(outcome.answers, static_cast<size_t>(std::count(seed.data.begin(), seed.data.end(), '\0')) + 1);
+        EXPECT_TRUE(outcome.Bounded()) << outcome.mostBehaviours << " behaviours";
+        EXPECT_TRUE(outcome.playerWhole);
     }
+}
+
+// A screen's answer reaches its screen in the shipped scene, not the reader alone.
+TEST(HarnessReplay, ScreenAnswersReachTheirHandlers) {
+    engine::LogCapture capture;
+    fuzzing::FuzzAnswers(fuzzing::AnswerRecord("harvest", R"({"err":0,"battles":[],"el":2000000000,"gold":5000000000,"harvestEl":0,"harvestGold":0,"harvestUt":1,"productUt":1})"));
+    EXPECT_EQ(GameInstance::UserDataManager()->Element(), 2000000000);
+    fuzzing::FuzzAnswers(fuzzing::AnswerRecord("adventure", R"({"err":0,"gold":100,"dropGem":2000000000})"));
+    EXPECT_EQ(GameInstance::UserDataManager()->Gold(), 100);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "WWWPacketAdventureRes cut: drop boxes"));
 }
 
 // The login chain reads the nickname back out of the tree on its last answer.

@@ -1,4 +1,6 @@
 // The harvest stores: the tick's texts and bars, the cooldown, the request and its answer.
+#include <limits>
+
 #include "core/LocalPushManager.h"
 #include "core/formulas/Rounding.h"
 #include "engine/services/PhoneServices.h"
@@ -52,18 +54,25 @@ TEST_F(HarvestTest, AStoreAtItsCapShowsNoDecimalAndOneUnitBelowShowsOne) {
     }
 }
 
+// Ten days away: rate x seconds is far beyond 32 bits. A store from the server at the top
+// of the range, with that growth on top, holds there instead of wrapping negative.
 TEST_F(HarvestTest, ALongAbsenceFillsTheStoreToItsCapWithoutOverflowing) {
     Own(5001, 2001);
     User().grids.Set(44, 5001);
-    // Ten days away: rate x seconds is far beyond 32 bits.
-    OpenWithStores(0, 0, kNow - 864000);
-    panel->elPerSec = 3000;
-    panel->goldPerSec = 3000;
-    panel->UpdateHarvestInfo(kNow);
-    EXPECT_EQ(panel->elNumT->text, "100/100");
-    EXPECT_EQ(panel->goldNumT->text, "4000/4000");
-    panel->HarvestResources();
-    EXPECT_EQ(SentHarvest(), R"({"el":1000000,"gold":40000000})");
+    const int64_t top = std::numeric_limits<int64_t>::max();
+    for (int64_t store : {int64_t{0}, top}) {
+        SCOPED_TRACE(store);
+        game.ClearRequests();
+        OpenWithStores(store, store == 0 ? 0 : top - 10, kNow - 864000);
+        panel->elPerSec = 3000;
+        panel->goldPerSec = 3000;
+        panel->UpdateHarvestInfo(kNow);
+        EXPECT_EQ(panel->elNumT->text, "100/100");
+        EXPECT_EQ(panel->goldNumT->text, "4000/4000");
+        panel->HarvestResources();
+        EXPECT_EQ(SentHarvest(), R"({"el":1000000,"gold":40000000})");
+        panel->SetHide();
+    }
 }
 
 TEST_F(HarvestTest, TheRequestSendsTheStoresClampedToZeroAndTheCaps) {

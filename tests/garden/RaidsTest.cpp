@@ -1,5 +1,7 @@
 // Raids suffered: knock-downs, revives, the raiders' footprints and the stored lists;
 // the in-world buttons of the garden.
+#include <limits>
+
 #include "engine/anim/Animator.h"
 #include "engine/loop/Random.h"
 #include "engine/nav/NavAgent.h"
@@ -9,6 +11,7 @@
 #include "garden/MeshButton.h"
 #include "player/PrefsSave.h"
 #include "player/SaveKey.h"
+#include "server/AnswerLimits.h"
 #include "skills/ActionIcon.h"
 #include "skills/SkillTypes.h"
 #include "tests/garden/GardenFixture.h"
@@ -167,6 +170,31 @@ TEST_F(RaidsTest, FootprintsAreRedForLootAndBlueWithoutAndTheListRoundTrips) {
     Open();
     EXPECT_EQ(panel->robData, stored);
     EXPECT_EQ(panel->revenges.size(), 2u);
+}
+
+// The stored raiders are held to the bound, the newest kept: an old list past it (from
+// before the bound) is cut and stored cut at the next merge.
+TEST_F(RaidsTest, TheStoredRaiderListKeepsTheNewestUpToItsBound) {
+    std::vector<RobData> old;
+    for (int32_t i = 0; i < static_cast<int32_t>(kMaxRaidReports) + 10; ++i) {
+        RobData rob;
+        static_cast<BattleData&>(rob) = Raid(1000 + i, 1, 0);
+        old.push_back(rob);
+    }
+    PrefsSave::SaveObjectArrayData(SaveKey::REVENGE, old);
+    // Loot sums past 32 bits still read as loot taken.
+    User().SetLeague(0, {Raid(1, std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()),
+                         Raid(2, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min())});
+    Open();
+    const auto stored = Stored<RobData>(SaveKey::REVENGE);
+    ASSERT_EQ(stored.size(), kMaxRaidReports);
+    EXPECT_EQ(stored.front().uid, 1000 + 12);
+    EXPECT_EQ(stored.back().uid, 2);
+    EXPECT_EQ(panel->robData.size(), kMaxRaidReports);
+    EXPECT_LE(panel->revenges.size(), kMaxRaidReports);
+    const size_t last = panel->revenges.size() - 1;
+    EXPECT_EQ(SpotButton(last)->footMark->color, SpotButton(last)->revengeC);
+    EXPECT_EQ(SpotButton(last - 1)->footMark->color, SpotButton(last)->revengeC);
 }
 
 TEST_F(RaidsTest, ADismissalIsStoredAndFreesTheSpot) {

@@ -2,12 +2,16 @@
 // opponent's garden with footprints and rocks, the tutorial opponent and the answers.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <set>
 #include <utility>
 
 #include "core/formulas/GameUtil.h"
 #include "engine/log/Log.h"
 #include "screens/ScanPannel.h"
+#include "server/AnswerLimits.h"
+#include "stage/ZoneManager.h"
 #include "stage/GameManager.h"
 #include "stage/GridMainControl.h"
 #include "tests/screens/ScreensFixture.h"
@@ -157,6 +161,15 @@ TEST_F(ScanPannelTest, TheRaidIsWonWhenTheSecondPoolEmptiesAndStarsTakeTheBestSh
     board->elementLoot = 100;
     board->goldLoot = 0;
     EXPECT_EQ(board->GetClearStarRush(), 0);  // an empty pool counts as nothing looted
+
+    // Past 21.4 M looted a 32-bit percent product would wrap negative; a looted-out
+    // pool near the top of the range still counts whole, and adding to it saturates.
+    board->goldPool = 30000000;
+    board->goldLoot = 30000000;
+    EXPECT_EQ(board->GetClearStarRush(), 3);
+    board->ApplyRushPool(0, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(board->goldLoot, std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(board->GetClearStarRush(), 3);
 }
 
 TEST_F(ScanPannelTest, BarsSpanTheLargerOfThePoolAndHalfTheHarvestCap) {
@@ -215,6 +228,21 @@ TEST_F(ScanPannelTest, AnAdventureAnswerWithoutGoldLeavesTheBoardUp) {
     board->Server_OnAdventure(R"({"err":0,"gold":700,"dropGold":30})");
     EXPECT_EQ(User().Gold(), 700);
     EXPECT_FALSE(board->Owner()->ActiveSelf());
+}
+
+// Two billion gem boxes: the stage drops as many as a stage can hand out, and the
+// battle starts with the fee the server took.
+TEST_F(ScanPannelTest, AnAdventureAnswerPastTheDropBoxBoundStartsWithTheBoundsBoxes) {
+    Data().SetCurrentPlayType(ZonePlayType::Adventure);
+    board->SetScanPannel();
+    SetOffline(false);
+    engine::LogCapture capture;
+    board->Server_OnAdventure(R"({"err":0,"gold":650,"dropGem":2000000000,"dropTStone":2000000000})");
+    EXPECT_EQ(User().Gold(), 650);
+    EXPECT_FALSE(board->Owner()->ActiveSelf());
+    ASSERT_NE(GameInstance::ZoneManager(), nullptr);
+    EXPECT_EQ(GameInstance::ZoneManager()->dropBoxs.size(), static_cast<size_t>(kMaxDropBoxes));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "WWWPacketAdventureRes cut: drop boxes"));
 }
 
 TEST_F(ScanPannelTest, TheOpponentHintIsShownOnce) {

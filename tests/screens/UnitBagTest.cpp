@@ -9,6 +9,7 @@
 #include "core/content/CompanionContents.h"
 #include "core/content/ContentsManager.h"
 #include "engine/log/Log.h"
+#include "engine/object/World.h"
 #include "screens/PlantControl.h"
 #include "screens/UnitPanel.h"
 #include "screens/UnitUpgradePannel.h"
@@ -294,6 +295,44 @@ TEST_F(UnitBagTest, SkillListPutsBuffsNewestLastThenTheFixedTipsThenTheTable) {
     EXPECT_EQ(list, (std::vector<SkillTipInfo>{{101, 0, false}, {102, 0, false}}));
     EXPECT_EQ(Data().GetShapeTypeString(0), "");
     EXPECT_EQ(Data().GetShapeTypeString(3), " (#53)");
+}
+
+}  // namespace
+}  // namespace infotest
+
+namespace infotest {
+namespace {
+
+// A hundred thousand plants of as many units load with one save and one write of the
+// new-unit tags (a read of the tag list per plant was quadratic in the units); ten
+// thousand of them in the bag make and lose their buttons in work linear in the count.
+TEST_F(UnitBagTest, AHundredThousandPlantsLoadAndABagOfTenThousandGoesInLinearWork) {
+    constexpr int32_t kPlants = 100000;
+    std::vector<NetPlant> plants(static_cast<size_t>(kPlants));
+    for (int32_t i = 0; i < kPlants; ++i) {
+        plants[static_cast<size_t>(i)].id = 1000 + i;
+        plants[static_cast<size_t>(i)].unitId = 2000000 + i;
+    }
+    User().SetPlants(plants, true);
+    EXPECT_EQ(User().PlantCounts(), kPlants);
+    EXPECT_TRUE(Data().CheckIsNewUnit(2000000));
+    EXPECT_TRUE(Data().CheckIsNewUnit(2000000 + kPlants - 1));
+
+    constexpr int32_t kBag = 10000;
+    plants.resize(static_cast<size_t>(kBag));
+    for (NetPlant& plant : plants) plant.unitId = 1101;
+    User().SetPlants(plants, true);
+    grid->ShowUnitPanel(UnitPanel::PannelType::Bag);
+    ASSERT_EQ(Shown(*grid).size(), static_cast<size_t>(kBag));
+    // Gone in the frame they were made, before any button started.
+    engine::World& world = host->GetWorld();
+    const uint64_t before = world.ListSteps();
+    const size_t behaviours = world.BehaviourCount();
+    ASSERT_GT(behaviours, static_cast<size_t>(kBag));
+    engine::DestroyNow(grid->Owner());
+    hub->unitPanel = nullptr;
+    Frames(1);
+    EXPECT_LE(world.ListSteps() - before, 3 * behaviours);
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "server/AccountPackets.h"
 #include "server/AnswerLimits.h"
+#include "server/BattlePackets.h"
+#include "server/GardenPackets.h"
 #include "server/HttpManager.h"
 #include "server/NetUtil.h"
 #include "server/OnlineAnswer.h"
@@ -280,3 +283,107 @@ TEST_F(PacketTest, WireRecordsKeepSixtyFourBitValuesExact) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Repeat(const std::string& item, size_t count) {
+    std::string out;
+    for (size_t i = 0; i < count; ++i) out += (i ? "," : "") + item;
+    return out;
+}
+
+std::string Buff(size_t skills) { return std::string(2 * skills, '1'); }
+
+}  // namespace
+
+// Every bound of an answer, at the bound and one past it: a hard bound refuses the answer
+// whole, a soft one cuts the list to the bound with one warning line.
+TEST_F(PacketTest, ListsPastTheirBoundAreCutOrTheAnswerRefused) {
+    const std::string unit = R"({"id":2001,"exp":0,"rank":1,"buff":""})";
+    const std::string grid = R"({"idx":0,"slot":44})";
+    const std::string raid = R"({"uid":7,"robEl":1,"robGold":2,"nick":"r#1"})";
+    const std::string deck = R"({"idx":1,"plants":[0,0,0,0,0]})";
+    auto scan = [&](size_t units, size_t grids, size_t avatars, size_t buffSkills) {
+        return R"({"err":0,"gold":-1,"units":[)" + Repeat(R"({"id":2001,"buff":")" + Buff(buffSkills) + R"("})", units) +
+               R"(],"grids":[)" + Repeat(grid, grids) + R"(],"avatars":[)" + Repeat(unit, avatars) + "]}";
+    };
+    struct Case {
+        const char* name;
+        std::string line;  // the warning or refusal line, empty for none
+        bool refused;
+        std::function<bool()> check;  // the answer as the handler gets it
+    };
+    WWWPacketScanRes scanRes;
+    WWWPacketAdventureRes adventure;
+    WWWPacketHarvestRes harvest;
+    WWWPacketLoadLeagueRes league;
+    WWWPacketLoadUserRes user;
+    WWWPacketRankUpRes rankUp;
+    const Case cases[] = {
+        {"scan at every bound", "", false,
+         [&] {
+             scanRes = NetUtil::GetPacket<WWWPacketScanRes>(scan(kMaxBoardCells, kMaxBoardCells, kMaxRaidAvatars, kMaxBuffSkills), true);
+             return scanRes.IsValid() && scanRes.grids.size() == kMaxBoardCells && scanRes.avatars.size() == kMaxRaidAvatars &&
+                    scanRes.units[0].buff.size() == 2 * kMaxBuffSkills;
+         }},
+        {"scan grids", "WWWPacketScanRes refused: 101 grid entries, more than 100", true,
+         [&] { return !NetUtil::GetPacket<WWWPacketScanRes>(scan(1, kMaxBoardCells + 1, 0, 0), true).IsValid(); }},
+        {"scan defenders", "WWWPacketScanRes refused: 101 defenders, more than 100", true,
+         [&] { return !NetUtil::GetPacket<WWWPacketScanRes>(scan(kMaxBoardCells + 1, 1, 0, 0), true).IsValid(); }},
+        {"scan avatars and buff texts", "WWWPacketScanRes cut: 6 avatars cut to 5; 3 buff texts cut to 10 skills", false,
+         [&] {
+             scanRes = NetUtil::GetPacket<WWWPacketScanRes>(scan(3, 3, kMaxRaidAvatars + 1, kMaxBuffSkills + 1), true);
+             return scanRes.IsValid() && scanRes.avatars.size() == kMaxRaidAvatars && scanRes.units[2].buff == Buff(kMaxBuffSkills);
+         }},
+        {"drop boxes", "WWWPacketAdventureRes cut: drop boxes 2000000000 gem and 5 time stone cut to 100 and 0", false,
+         [&] {
+             adventure = NetUtil::GetPacket<WWWPacketAdventureRes>(R"({"err":0,"gold":5,"dropGem":2000000000,"dropTStone":5})", true);
+             return adventure.IsValid() && adventure.dropGem == kMaxDropBoxes && adventure.dropTStone == 0 && adventure.gold == 5;
+         }},
+        {"drop boxes at the bound", "", false,
+         [&] {
+             adventure = NetUtil::GetPacket<WWWPacketAdventureRes>(R"({"err":0,"dropGem":60,"dropTStone":40})", true);
+             return adventure.dropGem == 60 && adventure.dropTStone == 40;
+         }},
+        {"harvest raid reports", "WWWPacketHarvestRes cut: 31 raid reports cut to 30", false,
+         [&] {
+             harvest = NetUtil::GetPacket<WWWPacketHarvestRes>(R"({"err":0,"battles":[)" + Repeat(raid, kMaxRaidReports + 1) + "]}", true);
+             return harvest.IsValid() && harvest.battles.size() == kMaxRaidReports;
+         }},
+        {"league raid reports", "WWWPacketLoadLeagueRes cut: 31 raid reports cut to 30", false,
+         [&] {
+             league = NetUtil::GetPacket<WWWPacketLoadLeagueRes>(R"({"err":0,"score":9,"battles":[)" + Repeat(raid, kMaxRaidReports + 1) + "]}", true);
+             return league.IsValid() && league.battles.size() == kMaxRaidReports && league.score == 9;
+         }},
+        {"bag size, decks and plant buffs",
+         "WWWPacketLoadUserRes cut: bag size 151 cut to 150; 12 decks cut to 10; 1 buff text cut to 10 skills", false,
+         [&] {
+             user = NetUtil::GetPacket<WWWPacketLoadUserRes>(
+                 R"({"err":0,"player":{"bagSize":151},"decks":[)" + Repeat(deck, 10) + R"(,{"idx":10,"plants":[]},{"idx":255,"plants":[]}],"plants":[{"id":5,"unitId":2001,"buff":")" +
+                     Buff(kMaxBuffSkills + 1) + R"("}]})",
+                 true);
+             return user.IsValid() && user.player.bagSize == 150 && user.decks.size() == kMaxDecks && user.plants[0].buff == Buff(kMaxBuffSkills);
+         }},
+        {"a hundred thousand decks", "WWWPacketLoadUserRes cut: 100000 decks cut to 10", false,
+         [&] {
+             user = NetUtil::GetPacket<WWWPacketLoadUserRes>(R"({"err":0,"decks":[)" + Repeat(R"({"idx":1})", 100000) + "]}", true);
+             return user.IsValid() && user.decks.size() == kMaxDecks;
+         }},
+        {"rank-up buff", "WWWPacketRankUpRes cut: 1 buff text cut to 10 skills", false,
+         [&] {
+             rankUp = NetUtil::GetPacket<WWWPacketRankUpRes>(R"({"err":0,"buff":")" + Buff(50000) + R"("})", true);
+             return rankUp.IsValid() && rankUp.buff == Buff(kMaxBuffSkills);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        capture.Clear();
+        EXPECT_TRUE(c.check());
+        if (c.line.empty()) {
+            EXPECT_FALSE(capture.Contains(engine::LogLevel::Warning, " cut: "));
+            EXPECT_FALSE(capture.Contains(engine::LogLevel::Error, " refused: "));
+        } else {
+            EXPECT_TRUE(capture.Contains(c.refused ? engine::LogLevel::Error : engine::LogLevel::Warning, c.line));
+        }
+    }
+}

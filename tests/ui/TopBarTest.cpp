@@ -1,5 +1,6 @@
 // The top bar's refreshes, the lobby ad button, the battle warning line, the small
 // motions and the fly icons.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -207,7 +208,9 @@ TEST_F(TopBarTest, HarvestIconsCountAndFlyOffTheBottom) {
         int32_t gold;
         size_t icons;
     };
-    for (const Case& c : {Case{120, 900, 22}, Case{2000, 300000, 9 + 21}}) {
+    // A huge harvest flies a burst of at most 40 icons of each kind.
+    for (const Case& c : {Case{120, 900, 22}, Case{2000, 300000, 9 + 21},
+                          Case{2000000000, std::numeric_limits<int32_t>::max(), 40 + 40}}) {
         SCOPED_TRACE(c.icons);
         hub->SpawnHarvestIcon(c.el, c.gold, {{10, 10, 0}, {20, 20, 0}});
         EXPECT_EQ(static_cast<size_t>(layer->ChildCount()), 1 + c.icons);

@@ -102,6 +102,34 @@ TEST_F(HttpRequestTest, ErrorStatusIsProtocolErrorWithStatusBodyAndText) {
     }
 }
 
+// An answer one byte past the cap ends as a protocol error without its body; one at the
+// cap is an answer. The default cap holds for a request that sets none.
+TEST_F(HttpRequestTest, AnswerPastTheSizeCapIsProtocolErrorWithoutItsBody) {
+    struct Case {
+        size_t cap;  // 0: the default
+        size_t bytes;
+        bool accepted;
+    };
+    const size_t standard = HttpRequest::DefaultMaxAnswerBytes;
+    for (Case c : {Case{1000, 1000, true}, Case{1000, 1001, false}, Case{0, standard, true}, Case{0, standard + 1, false}}) {
+        server.On("/big", ScriptedAnswer::Text(std::string(c.bytes, 'x')));
+        HttpRequest request = HttpRequest::Get(server.Url("/big"));
+        request.SetMaxAnswerBytes(c.cap);
+        engine::LogCapture capture;
+        Exchange(request);
+        SCOPED_TRACE(c.bytes);
+        if (c.accepted) {
+            EXPECT_EQ(request.Outcome(), HttpOutcome::Success);
+            EXPECT_EQ(request.Text().size(), c.bytes);
+        } else {
+            EXPECT_EQ(request.Outcome(), HttpOutcome::ProtocolError);
+            EXPECT_EQ(request.Text(), "");
+            EXPECT_EQ(request.Error(), "Answer longer than " + std::to_string(c.bytes - 1) + " bytes");
+            EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "HttpRequest: Answer longer than"));
+        }
+    }
+}
+
 TEST_F(HttpRequestTest, RedirectWithLimitZeroIsProtocolErrorAndNotFollowed) {
     server.On("/old", ScriptedAnswer::Redirect(server.Url("new")));
     server.On("/new", ScriptedAnswer::Text("moved here"));

@@ -196,3 +196,57 @@ TEST_F(DestroyTest, ExceptionInCallbackIsLoggedAndTheFrameGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+class Waiting : public engine::Behaviour {
+public:
+    void Start() override { ++started; }
+    int started = 0;
+};
+
+}  // namespace
+
+// Many siblings destroyed in one frame leave their parent's list together; a parent of
+// many children that never started goes without a search of the start queue per child.
+// The bookkeeping walks each list a bounded number of times, not once per object.
+TEST_F(DestroyTest, DestroyingManyObjectsAtOnceStaysLinear) {
+    constexpr size_t kCount = 100000;
+    engine::World& world = host.GetWorld();
+    auto makeBag = [](std::vector<SceneObject*>& made) {
+        SceneObject* parent = SceneObject::Create("bag");
+        for (size_t i = 0; i < kCount; ++i) {
+            SceneObject* o = SceneObject::Create("button" + std::to_string(i), parent);
+            o->AddComponent<Waiting>();
+            made.push_back(o);
+        }
+        return parent;
+    };
+    std::vector<SceneObject*> made;
+    SceneObject* parent = makeBag(made);
+    host.RunFrame();
+    uint64_t before = world.ListSteps();
+    for (size_t i = 0; i < kCount; ++i) {
+        if (i % 1000 != 7) engine::Destroy(made[i]);
+    }
+    host.RunFrame();
+    EXPECT_LE(world.ListSteps() - before, 3 * kCount);
+    ASSERT_EQ(parent->ChildCount(), static_cast<int>(kCount / 1000));
+    EXPECT_EQ(parent->Child(0)->Name(), "button7");
+    EXPECT_EQ(parent->Child(1)->Name(), "button1007");
+    EXPECT_EQ(parent->Child(0)->GetComponent<Waiting>()->started, 1);
+    engine::DestroyNow(parent);
+    host.RunFrame();
+    EXPECT_EQ(world.BehaviourCount(), 0u);
+
+    made.clear();
+    parent = makeBag(made);
+    SceneObject* other = SceneObject::Create("other");
+    Waiting* survivor = other->AddComponent<Waiting>();
+    before = world.ListSteps();
+    engine::DestroyNow(parent);
+    host.RunFrame();
+    EXPECT_LE(world.ListSteps() - before, 3 * kCount);
+    EXPECT_EQ(survivor->started, 1);
+    EXPECT_EQ(world.BehaviourCount(), 1u);
+}

@@ -83,6 +83,11 @@ TEST_F(TokensTest, UnchangedAndUnfittingTotalsKeepTheCounter)
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "out of range"));
     Data().Server_AddTokens({{112, 32}});
     EXPECT_EQ(User().UnitBagSize(), 32);
+    // Past the bag's cap of 150 a total would only make empty buttons.
+    Data().Server_AddTokens({{112, 151}});
+    EXPECT_EQ(User().UnitBagSize(), 32);
+    Data().Server_AddTokens({{112, 150}});
+    EXPECT_EQ(User().UnitBagSize(), 150);
 }
 
 TEST_F(TokensTest, ServerPathsDoNothingOffline)
