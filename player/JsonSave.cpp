@@ -33,11 +33,10 @@ JsonSave::LoadResult JsonSave::ReadText(SaveKey key, std::optional<std::string>&
 void JsonSave::KeepCorrupt(SaveKey key, std::string_view reason)
 {
     std::string path = GetGameDataPath(key);
-    std::string aside = path + ".corrupt";
-    for (int n = 1; engine::Files::Exists(aside); ++n) aside = path + ".corrupt" + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    std::optional<std::string> aside = engine::Files::KeepAside(path);
+    if (!aside) {
         DebugUtil::LogErrorFormat("{0} is unreadable ({1}) and cannot be moved aside", path, reason);
         return;
     }
-    DebugUtil::LogErrorFormat("{0} is unreadable ({1}); kept as {2}", path, reason, aside);
+    DebugUtil::LogErrorFormat("{0} is unreadable ({1}); kept as {2}", path, reason, *aside);
 }

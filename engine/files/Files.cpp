@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +96,13 @@ std::string Files::DataPath(std::string_view name) {
 bool Files::Exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> Files::KeepAside(const std::string& path) {
+    std::string aside = path + ".corrupt";
+    for (int n = 1; Exists(aside); ++n) aside = path + ".corrupt" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) return std::nullopt;
+    return aside;
 }
 
 namespace {

@@ -26,6 +26,10 @@ public:
     // False (and an error line) when the file could not be replaced; the old file is
     // then untouched. `mode` is the permission of a newly written file.
     static bool WriteAllText(const std::string& path, std::string_view text, unsigned mode = 0644);
+    // Renames a file that cannot be read as what it should hold to "<file>.corrupt"
+    // (".corrupt1", ... when that is taken), so that nothing written later replaces it.
+    // The name it now has; none when it could not be renamed.
+    static std::optional<std::string> KeepAside(const std::string& path);
     // Deletes the temporary files ("<file>.tmp<pid>") that a writer killed between the
     // write and the rename left in `folder`, skipping those of a writer still running.
     // Called once at start-up, before this process writes. Gives how many went.

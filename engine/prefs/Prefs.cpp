@@ -97,13 +97,11 @@ bool TryLoad(Store& s) {
 }
 
 void MoveAside(const std::string& path) {
-    std::string aside = path + ".corrupt";
-    for (int n = 1; Files::Exists(aside); ++n) aside = path + ".corrupt" + std::to_string(n);
-    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+    if (std::optional<std::string> aside = Files::KeepAside(path)) {
+        Log::Error("Settings store was unreadable, moved to " + *aside);
+    } else {
         Log::Error("Settings store cannot be moved aside: " + path);
         std::remove(path.c_str());
-    } else {
-        Log::Error("Settings store was unreadable, moved to " + aside);
     }
     for (const char* suffix : {"-wal", "-shm", "-journal"}) std::remove((path + suffix).c_str());
 }

@@ -5,8 +5,10 @@
 namespace engine {
 
 NotificationService::NotificationService(NotificationConfig settings, int64_t nowUt) : config(settings) {
-    store = services::LoadState<Store>(StateFile);
-    if (store.nextId < 1) store.nextId = 1;
+    std::string broken;
+    store = services::LoadState<Store>(StateFile, &broken);
+    store.nextId = static_cast<int32_t>(std::clamp<int64_t>(
+        std::max<int64_t>(services::HighestNumberAfter(broken, "\"nextId\""), store.nextId), 1, INT32_MAX));
     // Due while the app was closed: the phone showed them without telling anyone.
     if (!ShowDue(nowUt).empty()) Save();
 }

@@ -26,8 +26,13 @@ std::string_view PurchaseFailureName(PurchaseFailure reason) {
 }
 
 StoreService::StoreService(StoreConfig config) : settings(std::move(config)) {
-    store = services::LoadState<Stored>(StateFile);
-    if (store.nextTransaction < 1) store.nextTransaction = 1;
+    std::string broken;
+    store = services::LoadState<Stored>(StateFile, &broken);
+    // Numbers once handed out are never handed out again: purchase tokens must stay unique.
+    store.nextTransaction = std::max({store.nextTransaction, int64_t{1},
+                                      services::HighestNumberAfter(broken, "\"nextTransaction\""),
+                                      services::HighestNumberAfter(broken, "GPA.sim-") + 1,
+                                      services::HighestNumberAfter(broken, "simtoken-") + 1});
 }
 
 void StoreService::Initialize(StoreListener* target, std::vector<ProductDefinition> definitions) {

@@ -97,4 +97,13 @@ TEST_F(GoogleSignInTest, NextLaunchStartsSignedInWithoutStoringTheToken) {
     EXPECT_FALSE(other.IsAuthenticated());
 }
 
+TEST_F(GoogleSignInTest, BrokenStateIsKeptAside) {
+    ASSERT_TRUE(Files::WriteAllText(folder.File(GoogleSignIn::StateFile), "{\"email\": 3}"));
+    LogCapture capture;
+    GoogleSignIn service(GoogleSignInConfig{kAccount});
+    EXPECT_FALSE(service.IsAuthenticated());
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "google_signin.json is broken"));
+    EXPECT_EQ(Files::ReadAllText(folder.File(GoogleSignIn::StateFile) + ".corrupt"), "{\"email\": 3}");
+}
+
 }  // namespace

@@ -99,14 +99,17 @@ TEST_F(NotificationsTest, StoreSurvivesRelaunchAndTheTappedOneOpensTheApp) {
     EXPECT_FALSE(NotificationService({}, 600).LastIntent().has_value());
 }
 
-TEST_F(NotificationsTest, BrokenStoreIsLoggedAndReadAsEmpty) {
-    std::ofstream(folder.File(NotificationService::StateFile)) << "{\"nextId\": \"x\"";
+TEST_F(NotificationsTest, BrokenStoreIsKeptAsideAndIdsGoOnFromIt) {
+    const std::string broken = "{\"nextId\": 7, \"channels\": [], \"notifications\": [{\"id\": 6, \"notif";
+    std::ofstream(folder.File(NotificationService::StateFile)) << broken;
     LogCapture capture;
     NotificationService service;
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "notifications.json"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "notifications.json is broken"));
+    std::ifstream kept(folder.File(NotificationService::StateFile) + ".corrupt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), broken);
     EXPECT_TRUE(service.Scheduled().empty());
     service.RegisterChannel(kChannel);
-    EXPECT_GE(service.Send(At(1), "push_plotStorm"), 1);
+    EXPECT_EQ(service.Send(At(1), "push_plotStorm"), 7);
 }
 
 }  // namespace

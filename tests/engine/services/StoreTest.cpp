@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/Files.h"
 #include "engine/log/Log.h"
 #include "engine/services/Store.h"
 #include "tests/support/TempDataFolder.h"
@@ -209,6 +210,29 @@ TEST_F(StoreTest, NoPurchaseBeforeInitialisationNorWhileOneIsOpen) {
     Buy(relaunched, "gem_100");  // the first launch's purchase is still open
     EXPECT_EQ(second.processed.size(), 1u);  // handed over at initialisation
     EXPECT_EQ(second.failures, std::vector<std::string>{"gem_100 ExistingPurchasePending"});
+}
+
+// A store file cut short by a crash: the paid purchase it held stays on disk, and the
+// numbers it handed out are not handed out again.
+TEST_F(StoreTest, BrokenStoreIsKeptAsideAndTransactionNumbersGoOn) {
+    const std::string broken =
+        "{\"nextTransaction\": 5, \"open\": [{\"store\": \"GooglePlay\", \"transactionId\": \"GPA.sim-4\", "
+        "\"productId\": \"gem_100\", \"purchaseToken\": \"simtoken-4-gem_1";
+    ASSERT_TRUE(Files::WriteAllText(folder.File(StoreService::StateFile), broken));
+    LogCapture capture;
+    Shop shop;
+    auto service = Launch(shop);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "store_purchases.json is broken"));
+    EXPECT_EQ(Files::ReadAllText(folder.File(StoreService::StateFile) + ".corrupt"), broken);
+    Buy(*service, "gem_500");
+    ASSERT_EQ(shop.processed.size(), 1u);
+    EXPECT_EQ(shop.processed[0].transactionId, "GPA.sim-5");
+    // The next broken launch keeps its own copy beside the first.
+    ASSERT_TRUE(Files::WriteAllText(folder.File(StoreService::StateFile), "{"));
+    Shop again;
+    Launch(again);
+    EXPECT_EQ(Files::ReadAllText(folder.File(StoreService::StateFile) + ".corrupt1"), "{");
+    EXPECT_EQ(Files::ReadAllText(folder.File(StoreService::StateFile) + ".corrupt"), broken);
 }
 
 }  // namespace
