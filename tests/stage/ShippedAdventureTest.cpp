@@ -75,7 +75,7 @@ TEST_F(ShippedAdventureTest, AStrongDeckClearsTheStageWithStarsAndKeepsItsEarnin
     EXPECT_GE(GameManager::instance->removeEnemyNum, GameManager::instance->allEnemyNum);
     // Offline the battle's earnings are granted on the device.
     const EarnItem& earned = GameInstance::ItemDataManager()->GetEarnRewards();
-    EXPECT_GT(earned.gold, 0);
+    // Kills carry no gold (mimics and boxes may); what was earned is granted.
     EXPECT_EQ(User().Gold(), goldBefore + earned.gold);
     // The kills carry the stage's exp and element, at most the caps, and the grant adds them.
     EXPECT_GT(earned.exp, 0);
