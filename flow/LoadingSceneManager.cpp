@@ -9,6 +9,8 @@
 #include "core/content/ContentsManager.h"
 #include "core/content/ZoneContents.h"
 #include "engine/loop/Time.h"
+#include "engine/object/Scene.h"
+#include "engine/object/World.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/SceneManager.h"
 #include "player/UserDataManager.h"
@@ -23,19 +25,47 @@ float Lerp(float from, float to, float t) {
     return from + (to - from) * t;
 }
 
+int32_t loadingRequests = 0;
+
+// A loading scene that lost its root object or its manager would hold the game on it for
+// good, with nothing in the log: the next scene is then opened without the bar.
+engine::Routine WatchForManager(int32_t request, std::string loadingScene) {
+    constexpr int kFramesToActivate = 10;
+    for (int frame = 0; frame < kFramesToActivate; ++frame) {
+        engine::Scene* active = engine::SceneManager::GetActiveScene();
+        if (active && active->Name() == loadingScene) break;
+        co_await engine::NextFrame();
+    }
+    co_await engine::NextFrame();
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (loadingRequests != request || !active || active->Name() != loadingScene ||
+        !engine::FindObjectsOfType<LoadingSceneManager>().empty()) {
+        co_return;
+    }
+    DebugUtil::LogError("scenes/" + loadingScene + ".json: no LoadingSceneManager (the scene lacks its root object or "
+                        "its manager); opening \"" + LoadingSceneManager::nextScene + "\" directly");
+    engine::SceneManager::LoadScene(LoadingSceneManager::nextScene);
+}
+
+void OpenLoadingScene(const std::string& loadingScene) {
+    const int32_t request = ++loadingRequests;
+    if (!engine::SceneManager::LoadScene(loadingScene)) return;
+    if (GameInstance* root = GameInstance::Existing()) root->StartRoutine(WatchForManager(request, loadingScene));
+}
+
 }  // namespace
 
 void LoadingSceneManager::LoadScene(std::string scene) {
     nextScene = std::move(scene);
     addNextScene.clear();
-    engine::SceneManager::LoadScene(SceneName);
+    OpenLoadingScene(SceneName);
 }
 
 void LoadingSceneManager::LoadScene(std::string scene, std::string addScene) {
     nextScene = std::move(scene);
     addNextScene = std::move(addScene);
     if (ZoneManager* zones = GameInstance::ZoneManager()) zones->addScene = addNextScene;
-    engine::SceneManager::LoadScene(SceneName);
+    OpenLoadingScene(SceneName);
 }
 
 void LoadingSceneManager::LoadLobbyBase() {

@@ -7,6 +7,7 @@
 #include "core/GameInstance.h"
 #include "core/TimeManager.h"
 #include "core/content/JsonHelper.h"
+#include "core/formulas/GameDefine.h"
 #include "core/formulas/GameUtil.h"
 #include "engine/device/Device.h"
 #include "engine/files/CredentialStore.h"
@@ -21,6 +22,29 @@ namespace {
 constexpr int32_t kDebugLastClearZone = 991;
 constexpr int32_t kDebugResetPresses = 3;
 
+// The highest cleared adventure zone (weekly zones aside) of the player file; 0 for none.
+int32_t LastClearedAdventureZone(const ::UserDataManager& user)
+{
+    int32_t last = 0;
+    user.zoneClearStars.IterateKeyValue([&](const int32_t& zoneId, const int8_t& starNum) {
+        if (starNum > 2 && zoneId < GameDefine::BASE_WEEK_ADVENTURE * 100 && zoneId > last) last = zoneId;
+    });
+    return last;
+}
+
+// Offline the player file is written before the settings store, and either may be lost
+// on its own: a clear the file shows stands even when the store lost it, so a returning
+// player never plays the tutorial (nor gets its grants) again.
+void RestoreLastClearFromPlayerFile(DataManager& data)
+{
+    const ::UserDataManager* user = GameInstance::UserDataManager();
+    const int32_t cleared = user ? LastClearedAdventureZone(*user) : 0;
+    if (cleared <= data.LastClearZone()) return;
+    DebugUtil::LogWarningFormat("DataManager: the settings store lost the last cleared zone ({0}); the player file "
+                                "shows {1}", data.LastClearZone(), cleared);
+    data.SetLastClearZone(cleared);
+}
+
 }  // namespace
 
 DataManager::DataManager() = default;
@@ -29,7 +53,10 @@ void DataManager::Init()
 {
     GameUtil::MakeSeed();
     if (::UserDataManager* user = GameInstance::UserDataManager()) user->InitUserData();
-    if (GameInstance::IsOffline()) lastClearZone = PrefsSave::GetInt(SaveKey::LAST_CLEAR_ZONE);
+    if (GameInstance::IsOffline()) {
+        lastClearZone = PrefsSave::GetInt(SaveKey::LAST_CLEAR_ZONE);
+        RestoreLastClearFromPlayerFile(*this);
+    }
     if (debugMode && lastClearZone == 0) SetLastClearZone(kDebugLastClearZone);
     InitialData();
     if (::ZoneManager* zones = GameInstance::ZoneManager()) zones->Start();

@@ -46,6 +46,12 @@ bool HttpManager::SetURL(std::string address) {
         DebugUtil::LogError("Refused server base address: " + address);
         return false;
     }
+    // An entry reached over https must not hand the session (the password of "login"
+    // included) to a plain http server.
+    if (StartsWith(EntryAddress(), "https://") && !StartsWith(address, "https://")) {
+        DebugUtil::LogError("Refused server base address that is not https after an https entry: " + address);
+        return false;
+    }
     url = std::move(address);
     return true;
 }

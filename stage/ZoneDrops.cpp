@@ -191,6 +191,9 @@ void ZoneManager::UpdateAdventureStageData() {
     const GameManager* world = GameManager::instance.Get();
     const ::UserDataManager* user = GameInstance::UserDataManager();
     if (!world || !user || world->GetClearStar() != 3 || user->IsClearedZone(curZoneID)) return;
+    // Offline the player file takes the clear before the settings store does: a kill in
+    // between leaves a clear the next start reads back from the file.
+    SetClearStarNum(3);
     if (::DataManager* data = GameInstance::DataManager()) data->ClearZone(curZoneID);
     isFirstClear = true;
 }

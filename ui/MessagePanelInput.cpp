@@ -84,7 +84,9 @@ void MessagePanel::MakeForbiddenPack() {
 }
 
 bool MessagePanel::CheckingSpecialText(std::string_view txt) {
-    return txt.find_first_of(kSpecialSingles) != std::string_view::npos ||
+    // Bytes that are not UTF-8, control characters and line breaks would go into the
+    // player file and the request as they are.
+    return !engine::IsSingleLineText(txt) || txt.find_first_of(kSpecialSingles) != std::string_view::npos ||
            txt.find_first_of(kSpecialClass) != std::string_view::npos;
 }
 

@@ -1,5 +1,9 @@
 #include "core/content/ContentsManager.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/content/CompanionContents.h"
 #include "core/DebugUtil.h"
 #include "core/content/GameDataContents.h"
@@ -17,6 +21,25 @@ const LocalizationDialogContents* ContentsManager::Dialogs = nullptr;
 namespace {
 ContentsManager::RegistryProvider registryProvider = nullptr;
 ContentsManager* liveRegistry = nullptr;
+
+// Rows that repeat an id: the designer meant one of them, and only the later one counts.
+template <class Row>
+void ReportRepeatedIds(const std::string& path, const std::vector<Row>& rows) {
+    constexpr size_t kNamed = 10;
+    std::vector<int32_t> ids;
+    ids.reserve(rows.size());
+    for (const Row& row : rows) ids.push_back(row.id);
+    std::sort(ids.begin(), ids.end());
+    std::vector<int32_t> repeated;
+    for (size_t i = 1; i < ids.size(); ++i) {
+        if (ids[i] == ids[i - 1] && (repeated.empty() || repeated.back() != ids[i])) repeated.push_back(ids[i]);
+    }
+    if (repeated.empty()) return;
+    std::string named;
+    for (size_t i = 0; i < repeated.size() && i < kNamed; ++i) named += (i ? ", " : "") + std::to_string(repeated[i]);
+    if (repeated.size() > kNamed) named += " and " + std::to_string(repeated.size() - kNamed) + " more";
+    DebugUtil::LogError(path + ": repeated row ids " + named + " (the later row wins)");
+}
 }  // namespace
 
 ContentsManager::ContentsManager() { liveRegistry = this; }
@@ -77,6 +100,7 @@ bool ContentsManager::LoadContents() {
     }
     applyLanguage();  // reading starts from a fresh record
     if (!table->Load()) return false;
+    if constexpr (requires { table->Ids(); table->Rows(); }) ReportRepeatedIds(path, table->Rows());
     _contentList[static_cast<size_t>(slot)] = std::move(table);
     return true;
 }

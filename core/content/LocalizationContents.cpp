@@ -22,7 +22,11 @@ std::string DialogTablePath(LocalizationType type) {
     return std::string("tables/dialog_table_") + LanguageSuffix(type);
 }
 
-bool LocalizationTextContents::Load() { return LoadKeyed("localization text content loading completed"); }
+bool LocalizationTextContents::Load() {
+    // Still loaded (the game runs), but every label and name would show blank.
+    if (textList.empty()) DebugUtil::LogError(GetFilePath() + ": the text table has no rows; every text shows empty");
+    return LoadKeyed("localization text content loading completed");
+}
 
 const std::vector<std::string>* LocalizationTextContents::LoadArrayText(int32_t id) const {
     if (!Contain(id)) return nullptr;

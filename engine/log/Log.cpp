@@ -18,6 +18,32 @@ LogState& State() {
     return state;
 }
 
+// One entry is one line: a line break or another control character inside a value
+// (a server's text, a player's name) is written as an escape, so no value can end the
+// line and forge the next.
+std::string Escaped(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string_view LogLevelName(LogLevel level) {
@@ -32,12 +58,12 @@ std::string_view LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     if (level < state.minLevel) return;
-    LogEntry entry{level, std::string(text)};
+    LogEntry entry{level, Escaped(text)};
     if (state.toStderr) {
-        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level).data(), static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), entry.text.c_str());
     }
     if (state.file.is_open()) {
-        state.file << '[' << LogLevelName(level) << "] " << text << '\n';
+        state.file << '[' << LogLevelName(level) << "] " << entry.text << '\n';
         state.file.flush();
     }
     // A sink may remove itself while writing: walk a copy.

@@ -56,6 +56,18 @@ std::size_t Utf16Length(std::string_view utf8) {
     return units;
 }
 
+bool IsSingleLineText(std::string_view utf8) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        unsigned codePoint = 0;
+        const std::size_t length = SequenceLength(utf8, at, codePoint);
+        if (length == 0) return false;
+        if (codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F)) return false;
+        if (codePoint == 0x2028 || codePoint == 0x2029) return false;
+        at += length;
+    }
+    return true;
+}
+
 TextSize MeasureText(std::string_view utf8, float fontSize) {
     if (utf8.empty()) return {};
     std::size_t widest = 0;

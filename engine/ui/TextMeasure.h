@@ -13,6 +13,10 @@ namespace engine {
 // A byte that does not start a valid sequence counts as one unit (a replacement).
 std::size_t Utf16Length(std::string_view utf8);
 
+// True when the text is valid UTF-8 holding no control character (U+0000 to U+001F,
+// U+007F to U+009F) and no line or paragraph separator: one line as typed by a person.
+bool IsSingleLineText(std::string_view utf8);
+
 struct TextSize {
     float width = 0.0f;
     float height = 0.0f;

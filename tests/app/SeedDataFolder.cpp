@@ -1,6 +1,7 @@
 // Test support: prepares a client data folder holding a saved offline player whose
-// tutorial is done (the last cleared zone in the settings, the player file beside it),
-// or a stored online account. Further KEY=VALUE words are settings of their own (a whole
+// tutorial is done (the last cleared zone in the settings, the player file beside it;
+// "broken" for the zone writes an unreadable settings store instead), or a stored online
+// account. Further KEY=VALUE words are settings of their own (a whole
 // number is stored as one), e.g. lobbyAdTime=1 for an ad due at once.
 #include <charconv>
 #include <iostream>
@@ -29,6 +30,10 @@ bool StoreSetting(std::string_view word) {
 bool SeedPlayer(const char* file, const char* lastClearZone) {
     std::optional<std::string> saved = engine::Files::ReadAllText(file);
     if (!saved || !engine::Files::WriteAllText(engine::Files::DataPath("user_data.json"), *saved)) return false;
+    // "broken": a settings store that cannot be read, as a failing disk leaves it.
+    if (std::string_view(lastClearZone) == "broken") {
+        return engine::Files::WriteAllText(engine::Files::DataPath("prefs.db"), "not a settings store");
+    }
     engine::Prefs::SetInt("last_clear_zone", std::stoi(lastClearZone));
     return true;
 }
@@ -46,6 +51,8 @@ int main(int argc, char** argv) {
         engine::Prefs::SetString("account", argv[3]);
     } else if (!SeedPlayer(argv[2], argv[3])) {
         return 1;
+    } else if (std::string_view(argv[3]) == "broken") {
+        return argc == 4 ? 0 : 2;  // no store to hold further settings
     }
     for (int i = 4; i < argc; ++i) {
         if (!StoreSetting(argv[i])) {

@@ -99,7 +99,7 @@ TEST_F(LocalPushManagerTest, ReceivedAndOpeningNotificationsAreLogged) {
     Push().SetPush(2, 2);
     host->RunSeconds(3.0f);
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "Notification received : "));
-    EXPECT_TRUE(capture.Contains(LogLevel::Info, "\n .Channel: push_plotStorm"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "\\n .Channel: push_plotStorm"));
     int32_t shown = Service().Shown().at(0).id;
 
     engine::PhoneServiceSettings opened = settings;

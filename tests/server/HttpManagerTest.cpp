@@ -262,6 +262,20 @@ TEST_F(HttpManagerTest, OnlyHttpAndHttpsAddressesAreTaken) {
     EXPECT_EQ(HttpManager::EntryAddress(), "https://entry.example.org:8443/");
 }
 
+// An "enter2" answer of an https entry that names a plain http base would send the
+// login's password in clear.
+TEST_F(HttpManagerTest, AnHttpsEntryRefusesAPlainHttpBase) {
+    ASSERT_TRUE(HttpManager::SetEntryAddress("https://entry.example.org/"));
+    EXPECT_FALSE(HttpManager::SetURL("http://game.example.org/"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "not https after an https entry: http://game.example.org/"));
+    EXPECT_EQ(HttpManager::URL(), game.BaseAddress());
+    EXPECT_TRUE(HttpManager::SetURL("https://game.example.org/"));
+    EXPECT_EQ(HttpManager::GetServerAddress(false), "https://game.example.org/api/");
+    // A plain entry takes either.
+    ASSERT_TRUE(HttpManager::SetEntryAddress("http://entry.example.org/"));
+    EXPECT_TRUE(HttpManager::SetURL("http://game.example.org/"));
+}
+
 TEST_F(HttpManagerTest, AnswerWithoutCallbackIsReportedAndKeepsTheCover) {
     DebugUtil::SetDebugBuild(false);
     HttpManager::RequestPost(WWWPacketScanProbe{}, nullptr);

@@ -84,6 +84,17 @@ TEST_F(PopupInputTest, NicknameRulesApplyInTheirOrder) {
         {"far#mer", 1010842},
         {"far@mer", 1010842},
         {"far'mer", 1010842},
+        // Not UTF-8 (a lone continuation byte, a cut sequence, an overlong slash), control
+        // characters and line breaks.
+        {"far\x80mer", 1010842},
+        {"farmer\xEC\x95", 1010842},
+        {"far\xC0\xAFmer", 1010842},
+        {"far\nmer", 1010842},
+        {"far\tmer", 1010842},
+        {"farmer\r", 1010842},
+        {"far\x7Fmer", 1010842},
+        {"far\xC2\x85mer", 1010842},
+        {"far\xE2\x80\xA8mer", 1010842},
         {"theadminfarm", 1010843},
         {"theAdminfarm", 0},
         {"BigBoss", 1010843},

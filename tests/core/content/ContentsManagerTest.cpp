@@ -137,6 +137,15 @@ TEST_F(ContentsManagerTest, RepeatedIdKeepsTheLaterRow) {
     EXPECT_EQ(items->Ids(), (std::vector<int32_t>{43, 84}));
     // Map order: id 43 still comes first, and its row is the later one.
     EXPECT_EQ(items->FindContent([](const ItemContent& r) { return r.type == 0; }), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "tables/item_table: repeated row ids 43 (the later row wins)"))
+        << log.Joined();
+}
+
+// Every stage name would show blank, with nothing said.
+TEST_F(ContentsManagerTest, AnEmptyTextTableIsAnError) {
+    EXPECT_TRUE(StartWith("empty_texts"));
+    ASSERT_NE(ContentsManager::Texts, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "tables/text_table_en: the text table has no rows")) << log.Joined();
 }
 
 TEST_F(ContentsManagerTest, UnknownIdLogsAndYieldsNoRow) {

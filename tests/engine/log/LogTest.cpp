@@ -52,6 +52,24 @@ TEST_F(LogTest, FileSinkAppendsLines) {
     std::remove(path.c_str());
 }
 
+// A server's text with line breaks once forged a whole line of the log.
+TEST_F(LogTest, ControlCharactersInAValueAreEscapedInEverySink) {
+    std::string path = ::testing::TempDir() + "log_test_escape.log";
+    std::remove(path.c_str());
+    ASSERT_TRUE(Log::OpenFile(path));
+    LogCapture capture;
+    Log::Info("Open link: http://x/\r\n[error] client: static tables not loaded\t\x1b[2J\x7f");
+    Log::OpenFile("");
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string line = "Open link: http://x/\\r\\n[error] client: static tables not loaded\\t\\x1b[2J\\x7f";
+    EXPECT_EQ(text.str(), "[info] " + line + "\n");
+    ASSERT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(capture.Entries()[0].text, line);
+    std::remove(path.c_str());
+}
+
 TEST_F(LogTest, CapturesNestAndDetach) {
     auto outer = std::make_unique<LogCapture>();
     {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "core/formulas/GameUtil.h"
 #include "engine/device/Device.h"
+#include "engine/files/Files.h"
 #include "engine/loop/Random.h"
 #include "engine/object/World.h"
 #include "engine/ui/Graphics.h"
+#include "player/JsonSave.h"
 #include "player/PrefsSave.h"
 #include "player/UserData.h"
 #include "tests/player/facade/FacadeFixture.h"
@@ -79,6 +82,37 @@ TEST_F(InitTest, DebugModeStartsPastTheTutorial)
         EXPECT_TRUE(data.CanIgnoreTuto());
         // Only offline play keeps it.
         EXPECT_EQ(PrefsSave::GetInt(SaveKey::LAST_CLEAR_ZONE), offline ? 991 : 0);
+    }
+}
+
+// A returning offline player whose settings store broke, or missed its last commit when
+// the app was killed after the player file took a clear: the clears the file shows
+// stand, so the tutorial (and its starter plants) does not come again.
+TEST_F(InitTest, OfflineStartTakesALaterClearFromThePlayerFile)
+{
+    for (bool broken : {false, true}) {
+        SCOPED_TRACE(broken);
+        capture.Clear();
+        engine::Prefs::DeleteAll();
+        std::remove(JsonSave::GetGameDataPath(SaveKey::USER_DATA).c_str());
+        SetOffline(true);
+        Data().Init();
+        User().SetZoneClearStarNum(991, 3);
+        User().SetZoneClearStarNum(10101, 3);
+        User().SetZoneClearStarNum(10102, 2);  // played, not cleared
+        User().SetZoneClearStarNum(11701, 3);  // a weekly zone does not move the last clear
+        PrefsSave::SetInt(SaveKey::LAST_CLEAR_ZONE, broken ? 10101 : 991);
+        engine::Prefs::Close();
+        if (broken) ASSERT_TRUE(engine::Files::WriteAllText(folder.File("prefs.db"), "not a settings store"));
+        engine::Prefs::Open(folder.File("prefs.db"));
+
+        DataManager next;
+        next.Init();
+        EXPECT_EQ(next.LastClearZone(), 10101);
+        EXPECT_TRUE(next.CanIgnoreTuto());
+        EXPECT_EQ(PrefsSave::GetInt(SaveKey::LAST_CLEAR_ZONE), 10101);
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "the player file shows 10101"));
+        EXPECT_EQ(engine::Files::Exists(folder.File("prefs.db.corrupt")), broken);
     }
 }
 

@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/object/World.h"
@@ -58,4 +61,34 @@ TEST_F(AccountsTest, ALoadOfAMissingSceneStaysOnTheLoadingScene) {
     host->RunFrames(5);
     EXPECT_EQ(ActiveScene(), "Loading");
     EXPECT_TRUE(capture.Contains("no scene \"NoSuchScene\""));
+}
+
+// A loading scene that lost its root object (and with it the manager), only the manager,
+// or its whole list of objects: the error names the file and the game goes on to the
+// scene asked for.
+TEST_F(AccountsTest, ALoadingSceneWithoutItsManagerIsLoggedAndSkipped) {
+    struct Case {
+        const char* loading;
+        const char* next;
+    } cases[] = {
+        {R"({"objects": [{"id": 2, "name": "Canvas", "components": []}]})", "Lobby"},
+        {R"({"objects": [{"id": 1, "name": "LoadingScene", "components": []}]})", "Title"},
+        {R"({"scene": []})", "Lobby"},
+    };
+    const std::filesystem::path root = std::filesystem::path(folder.Path()) / "resources";
+    std::filesystem::create_directories(root / "scenes");
+    for (const char* name : {"Lobby.json", "Title.json"}) {
+        std::filesystem::copy_file(std::filesystem::path(ACCOUNTS_FIXTURE_DIR) / "scenes" / name, root / "scenes" / name);
+    }
+    engine::Resources::SetRoot(root.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.loading);
+        std::ofstream(root / "scenes/Loading.json") << c.loading;
+        capture.Clear();
+        LoadingSceneManager::LoadScene(c.next);
+        ASSERT_TRUE(RunUntil([&] { return ActiveScene() == c.next; }));
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "scenes/Loading.json: no LoadingSceneManager"));
+        host->RunFrames(2);
+    }
+    engine::Resources::SetRoot(std::string(ACCOUNTS_FIXTURE_DIR));
 }
