@@ -30,7 +30,14 @@ constexpr size_t kHarvestIconBodies = 8;
 const glm::vec4 kReadyTint{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kWaitTint{1.0f, 1.0f, 1.0f, 0.5f};
 
-int64_t FloorOfFloat(int64_t value) { return static_cast<int64_t>(std::floor(static_cast<float>(value))); }
+// Near the ends of the range the float rounds past them, so it is held at the ends.
+int64_t FloorOfFloat(int64_t value) {
+    const float floored = std::floor(static_cast<float>(value));
+    constexpr float kTop = 9223372036854775808.0f;  // 2^63
+    if (floored >= kTop) return std::numeric_limits<int64_t>::max();
+    if (floored < -kTop) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(floored);
+}
 
 // "100/100" at the cap, else the store with one decimal.
 std::string StoreText(int64_t store, int32_t cap, float amp) {
