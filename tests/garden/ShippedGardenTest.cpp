@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "engine/scene/SceneManager.h"
 #include "stage/DragScreenControl.h"
+#include "stage/GameManager.h"
 #include "tests/garden/GardenFixture.h"
 #include "ui/ItemDrag.h"
 
@@ -13,6 +14,8 @@ class ShippedGardenTest : public GardenFixture {
 protected:
     void SetUp() override {
         GardenFixture::SetUp();
+        // The bag's page control is a stage type.
+        RegisterStageTypes();
         engine::SceneManager::Reset();
         engine::Resources::SetRoot(std::string(GARDEN_SOURCE_DIR) + "/resources");
         host->AddFrameStartHook(&engine::SceneManager::Tick);
@@ -23,9 +26,7 @@ protected:
     }
 };
 
-// Off until the shipped lobby's grid count text reaches the editor again: it reads null
-// there since the bag moved into its paged group.
-TEST_F(ShippedGardenTest, DISABLED_TheLobbyBoardOpensWithItsCellsAndBag) {
+TEST_F(ShippedGardenTest, TheLobbyBoardOpensWithItsCellsAndBag) {
     ASSERT_TRUE(engine::SceneManager::LoadScene("Lobby"));
     Frames(2);
     UIManager* shipped = UIManager::instance.Get();
