@@ -21,15 +21,6 @@ constexpr float kScreenH = 1280.0f;
 // Half a pixel of rounding at the screen's edges.
 constexpr float kEdge = 0.5f;
 
-// Known gaps of the battle, stage and garden controls, by object path, mended on their
-// own branch: the list empties as they land.
-const std::set<std::string> kKnownGaps = {
-    // The garden editor bag's page buttons.
-    "Canvas/UIManager/GridEditPanel/editUnitPanel/pageBack",
-    "Canvas/UIManager/GridEditPanel/editUnitPanel/pageNext",
-    // The battle's auto-play button.
-    "Canvas/UIManager/AutoControl/autoButton",
-};
 
 std::string PathOf(const engine::SceneObject& object) {
     std::string path = object.Name();
@@ -69,7 +60,6 @@ protected:
     static void Check(const engine::SceneObject& object, const std::set<const engine::SceneObject*>& moved,
                       Findings& out) {
         const std::string path = PathOf(object);
-        if (kKnownGaps.count(path)) return;
         // Hidden by the scene itself: the code shows it when it has a use for it.
         if (!object.ActiveSelf()) return;
         const auto* button = object.GetComponent<engine::Button>();
