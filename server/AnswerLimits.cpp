@@ -48,10 +48,12 @@ std::string Over(size_t count, const char* what, size_t bound) {
 
 }  // namespace
 
+// Plants are not cut: the decks and the garden name them by id.
 std::string AnswerRefusal(const WWWPacketLoadUserRes& answer) {
+    if (answer.plants.size() > kMaxOwnedPlants) return Over(answer.plants.size(), "plants", kMaxOwnedPlants);
     int64_t relics = RelicRecordCount(answer.relics);
     if (relics <= kMaxRelicRecords) return {};
-    return std::to_string(relics) + " relic records, more than " + std::to_string(kMaxRelicRecords);
+    return Over(static_cast<size_t>(relics), "relic records", static_cast<size_t>(kMaxRelicRecords));
 }
 
 // A garden of more cells than the board has is not a garden: no raid on it can start.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formulas/GameDefine.h"
 #include "server/NetRecords.h"
 
 struct WWWPacketLoadUserRes;
@@ -35,6 +36,9 @@ inline constexpr int32_t kMaxDropBoxes = 100;
 inline constexpr size_t kMaxRaidReports = 30;
 // Decks of the deck bar.
 inline constexpr size_t kMaxDecks = 10;
+// Plants one player owns: the largest bag, and as many again that arrived while it was
+// full (the bag shows each past its size). Every one is a bag button.
+inline constexpr size_t kMaxOwnedPlants = 2 * size_t{GameDefine::MAX_PLANT_BAG_SIZE};
 
 // The records the owned-relic list expands into; a count below zero adds none.
 inline int64_t RelicRecordCount(const std::vector<NetRelic>& relics) {

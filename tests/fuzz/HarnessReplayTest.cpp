@@ -59,13 +59,25 @@ TEST(HarnessReplay, LoginChainKeepsALongNickname) {
     FAIL() << "no login chain seed for the longest nickname";
 }
 
-TEST(HarnessReplay, ARelicHoardIsRefusedWhole) {
-    engine::LogCapture capture;
-    for (const fuzzing::SeedInput& seed : fuzzing::AnswerSeeds()) {
-        if (seed.name == "load-user-relic-hoard") fuzzing::FuzzAnswers(seed.data);
+TEST(HarnessReplay, HoardsAreRefusedWhole) {
+    struct Case {
+        const char* seed;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"load-user-relic-hoard", "WWWPacketLoadUserRes refused: 65534000 relic records"},
+        {"load-user-20000-plants", "WWWPacketLoadUserRes refused: 20000 plants, more than 300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        engine::LogCapture capture;
+        for (const fuzzing::SeedInput& seed : fuzzing::AnswerSeeds()) {
+            if (seed.name == c.seed) fuzzing::FuzzAnswers(seed.data);
+        }
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.line));
+        EXPECT_LT(GameInstance::UserDataManager()->UserData()->relics.size(), 100u);
+        EXPECT_LT(GameInstance::UserDataManager()->UserData()->plants.size(), 100u);
     }
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "WWWPacketLoadUserRes refused: 65534000 relic records"));
-    EXPECT_TRUE(GameInstance::UserDataManager()->UserData()->relics.size() < 100u);
 }
 
 TEST(HarnessReplay, OfflineFileSeeds) {

@@ -364,6 +364,16 @@ TEST_F(PacketTest, ListsPastTheirBoundAreCutOrTheAnswerRefused) {
                  true);
              return user.IsValid() && user.player.bagSize == 150 && user.decks.size() == kMaxDecks && user.plants[0].buff == Buff(kMaxBuffSkills);
          }},
+        {"plants at the bound", "", false,
+         [&] {
+             user = NetUtil::GetPacket<WWWPacketLoadUserRes>(R"({"err":0,"plants":[)" + Repeat(R"({"id":5,"unitId":2001})", kMaxOwnedPlants) + "]}", true);
+             return user.IsValid() && user.plants.size() == kMaxOwnedPlants;
+         }},
+        {"one plant past the bound", "WWWPacketLoadUserRes refused: 301 plants, more than 300", true,
+         [&] {
+             return !NetUtil::GetPacket<WWWPacketLoadUserRes>(R"({"err":0,"plants":[)" + Repeat(R"({"id":5,"unitId":2001})", kMaxOwnedPlants + 1) + "]}", true)
+                         .IsValid();
+         }},
         {"a hundred thousand decks", "WWWPacketLoadUserRes cut: 100000 decks cut to 10", false,
          [&] {
              user = NetUtil::GetPacket<WWWPacketLoadUserRes>(R"({"err":0,"decks":[)" + Repeat(R"({"idx":1})", 100000) + "]}", true);
