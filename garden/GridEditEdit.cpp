@@ -281,7 +281,12 @@ void GridEditPanel::UnlockGrids() {
             if (rock != rockDecos.end() && rock->second) rock->second->SetActive(false);
         }
     }
-    if (user) user->LevelUpFarm();
+    if (user) {
+        user->LevelUpFarm();
+        // Offline no server keeps the farm's level: the player file must, or the next
+        // start locks the cells again.
+        user->SaveUserData();
+    }
     ResetEnableGrids();
 }
 

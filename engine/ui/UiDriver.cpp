@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphics.h"
 #include "engine/ui/Rect.h"
 
@@ -48,6 +49,12 @@ T* Control(std::string_view what, std::string_view path, std::string_view kind) 
         return nullptr;
     }
     return control;
+}
+
+std::string PathOf(const SceneObject& object) {
+    std::string path = object.Name();
+    for (const SceneObject* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+    return path;
 }
 
 }  // namespace
@@ -184,6 +191,13 @@ bool UiDriver::ReleaseOn(std::string_view path) {
 bool UiDriver::DragOnto(std::string_view fromPath, std::string_view toPath, int moves) {
     std::optional<glm::vec2> from = PointOf("drag", fromPath);
     if (!from) return false;
+    // The press lands on whatever is drawn on top there (a panel left open over the
+    // object takes it), so a drag that cannot start from the object is refused.
+    if (const SceneObject* object = Find(fromPath); object->GetComponent<RectTransform>() != nullptr) {
+        const Graphic* top = EventSystem::Current().RaycastTop(*from);
+        if (top != nullptr && !top->Owner()->IsChildOf(object))
+            return Refuse("drag", fromPath, fmt::format("it is covered by {}", PathOf(*top->Owner())));
+    }
     std::optional<glm::vec2> to = PointOf("drag onto", toPath);
     if (!to) return false;
     PressAt(*from);

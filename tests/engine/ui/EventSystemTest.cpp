@@ -230,6 +230,12 @@ TEST_F(UiFixture, DragReachesThePointerHandlersInOrder) {
     EXPECT_TRUE(driver.DragOnto("Canvas/Card", "Canvas/OkButton", 2));
     EXPECT_EQ(recorder->events, (Strings{"down", "drag", "drag", "up", "dragEnd"}));
     EXPECT_EQ(recorder->clicks, 0);
+
+    // A panel left open over the card takes the press: the drag is refused, not faked.
+    recorder->events.clear();
+    Object("Canvas/Cover")->SetActive(true);
+    EXPECT_FALSE(driver.DragOnto("Canvas/Card", "Canvas/OkButton", 2));
+    EXPECT_TRUE(recorder->events.empty());
 }
 
 TEST_F(UiFixture, DragTakenByAListAboveLetsTheButtonGo) {
