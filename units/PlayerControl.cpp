@@ -132,9 +132,12 @@ bool PlayerControl::ReactGimmick() {
 }
 
 void PlayerControl::AttackCalculate() {
+    // The avatar is no attacker, but the hit frame that ends its dash lands the dash's blow
+    // (the base part below ends the dash).
+    const bool dashBlow = uType == UnitType::Player && isDash && curUnconType == UnControlType::ForceDash;
     UnitFSM::AttackCalculate();
     if (ReactGimmick()) return;
-    if (aType != ActionType::Attacker || !curEnemy || !myParams || !strike::InReach(*this)) return;
+    if ((aType != ActionType::Attacker && !dashBlow) || !curEnemy || !myParams || !strike::InReach(*this)) return;
     CharacterParams* enemy = LiveTarget();
     if (!enemy) return;
     dd = strike::Roll(*myParams, *enemy);

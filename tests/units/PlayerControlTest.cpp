@@ -132,6 +132,22 @@ TEST_F(PlayerControlTest, ADashAddsSixtyPointsAndScalesEveryBlow) {
     EXPECT_EQ(attacker.stats->forceConditionStep, 0);
 }
 
+// The avatar is no attacker: its hit frames strike nothing, save the one that ends its
+// dash, which lands the blow and ends the dash.
+TEST_F(PlayerControlTest, TheAvatarStrikesOnlyAtTheEndOfItsDash) {
+    attacker.control->uType = UnitFSM::UnitType::Player;
+    attacker.control->aType = UnitFSM::ActionType::None;
+    for (bool dashing : {false, true}) {
+        victim.stats->curHp = 1000;
+        if (dashing) attacker.control->SetDash(true);
+        HitFrame();
+        host->RunSeconds(0.5f);
+        EXPECT_EQ(Taken() > 0, dashing) << dashing;
+        EXPECT_FALSE(attacker.control->isUnControl);
+        EXPECT_EQ(attacker.control->curUnconType, UnitFSM::UnControlType::None);
+    }
+}
+
 TEST_F(PlayerControlTest, AreaBlowsAreCentredAheadOfTheUnit) {
     attacker.stats->atkImpact = 1.0f;
     // Ahead at 1 (the target) and 1.4; behind the unit at -1.2: only the ones ahead are struck.
