@@ -16,8 +16,10 @@
 #include "engine/scene/Instantiate.h"
 #include "engine/ui/EventSystem.h"
 #include "stage/GameManager.h"
+#include "stage/LobbyAvatar.h"
 #include "ui/UIManager.h"
 #include "units/PlayerParams.h"
+#include "units/UnitFSM.h"
 
 namespace {
 
@@ -258,4 +260,7 @@ void ClickManager::TapGround(const glm::vec3& point, bool lobbyReset) {
     }
     lastClick = *onMesh;
     if (lobbyReset && UIManager::instance) UIManager::instance->ResetEditGridMode();
+    // In the lobby the player's avatar walks to where the ground was tapped.
+    UnitFSM* avatar = uType == UseType::Lobby ? GetLobbyAvatar() : nullptr;
+    if (avatar) avatar->MoveTo(lastClick);
 }

@@ -17,6 +17,7 @@
 #include "stage/Inventory.h"
 #include "stage/ItemManager.h"
 #include "stage/ItemMove.h"
+#include "stage/LobbyAvatar.h"
 #include "stage/MainUpdate.h"
 #include "stage/NPCSpawner.h"
 #include "stage/Spawner.h"
@@ -134,6 +135,16 @@ void GameManager::AddAvata(int32_t pid) {
     auto it = characters.find(pid);
     if (it == characters.end() || !it->second) return;
     if (UnitFSM* unit = it->second->GetComponent<UnitFSM>()) unit->AddToWorldAgain();
+}
+
+UnitFSM* GetLobbyAvatar() {
+    const GameManager* world = GameManager::instance.Get();
+    if (!world) return nullptr;
+    for (const auto& [id, body] : world->characters) {
+        UnitFSM* unit = body ? body->GetComponent<UnitFSM>() : nullptr;
+        if (unit && unit->isUserAvata) return unit;
+    }
+    return nullptr;
 }
 
 void GameManager::AddJokerGimmicks(engine::SceneObject* gmk) { gimmicks.emplace_back(gmk); }

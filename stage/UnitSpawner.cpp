@@ -230,7 +230,8 @@ void UnitSpawner::InitSpawner() {
     if (uType == UseType::Test && spawnType != SpawnType::Player && spawnType != SpawnType::Dummy) InitTestSlot();
     switch (spawnType) {
     case SpawnType::Player:
-        compTemplate = LoadUnitTemplate(playerIndex);
+        // A player who has chosen no avatar has no body to load.
+        compTemplate = playerIndex != 0 ? LoadUnitTemplate(playerIndex) : nullptr;
         SetTemplateIndex(compTemplate.Get(), playerIndex);
         break;
     case SpawnType::Dummy:

@@ -144,5 +144,6 @@ private:
     void MakeDummies();
     void MakeTowers();
     void MakeVisitors();
+    void MakeLobbyAvatar();
     void PlaceAvatar(const std::vector<glm::vec3>& points);
 };

@@ -116,6 +116,21 @@ void UnitSpawner::MakeVisitors() {
     }
 }
 
+void UnitSpawner::MakeLobbyAvatar() {
+    // In a battle the avatar comes with its deck card; in the lobby it stands at the
+    // spawner and walks where the player sends it.
+    if (!compTemplate || uType != UseType::Lobby) return;
+    // It faces the way the spawner does: the lobby's draws (visitors, defense map,
+    // roulette) stay those of the scene without it.
+    engine::SceneObject* body = engine::Instantiate(compTemplate.Get(), Owner()->Position(), Owner()->Rotation(),
+                                                    compContainer.Get());
+    if (!body) return;
+    if (PlayerControl* control = ControlOf(body)) control->isUserAvata = true;
+    LoadUnit(body, playerIndex, 0, compRank, 0, false);
+    if (GameManager* world = GameManager::instance.Get()) world->AddCharacter(playerIndex, body);
+    EnterWorld(body);
+}
+
 void UnitSpawner::MakeCompanions() {
     switch (spawnType) {
     case SpawnType::Dummy:
@@ -135,6 +150,8 @@ void UnitSpawner::MakeCompanions() {
         MakeVisitors();
         break;
     case SpawnType::Player:
+        MakeLobbyAvatar();
+        break;
     case SpawnType::Companion:
         break;
     }

@@ -20,6 +20,7 @@
 #include "screens/ShopPanel.h"
 #include "stage/GameManager.h"
 #include "stage/Inventory.h"
+#include "stage/LobbyAvatar.h"
 #include "screens/ChangeCard.h"
 #include "ui/InformationPanel.h"
 #include "ui/OptionPanel.h"
@@ -27,6 +28,7 @@
 #include "ui/Slot.h"
 #include "ui/TutoManager.h"
 #include "units/CharacterParams.h"
+#include "units/UnitFSM.h"
 
 namespace {
 
@@ -257,6 +259,12 @@ void UIManager::CheckEditUnit() {
 void UIManager::SelectPlantedUnit(engine::SceneObject* unit) {
     if (!gridPanel || !unit) return;
     const auto* params = unit->GetComponent<CharacterParams>();
+    // The avatar and the visitors stand in the lobby, not in the garden: the player's
+    // avatar goes to talk to the one tapped (to itself: it speaks at once).
+    if (params && params->editStep == 0) {
+        if (UnitFSM* avatar = GetLobbyAvatar()) avatar->MoveToNpc(unit->GetComponent<UnitFSM>());
+        return;
+    }
     if (params && params->editStep == 3) {
         if (MeshButton* revive = unit->GetComponentInChildren<MeshButton>(true)) revive->RunPlantDownMenu();
         return;

@@ -218,6 +218,44 @@ TEST_F(ClickManagerTest, ALobbyTapOnAPlantedUnitOffersItBackAndTheNextTapClosesT
     EXPECT_EQ(editor->targetBody.Get(), nullptr);
 }
 
+// The player's avatar and a visitor stand in the lobby, not in the garden.
+TEST_F(ClickManagerTest, ALobbyGroundTapSendsTheAvatarAndATapOnAVisitorTalksInsteadOfOfferingItBack) {
+    ClickManager& input = MakeScene(Use::Lobby, GameManager::UseType::Lobby);
+    UIManager& h = MakeHub();
+    auto* editor = SceneObject::Create("GridEditPanel")->AddComponent<GridEditPanel>();
+    h.gridPanel = editor;
+    FakeUnit& avatar = MakeUnit("avatar", "Player");
+    avatar.Owner()->SetPosition({10, 100, 10});
+    avatar.isUserAvata = true;
+    gm->AddCharacter(1, avatar.Owner());
+
+    const glm::vec2 spot = kCentre + glm::vec2(-300, 200);
+    Down(spot);
+    Up();
+    ExpectNearXZ(input.lastClick, GroundAt(spot));
+    EXPECT_EQ(avatar.curTargetPos, input.lastClick);
+
+    SceneObject* visitor = Box("visitor", {0, 101, 0}, {2, 2, 2}, "Player", engine::kPlayerLayer);
+    visitor->AddComponent<PlayerParams>();
+    auto* talker = visitor->AddComponent<FakeUnit>();
+    Down(kCentre);
+    Up();
+    EXPECT_EQ(editor->targetBody.Get(), nullptr);
+    EXPECT_EQ(avatar.curGmic.Get(), visitor);
+    EXPECT_EQ(talker->stateHandler->GetCurrentStateId(), static_cast<int>(UnitFSM::State::NoState));
+}
+
+TEST_F(ClickManagerTest, ABattleGroundTapSendsNoOne) {
+    ClickManager& input = MakeScene(Use::Battle);
+    FakeUnit& avatar = MakeUnit("avatar", "Player");
+    avatar.isUserAvata = true;
+    gm->AddCharacter(1, avatar.Owner());
+    Down(kCentre);
+    Up();
+    ExpectNearXZ(input.lastClick, GroundAt(kCentre));
+    EXPECT_EQ(avatar.curTargetPos, glm::vec3(0.0f));
+}
+
 TEST_F(ClickManagerTest, AnEnemyTapShowsTheUnitOnlyInAReadyRaid) {
     struct Case {
         ZonePlayType play;

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/object/World.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Templates.h"
+#include "stage/LobbyAvatar.h"
 #include "stage/NPCSpawner.h"
 #include "stage/UnitSpawnerKinds.h"
 #include "stage/ZoneManager.h"
@@ -226,6 +229,49 @@ TEST_F(UnitSpawnerKindsTest, ThePlayerSpawnerLoadsTheCurrentAvatarAndPlacesNothi
     EXPECT_EQ(avatar.compTemplate->GetComponent<PlayerParams>()->index, 1);
     EXPECT_EQ(Data().battleHp, -1);
     EXPECT_TRUE(Bodies().empty());
+}
+
+TEST_F(UnitSpawnerKindsTest, InTheLobbyTheAvatarStandsAtItsSpawnerAndWalksOnlyWhereSent) {
+    gm->uType = GameManager::UseType::Lobby;
+    auto& avatar = MakeKind<PlayerSpawner>("avatar", 0);
+    avatar.uType = UnitSpawner::UseType::Lobby;
+    avatar.Owner()->SetPosition({4, 100, 4});
+    avatar.Owner()->SetActive(true);
+    host->RunFrame();
+
+    const std::vector<PlayerParams*> made = Bodies();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->index, 1);
+    auto* walker = made[0]->Owner()->GetComponent<PlayerControl>();
+    ASSERT_TRUE(walker);
+    EXPECT_TRUE(walker->isUserAvata);
+    EXPECT_EQ(GetLobbyAvatar(), walker);
+    EXPECT_EQ(gm->characters[1].Get(), made[0]->Owner());
+    EXPECT_EQ(Data().battleHp, -1);
+
+    // It never wanders of itself, whatever its wait. It walks at the client's frame rate.
+    host->SetFrameDelta(1.0f / 60.0f);
+    host->RunSeconds(20.0f);
+    EXPECT_LT(glm::distance(made[0]->Owner()->Position(), glm::vec3(4, 100, 4)), 0.1f);
+    walker->MoveTo({-6, 100, -2});
+    EXPECT_EQ(gm->GetMovingPointerPosition(), glm::vec3(-6, 100, -2));
+    host->RunSeconds(3.0f);
+    EXPECT_LT(glm::distance(made[0]->Owner()->Position(), glm::vec3(-6, 100, -2)), 0.6f);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0) << capture.Joined();
+}
+
+// A player who has chosen no avatar has none in the lobby, and that is no fault.
+TEST_F(UnitSpawnerKindsTest, APlayerWithNoAvatarChosenHasNoneInTheLobby) {
+    gm->uType = GameManager::UseType::Lobby;
+    User().SetFace(0);
+    auto& avatar = MakeKind<PlayerSpawner>("avatar", 0);
+    avatar.uType = UnitSpawner::UseType::Lobby;
+    avatar.Owner()->SetActive(true);
+    host->RunFrame();
+    EXPECT_FALSE(avatar.compTemplate);
+    EXPECT_TRUE(Bodies(true).empty());
+    EXPECT_EQ(GetLobbyAvatar(), nullptr);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0) << capture.Joined();
 }
 
 }  // namespace

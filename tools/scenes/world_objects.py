@@ -2,7 +2,8 @@
 """Writes the world manager and its scene objects into the lobby and battle scenes.
 
 Each scene gets a root "GameManager" with its moving pointer and its containers as
-children, the scene's input manager "ClickManager" and drop manager "ItemManager";
+children, the scene's input manager "ClickManager" and drop manager "ItemManager"; the lobby's
+also holds the visitor spawner and the player's avatar spawner;
 both main cameras get their follow camera, and the battle scene gets its clock
 "MainUpdate" under the canvas with the time text and the countdown text and its deploy
 blocks (deploy_blocks.py, ids 300 to 499), and its zone name tag under the canvas. These objects are rebuilt from here on every
@@ -81,13 +82,20 @@ VISITOR_IDS = [1, 2, 3]
 VISITOR_POINTS = [(-14, -14), (14, -14), (-14, 14), (14, 14), (0, -20), (0, 20)]
 
 
+# Where the player's avatar stands when the lobby opens: in front of the garden.
+AVATAR_POINT = (0, 8)
+
+
 def lobby_units(ids, manager_id):
-    """The visitor spawner with its wandering points."""
+    """The player's avatar spawner, and the visitor spawner with its wandering points."""
     visitors = {"id": ids(), "name": "NPCSpawner", "parent": manager_id, "transform": {"position": [0, GROUND_Y, 0]},
                 "components": [{"type": "NPCSpawner", "id": ids(), "fields": {"uType": 1, "unitIds": VISITOR_IDS}}]}
     points = [{"id": ids(), "name": f"point_{n}", "parent": visitors["id"], "transform": {"position": [x, 0, z]}}
               for n, (x, z) in enumerate(VISITOR_POINTS)]
-    return [visitors] + points
+    avatar = {"id": ids(), "name": "PlayerSpawner", "parent": manager_id,
+              "transform": {"position": [AVATAR_POINT[0], GROUND_Y, AVATAR_POINT[1]]},
+              "components": [{"type": "PlayerSpawner", "id": ids(), "fields": {"uType": 1}}]}
+    return [visitors] + points + [avatar]
 
 
 def clock(ids, canvas_id):

@@ -581,9 +581,17 @@ tuto_texts.add(text)
 input_texts.add(text)
 workshop_texts.add(text)
 
-DIALOGS = {1: [("Welcome back, farmer!", "어서 와요, 농부님!", "おかえりなさい、農家さん!")],
-           2: [("The harvest looks good today.", "오늘 수확이 좋아 보여요.", "今日は豊作みたい。"),
+# An own avatar's row: the line at its maximum level first, then its ordinary lines.
+DIALOGS = {1: [("I've grown as far as I can. Shall we rank up?", "더 이상 자랄 수 없어요. 랭크업 할까요?",
+                "これ以上は育たないよ。ランクアップしようか?"),
+               ("Welcome back, farmer!", "어서 와요, 농부님!", "おかえりなさい、農家さん!"),
+               ("Shall we walk around the garden?", "정원을 한 바퀴 걸어 볼까요?", "お庭を一回りしようか?")],
+           2: [("That's all I can learn for now.", "지금은 더 배울 게 없어요.", "今はもう学ぶことがないよ。"),
+               ("The harvest looks good today.", "오늘 수확이 좋아 보여요.", "今日は豊作みたい。"),
                ("Don't forget to water the pots.", "화분에 물 주는 것 잊지 마세요.", "鉢の水やりを忘れずにね。")],
+           3: [("I'm as strong as I'll get!", "이제 최고로 강해졌어요!", "もう最高に強くなったよ!"),
+               ("The breeze is nice by the garden.", "정원 옆 바람이 좋네요.", "お庭のそばは風が気持ちいいね。"),
+               ("Any visitors today?", "오늘 손님이 올까요?", "今日はお客さん来るかな?")],
            1001: [("Hello, neighbour!", "안녕하세요, 이웃님!", "こんにちは、お隣さん!")],
            1002: [("Your garden is lovely.", "정원이 정말 예뻐요.", "素敵なお庭ですね。"),
                   ("May I visit again?", "또 놀러 와도 될까요?", "また遊びに来てもいい?")]}

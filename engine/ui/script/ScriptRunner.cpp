@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/loop/Host.h"
+#include "engine/object/SceneObject.h"
 #include "engine/ui/UiDriver.h"
 
 namespace engine {
@@ -73,7 +74,9 @@ bool ScriptRunner::RunStep(const ScriptStep& step, std::string& saw) {
         }
         case ScriptStepKind::Expect:
         case ScriptStepKind::Shown:
-        case ScriptStepKind::Hidden: return step.until ? WaitUntil(step, saw) : Check(step, saw);
+        case ScriptStepKind::Hidden:
+        case ScriptStepKind::Near:
+        case ScriptStepKind::Far: return step.until ? WaitUntil(step, saw) : Check(step, saw);
     }
     return false;
 }
@@ -83,6 +86,18 @@ bool ScriptRunner::Check(const ScriptStep& step, std::string& saw) const {
         std::optional<std::string> text = driver.ReadText(step.path);
         saw = "saw " + Shown(text);
         return text && *text == step.text;
+    }
+    if (step.kind == ScriptStepKind::Near || step.kind == ScriptStepKind::Far) {
+        const SceneObject* from = UiDriver::Find(step.path);
+        const SceneObject* to = UiDriver::Find(step.text);
+        if (!from || !to) {
+            saw = "no such object";
+            return false;
+        }
+        glm::vec3 apart = to->Position() - from->Position();
+        const float distance = std::hypot(apart.x, apart.z);
+        saw = fmt::format("{:.1f} apart", distance);
+        return (distance < kScriptNearDistance) == (step.kind == ScriptStepKind::Near);
     }
     // An object that is not there is not shown: a spot the scene never made is hidden.
     bool there = UiDriver::Find(step.path) != nullptr;

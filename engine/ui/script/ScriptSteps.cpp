@@ -92,11 +92,12 @@ bool ReadTint(const std::string& text, float (&tint)[4]) {
 const char* ReadUntil(const std::vector<std::string>& words, ScriptStep& step) {
     std::vector<std::string> check(words.begin() + 2, words.end());
     if (check.size() == 2 && check[0] != "shown" && check[0] != "hidden") check.insert(check.begin(), "expect");
-    if (check.size() != 3 && check.size() != 2) return "wait until takes a path and a text, or shown/hidden and a path";
+    constexpr const char* kUsage = "wait until takes a path and a text, shown/hidden and a path, or near/far and two paths";
+    if (check.size() != 3 && check.size() != 2) return kUsage;
     const char* reason = ReadPathStep(check, 0, step);
     if (reason == nullptr && step.kind != ScriptStepKind::Expect && step.kind != ScriptStepKind::Shown &&
-        step.kind != ScriptStepKind::Hidden) {
-        reason = "wait until takes a path and a text, or shown/hidden and a path";
+        step.kind != ScriptStepKind::Hidden && step.kind != ScriptStepKind::Near && step.kind != ScriptStepKind::Far) {
+        reason = kUsage;
     }
     step.until = true;
     return reason;
@@ -168,10 +169,12 @@ const char* ReadPathStep(const std::vector<std::string>& words, std::size_t firs
         if (!ReadTint(words[first + 2], step.tint)) return "takes four numbers in quotes: red green blue alpha";
         step.kind = ScriptStepKind::ExpectTint;
         step.text = words[first + 2];
-    } else if (verb == "drag") {
+    } else if (verb == "drag" || verb == "near" || verb == "far") {
         if (count != 3) return "takes two object paths";
         if (!IsPath(words[first + 2])) return "control character in the object path";
-        step.kind = ScriptStepKind::DragObjects;
+        step.kind = verb == "drag" ? ScriptStepKind::DragObjects
+                    : verb == "near" ? ScriptStepKind::Near
+                                     : ScriptStepKind::Far;
         step.text = words[first + 2];
     } else {
         return "unknown step";
@@ -221,6 +224,8 @@ std::string DescribeStep(const ScriptStep& step) {
             return (step.until ? until : "expect ") + Word(step.path) + " " + Quoted(step.text);
         case ScriptStepKind::Shown: return until + "shown " + Word(step.path);
         case ScriptStepKind::Hidden: return until + "hidden " + Word(step.path);
+        case ScriptStepKind::Near: return until + "near " + Word(step.path) + " " + Word(step.text);
+        case ScriptStepKind::Far: return until + "far " + Word(step.path) + " " + Word(step.text);
         case ScriptStepKind::ExpectSprite: return "expect-sprite " + Word(step.path) + " " + Quoted(step.text);
         case ScriptStepKind::ExpectOther: return "expect-not " + Word(step.path) + " " + Quoted(step.text);
         case ScriptStepKind::ExpectTint: return "expect-tint " + Word(step.path) + " " + Quoted(step.text);

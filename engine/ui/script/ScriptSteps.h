@@ -16,7 +16,10 @@
 //                             that is not there is hidden)
 //   drag Canvas/Bag/Card Field/Block4   (press on one object, release on another; either
 //                             may be a control or an object of the scene)
+//   near Field/Avatar Field/Block4   far Field/Avatar Field/Block4   (two objects stand
+//                             within kScriptNearDistance of each other on the ground, or not)
 //   wait until Canvas/SceneName "Lobby"   wait until shown PATH   wait until hidden PATH
+//                             wait until near PATH PATH
 //                             (a frame at a time until it holds; fails after a minute)
 #include <string>
 #include <string_view>
@@ -26,8 +29,11 @@ namespace engine {
 
 enum class ScriptStepKind {
     WaitFrames, WaitSeconds, Click, Drag, Type, Expect, Tap, ExpectSprite, ExpectTint, DragObjects, Shown, Hidden,
-    ExpectOther
+    ExpectOther, Near, Far
 };
+
+// How close two objects stand, across the ground, for a Near step to hold.
+inline constexpr float kScriptNearDistance = 1.5f;
 
 // The longest `wait until` runs before it fails: a minute at the fixed frame time.
 inline constexpr int kScriptUntilFrames = 3600;
@@ -37,10 +43,11 @@ struct ScriptStep {
     int line = 0;
     int frames = 0;
     float seconds = 0.0f;
-    // An Expect, Shown or Hidden check that waits until it holds.
+    // An Expect, Shown, Hidden, Near or Far check that waits until it holds.
     bool until = false;
     std::string path;
-    // The text expected, or the object a DragObjects step releases on.
+    // The text expected, or the object a DragObjects step releases on (or a Near or
+    // Far step measures to).
     std::string text;
     // The colour an ExpectTint step looks for: red, green, blue, alpha.
     float tint[4] = {};

@@ -149,6 +149,28 @@ TEST_F(ScriptRunnerTest, WaitUntilRunsFramesUntilTheCheckHolds) {
     EXPECT_NE(out.str().find("no such object: FAILED"), std::string::npos) << out.str();
 }
 
+// Walks one unit a frame along x.
+class Walker : public Behaviour {
+public:
+    void Update() override { Owner()->SetPosition(Owner()->Position() + glm::vec3(1.0f, 0.0f, 0.0f)); }
+};
+
+TEST_F(ScriptRunnerTest, NearAndFarMeasureAcrossTheGround) {
+    SceneObject* goal = SceneObject::Create("Goal");
+    goal->SetPosition({10.0f, 0.0f, 0.5f});
+    SceneObject* walker = SceneObject::Create("Walker");
+    walker->SetPosition({0.0f, 5.0f, 0.0f});
+    EXPECT_EQ(Run("far Walker Goal\n"), ScriptStatus::Passed) << out.str();
+    EXPECT_EQ(out.str(), "line 1: far Walker Goal -> 10.0 apart\nscript passed: 1 steps\n");
+    EXPECT_EQ(Run("near Walker Goal\n"), ScriptStatus::Failed);
+    walker->AddComponent<Walker>();
+    // The height between them does not count: 9 units along x and half a unit across.
+    EXPECT_EQ(Run("wait until near Walker Goal\nnear Goal Walker\n"), ScriptStatus::Passed) << out.str();
+    EXPECT_NE(out.str().find("after 9 frames"), std::string::npos) << out.str();
+    EXPECT_EQ(Run("near Walker Nowhere\n"), ScriptStatus::Failed);
+    EXPECT_NE(out.str().find("no such object: FAILED"), std::string::npos) << out.str();
+}
+
 TEST_F(ScriptRunnerTest, DragsFromOneControlOntoAnother) {
     EXPECT_EQ(Run("drag Canvas/Card Canvas/OkButton\n"), ScriptStatus::Passed) << out.str();
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"down", "drag", "drag", "drag", "drag", "drag", "up",

@@ -79,6 +79,12 @@ TEST(ScriptSteps, ChecksAndTheirWaitsReadBackAsWritten) {
         {"wait until hidden Canvas/Ok", ScriptStepKind::Hidden, true, "Canvas/Ok", "", "wait until hidden Canvas/Ok"},
         {"drag Canvas/Bag/Card \"Field/Block 4\"", ScriptStepKind::DragObjects, false, "Canvas/Bag/Card",
          "Field/Block 4", "drag Canvas/Bag/Card \"Field/Block 4\""},
+        {"near Field/Avatar Field/Block4", ScriptStepKind::Near, false, "Field/Avatar", "Field/Block4",
+         "near Field/Avatar Field/Block4"},
+        {"far Field/Avatar \"Field/Block 4\"", ScriptStepKind::Far, false, "Field/Avatar", "Field/Block 4",
+         "far Field/Avatar \"Field/Block 4\""},
+        {"wait until near Field/Avatar Field/Block4", ScriptStepKind::Near, true, "Field/Avatar", "Field/Block4",
+         "wait until near Field/Avatar Field/Block4"},
     };
     for (const Case& c : cases) {
         ScriptParse parse = ParseScript(c.line);
@@ -92,7 +98,8 @@ TEST(ScriptSteps, ChecksAndTheirWaitsReadBackAsWritten) {
         EXPECT_EQ(DescribeStep(step), c.described) << c.line;
     }
     for (const char* bad : {"wait until", "wait until click A B", "wait until Canvas/Ok", "shown",
-                            "hidden A B", "drag A", "wait until type A b", "wait until drag A B"}) {
+                            "hidden A B", "drag A", "wait until type A b", "wait until drag A B", "near A",
+                            "far A B C"}) {
         EXPECT_FALSE(ParseScript(bad).Ok()) << bad;
     }
 }
