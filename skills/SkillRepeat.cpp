@@ -4,6 +4,7 @@
 #include "engine/loop/Random.h"
 #include "engine/loop/Time.h"
 #include "skills/ActionIcon.h"
+#include "stage/MainUpdate.h"
 #include "ui/BattleMessage.h"
 #include "ui/UIManager.h"
 #include "units/PlayerControl.h"
@@ -33,7 +34,7 @@ void SkillRepeat::SetDirectInit(int32_t slotId, UnitFSM::UnitSkillType kind, con
 }
 
 void SkillRepeat::Update() {
-    if (isDynamic || isStop) return;
+    if (isDynamic || isStop || MainUpdate::HoldsForStart()) return;
     timer += engine::Time::DeltaTime();
     if (timer <= checkTime) return;
     timer = 0.0f;

@@ -95,6 +95,11 @@ void BalanceReport::Condition(std::string_view what, const engine::SceneObject& 
     DebugUtil::LogFormat("balance: frame {0} condition {1} on {2}", engine::Time::FrameCount(), what, Describe(unit));
 }
 
+void BalanceReport::Start() {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} the battle starts", engine::Time::FrameCount());
+}
+
 void BalanceReport::OwnSideWon() {
     if (!Active()) return;
     DebugUtil::LogFormat("balance: frame {0} the own side won", engine::Time::FrameCount());

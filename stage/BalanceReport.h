@@ -21,6 +21,8 @@ public:
     // The avatar's death, which stops the battle, or a player-side death that leaves no
     // player-side unit standing is the enemy side's win.
     static void Death(const engine::SceneObject& unit, bool enemySide, bool avatar);
+    // The player's start is confirmed: the battle's own frames count from here.
+    static void Start();
     // The last core fell.
     static void OwnSideWon();
     // A skill fired. Written in every battle, as are the absorbed blows of a shield.

@@ -8,8 +8,11 @@
 #include "core/formulas/TimeDefine.h"
 #include "engine/loop/Random.h"
 #include "engine/loop/Time.h"
+#include "engine/nav/NavScene.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/World.h"
 #include "player/DataManager.h"
+#include "stage/BalanceReport.h"
 #include "stage/GameManager.h"
 #include "stage/GimmickControl.h"
 #include "stage/Inventory.h"
@@ -41,6 +44,12 @@ Inventory* DeckPanel() {
     return hub ? hub->inven.Get() : nullptr;
 }
 
+// While the start is awaited the field's navigation stands, as its units do.
+void HoldNavigation(engine::SceneObject& self, bool on) {
+    engine::World& world = self.GetWorld();
+    if (engine::NavScene* nav = on ? &engine::NavScene::For(world) : engine::NavScene::Find(&world)) nav->Hold(on);
+}
+
 }  // namespace
 
 void MainUpdate::Awake() {
@@ -61,6 +70,7 @@ void MainUpdate::Start() {
     const ZonePlayType play = PlayType();
     if (play == ZonePlayType::Adventure || play == ZonePlayType::PlotStorm) {
         isScanHold = true;
+        HoldNavigation(*Owner(), true);
         battleTimeSum = play == ZonePlayType::Adventure ? TimeDefine::TimeAdventurePlay : TimeDefine::TimePlotStormPlay;
         startDelayCount = TimeDefine::TimeBattleDelayCount;
         if (startDelayCountT) startDelayCountT->SetText(std::to_string(startDelayCount));
@@ -76,10 +86,18 @@ bool MainUpdate::HoldsForStart() {
     return clock && clock->isScanHold;
 }
 
+void MainUpdate::OnDestroy() {
+    if (isScanHold) HoldNavigation(*Owner(), false);
+}
+
 void MainUpdate::StartBattleDelayCount() {
-    // The draws of the battle begin here, from the run's seed: not after however many
-    // frames the server's answer took.
+    // Until here the field stood still (units, their slots and conditions, the spawners,
+    // the navigation); the battle's draws and its fixed steps begin here, from the run's
+    // seed, not after however many frames the server's answer took.
     engine::Random::Restart();
+    engine::Time::RestartFixedSteps();
+    if (isScanHold) HoldNavigation(*Owner(), false);
+    BalanceReport::Start();
     ShowCountText(true);
     isScanHold = false;
     if (Inventory* deck = DeckPanel()) deck->SetAllSlotDelay(static_cast<float>(TimeDefine::TimeBattleDelayCount + 1));

@@ -21,10 +21,12 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void StartBattleDelayCount();
-    // The battle scene's clock still holds for the player's start: the monster spawners
-    // release nothing until then.
+    // The battle scene's clock still holds for the player's start: the field stands
+    // still until then (the units take no decisions and run no timers, the monster
+    // spawners release nothing), so the battle is the same however long the start took.
     static bool HoldsForStart();
     void CheckBattleTime();
     void ShowWaveWarning();

@@ -8,6 +8,7 @@
 #include "skills/SkillDefault.h"
 #include "skills/SkillKinds.h"
 #include "stage/BalanceReport.h"
+#include "stage/MainUpdate.h"
 #include "units/CharacterParams.h"
 #include "units/UnitAni.h"
 #include "units/UnitEffector.h"
@@ -419,6 +420,7 @@ void ConditionHandler::StopBuff()
 
 void ConditionHandler::Update()
 {
+    if (MainUpdate::HoldsForStart()) return;
     const float dt = engine::Time::DeltaTime();
     if (isRun) RunCondition(dt);
     if (isRegen) RunRegenerate(dt);

@@ -13,6 +13,7 @@
 #include "engine/scene/Templates.h"
 #include "player/DataManager.h"
 #include "stage/GameManager.h"
+#include "stage/MainUpdate.h"
 #include "units/CharacterParams.h"
 #include "units/UnitAni.h"
 #include "units/UnitEffector.h"
@@ -180,6 +181,8 @@ void UnitFSM::Start()
 
 void UnitFSM::Update()
 {
+    // The field stands still until the start is confirmed.
+    if (MainUpdate::HoldsForStart()) return;
     const float dt = engine::Time::DeltaTime();
     stateHandler->UpdateState(dt);
     // It stops growing once the delay is reached.

@@ -38,6 +38,10 @@ float Time::UnscaledSinceStart() { return static_cast<float>(state.unscaledTime)
 
 float Time::FixedDeltaTime() { return state.fixedDeltaTime; }
 
+void Time::RestartFixedSteps() {
+    if (!state.inFixedStep) state.fixedTime = state.scaledTime;
+}
+
 int Time::FrameCount() { return static_cast<int>(state.frameCount); }
 
 }  // namespace engine

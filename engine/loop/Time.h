@@ -31,6 +31,10 @@ public:
     static float UnscaledSinceStart();
     static float RealtimeSinceStartup() { return UnscaledSinceStart(); }
     static float FixedDeltaTime();
+    // The next fixed step comes one fixed delta after the current time, whatever the
+    // phase of the steps was: what starts now meets its fixed steps on the same frames
+    // whenever it starts.
+    static void RestartFixedSteps();
     static int FrameCount();
 
     static TimeState& State();

@@ -270,6 +270,7 @@ void NavScene::Update(float dt) {
             agent->applied = params;
         }
     }
+    if (held) return;
     crowd->Update(dt);
     for (NavAgent* agent : active) {
         if (agent->handle >= 0) {

@@ -54,6 +54,10 @@ public:
     void Remove(NavAgent& agent);
     NavCrowd* Crowd() { return crowd.get(); }
     void Update(float dt);
+    // A held crowd is not stepped: its agents stand (teleports are still followed, the
+    // mesh still rebuilt) until it is let go.
+    void Hold(bool on) { held = on; }
+    bool Held() const { return held; }
 
 private:
     explicit NavScene(World& world) : world(&world) {}
@@ -72,6 +76,7 @@ private:
     std::vector<NavPiece> pieces;
     int version = 0;
     bool dirty = false;
+    bool held = false;
 };
 
 // The current world's navigation, for game code.

@@ -3,15 +3,16 @@
 # folder: run_online.sh SERVER CLIENT SEED SOURCE_DIR NAME SCRIPT [ACCOUNT [ANSWERS... [-- WORD...]]]
 # ANSWERS are answer files for the server (tests/support/AnswerFile.h), later ones over
 # earlier ones; "-" for no account or no answers. After "--", "--setting KEY=VALUE" stores a
-# setting in the fresh folder, "--seed N" replaces the fixed seed and every other word goes
-# to the client (its phone service options); words without spaces.
+# setting in the fresh folder, "--seed N" replaces the fixed seed, "--delay PATH=MS" makes
+# the server answer that game path so much later and every other word goes to the client
+# (its phone service options); words without spaces.
 # With FARM_SERVED_FILE set, the server writes there the requests it served, once the
 # client is done; the run fails if it does not. The client runs on a fixed seed.
 set -e
 server=$1 client=$2 seed=$3 source=$4 name=$5 script=$6 account=$7
 shift 6
 if [ $# -gt 0 ]; then shift; fi
-answers= settings= options= seedopt="--seed 7"
+answers= settings= options= delays= seedopt="--seed 7"
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     if [ "$1" != "-" ]; then answers="$answers --answers $1"; fi
     shift
@@ -21,6 +22,7 @@ if [ $# -gt 0 ]; then
     while [ $# -gt 0 ]; do
         if [ "$1" = "--setting" ] && [ $# -gt 1 ]; then settings="$settings $2"; shift 2
         elif [ "$1" = "--seed" ] && [ $# -gt 1 ]; then seedopt="--seed $2"; shift 2
+        elif [ "$1" = "--delay" ] && [ $# -gt 1 ]; then delays="$delays --delay $2"; shift 2
         else options="$options $1"; shift; fi
     done
 fi
@@ -29,7 +31,7 @@ served="${FARM_SERVED_FILE:-}"
 rm -rf "$work"; mkdir -p "$work"
 set -- "$work/address"
 # shellcheck disable=SC2086 # one word per option and file; the paths have no spaces
-set -- "$@" $answers
+set -- "$@" $answers $delays
 if [ -n "$served" ]; then
     rm -f "$served"; mkdir -p "$(dirname "$served")"
     set -- "$@" --served "$served"

@@ -71,6 +71,12 @@ void LoopbackGameServer::SetCookie(std::string value) {
     cookie = std::move(value);
 }
 
+void LoopbackGameServer::Delay(std::string_view path, std::chrono::milliseconds wait) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (wait.count() > 0) delays.insert_or_assign(std::string(path), wait);
+    else if (auto it = delays.find(path); it != delays.end()) delays.erase(it);
+}
+
 void LoopbackGameServer::Hold(std::string_view path) {
     std::lock_guard<std::mutex> lock(mutex);
     held.emplace(path);
@@ -148,6 +154,7 @@ ScriptedAnswer LoopbackGameServer::Serve(const std::string& path, const Received
         answer = it->second;
     }
     if (!cookie.empty()) answer.WithHeader("Set-cookie", cookie);
+    if (auto it = delays.find(path); it != delays.end()) answer.delay = std::max(answer.delay, it->second);
     return answer;
 }
 

@@ -9,6 +9,7 @@
 //   HttpManager::SetURL(game.BaseAddress());
 //   game.AnswerOnce("login", ScriptedAnswer::Json(R"({"err":3})"));
 //   game.Hold("scan");  ...  game.Release("scan");   // decide the order answers complete in
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <optional>
@@ -53,6 +54,8 @@ public:
     void RestoreDefaults();
     // Every answer from now on carries "Set-cookie: <value>"; empty for none.
     void SetCookie(std::string value);
+    // Every answer of the path from now on comes that much later (none for 0).
+    void Delay(std::string_view path, std::chrono::milliseconds wait);
     // Answers of the path wait until released (or the server stops).
     void Hold(std::string_view path);
     void Release(std::string_view path);
@@ -81,6 +84,7 @@ private:
     std::map<std::string, ScriptedAnswer, std::less<>> standing;
     std::vector<Conditional> conditional;
     std::set<std::string, std::less<>> held;
+    std::map<std::string, std::chrono::milliseconds, std::less<>> delays;
     std::string cookie;
     bool stopping = false;
     // Last, so its threads stop before the state they serve from goes.

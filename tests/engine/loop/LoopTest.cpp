@@ -62,6 +62,28 @@ TEST(HostTest, HooksRunAtTheirPlaceInTheFrame) {
     EXPECT_EQ(order, (std::vector<std::string>{"start", "end"}));
 }
 
+// Frames of 1/60 s and fixed steps of 0.02 s: five steps in six frames, in a phase that
+// follows the frame count; restarted, the steps keep the same frames after the restart.
+TEST(HostTest, RestartedFixedStepsFollowTheRestartWhateverTheirPhase) {
+    auto stepsAfterARestart = [](int framesBefore) {
+        Host host;
+        host.SetFrameDelta(1.0f / 60.0f);
+        std::vector<int> frames;
+        host.AddFixedStepHook([&] { frames.push_back(Time::FrameCount()); });
+        host.RunFrames(framesBefore);
+        Time::RestartFixedSteps();
+        const int from = Time::FrameCount();
+        frames.clear();
+        host.RunFrames(13);
+        for (int& f : frames) f -= from;
+        return frames;
+    };
+    const std::vector<int> steps = stepsAfterARestart(7);
+    EXPECT_EQ(steps, (std::vector<int>{2, 3, 4, 5, 6, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(stepsAfterARestart(10), steps);
+    EXPECT_EQ(stepsAfterARestart(3), steps);
+}
+
 TEST(HostTest, RealTimeRunStopsAtItsLimitOrOnQuit) {
     Host host;
     engine::Device::SetTargetFrameRate(200);

@@ -74,6 +74,28 @@ TEST_F(NavField, StopHaltsAndResumeWalksOn) {
     EXPECT_NEAR(agent->Owner()->Position().x, 15.0f, 0.1f);
 }
 
+// Two bodies on one spot and one on its way: a held crowd moves none of them, however
+// long the hold; a teleport is still followed, and once let go they walk and part.
+TEST_F(NavField, AHeldCrowdMovesNoAgentUntilLetGo) {
+    NavAgent* walker = Unit({-15, 0, -10});
+    ASSERT_TRUE(walker->SetDestination({15, 0, -10}));
+    NavAgent* a = Unit({10, 0, 10});
+    NavAgent* b = Unit({10, 0, 10.1f});
+    NavScene& nav = NavScene::For(host.GetWorld());
+    nav.Hold(true);
+    host.RunFrames(40);
+    EXPECT_EQ(walker->Owner()->Position(), glm::vec3(-15, 0, -10));
+    EXPECT_EQ(b->Owner()->Position(), glm::vec3(10, 0, 10.1f));
+    a->Owner()->SetPosition({12, 0, 10});
+    host.RunFrames(1);
+    EXPECT_EQ(a->Owner()->Position(), glm::vec3(12, 0, 10));
+    b->Owner()->SetPosition({12, 0, 10.1f});
+    nav.Hold(false);
+    host.RunFrames(30);
+    EXPECT_GT(walker->Owner()->Position().x, -14.0f);
+    EXPECT_GT(glm::length(a->Owner()->Position() - b->Owner()->Position()), 0.5f);
+}
+
 TEST_F(NavField, StoppingDistanceEndsTheWalkEarly) {
     NavAgent* agent = Unit({-15, 0, -10});
     agent->stoppingDistance = 2.0f;
