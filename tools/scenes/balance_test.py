@@ -29,11 +29,12 @@ MONSTER_LEVEL, MONSTER_RANK = 10, 3
 # The own side: the first avatar, then one plant of each skill kind the plants play, by
 # unit id, each at a place of its own (a dummy spawner picks among its ids at random). The
 # front row holds the plants whose attacks carry a condition, the next the plants whose
-# skills wait for their hp to fall.
+# skills wait for their hp to fall; the knockback plant, which needs a few blows of its
+# own before one knocks, stands at the back.
 AVATAR = 1
-PLANTS = (1103, 1106, 5001, 1105, 1107, 1201, 1203,
+PLANTS = (1103, 1106, 5001, 1105, 1107, 1101, 1203,
           1109, 5201, 1301, 1110, 1112, 1303, 1102,
-          1101, 1104, 1111, 1001, 1108)
+          1201, 1104, 1111, 1001, 1108)
 # The monster base and its guards: a named core that strikes twice, and guards that
 # burn, freeze, heal their own and explode.
 CORE, GUARDS, GUARD_COUNT = 2011, (2001, 2005, 2004, 2003), 10
