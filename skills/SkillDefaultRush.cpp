@@ -8,6 +8,8 @@
 #include "engine/physics/PhysicsScene.h"
 #include "skills/BulletAction.h"
 #include "skills/SkillDefault.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 
 namespace {
@@ -102,6 +104,7 @@ engine::Routine SkillDefault::ExplosionAttackPlay(glm::vec3 tPos, DamageData dd)
                 }
                 if (victimFsm) victimFsm->SetKnockBack(tPos, dd.impRange);
             }
+            const BalanceReport::SkillHit kind(SkillTypeName(static_cast<SkillType>(dd.skillType)));
             stats->SetSelfAttack(d, dd.el);
             if (victimFsm) victimFsm->ShowHitEffect(-1);
         }

@@ -33,8 +33,8 @@ MONSTER_LEVEL, MONSTER_RANK = 10, 3
 # own before one knocks, stands at the back.
 AVATAR = 1
 PLANTS = (1103, 1106, 5001, 1105, 1107, 1101, 1203,
-          1109, 5201, 1301, 1110, 1112, 1303, 1102,
-          1201, 1104, 1111, 1001, 1108)
+          1109, 5201, 1301, 1110, 1112, 1111, 1102,
+          1201, 1104, 1303, 1001, 1108)
 # The monster base and its guards: a named core that strikes twice, and guards that
 # burn, freeze, heal their own and explode.
 CORE, GUARDS, GUARD_COUNT = 2011, (2001, 2005, 2004, 2003), 10

@@ -81,6 +81,9 @@ PASSIVES = {  # type: (verb phrase, kr, jp)
     29: ("crack the armour of", "방어력을 낮춥니다", "防御力を下げます"),
     35: ("knock back", "밀쳐냅니다", "弾き飛ばします"),
 }
+TRAPS = {3: ("a spike", "가시", "とげの")}  # trap kind (subIndex): its name in the tip
+
+
 def skill_tip(stype, use, sub, power, rng, dur, count, rate, hand=False):
     sec = f"{dur / 10:g}"
     if hand and stype == 601:
@@ -137,6 +140,11 @@ def skill_tip(stype, use, sub, power, rng, dur, count, rate, hand=False):
         return (f"Once its hp falls below {rate}%, fires a long shot at its target every {sec} s.",
                 f"체력이 {rate}% 아래로 떨어지면 {sec}초마다 대상에게 장거리 사격을 합니다.",
                 f"HPが{rate}%を下回ると、{sec}秒ごとに対象へ遠距離射撃を放ちます。")
+    if stype == 504:
+        en, kr, jp = TRAPS[sub]
+        return (f"Its shots leave {en} trap where they land; for {sec} s it hurts every enemy in it.",
+                f"공격이 떨어진 곳에 {kr} 함정을 남겨 {sec}초 동안 그 안의 적 모두에게 피해를 줍니다.",
+                f"攻撃が落ちた所に{jp}罠を残し、{sec}秒の間その中の敵すべてにダメージを与えます。")
     if stype == 701:
         return ("Press its card: it makes a dash at the nearest enemy and lands a heavy blow.",
                 "카드를 누르면 가장 가까운 적에게 돌진해 강하게 공격합니다.", "カードを押すと、一番近い敵へ突進して強打します。")
@@ -177,6 +185,10 @@ PLANT_SKILLS = [  # melee plants (shape 3) take the kinds that need no blow of t
     (29, REPEAT_ATTACK, 20, 0, 30, 0, 50), (302, ONCE_LIVE, 30, 0, 60, 1, 80),
     (201, ONCE_LIVE, 60, 0, 80, 1, 90), (91, ONCE_START, 20, 0, 0, 2, 0),
 ]
+# Second skills, by plant: type, use, power, range, duration, subIndex, rate.
+PLANT_SECOND_SKILLS = {
+    1107: (504, ONCE_START, 20, 0, 30, 3, 0),  # its spines stay on the ground as a spike trap
+}
 # Kinds whose actors fly from the plant use its effect; the rest need none.
 LAUNCHED = {601, 606, 607}
 BUFF_EFFECTS = {102: "skill_heal", 603: "skill_dark", 604: "buff_aura", 201: "buff_aura"}
@@ -207,13 +219,16 @@ for n, (pid, element, kind, shape, size, rank_cap, spec) in enumerate(PLANTS + S
         prefab = "2" if shape == 3 else f"skill_{kn[0].lower()}"
     else:
         prefab = BUFF_EFFECTS.get(stype, "") if use == REPEAT_TIME else ""
-    sk = skill(5100 + n + 1, stype, use, power, rng, dur, prefab, sub=sub, rate=rate)
+    sk = [skill(5100 + n + 1, stype, use, power, rng, dur, prefab, sub=sub, rate=rate)]
+    if pid in PLANT_SECOND_SKILLS:
+        stype, use, power, rng, dur, sub, rate = PLANT_SECOND_SKILLS[pid]
+        sk.append(skill(5130 + n + 1, stype, use, power, rng, dur, "", sub=sub, rate=rate))
     companions.append(dict(
         id=pid, weight=spec * 100 + size, rangeV=(10 + 10 * (shape % 3)) * 10000 + 70,
         speedV=(10 + n % 5) * 10000 + 200 + 10 * n, atkV=atk_value(shape), elValue=element * 10 + shape,
         unitV=0, setType=shape, modify=0, rankCap=rank_cap, subNum=1 + (size == 1),
         profit=(5 + element) * 1000 + 10 + 5 * size, sPrefab="3" if shape == 3 else f"bullet_{kn[0].lower()}",
-        body=f"{kn[0]}_{element}", spawn="spawn_plant", change=0, face=pid, skills=[sk], skLvs=[1]))
+        body=f"{kn[0]}_{element}", spawn="spawn_plant", change=0, face=pid, skills=sk, skLvs=[1] * len(sk)))
 
 # ---- monsters ----------------------------------------------------------------
 MONSTERS = [  # id, name, element, spec, size
