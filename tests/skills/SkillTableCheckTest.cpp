@@ -110,6 +110,8 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
          "skill 29 does nothing: its traps deal no damage"},
         {"a trap gone before it strikes", With(Row(30, 504, 1, 3, "", 0), &SkillContent::duration, 7), "",
          "skill 30 does nothing: its traps go before their first strike"},
+        {"a summoner of no servant", With(Row(31, 602, 12, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 31 does nothing: it may call no servant"},
         {"a tip naming a second kind", Row(28, 601, 12, 0, "", 28), "Lands a second strike that may stun.",
          "skill 28 tip names another kind PassiveStun (\"stun\")"},
     };

@@ -124,6 +124,10 @@ def skill_tip(stype, use, sub, power, rng, dur, count, rate, hand=False):
     if stype == 601:
         return (f"Lands a second strike on its target every {sec} s.", f"{sec}초마다 대상에게 두 번째 일격을 가합니다.",
                 f"{sec}秒ごとに対象へ二撃目を放ちます。")
+    if stype == 602:
+        return (f"Every {sec} s while enemies are near, calls its servants to fight at its side.",
+                f"적이 가까이 있으면 {sec}초마다 부하를 불러 함께 싸웁니다.",
+                f"敵が近くにいると、{sec}秒ごとに手下を呼んで共に戦います。")
     if stype == 603:
         return (f"Every {sec} s, weakens the enemies around it: lower attack and move speed.",
                 f"{sec}초마다 주변의 적을 약하게 만들어 공격과 이동이 느려집니다.",
@@ -180,7 +184,7 @@ PLANT_SKILLS = [  # melee plants (shape 3) take the kinds that need no blow of t
     (24, REPEAT_ATTACK, 50, 0, 10, 0, 25), (91, ONCE_START, 15, 0, 0, 1, 0),
     (22, REPEAT_ATTACK, 50, 0, 15, 0, 30), (606, REPEAT_TRIGGER, 120, 30, 50, 0, 90),
     (102, REPEAT_TIME, 40, 50, 70, 3, 0), (607, REPEAT_TRIGGER, 130, 0, 60, 0, 90),
-    (201, REPEAT_TIME, 40, 50, 90, 1, 0), (35, REPEAT_ATTACK, 60, 0, 10, 0, 25),
+    (201, REPEAT_TIME, 40, 50, 90, 1, 0), (35, REPEAT_ATTACK, 60, 0, 10, 0, 35),
     (19, REPEAT_ATTACK, 30, 0, 0, 0, 40), (101, ONCE_LIVE, 40, 0, 0, 1, 70),
     (29, REPEAT_ATTACK, 20, 0, 30, 0, 50), (302, ONCE_LIVE, 30, 0, 60, 1, 80),
     (201, ONCE_LIVE, 60, 0, 80, 1, 90), (91, ONCE_START, 20, 0, 0, 2, 0),
@@ -243,6 +247,8 @@ monster_skill = {1: skill(6001, 21, REPEAT_ATTACK, 80, 0, 30, "", rate=40),
                  5: skill(6005, 401, ONCE_DEAD, 120, 30, 0, "")}
 # Named monsters (the bosses and wave cores) land a second melee strike every 4 s.
 boss_skill = skill(6011, 601, REPEAT_TIME, 150, 0, 40, "5")
+# The King Slime also calls slimes (its change id) while enemies are near.
+servant_skill = skill(6012, 602, REPEAT_TIME, 0, 0, 100, "", rate=0)
 # Every defense tide monster enters with it.
 skill(3808, 201, ONCE_LIVE, 30, 0, 50, "", sub=1, rate=90)
 monsters = []
@@ -250,6 +256,8 @@ for n, (mid, name, element) in enumerate(MONSTERS):
     named = mid >= 2011
     set_type = 7 if named else (8 if mid == 2010 else 1)
     sk = [monster_skill[element]] if element else []
+    if mid == 2011:
+        sk.append(servant_skill)
     monsters.append(dict(
         id=mid, name=name, weight=(1 + n % 4) * 100 + (3 if named else 1 + n % 2),
         rangeV=(8 + n) * 10000 + 60, speedV=(10 + n % 4) * 10000 + 250 + 15 * n, atkV=10000,
