@@ -93,6 +93,9 @@ void CheckNumbers(const SkillContent& r, ContentCheckReport& report) {
         if (r.power <= 0) why = "its traps deal no damage";
         else if (r.duration <= 7) why = "its traps go before their first strike";
         break;
+    case T::Revive:
+        if (r.power <= 0) why = "it revives with no hp";
+        break;
     case T::SpawnServant:
         if (r.count <= 0) why = "it may call no servant";
         break;

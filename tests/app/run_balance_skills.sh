@@ -4,7 +4,7 @@
 # its effect: a condition kind lands ("condition" line), a heal raises hp ("heal" line,
 # of the caster for its own heals, of the target for an ally's), a shield absorbs a blow
 # ("shield ... absorbs"), a summoner's servants enter ("enter" of a kind new to the
-# field), an attack kind hits its target, an explosion or a trap lands a
+# field), a revived unit enters again healed, an attack kind hits its target, an explosion or a trap lands a
 # hit of its own (a hit line ending "skill KIND").
 # run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
 set -e
@@ -29,7 +29,7 @@ $4 == "skill" { n = ++fires[$5]; fk[$5, n] = $3; fc[$5, n] = $7; ft[$5, n] = $12
 $4 == "condition" { cond[$5] = 1 }
 $4 == "shield" && $0 ~ / absorbs / { shields[++ns] = $3 }
 $4 == "heal" { nh++; hf[nh] = $3; hu[nh] = $5 }
-$4 == "enter" { ne++; ef[ne] = $3; en[ne] = $5 }
+$4 == "enter" { ne++; ef[ne] = $3; en[ne] = $5; entered[$5, $3] = 1 }
 $4 == "hit" { nx++; xf[nx] = $3; xu[nx] = $5; if ($(NF - 1) == "skill") tagged[$NF] = 1 }
 function healed(kind, own,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
@@ -43,6 +43,13 @@ function summoned(kind,   i, j, k, seen) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= ne; j++)
             if (ef[j] >= fk[kind, i] && ef[j] <= fk[kind, i] + 120 && !(en[j] in seen)) return 1
+    return 0
+}
+# The fallen caster enters again with the hit points its revival gave.
+function revived(kind,   i, j) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nh; j++)
+            if (hf[j] > fk[kind, i] && hu[j] == fc[kind, i] && ((hu[j], hf[j]) in entered)) return 1
     return 0
 }
 function shielded(kind,   i, j) {
@@ -64,6 +71,7 @@ END {
         else if (k == "RangeHeal") ok = healed(k, 0)
         else if (k == "Shield") ok = shielded(k)
         else if (k == "SpawnServant") ok = summoned(k)
+        else if (k == "Revive") ok = revived(k)
         else if (k == "AddAttack" || k == "AddAttackNova" || k == "AddAttackRange") ok = struck(k, 240)
         else if (k == "Explosion" || k == "SpawnTrap") ok = tagged[k]
         else ok = cond[k]

@@ -112,6 +112,8 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
          "skill 30 does nothing: its traps go before their first strike"},
         {"a summoner of no servant", With(Row(31, 602, 12, 0, "", 0), &SkillContent::count, 0), "",
          "skill 31 does nothing: it may call no servant"},
+        {"a revival with no hp", With(Row(32, 307, 4, 0, "", 0), &SkillContent::power, 0), "",
+         "skill 32 does nothing: it revives with no hp"},
         {"a tip naming a second kind", Row(28, 601, 12, 0, "", 28), "Lands a second strike that may stun.",
          "skill 28 tip names another kind PassiveStun (\"stun\")"},
     };

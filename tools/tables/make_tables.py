@@ -118,6 +118,10 @@ def skill_tip(stype, use, sub, power, rng, dur, count, rate, hand=False):
         return (f"Goes berserk when its hp falls below {rate}%: it strikes harder for a while.",
                 f"체력이 {rate}% 아래로 떨어지면 광폭해져 한동안 더 세게 공격합니다.",
                 f"HPが{rate}%を下回ると狂戦士になり、しばらく強く攻撃します。")
+    if stype == 307:
+        return (f"Revives once, {sec} s after it falls, with {power}% of its hp.",
+                f"쓰러지면 {sec}초 뒤 체력 {power}%로 한 번 되살아납니다.",
+                f"倒れると{sec}秒後にHP{power}%で一度よみがえります。")
     if stype == 401:
         return ("Explodes when it falls, hurting every enemy around it.", "쓰러지면 폭발하여 주변의 적 모두에게 피해를 줍니다.",
                 "倒れると爆発し、周りの敵すべてにダメージを与えます。")
@@ -249,6 +253,8 @@ monster_skill = {1: skill(6001, 21, REPEAT_ATTACK, 80, 0, 30, "", rate=40),
 boss_skill = skill(6011, 601, REPEAT_TIME, 150, 0, 40, "5")
 # The King Slime also calls slimes (its change id) while enemies are near.
 servant_skill = skill(6012, 602, REPEAT_TIME, 0, 0, 100, "", rate=0)
+# The Ghost rises again once after it falls.
+revive_skill = skill(6013, 307, ONCE_DEAD, 50, 0, 20, "", count=0, rate=0)
 # Every defense tide monster enters with it.
 skill(3808, 201, ONCE_LIVE, 30, 0, 50, "", sub=1, rate=90)
 monsters = []
@@ -258,6 +264,8 @@ for n, (mid, name, element) in enumerate(MONSTERS):
     sk = [monster_skill[element]] if element else []
     if mid == 2011:
         sk.append(servant_skill)
+    if mid == 2009:
+        sk.append(revive_skill)
     monsters.append(dict(
         id=mid, name=name, weight=(1 + n % 4) * 100 + (3 if named else 1 + n % 2),
         rangeV=(8 + n) * 10000 + 60, speedV=(10 + n % 4) * 10000 + 250 + 15 * n, atkV=10000,
