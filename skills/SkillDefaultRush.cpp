@@ -66,6 +66,7 @@ engine::Routine SkillDefault::RushAttackPlay(float rushRange) {
             if (!stats) continue;
             UnitFSM* victimFsm = c->Owner()->GetComponent<UnitFSM>();
             if (victimFsm) victimFsm->SetKnockBack(at, rushRange);
+            const BalanceReport::SkillHit kind(SkillTypeName(SkillType::Rush));
             stats->SetEnemyAttack(StrongDamage(victimFsm, d), hitStatus, Owner());
         }
         engine::Seconds wait(rushDelay);

@@ -93,6 +93,9 @@ void CheckNumbers(const SkillContent& r, ContentCheckReport& report) {
         if (r.power <= 0) why = "its traps deal no damage";
         else if (r.duration <= 7) why = "its traps go before their first strike";
         break;
+    case T::Rush:
+        if (r.count <= 0) why = "its charge has no leg";
+        break;
     case T::Revive:
         if (r.power <= 0) why = "it revives with no hp";
         break;

@@ -3,7 +3,7 @@
 # unit of the scene carries (a "slot" line) fires at least once (a "skill" line) and has
 # its effect: a condition kind lands ("condition" line), a heal raises hp ("heal" line,
 # of the caster for its own heals, of the target for an ally's), a shield absorbs a blow
-# ("shield ... absorbs"), a summoner's servants enter ("enter" of a kind new to the
+# ("shield ... absorbs"), a charge strikes ("skill Rush" hits), a summoner's servants enter ("enter" of a kind new to the
 # field), a revived unit enters again healed, an attack kind hits its target, an explosion or a trap lands a
 # hit of its own (a hit line ending "skill KIND").
 # run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
@@ -73,7 +73,7 @@ END {
         else if (k == "SpawnServant") ok = summoned(k)
         else if (k == "Revive") ok = revived(k)
         else if (k == "AddAttack" || k == "AddAttackNova" || k == "AddAttackRange") ok = struck(k, 240)
-        else if (k == "Explosion" || k == "SpawnTrap") ok = tagged[k]
+        else if (k == "Explosion" || k == "SpawnTrap" || k == "Rush") ok = tagged[k]
         else ok = cond[k]
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]

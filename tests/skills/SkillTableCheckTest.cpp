@@ -114,6 +114,8 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
          "skill 31 does nothing: it may call no servant"},
         {"a revival with no hp", With(Row(32, 307, 4, 0, "", 0), &SkillContent::power, 0), "",
          "skill 32 does nothing: it revives with no hp"},
+        {"a charge of no leg", With(Row(33, 309, 2, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 33 does nothing: its charge has no leg"},
         {"a tip naming a second kind", Row(28, 601, 12, 0, "", 28), "Lands a second strike that may stun.",
          "skill 28 tip names another kind PassiveStun (\"stun\")"},
     };

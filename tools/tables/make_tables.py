@@ -122,6 +122,10 @@ def skill_tip(stype, use, sub, power, rng, dur, count, rate, hand=False):
         return (f"Revives once, {sec} s after it falls, with {power}% of its hp.",
                 f"쓰러지면 {sec}초 뒤 체력 {power}%로 한 번 되살아납니다.",
                 f"倒れると{sec}秒後にHP{power}%で一度よみがえります。")
+    if stype == 309:
+        return (f"Once its hp falls below {rate}%, charges through the enemies for {sec} s, striking all in its way.",
+                f"체력이 {rate}% 아래로 떨어지면 {sec}초 동안 적들 사이로 돌격해 길목의 적 모두를 칩니다.",
+                f"HPが{rate}%を下回ると、{sec}秒の間敵の中へ突撃し、行く手の敵すべてを打ちます。")
     if stype == 401:
         return ("Explodes when it falls, hurting every enemy around it.", "쓰러지면 폭발하여 주변의 적 모두에게 피해를 줍니다.",
                 "倒れると爆発し、周りの敵すべてにダメージを与えます。")
@@ -255,6 +259,8 @@ boss_skill = skill(6011, 601, REPEAT_TIME, 150, 0, 40, "5")
 servant_skill = skill(6012, 602, REPEAT_TIME, 0, 0, 100, "", rate=0)
 # The Ghost rises again once after it falls.
 revive_skill = skill(6013, 307, ONCE_DEAD, 50, 0, 20, "", count=0, rate=0)
+# The King Slime charges through its enemies once hurt.
+rush_skill = skill(6014, 309, ONCE_LIVE, 50, 0, 40, "", count=2, rate=70)
 # Every defense tide monster enters with it.
 skill(3808, 201, ONCE_LIVE, 30, 0, 50, "", sub=1, rate=90)
 monsters = []
@@ -263,7 +269,7 @@ for n, (mid, name, element) in enumerate(MONSTERS):
     set_type = 7 if named else (8 if mid == 2010 else 1)
     sk = [monster_skill[element]] if element else []
     if mid == 2011:
-        sk.append(servant_skill)
+        sk += [servant_skill, rush_skill]
     if mid == 2009:
         sk.append(revive_skill)
     monsters.append(dict(
