@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "skills/SkillDefault.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 
 namespace {
@@ -96,6 +98,8 @@ bool SkillDefault::HitVictim(engine::SceneObject* victim, CharacterParams& stats
             SetPassiveAction(victim, dd);
         }
     }
+    const BalanceReport::SkillHit kind(dd.skillType != 0 ? SkillTypeName(static_cast<SkillType>(dd.skillType))
+                                                         : std::string_view());
     stats.SetEnemyAttack(StrongDamage(victimFsm, d), hitStatus, Owner());
     return true;
 }

@@ -8,6 +8,8 @@
 #include "engine/physics/PhysicsScene.h"
 #include "skills/BulletAction.h"
 #include "skills/SkillDefault.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 
 namespace {
@@ -64,6 +66,7 @@ engine::Routine SkillDefault::RushAttackPlay(float rushRange) {
             if (!stats) continue;
             UnitFSM* victimFsm = c->Owner()->GetComponent<UnitFSM>();
             if (victimFsm) victimFsm->SetKnockBack(at, rushRange);
+            const BalanceReport::SkillHit kind(SkillTypeName(SkillType::Rush));
             stats->SetEnemyAttack(StrongDamage(victimFsm, d), hitStatus, Owner());
         }
         engine::Seconds wait(rushDelay);
@@ -102,6 +105,7 @@ engine::Routine SkillDefault::ExplosionAttackPlay(glm::vec3 tPos, DamageData dd)
                 }
                 if (victimFsm) victimFsm->SetKnockBack(tPos, dd.impRange);
             }
+            const BalanceReport::SkillHit kind(SkillTypeName(static_cast<SkillType>(dd.skillType)));
             stats->SetSelfAttack(d, dd.el);
             if (victimFsm) victimFsm->ShowHitEffect(-1);
         }

@@ -11,8 +11,10 @@
 #include "skills/SkillAction.h"
 #include "skills/SkillDefault.h"
 #include "skills/SkillHandler.h"
+#include "skills/SkillKinds.h"
 #include "skills/SkillManager.h"
 #include "skills/SpawnServant.h"
+#include "stage/BalanceReport.h"
 #include "stage/GameManager.h"
 #include "units/CharacterParams.h"
 #include "units/DamageData.h"
@@ -103,4 +105,5 @@ void SkillHandler::SetSpawnTrap(glm::vec3 pos, const DamageData& trapDmg, bool i
     }
     launcher->InitController(Owner(), !isEnemy, 1);
     launcher->RunTrap(pos, !isEnemy, trapDmg, duration);
+    BalanceReport::Skill(SkillTypeName(sType), *Owner(), trap);
 }

@@ -84,6 +84,29 @@ void CheckTemplates(const SkillContent& r, const SkillTableSources& in, ContentC
     }
 }
 
+// The numbers a kind needs to act at all.
+void CheckNumbers(const SkillContent& r, ContentCheckReport& report) {
+    std::string why;
+    switch (static_cast<T>(r.type)) {
+    case T::SpawnTrap:
+        // A trap strikes every 0.7 s while it lies.
+        if (r.power <= 0) why = "its traps deal no damage";
+        else if (r.duration <= 7) why = "its traps go before their first strike";
+        break;
+    case T::Rush:
+        if (r.count <= 0) why = "its charge has no leg";
+        break;
+    case T::Revive:
+        if (r.power <= 0) why = "it revives with no hp";
+        break;
+    case T::SpawnServant:
+        if (r.count <= 0) why = "it may call no servant";
+        break;
+    default: break;
+    }
+    if (!why.empty()) report.problems.push_back(Row(r.id) + " does nothing: " + why);
+}
+
 // A unit whose skill makes monsters of its change id must name a monster there.
 void CheckChange(const std::string& unit, int32_t change, const std::vector<int32_t>& ids,
                  const SkillTableSources& in, ContentCheckReport& report) {
@@ -115,6 +138,7 @@ void CheckSkillTable(const SkillTableSources& in, ContentCheckReport& report) {
                                       std::to_string(range.lo) + " to " + std::to_string(range.hi) + " of " +
                                       std::string(SkillTypeName(type)));
         }
+        CheckNumbers(r, report);
         CheckTemplates(r, in, report);
         CheckTip(r, in, report);
     }

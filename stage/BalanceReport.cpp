@@ -11,6 +11,7 @@
 namespace {
 
 bool battleLog = false;
+std::string_view hitKind;
 
 // Name and place: copies of one template share their name.
 std::string Describe(const engine::SceneObject& unit) {
@@ -41,9 +42,14 @@ void BalanceReport::Hit(const engine::SceneObject& victim, const engine::SceneOb
     if (!Active()) return;
     // Burns, reflections and the like come from no unit.
     const std::string by = attacker ? Describe(*attacker) : std::string("none");
-    DebugUtil::LogFormat("balance: frame {0} hit {1} by {2} for {3}, hp {4}", engine::Time::FrameCount(),
-                         Describe(victim), by, damage, hpLeft);
+    const std::string kind = hitKind.empty() ? std::string() : ", skill " + std::string(hitKind);
+    DebugUtil::LogFormat("balance: frame {0} hit {1} by {2} for {3}, hp {4}{5}", engine::Time::FrameCount(),
+                         Describe(victim), by, damage, hpLeft, kind);
 }
+
+BalanceReport::SkillHit::SkillHit(std::string_view kind) : before(hitKind) { hitKind = kind; }
+
+BalanceReport::SkillHit::~SkillHit() { hitKind = before; }
 
 void BalanceReport::Enter(const engine::SceneObject& unit, bool fights) {
     if (!Active()) return;

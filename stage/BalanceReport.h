@@ -25,6 +25,17 @@ public:
     static void Start();
     // The last core fell.
     static void OwnSideWon();
+    // While one lives, hits are marked as the named skill kind's (", skill SpawnTrap").
+    class SkillHit {
+    public:
+        explicit SkillHit(std::string_view kind);
+        ~SkillHit();
+        SkillHit(const SkillHit&) = delete;
+        SkillHit& operator=(const SkillHit&) = delete;
+
+    private:
+        std::string_view before;
+    };
     // A skill fired. Written in every battle, as are the absorbed blows of a shield.
     static void Skill(std::string_view kind, const engine::SceneObject& caster, const engine::SceneObject* target);
     static void ShieldAbsorbs(const engine::SceneObject& unit, int absorbed);

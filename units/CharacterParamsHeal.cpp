@@ -142,6 +142,7 @@ DamageData CharacterParams::SlotHit(const SkillHandler& slot, int32_t attack) co
     hit.impRange = slot.range;
     // A trap's or a blast's hits are damage, never a buff entry's.
     hit.buffStep = -1;
+    hit.skillType = static_cast<int32_t>(slot.sType);
     hit.cData = slot.cData;
     return hit;
 }

@@ -15,6 +15,8 @@ struct DamageData {
     int32_t el = 0;
     float impRange = 0.0f;
     int32_t buffStep = 0;
+    // The skill kind whose hit this is (a trap's, a blast's); 0 for an attack.
+    int32_t skillType = 0;
     // Copies share the record, as the attacker's passive condition is written into it.
     std::shared_ptr<ConditionData> cData;
 };

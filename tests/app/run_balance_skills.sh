@@ -3,8 +3,9 @@
 # unit of the scene carries (a "slot" line) fires at least once (a "skill" line) and has
 # its effect: a condition kind lands ("condition" line), a heal raises hp ("heal" line,
 # of the caster for its own heals, of the target for an ally's), a shield absorbs a blow
-# ("shield ... absorbs"), an attack kind hits its target, an explosion hits someone
-# else within a second.
+# ("shield ... absorbs"), a charge strikes ("skill Rush" hits), a summoner's servants enter ("enter" of a kind new to the
+# field), a revived unit enters again healed, an attack kind hits its target, an explosion or a trap lands a
+# hit of its own (a hit line ending "skill KIND").
 # run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
 set -e
 client=$1 source=$2 seconds=$3 seed=$4
@@ -28,11 +29,27 @@ $4 == "skill" { n = ++fires[$5]; fk[$5, n] = $3; fc[$5, n] = $7; ft[$5, n] = $12
 $4 == "condition" { cond[$5] = 1 }
 $4 == "shield" && $0 ~ / absorbs / { shields[++ns] = $3 }
 $4 == "heal" { nh++; hf[nh] = $3; hu[nh] = $5 }
-$4 == "hit" { nx++; xf[nx] = $3; xu[nx] = $5 }
+$4 == "enter" { ne++; ef[ne] = $3; en[ne] = $5; entered[$5, $3] = 1 }
+$4 == "hit" { nx++; xf[nx] = $3; xu[nx] = $5; if ($(NF - 1) == "skill") tagged[$NF] = 1 }
 function healed(kind, own,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= nh; j++)
             if (hf[j] >= fk[kind, i] && hu[j] == (own ? fc[kind, i] : ft[kind, i])) return 1
+    return 0
+}
+# A unit of a kind not on the field before the first fire enters within two seconds of one.
+function summoned(kind,   i, j, k, seen) {
+    for (j = 1; j <= ne; j++) if (ef[j] < fk[kind, 1]) seen[en[j]] = 1
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= ne; j++)
+            if (ef[j] >= fk[kind, i] && ef[j] <= fk[kind, i] + 120 && !(en[j] in seen)) return 1
+    return 0
+}
+# The fallen caster enters again with the hit points its revival gave.
+function revived(kind,   i, j) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nh; j++)
+            if (hf[j] > fk[kind, i] && hu[j] == fc[kind, i] && ((hu[j], hf[j]) in entered)) return 1
     return 0
 }
 function shielded(kind,   i, j) {
@@ -40,12 +57,10 @@ function shielded(kind,   i, j) {
         for (j = 1; j <= ns; j++) if (shields[j] >= fk[kind, i]) return 1
     return 0
 }
-function struck(kind, other, window,   i, j) {
+function struck(kind, window,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
-        for (j = 1; j <= nx; j++) {
-            if (xf[j] < fk[kind, i] || xf[j] > fk[kind, i] + window) continue
-            if (other ? xu[j] != fc[kind, i] : xu[j] == ft[kind, i]) return 1
-        }
+        for (j = 1; j <= nx; j++)
+            if (xf[j] >= fk[kind, i] && xf[j] <= fk[kind, i] + window && xu[j] == ft[kind, i]) return 1
     return 0
 }
 END {
@@ -55,8 +70,10 @@ END {
         if (k == "Heal" || k == "PassiveDrainBlood") ok = healed(k, 1)
         else if (k == "RangeHeal") ok = healed(k, 0)
         else if (k == "Shield") ok = shielded(k)
-        else if (k == "AddAttack" || k == "AddAttackNova" || k == "AddAttackRange") ok = struck(k, 0, 240)
-        else if (k == "Explosion") ok = struck(k, 1, 60)
+        else if (k == "SpawnServant") ok = summoned(k)
+        else if (k == "Revive") ok = revived(k)
+        else if (k == "AddAttack" || k == "AddAttackNova" || k == "AddAttackRange") ok = struck(k, 240)
+        else if (k == "Explosion" || k == "SpawnTrap" || k == "Rush") ok = tagged[k]
         else ok = cond[k]
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]

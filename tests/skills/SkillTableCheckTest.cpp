@@ -26,6 +26,15 @@ SkillContent Row(int32_t id, int32_t type, int32_t use, int32_t sub, std::string
     r.subIndex = sub;
     r.prefab = std::move(prefab);
     r.textId = textId;
+    // Numbers every kind can act with; a case zeroes the one it tests.
+    r.power = 20;
+    r.duration = 30;
+    r.count = 1;
+    return r;
+}
+
+SkillContent With(SkillContent r, int32_t SkillContent::*field, int32_t value) {
+    r.*field = value;
     return r;
 }
 
@@ -56,7 +65,9 @@ protected:
         in.monsters = &monsters;
         in.companions = &companions;
         in.englishText = [this](int32_t id) { return texts.count(id) ? texts[id] : std::string(); };
-        in.templateExists = [](const std::string& path) { return path == "Effect/skill/buff_aura"; };
+        in.templateExists = [](const std::string& path) {
+            return path == "Effect/skill/buff_aura" || path == "Effect/trap/trapSpikeA";
+        };
         ContentCheckReport report;
         CheckSkillTable(in, report);
         return report;
@@ -95,6 +106,16 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
         {"a trap with no template", Row(26, 504, 1, 2, "", 0), "", "skill 26 trap template Effect/trap/trapIceA is missing"},
         {"a burn tip without its word", Row(27, 21, 11, 0, "", 27), "Its attacks may hurt the target.",
          "skill 27 tip does not name its kind PassiveBurn (\"burn\")"},
+        {"a trap of no damage", With(Row(29, 504, 1, 3, "", 0), &SkillContent::power, 0), "",
+         "skill 29 does nothing: its traps deal no damage"},
+        {"a trap gone before it strikes", With(Row(30, 504, 1, 3, "", 0), &SkillContent::duration, 7), "",
+         "skill 30 does nothing: its traps go before their first strike"},
+        {"a summoner of no servant", With(Row(31, 602, 12, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 31 does nothing: it may call no servant"},
+        {"a revival with no hp", With(Row(32, 307, 4, 0, "", 0), &SkillContent::power, 0), "",
+         "skill 32 does nothing: it revives with no hp"},
+        {"a charge of no leg", With(Row(33, 309, 2, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 33 does nothing: its charge has no leg"},
         {"a tip naming a second kind", Row(28, 601, 12, 0, "", 28), "Lands a second strike that may stun.",
          "skill 28 tip names another kind PassiveStun (\"stun\")"},
     };

@@ -78,6 +78,10 @@ def launcher_template(name, pattern, actors, delay, motion, chase, radius, colou
         launcher["arcAngle"] = 45  # the throw's launch angle; without one an arc lands where it starts
     bullet = {"moveType": motion, "duTime": duration, "bulletEff": {"ref": 13}, "explosionEff": {"ref": 15},
               "camDither": 0.1 if motion == HOWITZER else 0.0}
+    if motion == TRAP:
+        # A trap lies on the ground: touching it is no landing, which would lay a trap
+        # again where a trap layer's shots land.
+        bullet["isStraitGround"] = False
     actor = [{"type": "BulletAction", "id": 11, "fields": bullet}]
     if motion not in (SPAWN, BEAM):
         actor.append({"type": "SphereCollider", "id": 12, "fields": {"isTrigger": True, "radius": radius}})

@@ -81,6 +81,9 @@ PASSIVES = {  # type: (verb phrase, kr, jp)
     29: ("crack the armour of", "방어력을 낮춥니다", "防御力を下げます"),
     35: ("knock back", "밀쳐냅니다", "弾き飛ばします"),
 }
+TRAPS = {3: ("a spike", "가시", "とげの")}  # trap kind (subIndex): its name in the tip
+
+
 def skill_tip(stype, use, sub, power, rng, dur, count, rate, hand=False):
     sec = f"{dur / 10:g}"
     if hand and stype == 601:
@@ -115,12 +118,24 @@ def skill_tip(stype, use, sub, power, rng, dur, count, rate, hand=False):
         return (f"Goes berserk when its hp falls below {rate}%: it strikes harder for a while.",
                 f"체력이 {rate}% 아래로 떨어지면 광폭해져 한동안 더 세게 공격합니다.",
                 f"HPが{rate}%を下回ると狂戦士になり、しばらく強く攻撃します。")
+    if stype == 307:
+        return (f"Revives once, {sec} s after it falls, with {power}% of its hp.",
+                f"쓰러지면 {sec}초 뒤 체력 {power}%로 한 번 되살아납니다.",
+                f"倒れると{sec}秒後にHP{power}%で一度よみがえります。")
+    if stype == 309:
+        return (f"Once its hp falls below {rate}%, charges through the enemies for {sec} s, striking all in its way.",
+                f"체력이 {rate}% 아래로 떨어지면 {sec}초 동안 적들 사이로 돌격해 길목의 적 모두를 칩니다.",
+                f"HPが{rate}%を下回ると、{sec}秒の間敵の中へ突撃し、行く手の敵すべてを打ちます。")
     if stype == 401:
         return ("Explodes when it falls, hurting every enemy around it.", "쓰러지면 폭발하여 주변의 적 모두에게 피해를 줍니다.",
                 "倒れると爆発し、周りの敵すべてにダメージを与えます。")
     if stype == 601:
         return (f"Lands a second strike on its target every {sec} s.", f"{sec}초마다 대상에게 두 번째 일격을 가합니다.",
                 f"{sec}秒ごとに対象へ二撃目を放ちます。")
+    if stype == 602:
+        return (f"Every {sec} s while enemies are near, calls its servants to fight at its side.",
+                f"적이 가까이 있으면 {sec}초마다 부하를 불러 함께 싸웁니다.",
+                f"敵が近くにいると、{sec}秒ごとに手下を呼んで共に戦います。")
     if stype == 603:
         return (f"Every {sec} s, weakens the enemies around it: lower attack and move speed.",
                 f"{sec}초마다 주변의 적을 약하게 만들어 공격과 이동이 느려집니다.",
@@ -137,6 +152,11 @@ def skill_tip(stype, use, sub, power, rng, dur, count, rate, hand=False):
         return (f"Once its hp falls below {rate}%, fires a long shot at its target every {sec} s.",
                 f"체력이 {rate}% 아래로 떨어지면 {sec}초마다 대상에게 장거리 사격을 합니다.",
                 f"HPが{rate}%を下回ると、{sec}秒ごとに対象へ遠距離射撃を放ちます。")
+    if stype == 504:
+        en, kr, jp = TRAPS[sub]
+        return (f"Its shots leave {en} trap where they land; for {sec} s it hurts every enemy in it.",
+                f"공격이 떨어진 곳에 {kr} 함정을 남겨 {sec}초 동안 그 안의 적 모두에게 피해를 줍니다.",
+                f"攻撃が落ちた所に{jp}罠を残し、{sec}秒の間その中の敵すべてにダメージを与えます。")
     if stype == 701:
         return ("Press its card: it makes a dash at the nearest enemy and lands a heavy blow.",
                 "카드를 누르면 가장 가까운 적에게 돌진해 강하게 공격합니다.", "カードを押すと、一番近い敵へ突進して強打します。")
@@ -172,11 +192,15 @@ PLANT_SKILLS = [  # melee plants (shape 3) take the kinds that need no blow of t
     (24, REPEAT_ATTACK, 50, 0, 10, 0, 25), (91, ONCE_START, 15, 0, 0, 1, 0),
     (22, REPEAT_ATTACK, 50, 0, 15, 0, 30), (606, REPEAT_TRIGGER, 120, 30, 50, 0, 90),
     (102, REPEAT_TIME, 40, 50, 70, 3, 0), (607, REPEAT_TRIGGER, 130, 0, 60, 0, 90),
-    (201, REPEAT_TIME, 40, 50, 90, 1, 0), (35, REPEAT_ATTACK, 60, 0, 10, 0, 25),
+    (201, REPEAT_TIME, 40, 50, 90, 1, 0), (35, REPEAT_ATTACK, 60, 0, 10, 0, 35),
     (19, REPEAT_ATTACK, 30, 0, 0, 0, 40), (101, ONCE_LIVE, 40, 0, 0, 1, 70),
     (29, REPEAT_ATTACK, 20, 0, 30, 0, 50), (302, ONCE_LIVE, 30, 0, 60, 1, 80),
     (201, ONCE_LIVE, 60, 0, 80, 1, 90), (91, ONCE_START, 20, 0, 0, 2, 0),
 ]
+# Second skills, by plant: type, use, power, range, duration, subIndex, rate.
+PLANT_SECOND_SKILLS = {
+    1107: (504, ONCE_START, 20, 0, 30, 3, 0),  # its spines stay on the ground as a spike trap
+}
 # Kinds whose actors fly from the plant use its effect; the rest need none.
 LAUNCHED = {601, 606, 607}
 BUFF_EFFECTS = {102: "skill_heal", 603: "skill_dark", 604: "buff_aura", 201: "buff_aura"}
@@ -207,13 +231,16 @@ for n, (pid, element, kind, shape, size, rank_cap, spec) in enumerate(PLANTS + S
         prefab = "2" if shape == 3 else f"skill_{kn[0].lower()}"
     else:
         prefab = BUFF_EFFECTS.get(stype, "") if use == REPEAT_TIME else ""
-    sk = skill(5100 + n + 1, stype, use, power, rng, dur, prefab, sub=sub, rate=rate)
+    sk = [skill(5100 + n + 1, stype, use, power, rng, dur, prefab, sub=sub, rate=rate)]
+    if pid in PLANT_SECOND_SKILLS:
+        stype, use, power, rng, dur, sub, rate = PLANT_SECOND_SKILLS[pid]
+        sk.append(skill(5130 + n + 1, stype, use, power, rng, dur, "", sub=sub, rate=rate))
     companions.append(dict(
         id=pid, weight=spec * 100 + size, rangeV=(10 + 10 * (shape % 3)) * 10000 + 70,
         speedV=(10 + n % 5) * 10000 + 200 + 10 * n, atkV=atk_value(shape), elValue=element * 10 + shape,
         unitV=0, setType=shape, modify=0, rankCap=rank_cap, subNum=1 + (size == 1),
         profit=(5 + element) * 1000 + 10 + 5 * size, sPrefab="3" if shape == 3 else f"bullet_{kn[0].lower()}",
-        body=f"{kn[0]}_{element}", spawn="spawn_plant", change=0, face=pid, skills=[sk], skLvs=[1]))
+        body=f"{kn[0]}_{element}", spawn="spawn_plant", change=0, face=pid, skills=sk, skLvs=[1] * len(sk)))
 
 # ---- monsters ----------------------------------------------------------------
 MONSTERS = [  # id, name, element, spec, size
@@ -228,6 +255,12 @@ monster_skill = {1: skill(6001, 21, REPEAT_ATTACK, 80, 0, 30, "", rate=40),
                  5: skill(6005, 401, ONCE_DEAD, 120, 30, 0, "")}
 # Named monsters (the bosses and wave cores) land a second melee strike every 4 s.
 boss_skill = skill(6011, 601, REPEAT_TIME, 150, 0, 40, "5")
+# The King Slime also calls slimes (its change id) while enemies are near.
+servant_skill = skill(6012, 602, REPEAT_TIME, 0, 0, 100, "", rate=0)
+# The Ghost rises again once after it falls.
+revive_skill = skill(6013, 307, ONCE_DEAD, 50, 0, 20, "", count=0, rate=0)
+# The King Slime charges through its enemies once hurt.
+rush_skill = skill(6014, 309, ONCE_LIVE, 50, 0, 40, "", count=2, rate=70)
 # Every defense tide monster enters with it.
 skill(3808, 201, ONCE_LIVE, 30, 0, 50, "", sub=1, rate=90)
 monsters = []
@@ -235,6 +268,10 @@ for n, (mid, name, element) in enumerate(MONSTERS):
     named = mid >= 2011
     set_type = 7 if named else (8 if mid == 2010 else 1)
     sk = [monster_skill[element]] if element else []
+    if mid == 2011:
+        sk += [servant_skill, rush_skill]
+    if mid == 2009:
+        sk.append(revive_skill)
     monsters.append(dict(
         id=mid, name=name, weight=(1 + n % 4) * 100 + (3 if named else 1 + n % 2),
         rangeV=(8 + n) * 10000 + 60, speedV=(10 + n % 4) * 10000 + 250 + 15 * n, atkV=10000,
