@@ -15,14 +15,14 @@ work="${TMPDIR:-/tmp}/farm-online-replay-$name-$$"
 rm -rf "$work"; mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 
-# The battle lines with their frames counted from the scene's first line, or from the
-# confirmed start once it came.
+# The battle lines with their frames counted from the confirmed start; before it, the
+# field's set-up lines in their order, without frames (the scene loads a frame sooner or
+# later with the answers).
 battle_log() {
     grep -o 'balance: .*' "$1" | awk '
         { frame = $3 + 0 }
-        NR == 1 { origin = frame }
         / the battle starts$/ { origin = frame; started = 1 }
-        { $3 = (started ? "+" : "~") (frame - origin); print }' > "$2"
+        { $3 = started ? "+" (frame - origin) : "~"; print }' > "$2"
 }
 
 play() {
