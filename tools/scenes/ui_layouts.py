@@ -200,7 +200,7 @@ def fly_icons(lay, hub_id, fields):
 def lobby_chrome(lay, hub, fields):
     hid = hub["id"]
     home = lay.image("homeInfo", hid, (W / 2, 1560), (1000, 160), (0.2, 0.3, 0.2, 0.8))
-    shortcuts = lay.image("shortCutGroup", hid, (980, 1100), (160, 600), (0.2, 0.2, 0.2, 0.6))
+    shortcuts = lay.image("shortCutGroup", hid, *info_layout.shortcut_column(), (0.2, 0.2, 0.2, 0.6))
     harvest = lay.image("harvestTag", hid, (540, 1400), (120, 60), active=False)
     new_seed = lay.image("newSeed", hid, (320, 200), (40, 40), active=False)
     ad = lay.button("adBtn", hid, (100, 1100), (140, 140), hid, "RunLobbyAds", active=False, label=False)
@@ -209,7 +209,7 @@ def lobby_chrome(lay, hub, fields):
     post = lay.button("postBtn", bottom["id"], (540, 100), (200, 160), label=False)
     lay.button("plotStormBtn", bottom["id"], (810, 100), (200, 160), hid, "StartPlotStorm", label=False)
     lay.button("gardenBtn", bottom["id"], (980, 100), (160, 160), hid, "ShowEditGridPanel", label=False)
-    ranking = lay.button("rankingBtn", shortcuts["id"], (980, 1300), (140, 140), label=False)
+    ranking = info_layout.shortcut(lay, "rankingBtn", shortcuts["id"])
     for name, obj in (("homeInfo", home), ("shortCutGroup", shortcuts), ("harvestTag", harvest),
                       ("newSeed", new_seed), ("adBtn", ad), ("lobbyBottom", bottom), ("bagButton", bag),
                       ("postBtn", post)):
