@@ -325,6 +325,5 @@ def bag_screens(lay, hub_id, fields, objects):
     for field, name in (("supportPanel", "SupportPanel"), ("friendPanel", "FriendPanel")):
         fields[field] = cref(lay, support_list(lay, hub_id, name), "SupportPanel")
     sub_menu(lay, hub_id, fields)
-    static_menu(lay, hub_id, fields)
     # Last, so that it lies above the panels that open it.
     mini_tip(lay, hub_id, fields)

@@ -142,16 +142,20 @@ def pass_cards(lay, obj, group):
     set_fields(obj, "PassRewardPannel", {"rewards": cards})
 
 
+PASS_X = 810
+
+
 def shop_pass(lay, hub_id, fields):
     """The pass beside the top bar: the shield with its time, the reward button in its
-    place while a delivery is due, and the layer the reward icons fly in."""
-    obj = lay.add("shopPass", hub_id, (980, 1700), (140, 140), [("ShopPassControl", None)])
+    place while a delivery is due, and the layer the reward icons fly in. It stands left of
+    the options and account buttons, clear of both."""
+    obj = lay.add("shopPass", hub_id, (PASS_X, 1700), (140, 140), [("ShopPassControl", None)])
     oid = obj["id"]
-    shield = lay.add("shieldButton", oid, (980, 1700), (120, 120),
+    shield = lay.add("shieldButton", oid, (PASS_X, 1700), (120, 120),
                      [("Image", {}), ("Button", None), ("ResourceTip", None)], active=False)
     bind(shield, shield, "ShowTips")
-    lay.text("passTimeT", shield["id"], (980, 1630), (160, 34), 20)
-    reward = lay.button("passRewardBtn", oid, (980, 1700), (120, 120), oid, "RunPassReward", active=False,
+    lay.text("passTimeT", shield["id"], (PASS_X, 1630), (160, 34), 20)
+    reward = lay.button("passRewardBtn", oid, (PASS_X, 1700), (120, 120), oid, "RunPassReward", active=False,
                         label=False)
     con = lay.add("rewardCon", oid, (W / 2, H / 2), (W, H))
     set_fields(obj, "ShopPassControl", {"passRewardBtn": ref(reward), "shieldButton": ref(shield),

@@ -217,6 +217,19 @@ def lobby_chrome(lay, hub, fields):
     return {"postBtn": post, "rankingBtn": ranking}
 
 
+# Screens that open over other screens (a plant's details over the bag, a result over the
+# workshop, the battle deck over the stage list, the tip over any): drawn after them, they
+# take the taps.
+OPENED_OVER_SCREENS = ("InformationPanel", "Inventory", "ClearPanel", "miniTip")
+
+
+def raise_screens(lay, hub_id, names):
+    """Moves the named screens of the hub, with all below them, after the others."""
+    roots = [o["id"] for o in lay.objects if o.get("parent") == hub_id and o["name"] in names]
+    moved = descendants(lay.objects, roots)
+    lay.objects[:] = [o for o in lay.objects if o["id"] not in moved] + [o for o in lay.objects if o["id"] in moved]
+
+
 def hub(lay, canvas_id, lobby):
     obj = lay.add("UIManager", canvas_id, (W / 2, H / 2), (W, H), [("UIManager", None)])
     fields = {"uType": 1 if lobby else 0}
@@ -224,6 +237,8 @@ def hub(lay, canvas_id, lobby):
     fly_icons(lay, obj["id"], fields)
     if lobby:
         buttons = lobby_chrome(lay, obj, fields)
+        # The lobby's fixed menu lies under the screens, which cover it while they are open.
+        bag_layout.static_menu(lay, obj["id"], fields)
         fields["gridPanel"] = {"ref": garden_layout.panel(lay, obj["id"], garden_layout.board(lay))}
         card_drags.plant_drag(lay, fields["gridPanel"]["ref"])
         info_layout.info_panels(lay, obj["id"], fields, lay.objects)
@@ -235,6 +250,7 @@ def hub(lay, canvas_id, lobby):
         stage_layout.stage_screens(lay, obj["id"], fields, fields["shortCutGroup"]["ref"])
         upgrade_layout.upgrade_button(lay, lay.objects)
         workshop_layout.workshop_screens(lay, obj["id"], fields, lay.objects)
+        raise_screens(lay, obj["id"], OPENED_OVER_SCREENS)
         tuto_layout.lobby(lay, obj["id"], fields, CUT_PICTURES)
         weekly_layout.weekly_screen(lay, obj["id"], fields["shortCutGroup"]["ref"])
     else:
