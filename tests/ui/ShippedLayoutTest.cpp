@@ -260,7 +260,7 @@ TEST_F(ShippedLayoutTest, OnTheClientsScreenControlsStandAtTheirLayoutPoints) {
     const Case cases[] = {
         {"Lobby", kOk, {340.0f, 740.0f}},
         {"Lobby", "Canvas/UIManager/lobbyBottom/bagButton", {270.0f, 100.0f}},
-        {"Lobby", "Canvas/UIManager/shortCutGroup/rankingBtn", {980.0f, 1300.0f}},
+        {"Lobby", "Canvas/UIManager/shortCutGroup/rankingBtn", {980.0f, 1400.0f}},
         {"Main", kOk, {340.0f, 740.0f}},
         {"Main", "Canvas/UIManager/Inventory/unitSlot", {firstCard, 300.0f}},
         {"Main", "Canvas/UIManager/deckPages/nextBtn", {1020.0f, 440.0f}},

@@ -29,7 +29,9 @@ def unit_button(lay, parent_id, pos):
     x, y = pos
     face = lay.add("face", rid, pos, (size, size), [("Image", {"sprite": sprite("empty_face")}), ("Button", None)])
     bind(face, root, "SelectUnit")
+    # The cover and the selection frame lie over the face and leave its taps to it.
     cover = lay.image("coverEff", rid, pos, (size, size), (0, 0, 0, 0))
+    set_fields(cover, "Image", {"raycastTarget": False})
     level = lay.text("levT", rid, (x, y - size / 2 + 16), (size, 28), 20)
     group = lay.image("useTag", rid, (x, y - size / 2 + 16), (size, 30), (0, 0, 0, 0.6))
     party_level = lay.text("partyLvT", group["id"], (x - 30, y - size / 2 + 16), (size / 2, 28), 18)
@@ -41,6 +43,7 @@ def unit_button(lay, parent_id, pos):
     lock = lay.image("lockMark", rid, pos, (60, 60), (0.2, 0.2, 0.2, 0.8), active=False)
     new = lay.image("newTag", rid, (x - size / 2 + 20, y + size / 2 - 20), (40, 30), (1, 0.3, 0.2, 1), active=False)
     frame = lay.image("frame", rid, pos, (size + 12, size + 12), (0.96, 0.87, 0.11, 0.86), active=False)
+    set_fields(frame, "Image", {"raycastTarget": False})
     set_fields(root, "BattleUnitButton", {
         "starEmpty": sprite("star_off"), "emptyFace": sprite("empty_face"), "face": cref(lay, face, "Image"),
         "lockImg": cref(lay, hold, "Image"), "levT": cref(lay, level, "Text"),
@@ -322,6 +325,5 @@ def bag_screens(lay, hub_id, fields, objects):
     for field, name in (("supportPanel", "SupportPanel"), ("friendPanel", "FriendPanel")):
         fields[field] = cref(lay, support_list(lay, hub_id, name), "SupportPanel")
     sub_menu(lay, hub_id, fields)
-    static_menu(lay, hub_id, fields)
     # Last, so that it lies above the panels that open it.
     mini_tip(lay, hub_id, fields)

@@ -12,6 +12,25 @@ LOCK_SPRITES = ("lock", "unlock")
 AVATAR_IDS = (1, 2, 3)
 
 
+# The lobby's shortcut column, top to bottom, one button's height and a gap apart so
+# that every button's face takes its own taps.
+SHORTCUTS = ("rankingBtn", "shopBtn", "adventureMapBtn", "defenseMapBtn", "upgradeBtn", "seedBtn", "craftBtn",
+             "weeklyMapBtn")
+SHORTCUT_X, SHORTCUT_TOP, SHORTCUT_STEP, SHORTCUT_SIZE = 980, 1400, 145, 140
+
+
+def shortcut_column():
+    """The centre and size of the column's backing."""
+    bottom = SHORTCUT_TOP - SHORTCUT_STEP * (len(SHORTCUTS) - 1)
+    return (SHORTCUT_X, (SHORTCUT_TOP + bottom) / 2), (SHORTCUT_SIZE + 20, SHORTCUT_TOP - bottom + SHORTCUT_SIZE + 20)
+
+
+def shortcut(lay, name, group_id):
+    """A button of the lobby's shortcut column, in its slot."""
+    y = SHORTCUT_TOP - SHORTCUT_STEP * SHORTCUTS.index(name)
+    return lay.button(name, group_id, (SHORTCUT_X, y), (SHORTCUT_SIZE, SHORTCUT_SIZE), label=False)
+
+
 def ref(obj):
     return {"ref": obj["id"]}
 

@@ -5,7 +5,7 @@ named after the fields. Used by ui_layouts.py."""
 import json
 import os
 
-from info_layout import H, W, bind, cref, panel, ref, set_fields
+from info_layout import H, W, bind, cref, panel, ref, set_fields, shortcut
 from result_layout import reward_card
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -102,7 +102,8 @@ def shop_panel(lay, hub_id, fields):
         bind(tab, obj, "SetShop", int=i)
         label(lay, tab, f"${TAB_LABELS[i]}")
         tabs.append(ref(tab))
-        page = lay.add(f"shops{i}", pid, (W / 2, 900), (W, 1400))
+        # One page shows at a time (the first until a tab is chosen): they lie in one place.
+        page = lay.add(f"shops{i}", pid, (W / 2, 900), (W, 1400), active=i == 0)
         pages.append(ref(page))
         on_page = [r for r in rows if r["id"] // 10000 - 1 == i]
         for n, row in enumerate(on_page):
@@ -141,16 +142,20 @@ def pass_cards(lay, obj, group):
     set_fields(obj, "PassRewardPannel", {"rewards": cards})
 
 
+PASS_X = 810
+
+
 def shop_pass(lay, hub_id, fields):
     """The pass beside the top bar: the shield with its time, the reward button in its
-    place while a delivery is due, and the layer the reward icons fly in."""
-    obj = lay.add("shopPass", hub_id, (980, 1700), (140, 140), [("ShopPassControl", None)])
+    place while a delivery is due, and the layer the reward icons fly in. It stands left of
+    the options and account buttons, clear of both."""
+    obj = lay.add("shopPass", hub_id, (PASS_X, 1700), (140, 140), [("ShopPassControl", None)])
     oid = obj["id"]
-    shield = lay.add("shieldButton", oid, (980, 1700), (120, 120),
+    shield = lay.add("shieldButton", oid, (PASS_X, 1700), (120, 120),
                      [("Image", {}), ("Button", None), ("ResourceTip", None)], active=False)
     bind(shield, shield, "ShowTips")
-    lay.text("passTimeT", shield["id"], (980, 1630), (160, 34), 20)
-    reward = lay.button("passRewardBtn", oid, (980, 1700), (120, 120), oid, "RunPassReward", active=False,
+    lay.text("passTimeT", shield["id"], (PASS_X, 1630), (160, 34), 20)
+    reward = lay.button("passRewardBtn", oid, (PASS_X, 1700), (120, 120), oid, "RunPassReward", active=False,
                         label=False)
     con = lay.add("rewardCon", oid, (W / 2, H / 2), (W, H))
     set_fields(obj, "ShopPassControl", {"passRewardBtn": ref(reward), "shieldButton": ref(shield),
@@ -162,7 +167,7 @@ def shop_screens(lay, hub_id, fields):
     """The shop, its lobby button in the shortcut group, and the pass."""
     since = len(lay.objects)
     shortcuts = next(o for o in lay.objects if o["name"] == "shortCutGroup")
-    button = lay.button("shopBtn", shortcuts["id"], (980, 1150), (140, 140), hub_id, "ShowShopPanel", label=False)
+    button = shortcut(lay, "shopBtn", shortcuts["id"])
     set_fields(button, "Button", {"onClick": [{"target": {"ref": hub_id}, "method": "ShowShopPanel", "int": 0}]})
     shop_pass(lay, hub_id, fields)
     shop_panel(lay, hub_id, fields)

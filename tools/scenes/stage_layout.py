@@ -7,7 +7,7 @@ reference are named after the fields. Used by ui_layouts.py."""
 import json
 import os
 
-from info_layout import CARD, H, W, bind, component, cref, panel, ref, set_fields
+from info_layout import CARD, H, W, bind, component, cref, panel, ref, set_fields, shortcut
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ZONE_TABLE = os.path.join(ROOT, "resources", "tables", "zone_table.json")
@@ -168,8 +168,8 @@ def stage_screens(lay, hub_id, fields, shortcuts_id):
     maps = chapter_panel(lay, hub_id, chapters)
     stages = stage_panel(lay, hub_id, patterns)
     ready = ready_dialog(lay, hub_id)
-    for name, method_arg, y in (("adventureMapBtn", False, 1000), ("defenseMapBtn", True, 850)):
-        button = lay.button(name, shortcuts_id, (980, y), (140, 140), label=False)
+    for name, method_arg in (("adventureMapBtn", False), ("defenseMapBtn", True)):
+        button = shortcut(lay, name, shortcuts_id)
         bind(button, maps, "ShowChapterMap", bool=method_arg)
     fields["chapterPanel"] = cref(lay, maps, "ChapterPanel")
     fields["stagePanel"] = cref(lay, stages, "StagePanel")

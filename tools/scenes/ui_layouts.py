@@ -200,7 +200,7 @@ def fly_icons(lay, hub_id, fields):
 def lobby_chrome(lay, hub, fields):
     hid = hub["id"]
     home = lay.image("homeInfo", hid, (W / 2, 1560), (1000, 160), (0.2, 0.3, 0.2, 0.8))
-    shortcuts = lay.image("shortCutGroup", hid, (980, 1100), (160, 600), (0.2, 0.2, 0.2, 0.6))
+    shortcuts = lay.image("shortCutGroup", hid, *info_layout.shortcut_column(), (0.2, 0.2, 0.2, 0.6))
     harvest = lay.image("harvestTag", hid, (540, 1400), (120, 60), active=False)
     new_seed = lay.image("newSeed", hid, (320, 200), (40, 40), active=False)
     ad = lay.button("adBtn", hid, (100, 1100), (140, 140), hid, "RunLobbyAds", active=False, label=False)
@@ -209,12 +209,25 @@ def lobby_chrome(lay, hub, fields):
     post = lay.button("postBtn", bottom["id"], (540, 100), (200, 160), label=False)
     lay.button("plotStormBtn", bottom["id"], (810, 100), (200, 160), hid, "StartPlotStorm", label=False)
     lay.button("gardenBtn", bottom["id"], (980, 100), (160, 160), hid, "ShowEditGridPanel", label=False)
-    ranking = lay.button("rankingBtn", shortcuts["id"], (980, 1300), (140, 140), label=False)
+    ranking = info_layout.shortcut(lay, "rankingBtn", shortcuts["id"])
     for name, obj in (("homeInfo", home), ("shortCutGroup", shortcuts), ("harvestTag", harvest),
                       ("newSeed", new_seed), ("adBtn", ad), ("lobbyBottom", bottom), ("bagButton", bag),
                       ("postBtn", post)):
         fields[name] = {"ref": obj["id"]}
     return {"postBtn": post, "rankingBtn": ranking}
+
+
+# Screens that open over other screens (a plant's details over the bag, a result over the
+# workshop, the battle deck over the stage list, the tip over any): drawn after them, they
+# take the taps.
+OPENED_OVER_SCREENS = ("InformationPanel", "Inventory", "ClearPanel", "miniTip")
+
+
+def raise_screens(lay, hub_id, names):
+    """Moves the named screens of the hub, with all below them, after the others."""
+    roots = [o["id"] for o in lay.objects if o.get("parent") == hub_id and o["name"] in names]
+    moved = descendants(lay.objects, roots)
+    lay.objects[:] = [o for o in lay.objects if o["id"] not in moved] + [o for o in lay.objects if o["id"] in moved]
 
 
 def hub(lay, canvas_id, lobby):
@@ -224,6 +237,8 @@ def hub(lay, canvas_id, lobby):
     fly_icons(lay, obj["id"], fields)
     if lobby:
         buttons = lobby_chrome(lay, obj, fields)
+        # The lobby's fixed menu lies under the screens, which cover it while they are open.
+        bag_layout.static_menu(lay, obj["id"], fields)
         fields["gridPanel"] = {"ref": garden_layout.panel(lay, obj["id"], garden_layout.board(lay))}
         card_drags.plant_drag(lay, fields["gridPanel"]["ref"])
         info_layout.info_panels(lay, obj["id"], fields, lay.objects)
@@ -235,6 +250,7 @@ def hub(lay, canvas_id, lobby):
         stage_layout.stage_screens(lay, obj["id"], fields, fields["shortCutGroup"]["ref"])
         upgrade_layout.upgrade_button(lay, lay.objects)
         workshop_layout.workshop_screens(lay, obj["id"], fields, lay.objects)
+        raise_screens(lay, obj["id"], OPENED_OVER_SCREENS)
         tuto_layout.lobby(lay, obj["id"], fields, CUT_PICTURES)
         weekly_layout.weekly_screen(lay, obj["id"], fields["shortCutGroup"]["ref"])
     else:

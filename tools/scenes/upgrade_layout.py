@@ -2,7 +2,7 @@
 and the deck editor, under the hub's PlantControl, and the lobby button that opens the
 upgrade. Objects fields reference are named after the fields. Used by bag_layout.py
 (the screens) and ui_layouts.py (the lobby button)."""
-from info_layout import CARD, W, bar, bind, cref, ref, set_fields
+from info_layout import CARD, W, bar, bind, cref, ref, set_fields, shortcut
 
 # Both screens fill the upper screen; the unit grid's work position starts below them.
 TOP = (W / 2, 1400)
@@ -117,6 +117,6 @@ def upgrade_button(lay, objects):
     """The lobby's shortcut into the upgrade panel with no target chosen."""
     group = next(o for o in objects if o["name"] == "shortCutGroup")
     upgrade = next(o for o in objects if o["name"] == "UnitUpgradePannel")
-    button = lay.button("upgradeBtn", group["id"], (980, 1000), (140, 140), label=False)
+    button = shortcut(lay, "upgradeBtn", group["id"])
     bind(button, upgrade, "ShowEasyUpgradePannel")
     return button

@@ -6,7 +6,7 @@ buttons and the stamina cost. The lobby's shortcut column gets the button that o
 it. No hub field holds it. Used by ui_layouts.py."""
 import bag_layout
 import stage_layout
-from info_layout import CARD, H, W, bind, component, cref, panel, ref, set_fields
+from info_layout import CARD, H, W, bind, component, cref, panel, ref, set_fields, shortcut
 
 FIRST_WEEKLY, LAST_WEEKLY = 117, 600
 # The stamina a weekly start asks for.
@@ -87,6 +87,6 @@ def weekly_screen(lay, hub_id, shortcuts_id):
                    "regionBtns": [cref(lay, b, "RegionButton") for b in buttons],
                    "regions": [cref(lay, first, "RegionPanel")], "curFuelCost": WEEKLY_FUEL_COST})
     set_fields(obj, "WeeklyReadyPanel", fields)
-    button = lay.button("weeklyMapBtn", shortcuts_id, (980, 700), (140, 140), label=False)
+    button = shortcut(lay, "weeklyMapBtn", shortcuts_id)
     bind(button, obj, "ShowWeeklyPanel")
     return obj

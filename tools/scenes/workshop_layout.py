@@ -2,7 +2,7 @@
 that open them. Each panel is an object named after its class, hidden until opened;
 objects its fields reference are named after the fields. Used by ui_layouts.py."""
 import bag_layout
-from info_layout import CARD, H, W, bind, cref, panel, ref, set_fields
+from info_layout import CARD, H, W, bind, cref, panel, ref, set_fields, shortcut
 
 SEED_SHEET = "UI/unitButton"
 SORT_TYPES = 8
@@ -138,7 +138,7 @@ def workshop_screens(lay, hub_id, fields, objects):
     bag_layout.guide_tip_action(next(o for o in lay.objects if o["name"] == "upgradeGuide"), fields)
     workshop = craft_workshop(lay, hub_id, fields)
     group = next(o for o in objects if o["name"] == "shortCutGroup")
-    seeds = lay.button("seedBtn", group["id"], (980, 850), (140, 140), label=False)
+    seeds = shortcut(lay, "seedBtn", group["id"])
     bind(seeds, house, "ShowSeedPanel", int=0)
-    crafts = lay.button("craftBtn", group["id"], (980, 700), (140, 140), label=False)
+    crafts = shortcut(lay, "craftBtn", group["id"])
     bind(crafts, workshop, "ShowCraftPannel")
