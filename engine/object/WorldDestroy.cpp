@@ -144,6 +144,7 @@ void World::DetachAll(const std::vector<SceneObject*>& tops) {
             if (leaving.count(o) != 0) {
                 if (o->parent) o->parent->CountPoseCopy(-o->poseCopies);
                 o->parent = nullptr;
+                o->ForgetWorldPose();
                 graveObjects.push_back(std::move((*list)[i]));
             } else {
                 if (keep != i) (*list)[keep] = std::move((*list)[i]);
@@ -176,7 +177,10 @@ void World::Sweep() {
     destroyQueue.clear();
     if (startsForgotten) {
         listSteps += pendingStart.size();
-        std::erase_if(pendingStart, [](const Behaviour* b) { return b == nullptr || b->destroying; });
+        // Holes, not an erase: the start heap holds slots.
+        for (Behaviour*& b : pendingStart) {
+            if (b && b->destroying) b = nullptr;
+        }
         startsForgotten = false;
     }
     // Memory of what was destroyed lives until here, so a callback or routine that
