@@ -67,16 +67,25 @@ namespace {
 constexpr int kGuardsPerBase = 9;
 constexpr float kSpacing = 2.0f;
 
-// The field is 200 m wide around (100, 100): plants in rows south of the middle,
-// monster bases with their guards in rows north of it.
+// The field is 200 m wide around (100, 100): plants in rows south of the scene's own
+// plants, monster bases with their guards in rows north of the middle.
 void AddPlantPoints(engine::SceneObject& spawner, int count) {
     const glm::vec3 origin = spawner.Position();
     for (int i = spawner.ChildCount(); i < count; ++i) {
         engine::SceneObject* point = engine::SceneObject::Create("point_" + std::to_string(i), &spawner);
         const int row = i / 25, column = i % 25;
         const float x = 75.0f + kSpacing * static_cast<float>(column);
-        point->SetPosition({x, origin.y, 88.0f - kSpacing * static_cast<float>(row)});
+        point->SetPosition({x, origin.y, 80.0f - kSpacing * static_cast<float>(row)});
     }
+}
+
+// The scene places one plant of each kind with a spawner of its own.
+int ScenePlants(const engine::SceneObject& spawners) {
+    int plants = 0;
+    for (int i = 0; i < spawners.ChildCount(); ++i) {
+        if (spawners.Child(i)->Name().starts_with("PlantSpawner_")) ++plants;
+    }
+    return plants;
 }
 
 void AddMonsterBases(engine::SceneObject& base, int monsters) {
@@ -106,10 +115,12 @@ bool LoadScaledScene(engine::World& world, int units) {
     engine::Scene* scene = world.CreateScene("BalanceTest");
     world.SetActiveScene(scene);
     engine::BuiltDocument built = engine::BuildDocument(document.Root(), "BalanceTest", world, scene);
-    engine::SceneObject* plants = FindBelow(built.roots, "Spawners/PlantSpawner");
+    // Half the units are the own side: the avatar, the scene's plants and more of the
+    // plain melee plant.
+    engine::SceneObject* plants = FindBelow(built.roots, "Spawners/PlantSpawner_1101");
     engine::SceneObject* base = FindBelow(built.roots, "Spawners/MonsterBase");
     if (!built.ok || !plants || !base) return false;
-    AddPlantPoints(*plants, units / 2 - 1);
+    AddPlantPoints(*plants, units / 2 - ScenePlants(*plants->Parent()));
     AddMonsterBases(*base, units / 2);
     built.Activate();
     return true;
