@@ -119,17 +119,48 @@ void World::Insert(ObjectPtr object, SceneObject* parent, Scene* scene) {
 
 void World::MoveToScene(SceneObject* root, Scene* scene) { Insert(Detach(root), nullptr, scene); }
 
+namespace {
+
+// A list borrowed for one refresh, kept with its room for the next: refreshes nest when
+// an OnEnable or OnDisable switches another object, and each needs a list of its own.
+template <class T>
+class Borrowed {
+public:
+    Borrowed() {
+        auto& spare = Spare();
+        if (!spare.empty()) {
+            items = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~Borrowed() {
+        items.clear();
+        Spare().push_back(std::move(items));
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    std::vector<T> items;
+
+private:
+    static std::vector<std::vector<T>>& Spare() {
+        static std::vector<std::vector<T>> spare;
+        return spare;
+    }
+};
+
+}  // namespace
+
 void World::RefreshHierarchy(SceneObject* object) {
     bool parentActive = object->parent ? object->parent->activeInHierarchy : true;
     if (object->destroying) return;
-    std::vector<Ref<SceneObject>> changed;
-    CollectChanged(object, parentActive, changed);
-    for (const Ref<SceneObject>& ref : changed) {
+    Borrowed<Ref<SceneObject>> changed;
+    CollectChanged(object, parentActive, changed.items);
+    for (const Ref<SceneObject>& ref : changed.items) {
         SceneObject* o = ref.Get();
         if (!o || o->destroying) continue;
-        std::vector<Ref<Component>> components;
-        for (const auto& c : o->components) components.emplace_back(c.get());
-        for (const Ref<Component>& c : components) {
+        Borrowed<Ref<Component>> components;
+        for (const auto& c : o->components) components.items.emplace_back(c.get());
+        for (const Ref<Component>& c : components.items) {
             if (!c || c->destroying) continue;
             if (o->activeInHierarchy) {
                 Activate(c.Get());
