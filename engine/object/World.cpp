@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/log/Log.h"
+#include "engine/object/Borrowed.h"
 #include "engine/object/Guard.h"
 #include "engine/object/TypeRegistry.h"
 
@@ -118,37 +119,6 @@ void World::Insert(ObjectPtr object, SceneObject* parent, Scene* scene) {
 }
 
 void World::MoveToScene(SceneObject* root, Scene* scene) { Insert(Detach(root), nullptr, scene); }
-
-namespace {
-
-// A list borrowed for one refresh, kept with its room for the next: refreshes nest when
-// an OnEnable or OnDisable switches another object, and each needs a list of its own.
-template <class T>
-class Borrowed {
-public:
-    Borrowed() {
-        auto& spare = Spare();
-        if (!spare.empty()) {
-            items = std::move(spare.back());
-            spare.pop_back();
-        }
-    }
-    ~Borrowed() {
-        items.clear();
-        Spare().push_back(std::move(items));
-    }
-    Borrowed(const Borrowed&) = delete;
-    Borrowed& operator=(const Borrowed&) = delete;
-    std::vector<T> items;
-
-private:
-    static std::vector<std::vector<T>>& Spare() {
-        static std::vector<std::vector<T>> spare;
-        return spare;
-    }
-};
-
-}  // namespace
 
 void World::RefreshHierarchy(SceneObject* object) {
     bool parentActive = object->parent ? object->parent->activeInHierarchy : true;
