@@ -199,7 +199,7 @@ void BM_ObstacleChange(benchmark::State& state) {
     }
     client.host.RunSeconds(4.0f);
     engine::World& world = client.host.GetWorld();
-    const float ground = world.Find("Spawners/PlantSpawner")->Position().y;
+    const float ground = world.Find("Spawners/PlantSpawner_1101")->Position().y;
     engine::SceneObject* obstacle = engine::SceneObject::Create("BenchObstacle");
     obstacle->SetActive(false);
     obstacle->SetPosition({100.0f, ground, 96.0f});
