@@ -1,10 +1,64 @@
 #include "skills/CircleProjection.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
+#include "engine/scene/Instantiate.h"
+#include "skills/CircleShots.h"
+
+namespace {
+
+// Hidden one-shot copies, the last kept at the back.
+std::vector<engine::Ref<engine::SceneObject>>& KeptShots() {
+    static std::vector<engine::Ref<engine::SceneObject>> kept;
+    return kept;
+}
+
+const CircleProjection* ShotCircle(const engine::SceneObject& copy) {
+    return copy.ChildCount() > 0 ? copy.Child(0)->GetComponent<CircleProjection>() : nullptr;
+}
+
+// A kept copy stands in for a new one only where the new one would look the same.
+bool LooksLike(const engine::SceneObject& kept, const engine::SceneObject& original) {
+    const CircleProjection* a = ShotCircle(kept);
+    const CircleProjection* b = ShotCircle(original);
+    return a && b && kept.Name() == original.Name() && kept.ChildCount() == original.ChildCount() &&
+           kept.LocalScale() == original.LocalScale() && a->Owner()->LocalRotation() == b->Owner()->LocalRotation() &&
+           a->curType == b->curType && a->upSpeed == b->upSpeed && a->mtlBase == b->mtlBase &&
+           a->mtlBlind == b->mtlBlind && a->mtlAntiMeze == b->mtlAntiMeze && a->mtlImpact == b->mtlImpact &&
+           a->mtlAntiBuff == b->mtlAntiBuff && a->mtlBuffSpeed == b->mtlBuffSpeed &&
+           a->mtlRangeHeal == b->mtlRangeHeal && a->mtlCursePower == b->mtlCursePower;
+}
+
+}  // namespace
+
+engine::SceneObject* ShowOneShotCircle(const engine::SceneObject* original, const glm::vec3& at, const glm::quat& turn,
+                                       engine::SceneObject* parent) {
+    auto& kept = KeptShots();
+    // Copies gone with their scene, or kept in another world's container, are let go.
+    while (!kept.empty() && (!kept.back() || kept.back()->DestroyPending() || kept.back()->Parent() != parent)) {
+        kept.pop_back();
+    }
+    engine::SceneObject* copy = nullptr;
+    if (!kept.empty() && parent && LooksLike(*kept.back(), *original)) {
+        copy = kept.back().Get();
+        kept.pop_back();
+        copy->SetPosition(at);
+        copy->SetRotation(turn);
+    } else {
+        copy = engine::Instantiate(original, at, turn, parent);
+    }
+    if (!copy->ActiveSelf()) copy->SetActive(true);
+    return copy;
+}
+
+void KeepOneShotCircle(engine::SceneObject* copy) {
+    copy->SetActive(false);
+    KeptShots().emplace_back(copy);
+}
 
 void CircleProjection::Init() {
     isLoaded = true;
@@ -114,5 +168,5 @@ engine::Routine CircleProjection::RemoveUp() {
     Owner()->SetLocalPosition(originPos);
     engine::Routine rise = Rise();
     co_await rise;
-    if (engine::SceneObject* copy = Owner()->Parent()) engine::Destroy(copy);
+    if (engine::SceneObject* copy = Owner()->Parent()) KeepOneShotCircle(copy);
 }

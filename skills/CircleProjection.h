@@ -1,8 +1,8 @@
 #pragma once
 // A circle on the ground drawn with a projected decal: a unit's attack and blind
 // ranges and the one-shot circles of skills. Every circle ends by rising to a local
-// height of 6 (the decal fades as it leaves the ground), then a kept circle is hidden
-// and a one-shot copy destroyed.
+// height of 6 (the decal fades as it leaves the ground), then it is hidden; a one-shot
+// copy is kept for the next one (CircleShots.h).
 #include <cstdint>
 #include <string>
 
@@ -60,7 +60,7 @@ public:
     // A kept circle that bobs for `duration` before it rises and hides; the radius of
     // the first call stays for every later one.
     void RunFadeOutDuration(DrawType type, float dist, float duration);
-    // The circle inside a fresh copy of `localProjection`: rises, then the copy goes.
+    // The circle inside a copy of `localProjection`: rises, then the copy is kept hidden.
     void RunInstanceCircle(DrawType type, float dist);
     void SetMaterial(DrawType type);
 

@@ -45,12 +45,13 @@ void WalkGroup(SkillDefault& executor, int32_t step, const GroupRule& rule, Appl
     if (!entry || !centre) return;
     // A copy: an effect may reach back into the caster and add entries.
     const AddBuffParam e = *entry;
-    std::vector<engine::Collider*> found = engine::Physics::OverlapSphere(centre->Position(), e.buffRange);
-    if (rule.shuffle) CommonUtil::ShuffleArray(found);
+    engine::ColliderBuffer found;
+    engine::Physics::OverlapSphere(centre->Position(), e.buffRange, *found);
+    if (rule.shuffle) CommonUtil::ShuffleArray(*found);
     const std::string tag = rule.enemySide ? executor.tTag : executor.Owner()->Tag();
     int32_t left = e.targetNum;
     int32_t affected = 0;
-    for (engine::Collider* c : found) {
+    for (engine::Collider* c : *found) {
         engine::SceneObject* unit = c ? c->Owner() : nullptr;
         if (!unit || !unit->CompareTag(tag)) continue;
         CharacterParams* stats = unit->GetComponent<CharacterParams>();

@@ -139,7 +139,9 @@ engine::Routine SkillDefault::AreaPasses(glm::vec3 centre, float radius, int32_t
     const int32_t passes = dmgCount;
     const std::string tag = tTag;
     for (int32_t i = 0; i < passes; ++i) {
-        for (engine::Collider* c : engine::Physics::OverlapSphere(centre, radius)) {
+        engine::ColliderBuffer found;
+        engine::Physics::OverlapSphere(centre, radius, *found);
+        for (engine::Collider* c : *found) {
             engine::SceneObject* victim = c ? c->Owner() : nullptr;
             if (!victim || !victim->CompareTag(tag)) continue;
             CharacterParams* stats = victim->GetComponent<CharacterParams>();

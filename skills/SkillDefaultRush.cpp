@@ -61,7 +61,9 @@ engine::Routine SkillDefault::RushAttackPlay(float rushRange) {
             co_return;
         }
         const glm::vec3 at = Owner()->Position();
-        for (engine::Collider* c : engine::Physics::OverlapSphere(at, rushRange)) {
+        engine::ColliderBuffer found;
+        engine::Physics::OverlapSphere(at, rushRange, *found);
+        for (engine::Collider* c : *found) {
             CharacterParams* stats = LiveVictim(c, tTag);
             if (!stats) continue;
             UnitFSM* victimFsm = c->Owner()->GetComponent<UnitFSM>();
@@ -92,7 +94,9 @@ engine::Routine SkillDefault::ExplosionAttackPlay(glm::vec3 tPos, DamageData dd)
     const int32_t passes = dmgCount;
     const std::string tag = tTag;
     for (int32_t i = 0; i < passes; ++i) {
-        for (engine::Collider* c : engine::Physics::OverlapSphere(tPos, dd.impRange)) {
+        engine::ColliderBuffer found;
+        engine::Physics::OverlapSphere(tPos, dd.impRange, *found);
+        for (engine::Collider* c : *found) {
             CharacterParams* stats = LiveVictim(c, tag);
             if (!stats) continue;
             engine::SceneObject* victim = c->Owner();

@@ -64,7 +64,9 @@ void SpellAction::RunSpell() {
 // Every collider found counts, so a unit with two colliders in range is served twice.
 template <class Apply>
 void SpellAction::ForEachTarget(Apply apply) {
-    for (engine::Collider* c : engine::Physics::OverlapSphere(Owner()->Position(), spRange)) {
+    engine::ColliderBuffer found;
+    engine::Physics::OverlapSphere(Owner()->Position(), spRange, *found);
+    for (engine::Collider* c : *found) {
         engine::SceneObject* unit = c ? c->Owner() : nullptr;
         if (!unit || !unit->CompareTag(tTag)) continue;
         CharacterParams* stats = unit->GetComponent<CharacterParams>();

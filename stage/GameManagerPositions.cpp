@@ -164,7 +164,9 @@ engine::SceneObject* GameManager::SelectNearTarget(engine::SceneObject* player, 
             answer = o;
         }
     };
-    for (engine::Collider* c : engine::Physics::OverlapSphere(center, _dist)) {
+    engine::ColliderBuffer found;
+    engine::Physics::OverlapSphere(center, _dist, *found);
+    for (engine::Collider* c : *found) {
         engine::SceneObject* o = c->Owner();
         if (!o->CompareTag("Enemy")) continue;
         const CharacterParams* params = o->GetComponent<CharacterParams>();

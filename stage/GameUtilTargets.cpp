@@ -95,7 +95,9 @@ engine::SceneObject* GameUtil::GetWeakestTarget(glm::vec3 pos, float range, cons
                                                 const engine::SceneObject* excObj) {
     engine::SceneObject* choice = nullptr;
     int32_t best = kNoWeakerThan;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(pos, range)) {
+    engine::ColliderBuffer found;
+    engine::Physics::OverlapSphere(pos, range, *found);
+    for (engine::Collider* c : *found) {
         engine::SceneObject* o = c->Owner();
         if (!o->CompareTag(tag) || o == excObj || IsDummy(o) || NeverHealed(o)) continue;
         const int32_t hp = WeakHp(o);
@@ -122,10 +124,11 @@ std::vector<engine::SceneObject*> GameUtil::SelectRandomSkillTargets(engine::Sce
     if (num < 1 || !target) return {};
     std::vector<engine::SceneObject*> picked(static_cast<size_t>(num), nullptr);
     picked[0] = target;
-    std::vector<engine::Collider*> list = engine::Physics::OverlapSphere(target->Position(), _dist);
-    CommonUtil::ShuffleArray(list);
+    engine::ColliderBuffer list;
+    engine::Physics::OverlapSphere(target->Position(), _dist, *list);
+    CommonUtil::ShuffleArray(*list);
     size_t next = 1;
-    for (engine::Collider* c : list) {
+    for (engine::Collider* c : *list) {
         if (next >= picked.size()) break;
         engine::SceneObject* o = c->Owner();
         if (o->CompareTag(tag) && !IsDead(o) && o != target) picked[next++] = o;
@@ -135,7 +138,9 @@ std::vector<engine::SceneObject*> GameUtil::SelectRandomSkillTargets(engine::Sce
 
 void GameUtil::CastBattle(glm::vec3 center, float _dist, const std::string& tag, engine::SceneObject* enemy) {
     if (!enemy) return;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(center, _dist)) {
+    engine::ColliderBuffer found;
+    engine::Physics::OverlapSphere(center, _dist, *found);
+    for (engine::Collider* c : *found) {
         if (!c->Owner()->CompareTag(tag)) continue;
         if (UnitFSM* unit = c->Owner()->GetComponent<UnitFSM>()) unit->GetAllyAlert(enemy);
     }

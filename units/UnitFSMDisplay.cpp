@@ -4,11 +4,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/loop/Random.h"
 #include "engine/object/Rotation.h"
-#include "engine/scene/Instantiate.h"
 #include "garden/GridEditPanel.h"
 #include "garden/MeshButton.h"
 #include "player/DataManager.h"
 #include "skills/ActionIcon.h"
+#include "skills/CircleShots.h"
 #include "stage/GameManager.h"
 #include "ui/UIManager.h"
 #include "ui/ObjectManager.h"
@@ -93,9 +93,8 @@ void UnitFSM::MakeOneShotCircle(CircleProjection::DrawType type, float radius, g
     if (!rangeCircle || !rangeCircle->localProjection) return;
     GameManager* world = GameManager::instance.Get();
     const glm::quat turn = engine::EulerToQuat({0.0f, engine::Random::Range(0.0f, 360.0f), 0.0f});
-    engine::SceneObject* copy = engine::Instantiate(rangeCircle->localProjection.Get(), at, turn,
-                                                    world ? world->GetEffContainer() : nullptr);
-    if (!copy->ActiveSelf()) copy->SetActive(true);
+    engine::SceneObject* copy =
+        ShowOneShotCircle(rangeCircle->localProjection.Get(), at, turn, world ? world->GetEffContainer() : nullptr);
     engine::SceneObject* first = copy->ChildCount() > 0 ? copy->Child(0) : nullptr;
     auto* circle = first ? first->GetComponent<CircleProjection>() : nullptr;
     if (circle) {

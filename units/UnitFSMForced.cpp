@@ -258,7 +258,9 @@ void UnitFSM::KnockbackToPosition(float dt) {
 engine::SceneObject* UnitFSM::GetFusionTarget() const {
     const engine::SceneObject* self = Owner();
     const int32_t kind = myParam ? myParam->unitId : 0;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(self->Position(), fusionRange)) {
+    engine::ColliderBuffer found;
+    engine::Physics::OverlapSphere(self->Position(), fusionRange, *found);
+    for (engine::Collider* c : *found) {
         engine::SceneObject* o = c->Owner();
         if (o == self || !o->CompareTag(self->Tag())) continue;
         const CharacterParams* other = o->GetComponent<CharacterParams>();

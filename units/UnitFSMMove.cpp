@@ -158,7 +158,9 @@ bool UnitFSM::CheckOverLap(bool isLast) {
     }
     const auto* capsule = Owner()->GetComponent<engine::CapsuleCollider>();
     const float r = capsule ? capsule->radius : 0.0f;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(Owner()->Position(), 2.0f * r)) {
+    engine::ColliderBuffer found;
+    engine::Physics::OverlapSphere(Owner()->Position(), 2.0f * r, *found);
+    for (engine::Collider* c : *found) {
         engine::SceneObject* ally = c->Owner();
         if (ally == Owner() || !ally->CompareTag(Owner()->Tag()) || !AliveUnit(ally)) continue;
         if (isLast) {

@@ -235,7 +235,11 @@ engine::Routine Volleys(Striker s, int32_t power, float impactRange, glm::vec3 c
     const int32_t p = BlowPower(power, s.atkCount);
     const float range = impactRange == 0.0f ? s.stats->atkImpact : impactRange;
     std::vector<engine::Ref<engine::SceneObject>> gathered;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(centre, range)) gathered.emplace_back(c->Owner());
+    {
+        engine::ColliderBuffer found;
+        engine::Physics::OverlapSphere(centre, range, *found);
+        for (engine::Collider* c : *found) gathered.emplace_back(c->Owner());
+    }
     for (int32_t i = 0; i < s.atkCount; ++i) {
         for (const engine::Ref<engine::SceneObject>& ref : gathered) {
             engine::SceneObject* victim = ref.Get();

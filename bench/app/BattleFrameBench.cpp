@@ -1,7 +1,8 @@
 // One whole battle frame (spawners, units, skills, physics queries and the crowd) of the
 // shipped balance-test scene scaled up to 50, 300 and 1000 units, half of them plants
 // and half monsters, on the client's own boot. Reports the median frame time and the
-// heap allocations per steady frame. Goal: a 300-unit frame under 2 ms on one core.
+// heap allocations per steady frame. Goal: a 300-unit frame under 0.8 ms (p99 1.5 ms)
+// on one core, and every unit in the crowd.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 #include "engine/files/Files.h"
 #include "engine/json/Document.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavScene.h"
+#include "engine/physics/Collider.h"
 #include "engine/loop/Host.h"
 #include "engine/loop/Random.h"
 #include "engine/object/Scene.h"
@@ -37,6 +41,17 @@ namespace {
 
 long allocations = 0;
 
+// A unit the crowd refused walks nowhere: the frame would be cheaper than the battle's.
+class CrowdFullCount : public engine::LogSink {
+public:
+    CrowdFullCount() { engine::Log::AddSink(this); }
+    ~CrowdFullCount() override { engine::Log::RemoveSink(this); }
+    void Write(const engine::LogEntry& entry) override {
+        if (entry.text.find("crowd is full") != std::string::npos) ++refused;
+    }
+    int refused = 0;
+};
+
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -52,16 +67,25 @@ namespace {
 constexpr int kGuardsPerBase = 9;
 constexpr float kSpacing = 2.0f;
 
-// The field is 200 m wide around (100, 100): plants in rows south of the middle,
-// monster bases with their guards in rows north of it.
+// The field is 200 m wide around (100, 100): plants in rows south of the scene's own
+// plants, monster bases with their guards in rows north of the middle.
 void AddPlantPoints(engine::SceneObject& spawner, int count) {
     const glm::vec3 origin = spawner.Position();
     for (int i = spawner.ChildCount(); i < count; ++i) {
         engine::SceneObject* point = engine::SceneObject::Create("point_" + std::to_string(i), &spawner);
         const int row = i / 25, column = i % 25;
         const float x = 75.0f + kSpacing * static_cast<float>(column);
-        point->SetPosition({x, origin.y, 88.0f - kSpacing * static_cast<float>(row)});
+        point->SetPosition({x, origin.y, 80.0f - kSpacing * static_cast<float>(row)});
     }
+}
+
+// The scene places one plant of each kind with a spawner of its own.
+int ScenePlants(const engine::SceneObject& spawners) {
+    int plants = 0;
+    for (int i = 0; i < spawners.ChildCount(); ++i) {
+        if (spawners.Child(i)->Name().starts_with("PlantSpawner_")) ++plants;
+    }
+    return plants;
 }
 
 void AddMonsterBases(engine::SceneObject& base, int monsters) {
@@ -91,10 +115,12 @@ bool LoadScaledScene(engine::World& world, int units) {
     engine::Scene* scene = world.CreateScene("BalanceTest");
     world.SetActiveScene(scene);
     engine::BuiltDocument built = engine::BuildDocument(document.Root(), "BalanceTest", world, scene);
-    engine::SceneObject* plants = FindBelow(built.roots, "Spawners/PlantSpawner");
+    // Half the units are the own side: the avatar, the scene's plants and more of the
+    // plain melee plant.
+    engine::SceneObject* plants = FindBelow(built.roots, "Spawners/PlantSpawner_1101");
     engine::SceneObject* base = FindBelow(built.roots, "Spawners/MonsterBase");
     if (!built.ok || !plants || !base) return false;
-    AddPlantPoints(*plants, units / 2 - 1);
+    AddPlantPoints(*plants, units / 2 - ScenePlants(*plants->Parent()));
     AddMonsterBases(*base, units / 2);
     built.Activate();
     return true;
@@ -132,6 +158,7 @@ struct Client {
 
 void BM_BattleFrame(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
+    CrowdFullCount crowdFull;
     Client client(units);
     if (!client.ok) {
         state.SkipWithError("the balance-test scene did not load");
@@ -149,11 +176,49 @@ void BM_BattleFrame(benchmark::State& state) {
         frames.push_back(took.count());
     }
     const long allocated = allocations - before;
-    std::nth_element(frames.begin(), frames.begin() + static_cast<long>(frames.size() / 2), frames.end());
+    if (crowdFull.refused > 0) {
+        state.SkipWithError("the crowd refused units (\"crowd is full\")");
+        return;
+    }
+    std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];
+    state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["units"] = static_cast<double>(engine::FindObjectsOfType<CharacterParams>().size());
     state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames.size());
 }
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(300)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);
+
+// One obstacle coming and going in the middle of the engaged battle: the tiles under it
+// are rebuilt at the next frame's start.
+void BM_ObstacleChange(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    Client client(units);
+    if (!client.ok) {
+        state.SkipWithError("the balance-test scene did not load");
+        return;
+    }
+    client.host.RunSeconds(4.0f);
+    engine::World& world = client.host.GetWorld();
+    const float ground = world.Find("Spawners/PlantSpawner_1101")->Position().y;
+    engine::SceneObject* obstacle = engine::SceneObject::Create("BenchObstacle");
+    obstacle->SetActive(false);
+    obstacle->SetPosition({100.0f, ground, 96.0f});
+    obstacle->AddComponent<engine::BoxCollider>()->size = {3.0f, 2.0f, 3.0f};
+    obstacle->AddComponent<engine::NavMeshArea>()->walkable = false;
+    obstacle->SetActive(true);
+    engine::NavScene& nav = engine::NavScene::For(world);
+    nav.RebuildChanged();
+    std::vector<double> changes;
+    for (auto _ : state) {
+        obstacle->SetActive(!obstacle->ActiveSelf());
+        const auto start = std::chrono::steady_clock::now();
+        nav.RebuildChanged();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        changes.push_back(took.count());
+    }
+    std::sort(changes.begin(), changes.end());
+    state.counters["median_ms"] = changes[changes.size() / 2];
+}
+BENCHMARK(BM_ObstacleChange)->Arg(300)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -162,10 +162,10 @@ bool NavAgent::HasPath() const {
     return scene && handle >= 0 && !arrived && scene->Crowd()->HasPath(handle);
 }
 
-void NavMeshArea::OnEnable() { NavScene::For(Owner()->GetWorld()).MarkDirty(); }
+void NavMeshArea::OnEnable() { NavScene::For(Owner()->GetWorld()).AddArea(*this); }
 
 void NavMeshArea::OnDisable() {
-    if (NavScene* scene = NavScene::Find(&Owner()->GetWorld())) scene->MarkDirty();
+    if (NavScene* scene = NavScene::Find(&Owner()->GetWorld())) scene->RemoveArea(*this);
 }
 
 void RegisterNavTypes() {

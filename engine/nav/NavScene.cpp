@@ -18,6 +18,8 @@ namespace {
 constexpr float kArrived = 0.01f;
 constexpr float kTeleported = 1e-3f;
 constexpr float kTurnSpeed = 0.05f;  // slower than this the agent keeps its heading
+// Every unit of the largest battle has an agent (the bench fields a thousand).
+constexpr int kCrowdCapacity = 2048;
 const LayerMask kGroundMask =
     LayerBit(kDefaultLayer) | LayerBit(kWaterLayer) | LayerBit(kGroundLayer) | LayerBit(kGridBlockLayer);
 
@@ -68,6 +70,22 @@ void Grow(glm::vec3& low, glm::vec3& high, const NavPiece& piece) {
     high = glm::max(high, piece.center + half);
 }
 
+// Where a component stands in the world's order (scene by scene, roots in order, depth
+// first, components in order): the mesh is built from its pieces in that order.
+std::vector<int> HierarchyKey(const World& world, const Component& c) {
+    std::vector<int> key;
+    const SceneObject* o = c.Owner();
+    const auto& components = o->Components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i].get() == &c) key.push_back(static_cast<int>(i) - 1000000);  // before the children
+    }
+    for (; o; o = o->Parent()) key.push_back(o->SiblingIndex());
+    const std::vector<Scene*> scenes = world.Scenes();
+    key.push_back(static_cast<int>(std::find(scenes.begin(), scenes.end(), c.Owner()->GetScene()) - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
 bool SameSettings(const NavBuildSettings& a, const NavBuildSettings& b) {
     return a.agentRadius == b.agentRadius && a.agentHeight == b.agentHeight && a.cellSize == b.cellSize &&
            a.cellHeight == b.cellHeight && a.maxClimb == b.maxClimb && a.maxSlopeDegrees == b.maxSlopeDegrees;
@@ -76,6 +94,19 @@ bool SameSettings(const NavBuildSettings& a, const NavBuildSettings& b) {
 }  // namespace
 
 NavScene* NavScene::Find(const World* world) { return PerWorld<NavScene>::Find(world); }
+
+// Areas enabled before this navigation existed are found once.
+NavScene::NavScene(World& w) : world(&w), areas(w.FindObjectsOfType<NavMeshArea>()) {}
+
+void NavScene::AddArea(NavMeshArea& area) {
+    if (std::find(areas.begin(), areas.end(), &area) == areas.end()) areas.push_back(&area);
+    dirty = true;
+}
+
+void NavScene::RemoveArea(NavMeshArea& area) {
+    areas.erase(std::remove(areas.begin(), areas.end(), &area), areas.end());
+    dirty = true;
+}
 
 NavScene& NavScene::For(World& world) {
     return PerWorld<NavScene>::For(
@@ -105,7 +136,7 @@ void NavScene::Replace(const std::function<bool()>& makeMesh) {
     }
     crowd.reset();
     if (makeMesh()) {
-        crowd = std::make_unique<NavCrowd>(mesh);
+        crowd = std::make_unique<NavCrowd>(mesh, kCrowdCapacity);
     }
     ++version;
     std::vector<NavAgent*> waiting = agents;
@@ -122,7 +153,11 @@ std::vector<NavPiece> NavScene::CollectPieces(NavBuildSettings& settings) const 
     }
     PhysicsScene::For(*world).SyncTransforms();
     std::vector<NavPiece> found;
-    for (const NavMeshArea* area : world->FindObjectsOfType<NavMeshArea>()) {
+    std::vector<std::pair<std::vector<int>, const NavMeshArea*>> ordered;
+    ordered.reserve(areas.size());
+    for (const NavMeshArea* area : areas) ordered.emplace_back(HierarchyKey(*world, *area), area);
+    std::sort(ordered.begin(), ordered.end());
+    for (const auto& [key, area] : ordered) {
         for (const Collider* c : area->Owner()->GetComponents<Collider>()) {
             if (c->InWorld() && !c->isTrigger) found.push_back(PieceOf(*c, area->walkable));
         }

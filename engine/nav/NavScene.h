@@ -26,6 +26,7 @@ struct NavPiece {
 };
 
 class NavAgent;
+class NavMeshArea;
 class SceneObject;
 class World;
 
@@ -45,6 +46,10 @@ public:
     const NavMesh& Mesh() const { return mesh; }
     int MeshVersion() const { return version; }
     void MarkDirty() { dirty = true; }
+    // The areas of the loaded scenes come and go here, so a rebuild need not look
+    // through every object for them.
+    void AddArea(NavMeshArea& area);
+    void RemoveArea(NavMeshArea& area);
 
     // The nearest point of the mesh within maxDistance, at the height of the ground
     // agents stand on there (the mesh itself floats a little above it).
@@ -60,7 +65,7 @@ public:
     bool Held() const { return held; }
 
 private:
-    explicit NavScene(World& world) : world(&world) {}
+    explicit NavScene(World& world);
     void MoveObject(NavAgent& agent, float dt);
     void FollowTeleport(NavAgent& agent);
     void Arrive(NavAgent& agent);
@@ -74,6 +79,7 @@ private:
     std::unique_ptr<NavCrowd> crowd;
     std::vector<NavAgent*> agents;
     std::vector<NavPiece> pieces;
+    std::vector<NavMeshArea*> areas;  // enabled ones, in no order
     int version = 0;
     bool dirty = false;
     bool held = false;

@@ -136,6 +136,8 @@ private:
     bool startQueued = false;
     bool everStartedRoutine = false;
     unsigned char declaredCalls = 0xff;
+    // Place in the world's start queue while startQueued.
+    unsigned startSlot = 0;
     // Places in the world's lists of all behaviours and of those with Update,
     // LateUpdate and FixedUpdate.
     int listIndex[4] = {-1, -1, -1, -1};

@@ -89,6 +89,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {
         SetRotation(rotation);
         glm::vec3 parentScale = newParent ? newParent->LossyScale() : glm::vec3(1.0f);
         for (int i = 0; i < 3; ++i) localScale[i] = parentScale[i] != 0.0f ? scale[i] / parentScale[i] : scale[i];
+        ForgetWorldPose();
     }
     MarkMoved();  // the world pose follows the new parent
     world->RefreshHierarchy(this);

@@ -129,17 +129,17 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition; }
     void SetLocalPosition(const glm::vec3& p) {
         localPosition = p;
-        MarkMoved();
+        TransformChanged();
     }
     const glm::quat& LocalRotation() const { return localRotation; }
     void SetLocalRotation(const glm::quat& q) {
         localRotation = q;
-        MarkMoved();
+        TransformChanged();
     }
     const glm::vec3& LocalScale() const { return localScale; }
     void SetLocalScale(const glm::vec3& s) {
         localScale = s;
-        MarkMoved();
+        TransformChanged();
     }
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -158,8 +158,8 @@ public:
     void SetForward(const glm::vec3& direction);
 
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
-    glm::mat4 WorldToLocal() const;
+    const glm::mat4& LocalToWorld() const;
+    const glm::mat4& WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& p) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const;
@@ -196,6 +196,16 @@ private:
         if (!moveMarked && poseCopies > 0) NoteMoved();
     }
     void NoteMoved();
+    void TransformChanged() {
+        ForgetWorldPose();
+        MarkMoved();
+    }
+    // The cached world pose of this object and everything below it is stale. A stale
+    // object's children are stale too, so the walk stops at the first one.
+    void ForgetWorldPose() {
+        if (stale != kStaleAll) ForgetWorldPoseBelow();
+    }
+    void ForgetWorldPoseBelow();
     void SetSceneRecursive(Scene* s);
 
     World* world;
@@ -216,6 +226,21 @@ private:
     glm::vec3 localPosition{0.0f};
     glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale{1.0f};
+
+    // The world pose, computed on first use after a change here or above, by the same
+    // arithmetic as an uncached walk up the parents (so the numbers are the same).
+    enum : unsigned char {
+        kStaleMatrix = 1,
+        kStaleInverse = 2,
+        kStaleRotation = 4,
+        kStalePosition = 8,
+        kStaleAll = 15
+    };
+    mutable unsigned char stale = kStaleAll;
+    mutable glm::vec3 worldPosition{0.0f};
+    mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 worldMatrix{1.0f};
+    mutable glm::mat4 worldInverse{1.0f};
 };
 
 }  // namespace engine

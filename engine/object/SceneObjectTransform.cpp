@@ -9,8 +9,18 @@ glm::vec3 SceneObject::LocalEulerAngles() const { return QuatToEuler(localRotati
 
 void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
+void SceneObject::ForgetWorldPoseBelow() {
+    stale = kStaleAll;
+    for (const auto& child : children) child->ForgetWorldPose();
+}
+
 glm::vec3 SceneObject::Position() const {
-    return parent ? parent->TransformPoint(localPosition) : localPosition;
+    if (!parent) return localPosition;
+    if (stale & kStalePosition) {
+        worldPosition = parent->TransformPoint(localPosition);
+        stale &= static_cast<unsigned char>(~kStalePosition);
+    }
+    return worldPosition;
 }
 
 void SceneObject::SetPosition(const glm::vec3& p) {
@@ -18,7 +28,12 @@ void SceneObject::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat SceneObject::Rotation() const {
-    return parent ? parent->Rotation() * localRotation : localRotation;
+    if (!parent) return localRotation;
+    if (stale & kStaleRotation) {
+        worldRotation = parent->Rotation() * localRotation;
+        stale &= static_cast<unsigned char>(~kStaleRotation);
+    }
+    return worldRotation;
 }
 
 void SceneObject::SetRotation(const glm::quat& q) {
@@ -45,11 +60,21 @@ glm::mat4 SceneObject::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 SceneObject::LocalToWorld() const {
-    return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+const glm::mat4& SceneObject::LocalToWorld() const {
+    if (stale & kStaleMatrix) {
+        worldMatrix = parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+        stale &= static_cast<unsigned char>(~kStaleMatrix);
+    }
+    return worldMatrix;
 }
 
-glm::mat4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+const glm::mat4& SceneObject::WorldToLocal() const {
+    if (stale & kStaleInverse) {
+        worldInverse = glm::inverse(LocalToWorld());
+        stale &= static_cast<unsigned char>(~kStaleInverse);
+    }
+    return worldInverse;
+}
 
 glm::vec3 SceneObject::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f));

@@ -1,9 +1,11 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 
 #include "engine/log/Log.h"
+#include "engine/object/Borrowed.h"
 #include "engine/object/Guard.h"
 #include "engine/object/TypeRegistry.h"
 
@@ -99,12 +101,14 @@ World::ObjectPtr World::Detach(SceneObject* object) {
     list.erase(it);
     if (object->parent) object->parent->CountPoseCopy(-object->poseCopies);
     object->parent = nullptr;
+    object->ForgetWorldPose();
     return out;
 }
 
 void World::Insert(ObjectPtr object, SceneObject* parent, Scene* scene) {
     SceneObject* raw = object.get();
     raw->parent = parent;
+    raw->ForgetWorldPose();
     raw->SetSceneRecursive(scene);
     if (parent) {
         parent->CountPoseCopy(raw->poseCopies);
@@ -119,14 +123,14 @@ void World::MoveToScene(SceneObject* root, Scene* scene) { Insert(Detach(root), 
 void World::RefreshHierarchy(SceneObject* object) {
     bool parentActive = object->parent ? object->parent->activeInHierarchy : true;
     if (object->destroying) return;
-    std::vector<Ref<SceneObject>> changed;
-    CollectChanged(object, parentActive, changed);
-    for (const Ref<SceneObject>& ref : changed) {
+    Borrowed<Ref<SceneObject>> changed;
+    CollectChanged(object, parentActive, changed.items);
+    for (const Ref<SceneObject>& ref : changed.items) {
         SceneObject* o = ref.Get();
         if (!o || o->destroying) continue;
-        std::vector<Ref<Component>> components;
-        for (const auto& c : o->components) components.emplace_back(c.get());
-        for (const Ref<Component>& c : components) {
+        Borrowed<Ref<Component>> components;
+        for (const auto& c : o->components) components.items.emplace_back(c.get());
+        for (const Ref<Component>& c : components.items) {
             if (!c || c->destroying) continue;
             if (o->activeInHierarchy) {
                 Activate(c.Get());
@@ -206,9 +210,13 @@ void World::Activate(Component* c) {
 void World::Enable(Component* c) {
     if (c->running || c->destroying) return;
     c->running = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started && !b->startQueued) {
-        b->startQueued = true;
-        pendingStart.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started) {
+        if (!b->startQueued) {
+            b->startQueued = true;
+            b->startSlot = static_cast<unsigned>(pendingStart.size());
+            pendingStart.push_back(b);
+        }
+        MarkStartReady(b);
     }
     Guarded(c, "OnEnable", [c] { c->OnEnable(); });
 }
@@ -232,18 +240,51 @@ void World::SetTimes(double scaled, double real) {
     routines.SetTimes(scaled, real);
 }
 
+void World::MarkStartReady(Behaviour* b) {
+    readyStarts.push_back(b->startSlot);
+    std::push_heap(readyStarts.begin(), readyStarts.end(), std::greater<>());
+}
+
+// Slot order is queue order. A behaviour enabled during the pass starts in it only when
+// its slot lies ahead of the one starting and within the count the pass began with.
 void World::RunStarts() {
-    size_t n = pendingStart.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = pendingStart[i];
-        if (b && b->destroying) pendingStart[i] = nullptr;
-        if (!b || b->destroying || !b->running) continue;
-        pendingStart[i] = nullptr;
+    const size_t n = pendingStart.size();
+    size_t passed = 0;  // slots below this were already visited
+    startsLater.clear();
+    while (!readyStarts.empty() && readyStarts.front() < n) {
+        std::pop_heap(readyStarts.begin(), readyStarts.end(), std::greater<>());
+        const unsigned slot = readyStarts.back();
+        readyStarts.pop_back();
+        if (slot < passed) {
+            startsLater.push_back(slot);
+            continue;
+        }
+        Behaviour* b = pendingStart[slot];
+        if (b && b->destroying) pendingStart[slot] = nullptr;
+        if (!b || b->destroying || !b->running) continue;  // gone, started, or disabled again
+        passed = slot + 1;
+        pendingStart[slot] = nullptr;
         b->startQueued = false;
         b->started = true;
         Guarded(b, "Start", [b] { b->Start(); });
     }
+    for (unsigned slot : startsLater) {
+        readyStarts.push_back(slot);
+        std::push_heap(readyStarts.begin(), readyStarts.end(), std::greater<>());
+    }
+    if (pendingStart.size() > 2 * pendingStartKept + 64) CompactStarts();
+}
+
+void World::CompactStarts() {
     pendingStart.erase(std::remove(pendingStart.begin(), pendingStart.end(), nullptr), pendingStart.end());
+    readyStarts.clear();
+    for (size_t i = 0; i < pendingStart.size(); ++i) {
+        Behaviour* b = pendingStart[i];
+        b->startSlot = static_cast<unsigned>(i);
+        if (b->running) readyStarts.push_back(b->startSlot);
+    }
+    std::make_heap(readyStarts.begin(), readyStarts.end(), std::greater<>());
+    pendingStartKept = pendingStart.size();
 }
 
 // Indexed, not iterated: behaviours added during the pass grow the list and wait

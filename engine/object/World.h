@@ -145,9 +145,19 @@ private:
     };
     BehaviourList lists[kBehaviourLists];
     size_t behaviourCount = 0;
+    // Behaviours waiting for Start, in the order they were first enabled; a started one
+    // leaves a hole, a destroyed one stays (marked destroying) until the sweep makes it a
+    // hole. Slots never move between compactions. readyStarts: the slots of those enabled now (a
+    // min-heap; an entry may be stale), so the start pass skips the ones disabled
+    // before their Start without looking at them.
     std::vector<Behaviour*> pendingStart;
     bool startsForgotten = false;  // pendingStart holds destroyed behaviours
     uint64_t listSteps = 0;
+    std::vector<unsigned> readyStarts;
+    std::vector<unsigned> startsLater;
+    size_t pendingStartKept = 0;  // the queue's length after it last closed its holes
+    void MarkStartReady(Behaviour* b);
+    void CompactStarts();
 
     struct DelayedDestroy {
         double due;

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <unordered_set>
 
+#include "engine/object/Borrowed.h"
 #include "engine/object/Guard.h"
 #include "engine/object/World.h"
 
@@ -41,7 +41,8 @@ void World::DestroyNow(Object* target) {
 
 void World::BeginDestroy(SceneObject* object) {
     if (object->destroying) return;
-    std::vector<SceneObject*> subtree;
+    Borrowed<SceneObject*> borrowed;
+    std::vector<SceneObject*>& subtree = borrowed.items;
     subtree.push_back(object);
     for (size_t i = 0; i < subtree.size(); ++i) {
         subtree[i]->destroying = true;
@@ -102,11 +103,13 @@ void World::FinishDestroys() {
         }
         return false;
     };
-    std::vector<SceneObject*> tops;
+    Borrowed<SceneObject*> borrowedTops;
+    std::vector<SceneObject*>& tops = borrowedTops.items;
     for (SceneObject* o : doomedObjects) {
         if (!covered(o)) tops.push_back(o);
     }
-    std::vector<Component*> parts;
+    Borrowed<Component*> borrowedParts;
+    std::vector<Component*>& parts = borrowedParts.items;
     for (Component* c : doomedComponents) {
         if (!c->owner->destroying) parts.push_back(c);
     }
@@ -129,21 +132,32 @@ void World::DetachAll(const std::vector<SceneObject*>& tops) {
         graveObjects.push_back(Detach(tops.front()));
         return;
     }
-    std::unordered_set<const SceneObject*> leaving(tops.begin(), tops.end());
-    std::vector<std::vector<ObjectPtr>*> lists;
-    std::unordered_set<const std::vector<ObjectPtr>*> listed;
-    for (SceneObject* o : tops) {
-        auto* list = o->parent ? &o->parent->children : &o->scene->roots;
-        if (listed.insert(list).second) lists.push_back(list);
+    // Sorted lists searched by halves, not hash sets: nothing to allocate once the
+    // borrowed lists have grown.
+    Borrowed<const SceneObject*> borrowedLeaving;
+    std::vector<const SceneObject*>& leaving = borrowedLeaving.items;
+    leaving.assign(tops.begin(), tops.end());
+    std::sort(leaving.begin(), leaving.end());
+    // Each list once, in the order of its first leaving object.
+    Borrowed<std::pair<std::vector<ObjectPtr>*, size_t>> borrowedLists;
+    auto& lists = borrowedLists.items;
+    for (size_t i = 0; i < tops.size(); ++i) {
+        SceneObject* o = tops[i];
+        lists.emplace_back(o->parent ? &o->parent->children : &o->scene->roots, i);
     }
-    for (std::vector<ObjectPtr>* list : lists) {
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                lists.end());
+    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (const auto& [list, first] : lists) {
         size_t keep = 0;
         listSteps += list->size();
         for (size_t i = 0; i < list->size(); ++i) {
             SceneObject* o = (*list)[i].get();
-            if (leaving.count(o) != 0) {
+            if (std::binary_search(leaving.begin(), leaving.end(), o)) {
                 if (o->parent) o->parent->CountPoseCopy(-o->poseCopies);
                 o->parent = nullptr;
+                o->ForgetWorldPose();
                 graveObjects.push_back(std::move((*list)[i]));
             } else {
                 if (keep != i) (*list)[keep] = std::move((*list)[i]);
@@ -176,7 +190,10 @@ void World::Sweep() {
     destroyQueue.clear();
     if (startsForgotten) {
         listSteps += pendingStart.size();
-        std::erase_if(pendingStart, [](const Behaviour* b) { return b == nullptr || b->destroying; });
+        // Holes, not an erase: the start heap holds slots.
+        for (Behaviour*& b : pendingStart) {
+            if (b && b->destroying) b = nullptr;
+        }
         startsForgotten = false;
     }
     // Memory of what was destroyed lives until here, so a callback or routine that

@@ -29,30 +29,54 @@ void ParticleSystem::Update() {
     if (!loop && time >= duration) playing = false;
 }
 
+namespace {
+
+// Each system at or below the object, inactive ones too, until fn says stop. A system
+// being destroyed is never playing (it was disabled first), so it needs no skipping.
+template <class Fn>
+bool UntilSystem(const SceneObject& o, const Fn& fn) {
+    for (const auto& c : o.Components()) {
+        if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && fn(*p)) return true;
+    }
+    for (int i = 0; i < o.ChildCount(); ++i) {
+        if (UntilSystem(*o.Child(i), fn)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void ParticleSystem::Play(bool withChildren) {
     // Playing on is not a restart, as the original engine had it.
-    std::vector<ParticleSystem*> systems = withChildren ? Owner()->GetComponentsInChildren<ParticleSystem>(true)
-                                                        : std::vector<ParticleSystem*>{this};
-    for (ParticleSystem* p : systems) {
-        if (!p->playing && p->IsActiveAndEnabled()) {
-            p->playing = true;
-            p->time = 0.0f;
+    auto play = [](ParticleSystem& p) {
+        if (!p.playing && p.IsActiveAndEnabled()) {
+            p.playing = true;
+            p.time = 0.0f;
         }
+        return false;
+    };
+    if (withChildren) {
+        UntilSystem(*Owner(), play);
+    } else {
+        play(*this);
     }
 }
 
 void ParticleSystem::Stop(bool withChildren) {
-    std::vector<ParticleSystem*> systems = withChildren ? Owner()->GetComponentsInChildren<ParticleSystem>(true)
-                                                        : std::vector<ParticleSystem*>{this};
-    for (ParticleSystem* p : systems) p->playing = false;
+    auto stop = [](ParticleSystem& p) {
+        p.playing = false;
+        return false;
+    };
+    if (withChildren) {
+        UntilSystem(*Owner(), stop);
+    } else {
+        stop(*this);
+    }
 }
 
 bool ParticleSystem::IsPlaying(bool withChildren) const {
     if (!withChildren) return playing;
-    for (ParticleSystem* p : Owner()->GetComponentsInChildren<ParticleSystem>(true)) {
-        if (p->playing) return true;
-    }
-    return false;
+    return UntilSystem(*Owner(), [](const ParticleSystem& p) { return p.playing; });
 }
 
 void LineEffect::Begin(SceneObject* start, SceneObject* end, float duration, bool first) {

@@ -14,6 +14,7 @@
 //  - routines take no reference parameters and are not capturing lambdas
 //    (member functions are fine: `this` is copied into the frame).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -46,6 +47,11 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         void unhandled_exception() noexcept;
+
+        // Frames are kept by size for the next routine: routines start on most frames of
+        // a fight, and a new frame each time would allocate.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     // Awaiting a nested routine runs it inside the awaiting one's task.

@@ -1,5 +1,6 @@
 #include "engine/render/RenderState.h"
 #include "skills/CircleProjection.h"
+#include "skills/CircleShots.h"
 #include "tests/skills/SkillsFixture.h"
 
 namespace skilltest {
@@ -80,7 +81,7 @@ TEST_F(CircleProjectionTest, ACircleUnderAnInactiveParentIsHidden) {
     EXPECT_FALSE(c->Owner()->ActiveSelf());
 }
 
-TEST_F(CircleProjectionTest, AOneShotCircleRemovesItsCopy) {
+TEST_F(CircleProjectionTest, AOneShotCircleHidesItsCopyOrRemovesItWithoutARadius) {
     for (float radius : {3.0f, 0.0f}) {
         engine::SceneObject* copy = engine::CreateObject("copy");
         CircleProjection* c = MakeCircle(copy);
@@ -91,8 +92,42 @@ TEST_F(CircleProjectionTest, AOneShotCircleRemovesItsCopy) {
         host->RunFrame();
         EXPECT_EQ(static_cast<bool>(alive), radius > 0.0f) << radius;
         host->RunSeconds(6.0f);
-        EXPECT_FALSE(alive) << radius;
+        EXPECT_EQ(static_cast<bool>(alive), radius > 0.0f) << radius;
+        if (alive) EXPECT_FALSE(alive->ActiveSelf());
     }
+}
+
+TEST_F(CircleProjectionTest, AHiddenOneShotCopyIsShownAgainWhereItLooksTheSame) {
+    engine::SceneObject* container = engine::CreateObject("effects");
+    engine::SceneObject* original = engine::CreateObject("shot");
+    MakeCircle(original);
+    original->SetActive(false);
+    engine::SceneObject* other = engine::CreateObject("shot");
+    MakeCircle(other)->mtlRangeHeal = "otherHeal";
+    other->SetActive(false);
+    host->RunFrame();
+
+    const glm::quat turn(1.0f, 0.0f, 0.0f, 0.0f);
+    engine::SceneObject* first = ShowOneShotCircle(original, {1.0f, 0.0f, 2.0f}, turn, container);
+    ASSERT_NE(first, original);
+    EXPECT_TRUE(first->ActiveSelf());
+    first->Child(0)->GetComponent<CircleProjection>()->RunInstanceCircle(DrawType::RangeHeal, 3.0f);
+    host->RunSeconds(7.0f);
+    ASSERT_FALSE(first->ActiveSelf());
+
+    // Another look gets a copy of its own; the same look the kept one, moved.
+    engine::SceneObject* second = ShowOneShotCircle(other, {0.0f, 0.0f, 0.0f}, turn, container);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->Child(0)->GetComponent<CircleProjection>()->mtlRangeHeal, "otherHeal");
+    engine::SceneObject* third = ShowOneShotCircle(original, {4.0f, 0.0f, 5.0f}, turn, container);
+    EXPECT_EQ(third, first);
+    EXPECT_TRUE(third->ActiveSelf());
+    EXPECT_EQ(third->Position(), glm::vec3(4.0f, 0.0f, 5.0f));
+    CircleProjection* circle = third->Child(0)->GetComponent<CircleProjection>();
+    circle->RunInstanceCircle(DrawType::RangeImpact, 2.0f);
+    EXPECT_EQ(circle->circle->size, glm::vec2(4.0f));
+    EXPECT_EQ(circle->circle->material, "impact");
+    EXPECT_LT(circle->Owner()->LocalPosition().y, 0.2f);  // risen from its resting place again
 }
 
 TEST_F(CircleProjectionTest, ASecondStartDoublesTheRisingSpeed) {
