@@ -164,9 +164,9 @@ def tower_spawner(scene, group):
 def placed_gimmicks(scene, variant, row):
     # Off the spawner points and the rocks, between the entrance and the first mains.
     # The crate, the money tree and the lucky box (after its ad) drop from the first main
-    # monster's pack.
+    # monster's pack (the main base's where the stage sets no guards).
     group = scene.add("Gimmicks", variant)
-    pack = row["mainA"]
+    pack = row["mainA"] or row["mainBase"]
     for objects in (gimmick(scene.id, "Crate", DESTRUCT, at(115, 40), group, pack, 1),
                     gimmick(scene.id, "MoneyTree", CHANGE, at(85, 45), group, pack, 2),
                     gimmick(scene.id, "Cage", SPAWN_TRIGGER, at(100, 55), group, trigger=CAGED_ALLY),

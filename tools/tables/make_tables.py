@@ -392,9 +392,9 @@ zone(991, type=3, scene="tuto", coverage=1, element=1, mainBase=2002, subBase=20
 LIGHT_MONSTERS = [2001, 2005, 2009, 2003, 2007]
 
 
-def stages(cid, count, element, base_level, last_next, level_step=2, base_amp=10, light=False):
+def stages(cid, count, element, base_level, last_next, level_step=2, base_amp=10, light=False, tuned=None):
     # numAmp sizes a stage: how many of its sub spawners stay and how many guards each
-    # base keeps; the level is the monsters'.
+    # base keeps; the level is the monsters'. `tuned` sets a stage's own fields by its number.
     for s in range(1, count + 1):
         zid = cid * 100 + s
         last = s == count
@@ -407,6 +407,7 @@ def stages(cid, count, element, base_level, last_next, level_step=2, base_amp=10
              next=last_next if last else [zid + 1], subBase=2001 if light else 2008, mainBase=2002, mainA=mons[0], mainB=mons[1],
              subA=mons[2], subB=mons[3], named=(2011 if element != 5 else 2012) if last else 0,
              servant=mons[0] * 10 + 3 if last else 0, mimics=[2010, 91001, 91002] if s % 2 else [], mimicCap=102 if s % 2 else 0)
+        zones[-1].update((tuned or {}).get(s, {}))
         stage_index[0] += 1
         if last:
             zone_packs.append(dict(id=zid, type=2, clearReward=PLANTS[(cid + s) % len(PLANTS)][0], clearNum=1))
@@ -417,7 +418,13 @@ def stages(cid, count, element, base_level, last_next, level_step=2, base_amp=10
 # The first chapter is where a player fresh from the tutorial (the avatar and two rank-1
 # plants) starts: small stages of low monsters that grow stage by stage; the next
 # chapters ramp up from there.
-stages(101, 5, 1, 0, [102], level_step=1, base_amp=-1, light=True)
+# Its first two stages are ten lone bases spread over the field (no guards, numAmp 5 keeps
+# every sub base): stars count the bases broken, so a deck that marches from the start
+# breaks them all, one that comes in late breaks only some and keeps fewer stars. The
+# second's bases stand higher.
+LONE_BASES = dict(numAmp=5, mainA=0, mainB=0, subA=0, subB=0)
+FIRST_CHAPTER = {1: dict(LONE_BASES, coverage=2), 2: dict(LONE_BASES, coverage=4)}
+stages(101, 5, 1, 0, [102], level_step=1, base_amp=-1, light=True, tuned=FIRST_CHAPTER)
 stages(102, 5, 2, 12, [117])
 stages(117, 3, 5, 20, [])
 # The defense map draws one of sixteen stages of each of its towns, so every town has all
