@@ -99,6 +99,10 @@ void CheckNumbers(const SkillContent& r, ContentCheckReport& report) {
     case T::Revive:
         if (r.power <= 0) why = "it revives with no hp";
         break;
+    case T::TeleportDash:
+        // It teleports once an enemy is nearer than its range.
+        if (r.range <= 0) why = "no enemy comes near enough";
+        break;
     case T::SpawnServant:
         if (r.count <= 0) why = "it may call no servant";
         break;

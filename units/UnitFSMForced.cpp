@@ -11,6 +11,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
 #include "skills/SkillDefault.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 #include "units/UnitEffector.h"
@@ -295,6 +297,8 @@ void UnitFSM::SetTeleportDash(float range) {
     SetDisappear(false);
     if (uEffect) uEffect->ShowRemainTeleportEffect();
     self->SetPosition(point);
+    // Where it lands: the balance test holds the move to it.
+    BalanceReport::Condition(SkillTypeName(SkillType::TeleportDash), *self);
 }
 
 void UnitFSM::SetGhost() {
@@ -305,6 +309,8 @@ void UnitFSM::SetGhost() {
     bodyColor.a = kGhostAlpha;
     SetBodyColors();
     if (myParam) myParam->forceConditionStep = 1;
+    BalanceReport::Skill(SkillTypeName(SkillType::Ghost), *Owner(), Owner());
+    BalanceReport::Condition(SkillTypeName(SkillType::Ghost), *Owner());
 }
 
 void UnitFSM::RunGhostSkill() {

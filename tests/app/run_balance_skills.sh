@@ -5,7 +5,8 @@
 # of the caster for its own heals, of the target for an ally's), a shield absorbs a blow
 # ("shield ... absorbs"), a charge strikes ("skill Rush" hits), a summoner's servants enter ("enter" of a kind new to the
 # field), a revived unit enters again healed, an attack kind hits its target, an explosion or a trap lands a
-# hit of its own (a hit line ending "skill KIND").
+# hit of its own (a hit line ending "skill KIND"), a ghost turns ghostly, a teleport lands its caster
+# somewhere else.
 # run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
 set -e
 client=$1 source=$2 seconds=$3 seed=$4
@@ -21,12 +22,12 @@ if grep -q '^\[error\]' "$work/client.log"; then
     rm -rf "$work"
     exit 1
 fi
-# Fields: $3 frame, $4 what; skill: $5 kind, $7 caster, $12 target; hit, heal, shield:
-# $5 unit; condition, slot: $5 kind, $7 unit.
+# Fields: $3 frame, $4 what; skill: $5 kind, $7 caster, $9 $10 its place, $12 target; hit, heal,
+# shield: $5 unit; condition, slot: $5 kind, $7 unit, $9 $10 its place.
 awk '
 $4 == "slot" { fielded[$5] = 1; nslots++ }
-$4 == "skill" { n = ++fires[$5]; fk[$5, n] = $3; fc[$5, n] = $7; ft[$5, n] = $12 }
-$4 == "condition" { cond[$5] = 1 }
+$4 == "skill" { n = ++fires[$5]; fk[$5, n] = $3; fc[$5, n] = $7; ft[$5, n] = $12; fp[$5, n] = $9 $10 }
+$4 == "condition" { cond[$5] = 1; nc++; cf[nc] = $3; ck[nc] = $5; cu[nc] = $7; cp[nc] = $9 $10 }
 $4 == "shield" && $0 ~ / absorbs / { shields[++ns] = $3 }
 $4 == "heal" { nh++; hf[nh] = $3; hu[nh] = $5 }
 $4 == "enter" { ne++; ef[ne] = $3; en[ne] = $5; entered[$5, $3] = 1 }
@@ -52,6 +53,13 @@ function revived(kind,   i, j) {
             if (hf[j] > fk[kind, i] && hu[j] == fc[kind, i] && ((hu[j], hf[j]) in entered)) return 1
     return 0
 }
+# The caster lands somewhere other than where it fired.
+function moved(kind,   i, j) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nc; j++)
+            if (ck[j] == kind && cf[j] >= fk[kind, i] && cu[j] == fc[kind, i] && cp[j] != fp[kind, i]) return 1
+    return 0
+}
 function shielded(kind,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= ns; j++) if (shields[j] >= fk[kind, i]) return 1
@@ -72,6 +80,7 @@ END {
         else if (k == "Shield") ok = shielded(k)
         else if (k == "SpawnServant") ok = summoned(k)
         else if (k == "Revive") ok = revived(k)
+        else if (k == "TeleportDash") ok = moved(k)
         else if (k == "AddAttack" || k == "AddAttackNova" || k == "AddAttackRange") ok = struck(k, 240)
         else if (k == "Explosion" || k == "SpawnTrap" || k == "Rush") ok = tagged[k]
         else ok = cond[k]

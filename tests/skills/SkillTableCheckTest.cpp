@@ -44,9 +44,11 @@ protected:
         engine::Log::SetStderr(false);
         // A good row of each shape the bad ones below break.
         skills.skills = {Row(1, 24, 11, 0, "", 11), Row(2, 201, 2, 1, "buff_aura", 12), Row(3, 91, 1, 6, "", 13),
-                         Row(4, 602, 12, 0, "", 14)};
+                         Row(4, 602, 12, 0, "", 14),
+                         With(Row(5, 310, 3, 0, "", 15), &SkillContent::range, 60)};
         texts = {{11, "Its attacks may stun the target."}, {12, "Raises a shield when its hp falls."},
-                 {13, "Raises its max hp by 10%."}, {14, "Calls servant slimes while enemies are near."}};
+                 {13, "Raises its max hp by 10%."}, {14, "Calls servant slimes while enemies are near."},
+                 {15, "Once an enemy comes near, it will teleport next to it."}};
         MonsterContent slime;
         slime.id = 2001;
         MonsterContent king;
@@ -116,6 +118,7 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
          "skill 32 does nothing: it revives with no hp"},
         {"a charge of no leg", With(Row(33, 309, 2, 0, "", 0), &SkillContent::count, 0), "",
          "skill 33 does nothing: its charge has no leg"},
+        {"a teleport of no range", Row(34, 310, 3, 0, "", 0), "", "skill 34 does nothing: no enemy comes near enough"},
         {"a tip naming a second kind", Row(28, 601, 12, 0, "", 28), "Lands a second strike that may stun.",
          "skill 28 tip names another kind PassiveStun (\"stun\")"},
     };

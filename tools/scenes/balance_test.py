@@ -27,18 +27,18 @@ W, H = 1080, 1920
 
 MONSTER_LEVEL, MONSTER_RANK = 12, 3
 # The own side: the first avatar, then one plant of each skill kind the plants play, by
-# unit id, each at a place of its own (a dummy spawner picks among its ids at random). The
-# front row holds most of the plants whose attacks carry a condition, the next the plants
-# whose skills wait for their hp to fall. Where each stands decides who meets whom first:
-# the order is one in which every kind fires and acts on seed 7.
+# unit id, each at a place of its own (a dummy spawner picks among its ids at random), seven
+# to a row. Where each stands, and the order the guards come in, decide who meets whom
+# first: this is an order in which every kind fires and acts on seed 7 and every unit kind
+# lands blows and takes them on seeds 7 and 11.
 AVATAR = 1
-PLANTS = (1103, 1201, 5001, 1105, 1107, 1101, 1203,
-          1109, 5201, 1301, 1110, 1112, 1111, 1102,
-          1106, 1104, 1303, 1001, 1108)
+PLANTS = (1203, 1301, 1303, 1111, 1103, 1110, 1105,
+          1108, 1001, 1109, 1102, 1201, 5201, 1107,
+          1104, 5001, 1106, 1101, 1112)
 # The monster base and its guards: a King Slime core that burns, calls slimes and charges
-# once hurt, and guards that burn, freeze, heal their own, explode and revive (no slime
-# among them, so that a slime on the field is a servant).
-CORE, GUARDS, GUARD_COUNT = 2011, (2007, 2005, 2004, 2009, 2003), 10
+# once hurt, and guards that burn, freeze, heal their own, explode, revive, turn ghostly and
+# teleport (no slime among them, so that a slime on the field is a servant).
+CORE, GUARDS, GUARD_COUNT = 2011, (2004, 2005, 2007, 2003, 2009), 11
 # The deck cards: unit id, count, level, rank.
 OWN_CARDS = ((AVATAR, 1, 5, 1), (1101, 3, 5, 1), (1103, 2, 5, 1))
 ENEMY_CARDS = ((1104, 2, 5, 1),)

@@ -288,6 +288,24 @@ for gid, name in ((91001, "Crate"), (91002, "Pot")):
         setType=8, modify=0, body=name, spawn="", change=0, face=gid, sPrefab="", skills=[], skLevs=[],
         Nskills=[], NskLevs=[], Rskills=[0, 0], RskLevs=[0, 0]))
 
+# ---- monsters' own kinds: ghost, teleport ------------------------------------
+# Further skills of a few monsters, each with its own tip: the Ghost fades out of sight
+# between blows, the Wisp blinks to an enemy that comes near.
+ONCE_DISTANCE = 3
+MONSTER_OWN_SKILLS = {
+    2009: skill(6022, 303, ONCE_START, 0, 0, 30, "", rate=0, desc=(
+        "Turns ghost every 3 s: no enemy aims at it until it strikes or is struck.",
+        "3초마다 유령이 되어 공격하거나 맞기 전까지 적이 노리지 않습니다.",
+        "3秒ごとに幽霊になり、攻撃するか攻撃されるまで敵に狙われません。")),
+    2004: skill(6023, 310, ONCE_DISTANCE, 0, 60, 0, "", rate=0, desc=(
+        "Once an enemy comes within 6 m, it will teleport right next to it.",
+        "적이 6m 안에 들어오면 그 바로 옆으로 순간이동합니다.", "敵が6m以内に入ると、そのすぐ横へテレポートします。")),
+}
+for m in monsters:
+    if m["id"] in MONSTER_OWN_SKILLS:
+        m["skills"].append(MONSTER_OWN_SKILLS[m["id"]])
+        m["skLevs"].append(1)
+
 # ---- equipment and stat buffs ----------------------------------------------
 equips = []
 RELICS = [(11, ("Copper Ring", "구리 반지", "銅の指輪")), (12, ("Leaf Charm", "나뭇잎 부적", "葉のお守り")),
