@@ -176,7 +176,7 @@ def skill(sid, stype, use, power, rng, dur, prefab, sub=0, count=1, rate=30, act
     return sid
 
 
-ONCE_START, ONCE_LIVE, ONCE_DEAD, REPEAT_ATTACK, REPEAT_TIME, REPEAT_TRIGGER = 1, 2, 4, 11, 12, 13
+ONCE_START, ONCE_LIVE, ONCE_DISTANCE, ONCE_DEAD, REPEAT_ATTACK, REPEAT_TIME, REPEAT_TRIGGER = 1, 2, 3, 4, 11, 12, 13
 # The avatars' hand-launched skills: pressing the avatar's card fires them.
 AVATAR_SKILLS = {
     1: (701, REPEAT_TIME, 150, 0, 40, "", 0),
@@ -261,17 +261,24 @@ servant_skill = skill(6012, 602, REPEAT_TIME, 0, 0, 100, "", rate=0)
 revive_skill = skill(6013, 307, ONCE_DEAD, 50, 0, 20, "", count=0, rate=0)
 # The King Slime charges through its enemies once hurt.
 rush_skill = skill(6014, 309, ONCE_LIVE, 50, 0, 40, "", count=2, rate=70)
+# The Ghost fades out of sight between blows.
+ghost_skill = skill(6022, 303, ONCE_START, 0, 0, 30, "", rate=0, desc=(
+    "Turns ghost every 3 s: no enemy aims at it until it strikes or is struck.",
+    "3초마다 유령이 되어 공격하거나 맞기 전까지 적이 노리지 않습니다.",
+    "3秒ごとに幽霊になり、攻撃するか攻撃されるまで敵に狙われません。"))
+# The Wisp blinks to an enemy that comes near.
+teleport_skill = skill(6023, 310, ONCE_DISTANCE, 0, 60, 0, "", rate=0, desc=(
+    "Once an enemy comes within 6 m, it will teleport right next to it.",
+    "적이 6m 안에 들어오면 그 바로 옆으로 순간이동합니다.", "敵が6m以内に入ると、そのすぐ横へテレポートします。"))
+# Skills of a few monsters after their element's.
+MONSTER_OWN_SKILLS = {2011: [servant_skill, rush_skill], 2009: [revive_skill, ghost_skill], 2004: [teleport_skill]}
 # Every defense tide monster enters with it.
 skill(3808, 201, ONCE_LIVE, 30, 0, 50, "", sub=1, rate=90)
 monsters = []
 for n, (mid, name, element) in enumerate(MONSTERS):
     named = mid >= 2011
     set_type = 7 if named else (8 if mid == 2010 else 1)
-    sk = [monster_skill[element]] if element else []
-    if mid == 2011:
-        sk += [servant_skill, rush_skill]
-    if mid == 2009:
-        sk.append(revive_skill)
+    sk = ([monster_skill[element]] if element else []) + MONSTER_OWN_SKILLS.get(mid, [])
     monsters.append(dict(
         id=mid, name=name, weight=(1 + n % 4) * 100 + (3 if named else 1 + n % 2),
         rangeV=(8 + n) * 10000 + 60, speedV=(10 + n % 4) * 10000 + 250 + 15 * n, atkV=10000,
@@ -287,24 +294,6 @@ for gid, name in ((91001, "Crate"), (91002, "Pot")):
         id=gid, name=name, weight=101, rangeV=10060, speedV=10000, atkV=10000, element=0, cool=0, unitV=0,
         setType=8, modify=0, body=name, spawn="", change=0, face=gid, sPrefab="", skills=[], skLevs=[],
         Nskills=[], NskLevs=[], Rskills=[0, 0], RskLevs=[0, 0]))
-
-# ---- monsters' own kinds: ghost, teleport ------------------------------------
-# Further skills of a few monsters, each with its own tip: the Ghost fades out of sight
-# between blows, the Wisp blinks to an enemy that comes near.
-ONCE_DISTANCE = 3
-MONSTER_OWN_SKILLS = {
-    2009: skill(6022, 303, ONCE_START, 0, 0, 30, "", rate=0, desc=(
-        "Turns ghost every 3 s: no enemy aims at it until it strikes or is struck.",
-        "3초마다 유령이 되어 공격하거나 맞기 전까지 적이 노리지 않습니다.",
-        "3秒ごとに幽霊になり、攻撃するか攻撃されるまで敵に狙われません。")),
-    2004: skill(6023, 310, ONCE_DISTANCE, 0, 60, 0, "", rate=0, desc=(
-        "Once an enemy comes within 6 m, it will teleport right next to it.",
-        "적이 6m 안에 들어오면 그 바로 옆으로 순간이동합니다.", "敵が6m以内に入ると、そのすぐ横へテレポートします。")),
-}
-for m in monsters:
-    if m["id"] in MONSTER_OWN_SKILLS:
-        m["skills"].append(MONSTER_OWN_SKILLS[m["id"]])
-        m["skLevs"].append(1)
 
 # ---- equipment and stat buffs ----------------------------------------------
 equips = []
