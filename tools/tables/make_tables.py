@@ -126,6 +126,14 @@ def skill_tip(stype, use, sub, power, rng, dur, count, rate, hand=False):
         return (f"Once its hp falls below {rate}%, charges through the enemies for {sec} s, striking all in its way.",
                 f"체력이 {rate}% 아래로 떨어지면 {sec}초 동안 적들 사이로 돌격해 길목의 적 모두를 칩니다.",
                 f"HPが{rate}%を下回ると、{sec}秒の間敵の中へ突撃し、行く手の敵すべてを打ちます。")
+    if stype == 303:
+        return (f"Turns ghost every {sec} s: no enemy aims at it until it strikes or is struck.",
+                f"{sec}초마다 유령이 되어 공격하거나 맞기 전까지 적이 노리지 않습니다.",
+                f"{sec}秒ごとに幽霊になり、攻撃するか攻撃されるまで敵に狙われません。")
+    if stype == 310:
+        m = f"{rng / 10:g}"
+        return (f"Once an enemy comes within {m} m, it will teleport right next to it.",
+                f"적이 {m}m 안에 들어오면 그 바로 옆으로 순간이동합니다.", f"敵が{m}m以内に入ると、そのすぐ横へテレポートします。")
     if stype == 401:
         return ("Explodes when it falls, hurting every enemy around it.", "쓰러지면 폭발하여 주변의 적 모두에게 피해를 줍니다.",
                 "倒れると爆発し、周りの敵すべてにダメージを与えます。")
@@ -262,14 +270,9 @@ revive_skill = skill(6013, 307, ONCE_DEAD, 50, 0, 20, "", count=0, rate=0)
 # The King Slime charges through its enemies once hurt.
 rush_skill = skill(6014, 309, ONCE_LIVE, 50, 0, 40, "", count=2, rate=70)
 # The Ghost fades out of sight between blows.
-ghost_skill = skill(6022, 303, ONCE_START, 0, 0, 30, "", rate=0, desc=(
-    "Turns ghost every 3 s: no enemy aims at it until it strikes or is struck.",
-    "3초마다 유령이 되어 공격하거나 맞기 전까지 적이 노리지 않습니다.",
-    "3秒ごとに幽霊になり、攻撃するか攻撃されるまで敵に狙われません。"))
+ghost_skill = skill(6022, 303, ONCE_START, 0, 0, 30, "", rate=0)
 # The Wisp blinks to an enemy that comes near.
-teleport_skill = skill(6023, 310, ONCE_DISTANCE, 0, 60, 0, "", rate=0, desc=(
-    "Once an enemy comes within 6 m, it will teleport right next to it.",
-    "적이 6m 안에 들어오면 그 바로 옆으로 순간이동합니다.", "敵が6m以内に入ると、そのすぐ横へテレポートします。"))
+teleport_skill = skill(6023, 310, ONCE_DISTANCE, 0, 60, 0, "", rate=0)
 # Skills of a few monsters after their element's.
 MONSTER_OWN_SKILLS = {2011: [servant_skill, rush_skill], 2009: [revive_skill, ghost_skill], 2004: [teleport_skill]}
 # Every defense tide monster enters with it.
