@@ -168,6 +168,12 @@ void NavMeshArea::OnDisable() {
     if (NavScene* scene = NavScene::Find(&Owner()->GetWorld())) scene->RemoveArea(*this);
 }
 
+void NavMeshSettings::OnEnable() { NavScene::For(Owner()->GetWorld()).AddSettings(*this); }
+
+void NavMeshSettings::OnDisable() {
+    if (NavScene* scene = NavScene::Find(&Owner()->GetWorld())) scene->RemoveSettings(*this);
+}
+
 void RegisterNavTypes() {
     RegisterSceneType<NavAgent>("NavAgent");
     RegisterSceneType<NavMeshArea>("NavMeshArea");

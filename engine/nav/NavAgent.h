@@ -74,12 +74,15 @@ public:
     void OnDisable() override;
 };
 
+// The first enabled one in the world's order sets the build.
 class NavMeshSettings : public Component {
 public:
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float cellSize = 0.2f;
     FIELDS(agentRadius, agentHeight, cellSize)
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 void RegisterNavTypes();

@@ -25,8 +25,7 @@ const LayerMask kGroundMask =
 
 // Detour's point floats a little above the surface; the object stands on the
 // collider below it. Rays from inside the unit's own body never hit it.
-float GroundHeight(const World* world, const SceneObject* self, const glm::vec3& onMesh) {
-    PhysicsScene* physics = PhysicsScene::Find(world);
+float GroundHeight(PhysicsScene* physics, const SceneObject* self, const glm::vec3& onMesh) {
     if (!physics) {
         return onMesh.y;
     }
@@ -95,8 +94,9 @@ bool SameSettings(const NavBuildSettings& a, const NavBuildSettings& b) {
 
 NavScene* NavScene::Find(const World* world) { return PerWorld<NavScene>::Find(world); }
 
-// Areas enabled before this navigation existed are found once.
-NavScene::NavScene(World& w) : world(&w), areas(w.FindObjectsOfType<NavMeshArea>()) {}
+// Areas and settings enabled before this navigation existed are found once.
+NavScene::NavScene(World& w)
+    : world(&w), areas(w.FindObjectsOfType<NavMeshArea>()), settingsFound(w.FindObjectsOfType<NavMeshSettings>()) {}
 
 void NavScene::AddArea(NavMeshArea& area) {
     if (std::find(areas.begin(), areas.end(), &area) == areas.end()) areas.push_back(&area);
@@ -106,6 +106,15 @@ void NavScene::AddArea(NavMeshArea& area) {
 void NavScene::RemoveArea(NavMeshArea& area) {
     areas.erase(std::remove(areas.begin(), areas.end(), &area), areas.end());
     dirty = true;
+}
+
+// Settings alone rebuild nothing: the next change of the areas builds with them.
+void NavScene::AddSettings(NavMeshSettings& s) {
+    if (std::find(settingsFound.begin(), settingsFound.end(), &s) == settingsFound.end()) settingsFound.push_back(&s);
+}
+
+void NavScene::RemoveSettings(NavMeshSettings& s) {
+    settingsFound.erase(std::remove(settingsFound.begin(), settingsFound.end(), &s), settingsFound.end());
 }
 
 NavScene& NavScene::For(World& world) {
@@ -146,7 +155,19 @@ void NavScene::Replace(const std::function<bool()>& makeMesh) {
 }
 
 std::vector<NavPiece> NavScene::CollectPieces(NavBuildSettings& settings) const {
-    if (const NavMeshSettings* s = world->FindObjectOfType<NavMeshSettings>()) {
+    // The first in the world's order, as a search of the world would find it.
+    const NavMeshSettings* first = settingsFound.empty() ? nullptr : settingsFound.front();
+    if (settingsFound.size() > 1) {
+        std::vector<int> firstKey = HierarchyKey(*world, *first);
+        for (const NavMeshSettings* other : settingsFound) {
+            std::vector<int> key = HierarchyKey(*world, *other);
+            if (key < firstKey) {
+                first = other;
+                firstKey = std::move(key);
+            }
+        }
+    }
+    if (const NavMeshSettings* s = first) {
         settings.agentRadius = s->agentRadius;
         settings.agentHeight = s->agentHeight;
         settings.cellSize = s->cellSize;
@@ -219,7 +240,7 @@ int NavScene::RebuildChanged() {
 std::optional<glm::vec3> NavScene::SamplePosition(const glm::vec3& p, float maxDistance) const {
     // At the height agents stand at, so one that walks to the point reaches it.
     std::optional<glm::vec3> onMesh = mesh.SamplePosition(p, maxDistance);
-    if (onMesh) onMesh->y = GroundHeight(world, nullptr, *onMesh);
+    if (onMesh) onMesh->y = GroundHeight(PhysicsScene::Find(world), nullptr, *onMesh);
     return onMesh;
 }
 
@@ -243,7 +264,7 @@ void NavScene::Add(NavAgent& agent) {
     agent.arrived = false;
     glm::vec3 onMesh = crowd->Position(agent.handle);
     if (agent.updatePosition) {
-        o.SetPosition({onMesh.x, GroundHeight(world, &o, onMesh), onMesh.z});
+        o.SetPosition({onMesh.x, GroundHeight(PhysicsScene::Find(world), &o, onMesh), onMesh.z});
     }
     agent.placed = o.Position();
     if (agent.hasDestination && !agent.stopped) {
@@ -307,19 +328,22 @@ void NavScene::Update(float dt) {
     }
     if (held) return;
     crowd->Update(dt);
+    PhysicsScene* physics = PhysicsScene::Find(world);
     for (NavAgent* agent : active) {
         if (agent->handle >= 0) {
             Arrive(*agent);
-            MoveObject(*agent, dt);
+            MoveObject(*agent, dt, physics);
         }
     }
 }
 
-void NavScene::MoveObject(NavAgent& agent, float dt) {
+// The object's colliders follow at the next query or physics step (moving it lists
+// it as moved), so each agent is synced once, not once here and once there.
+void NavScene::MoveObject(NavAgent& agent, float dt, PhysicsScene* physics) {
     SceneObject& o = *agent.Owner();
     glm::vec3 onMesh = crowd->Position(agent.handle);
     if (agent.updatePosition) {
-        o.SetPosition({onMesh.x, GroundHeight(world, &o, onMesh), onMesh.z});
+        o.SetPosition({onMesh.x, GroundHeight(physics, &o, onMesh), onMesh.z});
         agent.placed = o.Position();
     }
     glm::vec3 velocity = crowd->Velocity(agent.handle);
@@ -330,9 +354,6 @@ void NavScene::MoveObject(NavAgent& agent, float dt) {
         float angle = glm::degrees(2.0f * std::acos(cosHalf));
         float step = agent.angularSpeed * dt;
         o.SetRotation(angle <= step || angle <= 0.0f ? to : glm::normalize(glm::slerp(from, to, step / angle)));
-    }
-    if (PhysicsScene* physics = PhysicsScene::Find(world)) {
-        physics->SyncObject(o);
     }
 }
 

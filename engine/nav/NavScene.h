@@ -27,6 +27,8 @@ struct NavPiece {
 
 class NavAgent;
 class NavMeshArea;
+class NavMeshSettings;
+class PhysicsScene;
 class SceneObject;
 class World;
 
@@ -50,6 +52,8 @@ public:
     // through every object for them.
     void AddArea(NavMeshArea& area);
     void RemoveArea(NavMeshArea& area);
+    void AddSettings(NavMeshSettings& settings);
+    void RemoveSettings(NavMeshSettings& settings);
 
     // The nearest point of the mesh within maxDistance, at the height of the ground
     // agents stand on there (the mesh itself floats a little above it).
@@ -66,7 +70,7 @@ public:
 
 private:
     explicit NavScene(World& world);
-    void MoveObject(NavAgent& agent, float dt);
+    void MoveObject(NavAgent& agent, float dt, PhysicsScene* physics);
     void FollowTeleport(NavAgent& agent);
     void Arrive(NavAgent& agent);
     std::vector<NavPiece> CollectPieces(NavBuildSettings& settings) const;
@@ -80,6 +84,7 @@ private:
     std::vector<NavAgent*> agents;
     std::vector<NavPiece> pieces;
     std::vector<NavMeshArea*> areas;  // enabled ones, in no order
+    std::vector<NavMeshSettings*> settingsFound;  // enabled ones, in no order
     int version = 0;
     bool dirty = false;
     bool held = false;
