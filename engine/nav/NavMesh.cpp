@@ -9,28 +9,44 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
 
-// Recast reports through its context; its lines go to our log.
+// Recast reports through its context; its lines are kept with the tile they came from
+// (tiles build on several threads) and go to our log in the tiles' order.
+struct TileLines {
+    std::vector<std::pair<rcLogCategory, std::string>> lines;
+    void Flush() const {
+        for (const auto& [category, text] : lines) {
+            if (category == RC_LOG_ERROR) {
+                Log::Error(text);
+            } else if (category == RC_LOG_WARNING) {
+                Log::Warning(text);
+            } else {
+                Log::Info(text);
+            }
+        }
+    }
+};
+
 class LogContext : public rcContext {
 public:
-    LogContext() : rcContext(true) {}
+    explicit LogContext(TileLines& out) : rcContext(true), out(&out) {}
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        std::string text = "Recast: " + std::string(msg, static_cast<size_t>(std::max(len, 0)));
-        if (category == RC_LOG_ERROR) {
-            Log::Error(text);
-        } else if (category == RC_LOG_WARNING) {
-            Log::Warning(text);
-        } else {
-            Log::Info(text);
-        }
+        out->lines.emplace_back(category, "Recast: " + std::string(msg, static_cast<size_t>(std::max(len, 0))));
     }
+
+private:
+    TileLines* out;
 };
 
 struct HeightfieldFree { void operator()(rcHeightfield* p) const { rcFreeHeightField(p); } };
@@ -240,6 +256,69 @@ bool ValidInput(const NavBuildInput& input, const NavBuildSettings& s) {
     return s.cellSize > 0.0f && s.cellHeight > 0.0f && s.agentHeight > 0.0f && s.agentRadius >= 0.0f;
 }
 
+// One tile built by Recast, not yet in the Detour mesh.
+struct PreparedTile {
+    int tx = 0, tz = 0;
+    bool ok = false;
+    unsigned char* data = nullptr;  // null with ok: nothing walkable there
+    int size = 0;
+    TileLines log;
+};
+
+void PrepareTile(const NavMesh::Impl& native, const NavBuildSettings& s, PreparedTile& tile) {
+    LogContext ctx(tile.log);
+    rcConfig cfg = TileConfig(native.config, tile.tx, tile.tz);
+    RecastOutput out;
+    auto solid = Rasterize(ctx, cfg, native.input);
+    if (!solid || !BuildCompact(ctx, cfg, native.input, s, *solid, out) || !BuildPolygons(ctx, cfg, out)) {
+        return;
+    }
+    tile.data = TileData(out, s, tile.tx, tile.tz, tile.size);
+    tile.ok = true;
+}
+
+// Tiles depend only on the input, so they build side by side; the mesh takes them
+// afterwards in the order given, as one thread building them in turn would.
+constexpr unsigned kMaxBuildThreads = 4;
+
+std::vector<PreparedTile> PrepareTiles(const NavMesh::Impl& native, const NavBuildSettings& s,
+                                       const std::vector<std::pair<int, int>>& where) {
+    std::vector<PreparedTile> tiles(where.size());
+    for (size_t i = 0; i < where.size(); ++i) {
+        tiles[i].tx = where[i].first;
+        tiles[i].tz = where[i].second;
+    }
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < tiles.size(); i = next++) PrepareTile(native, s, tiles[i]);
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers = std::min<size_t>({tiles.size(), cores, kMaxBuildThreads}) - (tiles.empty() ? 0 : 1);
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    return tiles;
+}
+
+// Logs what Recast said and hands the tile to the mesh; false when the tile failed.
+bool AddTile(NavMesh::Impl& native, PreparedTile& tile) {
+    tile.log.Flush();
+    if (!tile.ok) return false;
+    if (!tile.data) return true;
+    unsigned char* data = std::exchange(tile.data, nullptr);
+    if (dtStatusFailed(native.mesh->addTile(data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        return false;
+    }
+    return true;
+}
+
+void FreeTiles(std::vector<PreparedTile>& tiles) {
+    for (PreparedTile& tile : tiles) dtFree(std::exchange(tile.data, nullptr));
+}
+
 }  // namespace
 
 NavMesh::Impl::~Impl() {
@@ -323,8 +402,15 @@ bool NavMesh::Build(const NavBuildInput& input, const NavBuildSettings& s) {
     params.maxPolys = 1 << (22 - tileBits);
     built->mesh = dtAllocNavMesh();
     bool ok = built->mesh && !dtStatusFailed(built->mesh->init(&params));
-    for (int tz = 0; ok && tz < built->tilesZ; ++tz) {
-        for (int tx = 0; ok && tx < built->tilesX; ++tx) ok = BuildTile(*built, tx, tz);
+    if (ok) {
+        std::vector<std::pair<int, int>> where;
+        for (int tz = 0; tz < built->tilesZ; ++tz) {
+            for (int tx = 0; tx < built->tilesX; ++tx) where.emplace_back(tx, tz);
+        }
+        std::vector<PreparedTile> tiles = PrepareTiles(*built, s, where);
+        // The first failure ends the build: what came after it is not reported.
+        for (size_t i = 0; ok && i < tiles.size(); ++i) ok = AddTile(*built, tiles[i]);
+        FreeTiles(tiles);
     }
     built->query = ok ? dtAllocNavMeshQuery() : nullptr;
     ok = ok && built->query && !dtStatusFailed(built->query->init(built->mesh, 2048));
@@ -337,24 +423,6 @@ bool NavMesh::Build(const NavBuildInput& input, const NavBuildSettings& s) {
     }
     impl->filter.setIncludeFlags(0xffff);
     impl->filter.setExcludeFlags(0);
-    return true;
-}
-
-bool NavMesh::BuildTile(Impl& native, int tx, int tz) const {
-    LogContext ctx;
-    rcConfig cfg = TileConfig(native.config, tx, tz);
-    RecastOutput out;
-    auto solid = Rasterize(ctx, cfg, native.input);
-    if (!solid || !BuildCompact(ctx, cfg, native.input, settings, *solid, out) || !BuildPolygons(ctx, cfg, out)) {
-        return false;
-    }
-    int size = 0;
-    unsigned char* data = TileData(out, settings, tx, tz, size);
-    if (!data) return true;  // nothing walkable here
-    if (dtStatusFailed(native.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-        return false;
-    }
     return true;
 }
 
@@ -377,17 +445,21 @@ int NavMesh::Rebuild(const NavBuildInput& input, const glm::vec3& changeMin, con
     };
     int x0 = tile(changeMin.x - reach, cfg.bmin[0], impl->tilesX), x1 = tile(changeMax.x + reach, cfg.bmin[0], impl->tilesX);
     int z0 = tile(changeMin.z - reach, cfg.bmin[2], impl->tilesZ), z1 = tile(changeMax.z + reach, cfg.bmin[2], impl->tilesZ);
-    int rebuilt = 0;
+    std::vector<std::pair<int, int>> where;
     for (int tz = z0; tz <= z1; ++tz) {
-        for (int tx = x0; tx <= x1; ++tx) {
-            if (dtTileRef old = impl->mesh->getTileRefAt(tx, tz, 0)) impl->mesh->removeTile(old, nullptr, nullptr);
-            if (!BuildTile(*impl, tx, tz)) {
-                Log::Error(fmt::format("NavMesh: tile {0}, {1} failed to build", tx, tz));
-                continue;
-            }
-            ++rebuilt;
-        }
+        for (int tx = x0; tx <= x1; ++tx) where.emplace_back(tx, tz);
     }
+    std::vector<PreparedTile> tiles = PrepareTiles(*impl, settings, where);
+    int rebuilt = 0;
+    for (PreparedTile& tile : tiles) {
+        if (dtTileRef old = impl->mesh->getTileRefAt(tile.tx, tile.tz, 0)) impl->mesh->removeTile(old, nullptr, nullptr);
+        if (!AddTile(*impl, tile)) {
+            Log::Error(fmt::format("NavMesh: tile {0}, {1} failed to build", tile.tx, tile.tz));
+            continue;
+        }
+        ++rebuilt;
+    }
+    FreeTiles(tiles);
     return rebuilt;
 }
 

@@ -65,8 +65,6 @@ public:
     Impl* Native() const { return impl.get(); }
 
 private:
-    bool BuildTile(Impl& native, int tx, int tz) const;
-
     std::unique_ptr<Impl> impl;
     NavBuildSettings settings;
 };
