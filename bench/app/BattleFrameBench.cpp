@@ -120,8 +120,10 @@ bool LoadScaledScene(engine::World& world, int units) {
     engine::SceneObject* plants = FindBelow(built.roots, "Spawners/PlantSpawner_1101");
     engine::SceneObject* base = FindBelow(built.roots, "Spawners/MonsterBase");
     if (!built.ok || !plants || !base) return false;
-    AddPlantPoints(*plants, units / 2 - ScenePlants(*plants->Parent()));
-    AddMonsterBases(*base, units / 2);
+    if (units > 0) {  // 0: the scene as shipped
+        AddPlantPoints(*plants, units / 2 - ScenePlants(*plants->Parent()));
+        AddMonsterBases(*base, units / 2);
+    }
     built.Activate();
     return true;
 }
@@ -220,5 +222,33 @@ void BM_ObstacleChange(benchmark::State& state) {
     state.counters["median_ms"] = changes[changes.size() / 2];
 }
 BENCHMARK(BM_ObstacleChange)->Arg(300)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The first second after the scene shows (0: the balance test as shipped): its first
+// frame builds the navigation mesh. Goal: no frame above 33 ms.
+void BM_SceneFirstFrames(benchmark::State& state) {
+    const int units = static_cast<int>(state.range(0));
+    std::vector<double> first, longest;
+    for (auto _ : state) {
+        Client client(units);
+        if (!client.ok) {
+            state.SkipWithError("the balance-test scene did not load");
+            return;
+        }
+        double slowest = 0.0;
+        for (int frame = 0; frame < 60; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            client.host.RunFrame();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            if (frame == 0) first.push_back(took.count());
+            slowest = std::max(slowest, took.count());
+        }
+        longest.push_back(slowest);
+    }
+    std::sort(first.begin(), first.end());
+    std::sort(longest.begin(), longest.end());
+    state.counters["first_ms"] = first[first.size() / 2];
+    state.counters["max_ms"] = longest[longest.size() / 2];
+}
+BENCHMARK(BM_SceneFirstFrames)->Arg(0)->Arg(300)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/nav/NavScene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsScene.h"
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,63 @@ TEST(NavScene, SceneAreasBuildTheMeshAtTheNextFrame) {
     host.RunFrames(1);
     EXPECT_TRUE(NavScene::For(host.GetWorld()).Mesh().IsBuilt());
     EXPECT_TRUE(agent->IsOnNavMesh());  // joined the new mesh where it stood
+}
+
+// Over a low step and back down: every frame the agent's object stands where a ray from
+// just above meets the ground, and its body's collider is where the object is for the
+// first query after the move (the write-back leaves the sync to that query).
+TEST_F(NavField, WalkingAgentStandsWhereARayFromAboveMeetsTheGround) {
+    Part("step", {-10, 0.15f, 10}, {6, 0.3f, 6}, true);
+    NavScene::For(host.GetWorld()).RebuildChanged();
+    NavAgent* agent = Unit({-16, 0, 10});
+    SceneObject* o = agent->Owner();
+    auto* body = o->AddComponent<SphereCollider>();
+    body->radius = 0.3f;
+    body->center = {0, 1.5f, 0};
+    ASSERT_TRUE(agent->SetDestination({-4, 0, 10}));
+    host.RunFrame();  // the body's offset reaches the physics at a frame's start
+    bool onStep = false;
+    bool arrived = host.RunUntil(
+        [&] {
+            glm::vec3 p = o->Position();
+            Aabb bounds = body->Bounds();
+            EXPECT_LT(glm::length((bounds.min + bounds.max) * 0.5f - (p + body->center)), 1e-5f);
+            PhysicsHit hit;
+            EXPECT_TRUE(Physics::Raycast(p + glm::vec3(0, 0.5f, 0), {0, -1, 0}, hit, 1.5f, LayerBit(kDefaultLayer),
+                                         QueryTriggers::Ignore));
+            EXPECT_NEAR(hit.point.y, p.y, 1e-5f);  // rays from other heights round apart
+            onStep |= std::fabs(p.y - 0.3f) < 1e-5f;
+            return Arrived(agent);
+        },
+        1500);
+    EXPECT_TRUE(arrived);
+    EXPECT_TRUE(onStep);
+    EXPECT_NEAR(o->Position().y, 0.0f, 1e-5f);
+}
+
+// Several settings in the world: the first in the world's order sets the build, also
+// one enabled after the navigation was made, and when it goes the next one does.
+TEST(NavScene, TheFirstSettingsInTheWorldsOrderSetTheBuild) {
+    Log::SetStderr(false);
+    Host host;
+    NavScene& nav = NavScene::For(host.GetWorld());
+    SceneObject* ground = SceneObject::Create("ground");
+    ground->SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {10, 1, 10};
+    ground->AddComponent<NavMeshArea>();
+    SceneObject* later = SceneObject::Create("later");
+    later->AddComponent<NavMeshSettings>()->cellSize = 0.25f;
+    SceneObject* first = SceneObject::Create("first");
+    first->SetSiblingIndex(0);
+    first->AddComponent<NavMeshSettings>()->cellSize = 0.3f;
+    ASSERT_TRUE(nav.BuildFromScenes());
+    EXPECT_EQ(nav.Mesh().Settings().cellSize, 0.3f);
+    first->SetActive(false);
+    ASSERT_TRUE(nav.BuildFromScenes());
+    EXPECT_EQ(nav.Mesh().Settings().cellSize, 0.25f);
+    later->SetActive(false);
+    ASSERT_TRUE(nav.BuildFromScenes());
+    EXPECT_EQ(nav.Mesh().Settings().cellSize, NavBuildSettings{}.cellSize);
 }
 
 }  // namespace

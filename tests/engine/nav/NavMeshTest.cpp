@@ -1,10 +1,12 @@
 #include "engine/log/Log.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavNative.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -120,6 +122,41 @@ TEST(NavMeshBuild, BadInputIsLoggedAndBuildsNothing) {
     NavCrowd crowd(mesh);
     EXPECT_FALSE(crowd.Valid());
     EXPECT_EQ(crowd.AddAgent({0, 0, 0}, NavAgentParams{}), -1);
+}
+
+// Tiles build on several threads: the mesh must come out byte for byte the same every
+// time, in each tile and in the same tile slots, and a rebuild of some tiles too.
+TEST(NavMeshBuild, ManyTilesBuildTheSameMeshEveryTime) {
+    NavBuildInput input;
+    input.AddBox({0, -0.5f, 0}, kNoTurn, {60, 1, 60});
+    input.AddBox({10, 0.1f, -12}, glm::angleAxis(0.4f, glm::vec3(0, 1, 0)), {8, 0.4f, 5});
+    for (int i = 0; i < 6; ++i) {
+        input.obstacles.push_back({{-25.0f + 9.0f * i, 1, 3.0f * i - 8}, kNoTurn, {2, 2, 7}});
+    }
+    auto tiles = [](const NavMesh& mesh) {
+        std::vector<std::vector<unsigned char>> out;
+        const dtNavMesh* native = mesh.Native()->mesh;
+        for (int i = 0; i < native->getMaxTiles(); ++i) {
+            const dtMeshTile* tile = native->getTile(i);
+            out.emplace_back();
+            if (tile && tile->header) out.back().assign(tile->data, tile->data + tile->dataSize);
+        }
+        return out;
+    };
+    NavMesh first, second;
+    ASSERT_TRUE(first.Build(input, NavBuildSettings{}));
+    ASSERT_TRUE(second.Build(input, NavBuildSettings{}));
+    ASSERT_GT(first.TileCount(), 30);
+    EXPECT_TRUE(tiles(first) == tiles(second));
+
+    input.obstacles.push_back({{0, 1, 20}, kNoTurn, {30, 2, 2}});
+    EXPECT_GE(first.Rebuild(input, {-15, 0, 19}, {15, 2, 21}), 4);
+    ASSERT_TRUE(second.Build(input, NavBuildSettings{}));
+    NavMesh third;
+    ASSERT_TRUE(third.Build(input, NavBuildSettings{}));
+    EXPECT_TRUE(tiles(second) == tiles(third));
+    EXPECT_FALSE(first.SamplePosition({0, 0, 20}, 0.3f));
+    EXPECT_EQ(first.SamplePosition({0, 0, 17}, 0.3f), second.SamplePosition({0, 0, 17}, 0.3f));
 }
 
 }  // namespace
