@@ -7,7 +7,9 @@
 #include "engine/object/World.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Collider.h"
+#include "skills/SkillKinds.h"
 #include "skills/SkillType.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 #include "units/UnitFSM.h"
@@ -43,6 +45,11 @@ void SpellAction::SetSpell(SpellType type, const std::string& targetTag, float d
 
 void SpellAction::Update() {
     if (!isRun) return;
+    // A fallen spell unit casts no more; its own death removes it.
+    if (const CharacterParams* own = Owner()->GetComponent<CharacterParams>(); own && own->isDead) {
+        isRun = false;
+        return;
+    }
     timer += engine::Time::DeltaTime();
     if (timer <= duTime) return;
     --count;
@@ -51,6 +58,8 @@ void SpellAction::Update() {
 }
 
 void SpellAction::RunSpell() {
+    const SkillType kind = curType == SpellType::RangeFast ? SkillType::SpellFast : SkillType::SpellHeal;
+    BalanceReport::Skill(SkillTypeName(kind), *Owner(), Owner());
     if (curType == SpellType::RangeFast) {
         RunFast();
     } else {
@@ -92,6 +101,7 @@ void SpellAction::RunFast() {
 // one its removal leaves standing, is destroyed.
 void SpellAction::RemoveSpellUnit() {
     engine::SceneObject* self = Owner();
+    BalanceReport::Leave(*self);
     if (UnitFSM* unit = self->GetComponent<UnitFSM>()) unit->RemoveMe();
     if (self->ActiveInHierarchy() && !self->DestroyPending()) engine::Destroy(self);
 }

@@ -125,6 +125,18 @@ TEST_F(SpellActionTest, ACountBelowOneIsRefused) {
     }
 }
 
+// A spell unit that falls mid-spell heals no more; its own death removes it.
+TEST_F(SpellActionTest, AFallenSpellUnitCastsNoMore) {
+    Fighter ally = Hurt("Player", {1, 0, 0});
+    spell->SetSpell(Spell::RangeHeal, "Player", 3.0f, 3, 2.5f, 30.0f, 0.0f);
+    host->RunSeconds(1.1f);
+    EXPECT_EQ(ally.stats->curHp, 910);
+    caster.stats->isDead = true;
+    host->RunSeconds(3.0f);
+    EXPECT_EQ(ally.stats->curHp, 910);
+    EXPECT_FALSE(spell->isRun);
+}
+
 // A companion spell unit leaves its spawner and the world manager's list, and counts as
 // gone for the battle, as a fallen companion does.
 TEST_F(SpellActionTest, TheSpellUnitLeavesThroughItsOwnRemoval) {
