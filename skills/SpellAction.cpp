@@ -10,6 +10,7 @@
 #include "skills/SkillKinds.h"
 #include "skills/SkillType.h"
 #include "stage/BalanceReport.h"
+#include "stage/MainUpdate.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 #include "units/UnitFSM.h"
@@ -44,7 +45,8 @@ void SpellAction::SetSpell(SpellType type, const std::string& targetTag, float d
 }
 
 void SpellAction::Update() {
-    if (!isRun) return;
+    // Like every other skill timer, the ticks wait for the battle's start.
+    if (!isRun || MainUpdate::HoldsForStart()) return;
     // A fallen spell unit casts no more; its own death removes it.
     if (const CharacterParams* own = Owner()->GetComponent<CharacterParams>(); own && own->isDead) {
         isRun = false;

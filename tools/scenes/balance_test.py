@@ -58,18 +58,18 @@ def dummy_spawner(scene, name, parent, ids, points):
 
 
 # ---- spells (south-west, x 5..55, z 5..55) ---------------------------------------------
-# Two Dew Lilies (a healing spell) and two Breeze Dandelions (a haste spell) stand among
-# two sprouts; a pack of Wild Boars, which dash at a plant that stands off and carry no
-# core, keeps coming at them from ten metres north, so that the spells have hurt allies to
-# reach and the boars room to dash.
-SPELL_PLANTS = ((1401, [(24, 20), (28, 20)]), (1402, [(22, 23), (30, 23)]), (1108, [(26, 24), (26, 18)]))
-BOARS, BOAR_COUNT = (2101,), 3
+# Two Dew Lilies (a healing spell) and two Breeze Dandelions (a haste spell) meet a pack of
+# Wild Boars from ten metres north, who dash at them; the spells reach the hurt plants
+# around each caster. The plants creep and leave when their spells end, so none walks on
+# to the centre; the boars carry no core.
+SPELL_PLANTS = ((1401, [(24, 20), (28, 20)]), (1402, [(22, 23), (30, 23)]))
+BOARS, BOAR_COUNT = (2101,), 4
 
 
 def arena_spells(scene, spawners):
     for plant, points in SPELL_PLANTS:
         dummy_spawner(scene, f"SpellSpawner_{plant}", spawners, (plant,), points)
-    scene.add("BoarDen", spawners, at(26, 33), [("PointSpawner", {
+    scene.add("BoarDen", spawners, at(29, 31), [("PointSpawner", {
         "loadType": 0, "areaRadius": 3, "coreIndex": 0, "monsterIndexs": list(BOARS),
         "spawnNumber": BOAR_COUNT, "cycleType": 1})])
 

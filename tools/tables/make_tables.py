@@ -300,7 +300,8 @@ for gid, name in ((91001, "Crate"), (91002, "Pot")):
 
 # ---- spell plants and the dashing boar (skills 7120.., plants 1401.., monsters 2101..) ----
 # A spell plant casts its area spell as it enters: ticks spread over the spell's time,
-# each on every ally within its radius; after the last it leaves the field. The boar
+# each on every ally within its radius; after the last it leaves the field. It creeps,
+# so that its spell stays about where it was planted. The boar
 # dashes at an enemy that stands off.
 def spell_tip(stype, power, rng, dur, count, rate):
     sec, m, every = f"{dur / 10:g}", f"{rng / 10:g}", f"{dur / 10 / max(count, 1):g}"
@@ -342,7 +343,7 @@ SPELL_PLANTS = [
 for k, (pid, names, element, kind, sk) in enumerate(SPELL_PLANTS):
     text(100000 + pid, *names)
     companions.append(dict(
-        id=pid, weight=102, rangeV=100070, speedV=(11 + k) * 10000 + 240, atkV=atk_value(3),
+        id=pid, weight=102, rangeV=100070, speedV=(11 + k) * 10000 + 40, atkV=atk_value(3),
         elValue=element * 10 + 3, unitV=0, setType=3, modify=0, rankCap=3, subNum=2,
         profit=(5 + element) * 1000 + 15, sPrefab="3", body=f"{kind}_{element}", spawn="spawn_plant", change=0,
         face=pid, skills=[sk], skLvs=[1]))
@@ -492,6 +493,8 @@ FIRST_CHAPTER = {1: dict(LONE_BASES, coverage=2), 2: dict(LONE_BASES, coverage=4
 stages(101, 5, 1, 0, [102], level_step=1, base_amp=-1, light=True, tuned=FIRST_CHAPTER)
 stages(102, 5, 2, 12, [117])
 stages(117, 3, 5, 20, [])
+# spells: Wild Boars guard the Misty Forest's first main base.
+next(z for z in zones if z["id"] == 10201)["mainA"] = 2101
 # The defense map draws one of sixteen stages of each of its towns, so every town has all
 # sixteen; a town's stages share one scene (the first stage's) and its element and boss.
 # No traps: the added wave spawners switch themselves off, and the core and sub ones bring
