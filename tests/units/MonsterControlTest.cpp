@@ -107,6 +107,9 @@ TEST_F(MonsterControlTest, TheBlowsThatEndADashAreTheDashs) {
                                                              e.text.find(", skill Dash") != std::string::npos;
         return n;
     };
+    // Only the strike is under test: neither unit takes decisions or flinches.
+    monster.control->isLock = true;
+    target.control->isLock = true;
     monster.control->SetDash(false);
     draws.PushInt(99);
     monster.control->AttackCalculate();
