@@ -22,7 +22,7 @@ using T = SkillType;
 // The word a tip names its kind by, lower case. Kinds sharing a word (the heals) may
 // use each other's; a tip holding the word of a kind with another word describes that
 // kind.
-constexpr std::array<std::pair<T, std::string_view>, 33> kKindWords{{
+constexpr std::array<std::pair<T, std::string_view>, 35> kKindWords{{
     {T::PassivePoison, "poison"},      {T::PassiveDrainBlood, "drain"},   {T::PassiveBurn, "burn"},
     {T::PassiveFreeze, "freeze"},      {T::PassiveStun, "stun"},          {T::PassiveBlind, "blind"},
     {T::PassiveCurse, "curse"},        {T::PassiveFear, "frighten"},      {T::PassiveSlow, "slow"},
@@ -34,6 +34,7 @@ constexpr std::array<std::pair<T, std::string_view>, 33> kKindWords{{
     {T::Bomb, "bomb"},                 {T::SpawnTrap, "trap"},            {T::AddAttack, "second strike"},
     {T::SpawnServant, "servant"},      {T::RangeDebuff, "weaken"},        {T::RangeBuff, "hasten"},
     {T::AddAttackNova, "blast"},       {T::AddAttackRange, "long shot"},  {T::AddAttackDash, "dash"},
+    {T::SpellHeal, "heal"},            {T::SpellFast, "haste"},
 }};
 
 std::optional<std::string_view> WordOf(T type) {
@@ -105,6 +106,20 @@ void CheckNumbers(const SkillContent& r, ContentCheckReport& report) {
         break;
     case T::SpawnServant:
         if (r.count <= 0) why = "it may call no servant";
+        break;
+    case T::SpellHeal:
+    case T::SpellFast:
+        // The ticks share the spell's time (duration) and its power; each reaches its radius.
+        if (r.count <= 0) why = "its spell has no tick";
+        else if (r.duration <= 0) why = "its spell lasts no time";
+        else if (r.range <= 0) why = "its spell reaches no one";
+        else if (r.power <= 0) why = "its spell gives nothing";
+        else if (static_cast<T>(r.type) == T::SpellFast && r.rate <= 0) why = "its haste lasts no time";
+        break;
+    case T::Dash:
+        // Its speed-up (power) carries it to the enemy for the dash's time.
+        if (r.power <= 0) why = "its dash is no faster than a walk";
+        else if (r.duration <= 0) why = "its dash lasts no time";
         break;
     default: break;
     }

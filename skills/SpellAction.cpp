@@ -7,7 +7,10 @@
 #include "engine/object/World.h"
 #include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Collider.h"
+#include "skills/SkillKinds.h"
 #include "skills/SkillType.h"
+#include "stage/BalanceReport.h"
+#include "stage/MainUpdate.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 #include "units/UnitFSM.h"
@@ -42,7 +45,13 @@ void SpellAction::SetSpell(SpellType type, const std::string& targetTag, float d
 }
 
 void SpellAction::Update() {
-    if (!isRun) return;
+    // Like every other skill timer, the ticks wait for the battle's start.
+    if (!isRun || MainUpdate::HoldsForStart()) return;
+    // A fallen spell unit casts no more; its own death removes it.
+    if (const CharacterParams* own = Owner()->GetComponent<CharacterParams>(); own && own->isDead) {
+        isRun = false;
+        return;
+    }
     timer += engine::Time::DeltaTime();
     if (timer <= duTime) return;
     --count;
@@ -51,6 +60,8 @@ void SpellAction::Update() {
 }
 
 void SpellAction::RunSpell() {
+    const SkillType kind = curType == SpellType::RangeFast ? SkillType::SpellFast : SkillType::SpellHeal;
+    BalanceReport::Skill(SkillTypeName(kind), *Owner(), Owner());
     if (curType == SpellType::RangeFast) {
         RunFast();
     } else {
@@ -92,6 +103,7 @@ void SpellAction::RunFast() {
 // one its removal leaves standing, is destroyed.
 void SpellAction::RemoveSpellUnit() {
     engine::SceneObject* self = Owner();
+    BalanceReport::Leave(*self);
     if (UnitFSM* unit = self->GetComponent<UnitFSM>()) unit->RemoveMe();
     if (self->ActiveInHierarchy() && !self->DestroyPending()) engine::Destroy(self);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The area spell of a spell unit: a number of ticks spread evenly over a duration, each
 // healing or hasting every living unit of the spell's side within a radius, under a
-// fading ground circle; after the last tick the spell unit leaves the world.
+// fading ground circle; after the last tick the spell unit leaves the world. The ticks
+// wait for the battle's start, and a fallen spell unit casts no more.
 #include <cstdint>
 #include <string>
 

@@ -65,6 +65,11 @@ void BalanceReport::Death(const engine::SceneObject& unit, bool enemySide, bool 
     DebugUtil::LogFormat("balance: frame {0} the enemy side won", engine::Time::FrameCount());
 }
 
+void BalanceReport::Leave(const engine::SceneObject& unit) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} leave {1}", engine::Time::FrameCount(), Describe(unit));
+}
+
 void BalanceReport::Skill(std::string_view kind, const engine::SceneObject& caster,
                           const engine::SceneObject* target) {
     const std::string at = target ? Describe(*target) : std::string("none");

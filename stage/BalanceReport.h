@@ -21,6 +21,8 @@ public:
     // The avatar's death, which stops the battle, or a player-side death that leaves no
     // player-side unit standing is the enemy side's win.
     static void Death(const engine::SceneObject& unit, bool enemySide, bool avatar);
+    // A unit whose time is up (a spell unit after its last tick) leaves the field.
+    static void Leave(const engine::SceneObject& unit);
     // The player's start is confirmed: the battle's own frames count from here.
     static void Start();
     // The last core fell.

@@ -83,6 +83,8 @@ void Spawner::PrepareByKind() {
 void Spawner::LoadBaseTemplates() {
     switch (spawnType) {
         case SpawnType::Point:
+            // A point of guards only, with no base: nothing to load, no core of the stage.
+            if (baseIndex <= 0) break;
             baseObject = LoadMonsterTemplate(baseIndex);
             baseDropStep = PackStep(baseIndex);
             break;

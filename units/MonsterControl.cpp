@@ -3,6 +3,7 @@
 #include "core/GameInstance.h"
 #include "engine/loop/Random.h"
 #include "engine/object/World.h"
+#include "skills/SkillType.h"
 #include "stage/GameManager.h"
 #include "stage/GimmickControl.h"
 #include "stage/ItemManager.h"
@@ -140,6 +141,7 @@ PlayerParams* MonsterControl::LiveTarget() {
 }
 
 void MonsterControl::AttackCalculate() {
+    const bool skillDash = strike::EndsSkillDash(*this);
     UnitFSM::AttackCalculate();
     if (curGmic) {
         if (GimmickControl* gimmick = curGmic->GetComponent<GimmickControl>()) gimmick->RunGimmickAction();
@@ -150,6 +152,7 @@ void MonsterControl::AttackCalculate() {
     PlayerParams* enemy = LiveTarget();
     if (!enemy) return;
     dd = strike::Roll(*myParams, *enemy);
+    if (skillDash) dd.skillType = static_cast<int32_t>(SkillType::Dash);
     if (!strike::HandBasicAttack(Self(), curEnemy.Get())) Strike(myParams->atkImpact);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/render/Camera.h"
 #include "skills/SkillRepeat.h"
+#include "skills/SkillType.h"
 #include "stage/CompanionSpawner.h"
 #include "stage/GameManager.h"
 #include "stage/GimmickControl.h"
@@ -135,12 +136,14 @@ void PlayerControl::AttackCalculate() {
     // The avatar is no attacker, but the hit frame that ends its dash lands the dash's blow
     // (the base part below ends the dash).
     const bool dashBlow = uType == UnitType::Player && isDash && curUnconType == UnControlType::ForceDash;
+    const bool skillDash = strike::EndsSkillDash(*this);
     UnitFSM::AttackCalculate();
     if (ReactGimmick()) return;
     if ((aType != ActionType::Attacker && !dashBlow) || !curEnemy || !myParams || !strike::InReach(*this)) return;
     CharacterParams* enemy = LiveTarget();
     if (!enemy) return;
     dd = strike::Roll(*myParams, *enemy);
+    if (skillDash) dd.skillType = static_cast<int32_t>(SkillType::Dash);
     if (!strike::HandBasicAttack(Self(), curEnemy.Get())) Strike(myParams->atkImpact);
 }
 

@@ -50,6 +50,8 @@ void Hit(const Striker& s, engine::SceneObject* victim, CharacterParams& params,
     const UnitFSM* fsm = victim->GetComponent<UnitFSM>();
     const bool strong = fsm && fsm->CheckMatchType(s.unit->strongType);
     const int32_t blow = strong ? Ceil((s.unit->strongPower + 1.0f) * static_cast<float>(p)) : p;
+    const BalanceReport::SkillHit kind(s.dd->skillType != 0 ? SkillTypeName(static_cast<SkillType>(s.dd->skillType))
+                                                            : std::string_view());
     params.SetEnemyAttack(blow, HitStatus(s.dd->benefit, s.onesDigit), s.unit->Owner());
 }
 
@@ -110,6 +112,10 @@ int32_t BlowPower(int32_t power, int32_t atkCount) {
 int32_t HitStatus(int32_t benefit, int32_t onesDigit) { return benefit * 10 + onesDigit; }
 
 int32_t MissStatus(int32_t onesDigit) { return -10 - onesDigit; }
+
+bool EndsSkillDash(const UnitFSM& unit) {
+    return unit.isDash && unit.curUnconType != UnitFSM::UnControlType::ForceDash;
+}
 
 bool InReach(const UnitFSM& unit) {
     const engine::SceneObject* target = unit.curEnemy.Get();

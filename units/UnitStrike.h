@@ -47,6 +47,9 @@ int32_t BlowPower(int32_t power, int32_t atkCount);
 int32_t HitStatus(int32_t benefit, int32_t onesDigit);
 int32_t MissStatus(int32_t onesDigit);
 bool InReach(const UnitFSM& unit);
+// This hit frame ends a skill's dash (not the avatar's own dash attack): its blow is the
+// dash's and is logged as such.
+bool EndsSkillDash(const UnitFSM& unit);
 // The attack against the enemy, with the reduced-range flag of long-range units.
 DamageData Roll(CharacterParams& stats, const CharacterParams& enemy);
 

@@ -6,7 +6,8 @@
 # ("shield ... absorbs"), a charge strikes ("skill Rush" hits), a summoner's servants enter ("enter" of a kind new to the
 # field), a revived unit enters again healed, an attack kind hits its target, an explosion or a trap lands a
 # hit of its own (a hit line ending "skill KIND"), a ghost turns ghostly, a teleport lands its caster
-# somewhere else.
+# somewhere else, an area spell's tick reaches a unit inside it and the spell unit leaves
+# after its last, a dash carries its caster to a blow of its own ("skill Dash" hit).
 # run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
 set -e
 client=$1 source=$2 seconds=$3 seed=$4
@@ -32,6 +33,9 @@ $4 == "shield" && $0 ~ / absorbs / { shields[++ns] = $3 }
 $4 == "heal" { nh++; hf[nh] = $3; hu[nh] = $5 }
 $4 == "enter" { ne++; ef[ne] = $3; en[ne] = $5; entered[$5, $3] = 1 }
 $4 == "hit" { nx++; xf[nx] = $3; xu[nx] = $5; if ($(NF - 1) == "skill") tagged[$NF] = 1 }
+$4 == "heal" { hpl[nh] = $7 $8 }
+$4 == "leave" { nl++; lf[nl] = $3; ln[nl] = $5 }
+$4 == "hit" && $(NF - 1) == "skill" { nd++; df[nd] = $3; dk[nd] = $NF; da[nd] = $10; dp[nd] = $12 $13 }
 function healed(kind, own,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= nh; j++)
@@ -71,6 +75,42 @@ function struck(kind, window,   i, j) {
             if (xf[j] >= fk[kind, i] && xf[j] <= fk[kind, i] + window && xu[j] == ft[kind, i]) return 1
     return 0
 }
+# The distance between two logged places, "(x,z)".
+function apart(p, q,   a, b) {
+    gsub(/[()]/, "", p); gsub(/[()]/, "", q); split(p, a, ","); split(q, b, ",")
+    return sqrt((a[1] - b[1]) ^ 2 + (a[2] - b[2]) ^ 2)
+}
+# A tick of the area spell (heal or haste) reaches, in its own frame, another unit inside
+# it: the shipped spells reach 5 m, a body stands up to half a metre further.
+function spelled(kind,   i, j) {
+    for (i = 1; i <= fires[kind]; i++) {
+        if (kind == "SpellHeal")
+            for (j = 1; j <= nh; j++)
+                if (hf[j] == fk[kind, i] && apart(hpl[j], fp[kind, i]) > 0.1 && apart(hpl[j], fp[kind, i]) <= 5.5) return 1
+        if (kind == "SpellFast")
+            for (j = 1; j <= nc; j++)
+                if (cf[j] == fk[kind, i] && ck[j] == "Berserk" && apart(cp[j], fp[kind, i]) > 0.1 &&
+                    apart(cp[j], fp[kind, i]) <= 5.5) return 1
+    }
+    return 0
+}
+# Each spell unit leaves after its last tick: of every caster name some copy leaves, and
+# no tick of that name comes after the last of them.
+function gone(kind,   i, j, last, left, n) {
+    for (i = 1; i <= fires[kind]; i++) if (fk[kind, i] > last[fc[kind, i]]) last[fc[kind, i]] = fk[kind, i]
+    for (j = 1; j <= nl; j++) if (lf[j] > left[ln[j]]) left[ln[j]] = lf[j]
+    for (n in last) if (!(n in left) || left[n] <= last[n]) return 0
+    return 1
+}
+# The dasher lands a blow of its dash within ten seconds, somewhere other than where
+# it set off.
+function dashed(kind,   i, j) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nd; j++)
+            if (dk[j] == kind && da[j] == fc[kind, i] && df[j] >= fk[kind, i] && df[j] <= fk[kind, i] + 600 &&
+                apart(dp[j], fp[kind, i]) > 1) return 1
+    return 0
+}
 END {
     bad = 0
     for (k in fielded) {
@@ -83,6 +123,8 @@ END {
         else if (k == "TeleportDash") ok = moved(k)
         else if (k == "AddAttack" || k == "AddAttackNova" || k == "AddAttackRange") ok = struck(k, 240)
         else if (k == "Explosion" || k == "SpawnTrap" || k == "Rush") ok = tagged[k]
+        else if (k == "SpellHeal" || k == "SpellFast") ok = spelled(k) && gone(k)
+        else if (k == "Dash") ok = dashed(k)
         else ok = cond[k]
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]

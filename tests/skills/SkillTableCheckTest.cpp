@@ -38,6 +38,11 @@ SkillContent With(SkillContent r, int32_t SkillContent::*field, int32_t value) {
     return r;
 }
 
+// An area spell that acts: a radius of 4 m and, for a haste, 3 s of haste a tick.
+SkillContent Spell(int32_t id, int32_t type, int32_t textId = 0) {
+    return With(With(Row(id, type, 12, 0, "", textId), &SkillContent::range, 40), &SkillContent::rate, 30);
+}
+
 class SkillTableCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,10 +50,14 @@ protected:
         // A good row of each shape the bad ones below break.
         skills.skills = {Row(1, 24, 11, 0, "", 11), Row(2, 201, 2, 1, "buff_aura", 12), Row(3, 91, 1, 6, "", 13),
                          Row(4, 602, 12, 0, "", 14),
-                         With(Row(5, 310, 3, 0, "", 15), &SkillContent::range, 60)};
+                         With(Row(5, 310, 3, 0, "", 15), &SkillContent::range, 60), Spell(6, 403, 16),
+                         Spell(7, 404, 17), Row(8, 304, 12, 0, "", 18)};
         texts = {{11, "Its attacks may stun the target."}, {12, "Raises a shield when its hp falls."},
                  {13, "Raises its max hp by 10%."}, {14, "Calls servant slimes while enemies are near."},
-                 {15, "Once an enemy comes near, it will teleport next to it."}};
+                 {15, "Once an enemy comes near, it will teleport next to it."},
+                 {16, "Casts a healing spell: heals each ally near it."},
+                 {17, "Casts a haste spell: allies near it move faster."},
+                 {18, "Makes a dash at an enemy that stands off."}};
         MonsterContent slime;
         slime.id = 2001;
         MonsterContent king;
@@ -119,6 +128,22 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
         {"a charge of no leg", With(Row(33, 309, 2, 0, "", 0), &SkillContent::count, 0), "",
          "skill 33 does nothing: its charge has no leg"},
         {"a teleport of no range", Row(34, 310, 3, 0, "", 0), "", "skill 34 does nothing: no enemy comes near enough"},
+        {"a spell of no tick", With(Spell(35, 403), &SkillContent::count, 0), "",
+         "skill 35 does nothing: its spell has no tick"},
+        {"a spell of no time", With(Spell(36, 404), &SkillContent::duration, 0), "",
+         "skill 36 does nothing: its spell lasts no time"},
+        {"a spell of no radius", With(Spell(37, 403), &SkillContent::range, 0), "",
+         "skill 37 does nothing: its spell reaches no one"},
+        {"a heal spell of no power", With(Spell(38, 403), &SkillContent::power, 0), "",
+         "skill 38 does nothing: its spell gives nothing"},
+        {"a haste spell of no haste time", With(Spell(39, 404), &SkillContent::rate, 0), "",
+         "skill 39 does nothing: its haste lasts no time"},
+        {"a dash no faster than a walk", With(Row(40, 304, 12, 0, "", 0), &SkillContent::power, 0), "",
+         "skill 40 does nothing: its dash is no faster than a walk"},
+        {"a dash of no time", With(Row(41, 304, 3, 0, "", 0), &SkillContent::duration, 0), "",
+         "skill 41 does nothing: its dash lasts no time"},
+        {"a haste spell tip without its word", Spell(42, 404, 42), "Allies near it move faster.",
+         "skill 42 tip does not name its kind SpellFast (\"haste\")"},
         {"a tip naming a second kind", Row(28, 601, 12, 0, "", 28), "Lands a second strike that may stun.",
          "skill 28 tip names another kind PassiveStun (\"stun\")"},
     };

@@ -7,7 +7,9 @@
 #include "skills/CircleProjection.h"
 #include "skills/SkillHandler.h"
 #include "skills/SpellAction.h"
+#include "stage/MainUpdate.h"
 #include "stage/UnitSpawner.h"
+#include "ui/UIManager.h"
 #include "tests/skills/ExecutorFixture.h"
 #include "units/PlayerControl.h"
 
@@ -123,6 +125,38 @@ TEST_F(SpellActionTest, ACountBelowOneIsRefused) {
         EXPECT_FALSE(spell->isRun) << n;
         EXPECT_TRUE(capture.Contains("refused")) << n;
     }
+}
+
+// A spell unit that falls mid-spell heals no more; its own death removes it.
+TEST_F(SpellActionTest, AFallenSpellUnitCastsNoMore) {
+    Fighter ally = Hurt("Player", {1, 0, 0});
+    spell->SetSpell(Spell::RangeHeal, "Player", 3.0f, 3, 2.5f, 30.0f, 0.0f);
+    host->RunSeconds(1.1f);
+    EXPECT_EQ(ally.stats->curHp, 910);
+    caster.stats->isDead = true;
+    host->RunSeconds(3.0f);
+    EXPECT_EQ(ally.stats->curHp, 910);
+    EXPECT_FALSE(spell->isRun);
+}
+
+// A spell set up before the battle's start ticks from the start on.
+TEST_F(SpellActionTest, TheTicksWaitForTheBattlesStart) {
+    Fighter ally = Hurt("Player", {1, 0, 0});
+    engine::SceneObject* hubObj = engine::CreateObject("UIManager");
+    hubObj->SetActive(false);
+    auto* hub = hubObj->AddComponent<UIManager>();
+    auto* clock = hubObj->AddComponent<MainUpdate>();
+    clock->isScanHold = true;
+    hub->mu = clock;
+    UIManager::instance = hub;
+    spell->SetSpell(Spell::RangeHeal, "Player", 2.0f, 2, 2.5f, 10.0f, 0.0f);
+    host->RunSeconds(3.0f);
+    EXPECT_EQ(ally.stats->curHp, 900);
+    EXPECT_EQ(spell->count, 2);
+    clock->isScanHold = false;
+    host->RunSeconds(1.1f);
+    EXPECT_EQ(ally.stats->curHp, 905);
+    UIManager::instance = nullptr;
 }
 
 // A companion spell unit leaves its spawner and the world manager's list, and counts as

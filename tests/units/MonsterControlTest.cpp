@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GameInstance.h"
+#include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "stage/ZoneManager.h"
 #include "tests/units/ControlFixture.h"
@@ -93,6 +94,35 @@ TEST_F(MonsterControlTest, AreaBlowsAreCentredOnTheTarget) {
     EXPECT_EQ(Taken(target), volleys);
     EXPECT_EQ(Taken(behind), volleys);
     EXPECT_EQ(ally.stats->curHp, 1000);
+}
+
+// The hit frame that ends a dash lands the dash's blows, and the battle log names them so;
+// the next attack's blows are plain ones.
+TEST_F(MonsterControlTest, TheBlowsThatEndADashAreTheDashs) {
+    world->uType = GameManager::UseType::Test;
+    engine::LogCapture log;
+    const auto dashBlows = [&] {
+        int n = 0;
+        for (const engine::LogEntry& e : log.Entries()) n += e.text.find(" hit ") != std::string::npos &&
+                                                             e.text.find(", skill Dash") != std::string::npos;
+        return n;
+    };
+    // Only the strike is under test: neither unit takes decisions or flinches.
+    monster.control->isLock = true;
+    target.control->isLock = true;
+    monster.control->SetDash(false);
+    draws.PushInt(99);
+    monster.control->AttackCalculate();
+    host->RunSeconds(0.5f);
+    EXPECT_FALSE(monster.control->isDash);
+    EXPECT_GT(Taken(target), 0);
+    EXPECT_EQ(dashBlows(), monster.stats->atkCount) << log.Joined();
+    log.Clear();
+    draws.PushInt(99);
+    monster.control->AttackCalculate();
+    host->RunSeconds(0.5f);
+    EXPECT_TRUE(log.Contains(" hit ")) << log.Joined();
+    EXPECT_EQ(dashBlows(), 0) << log.Joined();
 }
 
 TEST_F(MonsterControlTest, AnUnarmedMonsterDoesNothingAtItsHitFrame) {

@@ -57,6 +57,23 @@ def dummy_spawner(scene, name, parent, ids, points):
     scene.component(spawner, "DummySpawner", {"uType": TEST, "compRank": 1, "dummyIndexs": list(ids)})
 
 
+# ---- spells (south-west, x 5..55, z 5..55) ---------------------------------------------
+# Two Dew Lilies (a healing spell) and two Breeze Dandelions (a haste spell) meet a pack of
+# Wild Boars from ten metres north, who dash at them; the spells reach the hurt plants
+# around each caster. The plants creep and leave when their spells end, so none walks on
+# to the centre; the boars carry no core.
+SPELL_PLANTS = ((1401, [(24, 20), (28, 20)]), (1402, [(22, 23), (30, 23)]))
+BOARS, BOAR_COUNT = (2101,), 4
+
+
+def arena_spells(scene, spawners):
+    for plant, points in SPELL_PLANTS:
+        dummy_spawner(scene, f"SpellSpawner_{plant}", spawners, (plant,), points)
+    scene.add("BoarDen", spawners, at(29, 31), [("PointSpawner", {
+        "loadType": 0, "areaRadius": 3, "coreIndex": 0, "monsterIndexs": list(BOARS),
+        "spawnNumber": BOAR_COUNT, "cycleType": 1})])
+
+
 def field(scene):
     """The stage the zone root activates: both sides about 25 m apart."""
     stage = scene.add("Stage_Test", active=False)
@@ -68,6 +85,7 @@ def field(scene):
     for n, plant in enumerate(PLANTS):
         row, col = divmod(n, 7)
         dummy_spawner(scene, f"PlantSpawner_{plant}", spawners, (plant,), [(88 + 4 * col, (93, 90, 84)[row])])
+    arena_spells(scene, spawners)
     return stage
 
 

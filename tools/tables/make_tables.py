@@ -298,6 +298,62 @@ for gid, name in ((91001, "Crate"), (91002, "Pot")):
         setType=8, modify=0, body=name, spawn="", change=0, face=gid, sPrefab="", skills=[], skLevs=[],
         Nskills=[], NskLevs=[], Rskills=[0, 0], RskLevs=[0, 0]))
 
+# ---- spell plants and the dashing boar (skills 7120.., plants 1401.., monsters 2101..) ----
+# A spell plant casts its area spell as it enters: ticks spread over the spell's time,
+# each on every ally within its radius; after the last it leaves the field. It creeps,
+# so that its spell stays about where it was planted. The boar
+# dashes at an enemy that stands off.
+def spell_tip(stype, power, rng, dur, count, rate):
+    sec, m, every = f"{dur / 10:g}", f"{rng / 10:g}", f"{dur / 10 / max(count, 1):g}"
+    if stype == 403:
+        return (f"Casts a healing spell as it enters: every {every} s for {sec} s it heals each ally within {m} m"
+                f" by {power}% of its force, shared over the {count} ticks; then it wilts away.",
+                f"등장하면 치유 주문을 겁니다. {sec}초 동안 {every}초마다 {m}m 안의 아군을 치료하며, 모두 합쳐 힘의 {power}%를"
+                f" {count}번에 나눠 줍니다. 그 뒤 시들어 사라집니다.",
+                f"登場すると癒しの呪文を唱えます。{sec}秒の間{every}秒ごとに{m}m以内の味方を回復し、合わせて力の{power}%を"
+                f"{count}回に分けて与えます。その後しおれて消えます。")
+    if stype == 404:
+        return (f"Casts a haste spell as it enters: every {every} s for {sec} s, each ally within {m} m attacks and"
+                f" moves {power}% faster for {rate / 10:g} s; then it drifts away.",
+                f"등장하면 신속 주문을 겁니다. {sec}초 동안 {every}초마다 {m}m 안의 아군이 {rate / 10:g}초간 {power}% 빠르게"
+                f" 공격하고 움직입니다. 그 뒤 날아가 사라집니다.",
+                f"登場すると迅速の呪文を唱えます。{sec}秒の間{every}秒ごとに、{m}m以内の味方が{rate / 10:g}秒間{power}%速く"
+                f"攻撃し動きます。その後飛んでいきます。")
+    if stype == 304:
+        return (f"Every {sec} s, when its enemy stands more than 3 m off, makes a dash at it {power}% faster and"
+                f" strikes it on arrival.",
+                f"{sec}초마다 적이 3m보다 멀리 있으면 {power}% 빠르게 돌진해 닿자마자 공격합니다.",
+                f"{sec}秒ごとに、敵が3mより離れていれば{power}%速く突進し、着くなり攻撃します。")
+    sys.exit(f"no spell tip for skill type {stype}")
+
+
+def spell_skill(sid, stype, use, power, rng, dur, count=1, rate=0):
+    return skill(sid, stype, use, power, rng, dur, "", count=count, rate=rate,
+                 desc=spell_tip(stype, power, rng, dur, count, rate))
+
+
+SPELL_HEAL, SPELL_FAST, DASH = 403, 404, 304
+# id, names, element, body kind, skill row: type, power, range, duration (the spell's time), ticks, rate
+SPELL_PLANTS = [
+    (1401, ("Dew Lily", "이슬 백합", "露のユリ"), 2, "Lily",
+     spell_skill(7120, SPELL_HEAL, REPEAT_TIME, 600, 50, 120, count=4)),
+    (1402, ("Breeze Dandelion", "산들 민들레", "そよ風タンポポ"), 4, "Dandelion",
+     spell_skill(7121, SPELL_FAST, REPEAT_TIME, 30, 50, 120, count=4, rate=30)),
+]
+for k, (pid, names, element, kind, sk) in enumerate(SPELL_PLANTS):
+    text(100000 + pid, *names)
+    companions.append(dict(
+        id=pid, weight=102, rangeV=100070, speedV=(11 + k) * 10000 + 40, atkV=atk_value(3),
+        elValue=element * 10 + 3, unitV=0, setType=3, modify=0, rankCap=3, subNum=2,
+        profit=(5 + element) * 1000 + 15, sPrefab="3", body=f"{kind}_{element}", spawn="spawn_plant", change=0,
+        face=pid, skills=[sk], skLvs=[1]))
+# The Wild Boar of the Misty Forest: every 3 s it dashes at a plant that stands off.
+boar_skill = spell_skill(7122, DASH, REPEAT_TIME, 80, 0, 30)
+monsters.append(dict(
+    id=2101, name="Wild Boar", weight=101, rangeV=100100, speedV=12 * 10000 + 300, atkV=10000, element=3,
+    cool=40, unitV=0, setType=1, modify=0, body="Mon_WildBoar", spawn="spawn_smoke", change=0, face=2101,
+    sPrefab="2", skills=[boar_skill], skLevs=[1], Nskills=[], NskLevs=[], Rskills=[0, 0], RskLevs=[0, 0]))
+
 # ---- equipment and stat buffs ----------------------------------------------
 equips = []
 RELICS = [(11, ("Copper Ring", "구리 반지", "銅の指輪")), (12, ("Leaf Charm", "나뭇잎 부적", "葉のお守り")),
@@ -437,6 +493,8 @@ FIRST_CHAPTER = {1: dict(LONE_BASES, coverage=2), 2: dict(LONE_BASES, coverage=4
 stages(101, 5, 1, 0, [102], level_step=1, base_amp=-1, light=True, tuned=FIRST_CHAPTER)
 stages(102, 5, 2, 12, [117])
 stages(117, 3, 5, 20, [])
+# spells: Wild Boars guard the Misty Forest's first main base.
+next(z for z in zones if z["id"] == 10201)["mainA"] = 2101
 # The defense map draws one of sixteen stages of each of its towns, so every town has all
 # sixteen; a town's stages share one scene (the first stage's) and its element and boss.
 # No traps: the added wave spawners switch themselves off, and the core and sub ones bring

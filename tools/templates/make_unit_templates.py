@@ -203,6 +203,29 @@ def unit_document(name, size, unit_type, speed):
     return dict(objects=doc.objects)
 
 
+# ---- area spells ----------------------------------------------------------------
+SPELL_TYPES = {403, 404}
+
+
+def spell_skill_ids():
+    return {s["id"] for s in load_rows("skill_table", "skills") if s["type"] in SPELL_TYPES}
+
+
+def add_spell(document):
+    # The spell's own ground circle, beside the unit's range circles; it fades over the
+    # spell's time while the ticks run.
+    doc = Document()
+    doc.objects = document["objects"]
+    doc.next_id = 1 + max(max([o["id"]] + [c["id"] for c in o["components"]]) for o in doc.objects)
+    root = doc.objects[0]
+    circles = next(o for o in doc.objects if o["name"] == "circleProjection")
+    circle = doc.add("spellCircle", parent=circles["id"],
+                     components=[("DecalProjector", {}), ("CircleProjection", dict(CIRCLE_MATERIALS))])
+    circle_comp = doc.objects[-1]["components"][1]["id"]
+    root["components"].append(dict(type="SpellAction", id=doc.take_id(), fields=dict(circleP=ref(circle_comp))))
+    return document
+
+
 def write(path, document):
     target = os.path.join(ROOT, path + ".json")
     os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -218,20 +241,23 @@ def speed_of(row):
 
 def main():
     written = set()
+    spells = spell_skill_ids()
     for row in load_rows("companion_table", "companions"):
         body = companion_body(row)
         if body is None or body in written:
             continue
         written.add(body)
         kind = AVATAR if row["id"] < AVATAR_END else COMPANION
-        write("Companions/" + body, unit_document(body.split("/")[-1], row["weight"] % 100, kind, speed_of(row)))
+        document = unit_document(body.split("/")[-1], row["weight"] % 100, kind, speed_of(row))
+        write("Companions/" + body, add_spell(document) if spells & set(row["skills"]) else document)
     for row in load_rows("monster_table", "monsters"):
         body = row["body"]
         # Box gimmick rows have their templates under Gimmicks/ (make_gimmick_templates.py).
         if body in written or row["id"] >= FIRST_GIMMICK_ID:
             continue
         written.add(body)
-        write("Monsters/" + body, unit_document(body, row["weight"] % 100, MONSTER, speed_of(row)))
+        document = unit_document(body, row["weight"] % 100, MONSTER, speed_of(row))
+        write("Monsters/" + body, add_spell(document) if spells & set(row["skills"]) else document)
 
 
 if __name__ == "__main__":

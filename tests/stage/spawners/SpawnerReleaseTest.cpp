@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Templates.h"
 #include "stage/PointSpawner.h"
@@ -100,6 +101,20 @@ TEST_F(SpawnerReleaseTest, PointGuardsComeOutOneTenthApartAfterASecondAndReturnO
     ASSERT_EQ(rec.releases[4].size(), 2u);
     EXPECT_NEAR(rec.releases[0][1] - both, sp.delays[0] + kFrame, kSlack);
     EXPECT_NEAR(rec.releases[4][1] - both, 2.0f * sp.delays[0] + 2.0f * kFrame, 2.0f * kSlack);
+}
+
+// A point of guards with no base (core id 0) releases them and is no core of the stage.
+TEST_F(SpawnerReleaseTest, APointWithoutABaseReleasesItsGuardsAndAddsNoCore) {
+    engine::LogCapture log;
+    PointSpawner& sp = Point();
+    sp.coreIndex = 0;
+    ReleaseRecorder rec(*host, sp);
+    rec.Run(2.0f);
+    ASSERT_EQ(sp.monsters.size(), 5u);
+    ExpectSteps(rec.releases, 5, 1.0f, 0.1f);
+    EXPECT_FALSE(sp.baseObject);
+    EXPECT_EQ(world->allCoreNum, 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << log.Joined();
 }
 
 TEST_F(SpawnerReleaseTest, ThePointsBaseDownLocksItAndTheSpawnerGoesOnceItsGuardsAreBack) {
