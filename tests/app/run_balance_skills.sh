@@ -6,7 +6,8 @@
 # ("shield ... absorbs"), a charge strikes ("skill Rush" hits), a summoner's servants enter ("enter" of a kind new to the
 # field), a revived unit enters again healed, an attack kind hits its target, an explosion or a trap lands a
 # hit of its own (a hit line ending "skill KIND"), a ghost turns ghostly, a teleport lands its caster
-# somewhere else.
+# somewhere else, a unit that fuses, splits or spawns is followed near it by monsters of another kind
+# ("enter" lines), and a shatter reaction lands ("shatter ... lands").
 # run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
 set -e
 client=$1 source=$2 seconds=$3 seed=$4
@@ -32,6 +33,10 @@ $4 == "shield" && $0 ~ / absorbs / { shields[++ns] = $3 }
 $4 == "heal" { nh++; hf[nh] = $3; hu[nh] = $5 }
 $4 == "enter" { ne++; ef[ne] = $3; en[ne] = $5; entered[$5, $3] = 1 }
 $4 == "hit" { nx++; xf[nx] = $3; xu[nx] = $5; if ($(NF - 1) == "skill") tagged[$NF] = 1 }
+$4 == "skill" { fx[$5, fires[$5]] = coord($9); fz[$5, fires[$5]] = coord($10) }
+$4 == "enter" { epx[ne] = coord($7); epz[ne] = coord($8) }
+$4 == "shatter" && $6 == "lands" { nl++; lf[nl] = $3; lk[nl] = $5 }
+function coord(field) { gsub(/[(),]/, "", field); return field + 0 }
 function healed(kind, own,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= nh; j++)
@@ -71,6 +76,23 @@ function struck(kind, window,   i, j) {
             if (xf[j] >= fk[kind, i] && xf[j] <= fk[kind, i] + window && xu[j] == ft[kind, i]) return 1
     return 0
 }
+# Monsters of another kind than the caster enter within reach of it inside the window
+# of a fire: what it fused into, split into, broke open into or let out.
+function changed(kind, window, reach,   i, j, dx, dz) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= ne; j++) {
+            if (ef[j] < fk[kind, i] || ef[j] > fk[kind, i] + window || en[j] == fc[kind, i]) continue
+            dx = epx[j] - fx[kind, i]; dz = epz[j] - fz[kind, i]
+            if (dx * dx + dz * dz <= reach * reach) return 1
+        }
+    return 0
+}
+# The reaction of a shattered unit shows within two seconds of its death.
+function landed(kind,   i, j) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nl; j++) if (lk[j] == kind && lf[j] >= fk[kind, i] && lf[j] <= fk[kind, i] + 120) return 1
+    return 0
+}
 END {
     bad = 0
     for (k in fielded) {
@@ -83,6 +105,9 @@ END {
         else if (k == "TeleportDash") ok = moved(k)
         else if (k == "AddAttack" || k == "AddAttackNova" || k == "AddAttackRange") ok = struck(k, 240)
         else if (k == "Explosion" || k == "SpawnTrap" || k == "Rush") ok = tagged[k]
+        else if (k == "Fusion") ok = changed(k, 480, 12)
+        else if (k == "Decomposition" || k == "SpawnCheckDistance" || k == "SpawnCheckLife" || k == "SpawnBullet") ok = changed(k, 120, 8)
+        else if (k ~ /^Shatter/) ok = landed(k)
         else ok = cond[k]
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]

@@ -30,6 +30,8 @@ SkillContent Row(int32_t id, int32_t type, int32_t use, int32_t sub, std::string
     r.power = 20;
     r.duration = 30;
     r.count = 1;
+    r.range = 50;
+    r.rate = 50;
     return r;
 }
 
@@ -118,7 +120,26 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
          "skill 32 does nothing: it revives with no hp"},
         {"a charge of no leg", With(Row(33, 309, 2, 0, "", 0), &SkillContent::count, 0), "",
          "skill 33 does nothing: its charge has no leg"},
-        {"a teleport of no range", Row(34, 310, 3, 0, "", 0), "", "skill 34 does nothing: no enemy comes near enough"},
+        {"a teleport of no range", With(Row(34, 310, 3, 0, "", 0), &SkillContent::range, 0), "",
+         "skill 34 does nothing: no enemy comes near enough"},
+        {"a fusion into nothing", With(Row(35, 306, 2, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 35 does nothing: it fuses into no monster"},
+        {"a fusion seeking nowhere", With(Row(36, 306, 2, 0, "", 0), &SkillContent::range, 0), "",
+         "skill 36 does nothing: no partner is near enough"},
+        {"a fusion seeking for no time", With(Row(37, 306, 2, 0, "", 0), &SkillContent::duration, 0), "",
+         "skill 37 does nothing: it stops seeking before it starts"},
+        {"a split into nothing", With(Row(38, 308, 4, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 38 does nothing: it splits into no monster"},
+        {"a swarm of none", With(Row(39, 501, 3, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 39 does nothing: it spawns no monster"},
+        {"a brood of none", With(Row(40, 502, 2, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 40 does nothing: it spawns no monster"},
+        {"shots that hatch none", With(Row(41, 503, 1, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 41 does nothing: it spawns no monster"},
+        {"an hp-triggered skill at 0%", With(Row(42, 306, 2, 0, "", 0), &SkillContent::rate, 0), "",
+         "skill 42 does nothing: its hp never falls below 0%"},
+        {"a fusion tip without its word", Row(43, 306, 2, 0, "", 43), "Joins another of its kind.",
+         "skill 43 tip does not name its kind Fusion (\"fuse\")"},
         {"a tip naming a second kind", Row(28, 601, 12, 0, "", 28), "Lands a second strike that may stun.",
          "skill 28 tip names another kind PassiveStun (\"stun\")"},
     };

@@ -57,6 +57,33 @@ def dummy_spawner(scene, name, parent, ids, points):
     scene.component(spawner, "DummySpawner", {"uType": TEST, "compRank": 1, "dummyIndexs": list(ids)})
 
 
+# The south-east corner: five small fights of monsters that change, each against plants
+# of its own, far enough apart that they stay apart. Jellies in pairs fuse into a Jelly
+# Giant once hurt, Boulders split into Pebbles that crumble, Spore Puffs break open into
+# Sporelings once a plant is in reach (their husks burst), Spider Mothers let out
+# Spiderlings when hurt (and leave their husks) and Egg Slingers' shots hatch Spiderlings.
+# Fixed spawners release each monster once, and none carries a core.
+CHANGE_FIGHTS = (  # monster id, its points (x, z), plants (unit id, x, z)
+    (2111, ((150, 15), (151, 15), (156, 15), (157, 15)),
+     ((1102, 149, 10), (1107, 153, 10), (1102, 157, 10), (1101, 151, 8), (1103, 155, 8), (1105, 153, 6))),
+    (2113, ((178, 14), (184, 14)), ((1110, 178, 9), (1110, 184, 9), (1102, 181, 7))),
+    (2115, ((150, 36), (153, 36), (156, 36)), ((1110, 150, 31), (1110, 156, 31), (1104, 153, 30))),
+    (2117, ((178, 36), (184, 36)), ((1110, 178, 31), (1110, 184, 31), (1103, 181, 30))),
+    (2119, ((164, 52), (170, 52)), ((1110, 164, 46), (1110, 170, 46), (1102, 167, 45))),
+)
+
+
+def arena_changes(scene, spawners):
+    for mid, points, plants in CHANGE_FIGHTS:
+        for n, (plant, x, z) in enumerate(plants):
+            dummy_spawner(scene, f"ChangePlantSpawner_{mid}_{n}", spawners, (plant,), [(x, z)])
+        x0, z0 = points[0]
+        spawner = scene.add(f"ChangeSpawner_{mid}", spawners, at(x0, z0))
+        for n, (x, z) in enumerate(points):
+            scene.add(f"point_{n}", spawner, [x - x0, 0, z - z0])
+        scene.component(spawner, "FixedSpawner", {"loadType": 0, "monsterIndexs": [mid]})
+
+
 def field(scene):
     """The stage the zone root activates: both sides about 25 m apart."""
     stage = scene.add("Stage_Test", active=False)
@@ -68,6 +95,7 @@ def field(scene):
     for n, plant in enumerate(PLANTS):
         row, col = divmod(n, 7)
         dummy_spawner(scene, f"PlantSpawner_{plant}", spawners, (plant,), [(88 + 4 * col, (93, 90, 84)[row])])
+    arena_changes(scene, spawners)
     return stage
 
 
