@@ -173,6 +173,25 @@ TEST_F(SkillTableCheckTest, AChangeThatNamesNoMonsterIsReported) {
     EXPECT_EQ(report.problems[1], "companion 1101 change 3001 names no monster");
 }
 
+TEST_F(SkillTableCheckTest, EveryKindThatMakesMonstersNeedsAChangeMonster) {
+    // Fusion, split, and the spawns on reach, on hurt and at each shot's landing.
+    const int32_t kinds[][2] = {{306, 2}, {308, 4}, {501, 3}, {502, 2}, {503, 1}};
+    for (const auto& [type, use] : kinds) {
+        SetUp();
+        skills.skills.push_back(Row(50, type, use, 0, "", 0));
+        monsters.monsters[0].skills = {50};
+        ContentCheckReport report = Check();
+        ASSERT_EQ(report.problems.size(), 1u) << type << "\n" << Problems(report);
+        EXPECT_EQ(report.problems[0], "monster 2001 change 0 names no monster") << type;
+        SetUp();
+        skills.skills.push_back(Row(50, type, use, 0, "", 0));
+        monsters.monsters[0].skills = {50};
+        monsters.monsters[0].change = 2011;
+        report = Check();
+        EXPECT_TRUE(report.Ok()) << type << "\n" << Problems(report);
+    }
+}
+
 TEST(ShippedSkillTable, EveryShippedSkillRowPasses) {
     engine::Log::SetStderr(false);
     const std::string saved = engine::Resources::Root();
