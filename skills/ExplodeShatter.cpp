@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderState.h"
 #include "engine/scene/Instantiate.h"
+#include "stage/BalanceReport.h"
 
 namespace {
 
@@ -15,6 +16,29 @@ constexpr float kPumpJump = 1.3f;
 constexpr float kPumpShrink = 0.8f;
 
 }  // namespace
+
+std::string_view ExplodeShatter::ReactionName(ReactionType type) {
+    switch (type) {
+        case ReactionType::Explode: return "ShatterExplode";
+        case ReactionType::Motion: return "ShatterMotion";
+        case ReactionType::Change: return "ShatterChange";
+    }
+    return "Shatter";
+}
+
+bool ExplodeShatter::HasWork() const {
+    switch (rType) {
+        case ReactionType::Explode:
+            if (explosion) return true;
+            for (int i = 0; i < Owner()->ChildCount(); ++i) {
+                if (Owner()->Child(i)->GetComponent<engine::Rigidbody>()) return true;
+            }
+            return false;
+        case ReactionType::Motion: return explosion || destroyDelay > 0.0f;
+        case ReactionType::Change: return explosion || changeObj;
+    }
+    return false;
+}
 
 void ExplodeShatter::PlayAction() {
     switch (rType) {
@@ -35,21 +59,26 @@ void ExplodeShatter::Burst() {
 void ExplodeShatter::RunExplode() {
     Burst();
     const glm::vec3 centre = Owner()->Position();
+    int pushed = 0;
     for (int i = 0; i < Owner()->ChildCount(); ++i) {
         engine::Rigidbody* body = Owner()->Child(i)->GetComponent<engine::Rigidbody>();
         if (!body) continue;
         body->AddExplosionForce(engine::Random::Range(minForce, maxForce), centre, radius);
+        ++pushed;
     }
+    if (pushed > 0 || explosion) BalanceReport::ShatterLands(ReactionName(rType), *Owner());
     engine::Destroy(Owner(), destroyDelay);
 }
 
 void ExplodeShatter::DestroyAction() {
     Burst();
+    BalanceReport::ShatterLands(ReactionName(rType), *Owner());
     engine::Destroy(Owner());
 }
 
 void ExplodeShatter::RunChange() {
     Burst();
+    if (explosion || changeObj) BalanceReport::ShatterLands(ReactionName(rType), *Owner());
     if (changeObj) StartRoutine(PumpingObj());
 }
 

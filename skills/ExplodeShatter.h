@@ -3,6 +3,7 @@
 // this component replaces the object and plays once. Its pieces are blown apart and
 // removed, or it waits and bursts, or it bursts and pumps its replacement once.
 #include <cstdint>
+#include <string_view>
 
 #include <glm/vec3.hpp>
 
@@ -26,6 +27,12 @@ public:
     float radius = 0.0f;
     float destroyDelay = 0.0f;
     FIELDS(rType, explosion, explosionOffset, changeObj, minForce, maxForce, radius, destroyDelay)
+
+    // The name the battle log gives the reaction ("ShatterExplode").
+    static std::string_view ReactionName(ReactionType type);
+    // Something shows when it plays: pieces to blow apart, a burst, a moment in view
+    // before it goes, or a part to pump.
+    bool HasWork() const;
 
     void PlayAction();
     void RunExplode();

@@ -22,7 +22,7 @@ using T = SkillType;
 // The word a tip names its kind by, lower case. Kinds sharing a word (the heals) may
 // use each other's; a tip holding the word of a kind with another word describes that
 // kind.
-constexpr std::array<std::pair<T, std::string_view>, 35> kKindWords{{
+constexpr std::array<std::pair<T, std::string_view>, 40> kKindWords{{
     {T::PassivePoison, "poison"},      {T::PassiveDrainBlood, "drain"},   {T::PassiveBurn, "burn"},
     {T::PassiveFreeze, "freeze"},      {T::PassiveStun, "stun"},          {T::PassiveBlind, "blind"},
     {T::PassiveCurse, "curse"},        {T::PassiveFear, "frighten"},      {T::PassiveSlow, "slow"},
@@ -35,6 +35,8 @@ constexpr std::array<std::pair<T, std::string_view>, 35> kKindWords{{
     {T::SpawnServant, "servant"},      {T::RangeDebuff, "weaken"},        {T::RangeBuff, "hasten"},
     {T::AddAttackNova, "blast"},       {T::AddAttackRange, "long shot"},  {T::AddAttackDash, "dash"},
     {T::SpellHeal, "heal"},            {T::SpellFast, "haste"},
+    {T::Fusion, "fuse"},               {T::Decomposition, "split"},       {T::SpawnCheckDistance, "breaks open"},
+    {T::SpawnCheckLife, "lets out"},   {T::SpawnBullet, "hatch"},
 }};
 
 std::optional<std::string_view> WordOf(T type) {
@@ -121,7 +123,27 @@ void CheckNumbers(const SkillContent& r, ContentCheckReport& report) {
         if (r.power <= 0) why = "its dash is no faster than a walk";
         else if (r.duration <= 0) why = "its dash lasts no time";
         break;
+    case T::Fusion:
+        // It seeks a partner within its range for its duration and fuses into count monsters.
+        if (r.count <= 0) why = "it fuses into no monster";
+        else if (r.range <= 0) why = "no partner is near enough";
+        else if (r.duration <= 0) why = "it stops seeking before it starts";
+        break;
+    case T::Decomposition:
+        if (r.count <= 0) why = "it splits into no monster";
+        break;
+    case T::SpawnCheckDistance:
+    case T::SpawnCheckLife:
+    case T::SpawnBullet:
+        if (r.count <= 0) why = "it spawns no monster";
+        break;
     default: break;
+    }
+    // Fired once the hp share drops below the rate: at 0 it never drops below.
+    const auto use = static_cast<SkillUse>(r.use);
+    if (why.empty() && HasBehaviour(static_cast<T>(r.type), use) &&
+        (use == SkillUse::OnceLive || use == SkillUse::RepeatTimeTrigger) && r.rate <= 0) {
+        why = "its hp never falls below 0%";
     }
     if (!why.empty()) report.problems.push_back(Row(r.id) + " does nothing: " + why);
 }

@@ -106,6 +106,12 @@ void BalanceReport::Condition(std::string_view what, const engine::SceneObject& 
     DebugUtil::LogFormat("balance: frame {0} condition {1} on {2}", engine::Time::FrameCount(), what, Describe(unit));
 }
 
+void BalanceReport::ShatterLands(std::string_view kind, const engine::SceneObject& copy) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} shatter {1} lands at {2}", engine::Time::FrameCount(), kind,
+                         Describe(copy));
+}
+
 void BalanceReport::Start() {
     if (!Active()) return;
     DebugUtil::LogFormat("balance: frame {0} the battle starts", engine::Time::FrameCount());

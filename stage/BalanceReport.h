@@ -46,4 +46,6 @@ public:
     // What a skill did: hit points healed, a condition or a stat raise taken.
     static void Heal(const engine::SceneObject& unit, int amount, int hp);
     static void Condition(std::string_view what, const engine::SceneObject& unit);
+    // A shatter reaction showed: its pieces flew, it burst or its part pumped.
+    static void ShatterLands(std::string_view kind, const engine::SceneObject& copy);
 };

@@ -196,6 +196,7 @@ void CharacterParams::SetSpawnBullet(glm::vec3 p) {
         SkillHandler* slot = ref.Get();
         if (!slot || slot->sUse != SkillUse::OnceStart) continue;
         if (slot->sType == SkillType::SpawnBullet) {
+            BalanceReport::Skill(SkillTypeName(slot->sType), *Owner(), nullptr);
             slot->SetServantMonsterSpawn(p);
             continue;
         }

@@ -459,6 +459,8 @@ private:
     void UpdateAttackWait(float dt);
     // The legs of the forced moves (UnitFSMForced.cpp).
     void FusionSeek();
+    // The fusion seeker stands within a unit of its live partner's body.
+    bool FusionPartnerReached() const;
     void FusionPairMove();
     void AvoidCaveMove();
     void RushMove();

@@ -170,7 +170,9 @@ void UnitFSM::ChaseSteps(float dt) {
             if (!avatar && CheckAround(false)) return;
         }
         const float arrival = isPatrol ? kPatrolArrival : kMoveArrival;
-        if (glm::distance(Owner()->Position(), curTargetPos) < arrival) {
+        // Two bodies bound for one meeting point stop short of it: reaching the partner
+        // is the seeker's arrival.
+        if (glm::distance(Owner()->Position(), curTargetPos) < arrival || FusionPartnerReached()) {
             StopAgent();
             stateHandler->SetState(Id(State::Idle));
             return;

@@ -138,7 +138,7 @@ void UnitFSM::FusionSeek() {
     }
     engine::SceneObject* partner = LiveUnit(curFusionTarget.Get()) ? curFusionTarget.Get() : nullptr;
     if (partner) {
-        if (Near(partner->Position())) {
+        if (FusionPartnerReached()) {
             if (auto* other = partner->GetComponent<UnitFSM>()) other->SetForceDead();
             if (myParam) myParam->RunFusion(fusionSkillStep);
             return;
@@ -157,6 +157,15 @@ void UnitFSM::FusionSeek() {
     }
     if (auto* other = partner->GetComponent<UnitFSM>()) other->SetFusionParam(fusionRange, fusionDuration, self);
     MoveTo(0.5f * (self->Position() + partner->Position()));
+}
+
+bool UnitFSM::FusionPartnerReached() const {
+    const engine::SceneObject* partner = curFusionTarget.Get();
+    if (curUnconType != UnControlType::Fusion || !LiveUnit(partner)) return false;
+    // The agents keep the two bodies apart, so the reach counts from their edges.
+    const engine::NavAgent* other = partner->GetComponent<engine::NavAgent>();
+    const float edges = (agent ? agent->radius : 0.0f) + (other ? other->radius : 0.0f);
+    return glm::distance(Owner()->Position(), partner->Position()) <= kArrival + edges;
 }
 
 void UnitFSM::FusionPairMove() {

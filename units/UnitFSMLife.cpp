@@ -152,8 +152,17 @@ void UnitFSM::SpawnDestruct() {
     engine::SceneObject* shatter = engine::Instantiate(destructObj.Get(), self->Position(), self->Rotation());
     if (shatter) {
         shatter->SetActive(true);
-        if (auto* pieces = shatter->GetComponent<ExplodeShatter>()) pieces->PlayAction();
+        if (auto* pieces = shatter->GetComponent<ExplodeShatter>()) {
+            BalanceReport::Skill(ExplodeShatter::ReactionName(pieces->rType), *self, shatter);
+            pieces->PlayAction();
+        }
     }
+    // The shattered unit still leaves its core count, its spawner's pool and the battle's
+    // stop count, or a shattered core would keep its battle from ever being won.
+    CheckCore();
+    GameManager* world = GameManager::instance.Get();
+    if (myParam && myParam->isBattleStopStep == 1 && world) world->SetBattleStopNum(false);
+    RemoveMe();
     engine::Destroy(self);
 }
 

@@ -12,6 +12,8 @@
 #include "engine/physics/Layers.h"
 #include "engine/scene/Templates.h"
 #include "player/DataManager.h"
+#include "skills/ExplodeShatter.h"
+#include "stage/BalanceReport.h"
 #include "stage/GameManager.h"
 #include "stage/MainUpdate.h"
 #include "units/CharacterParams.h"
@@ -173,6 +175,8 @@ void UnitFSM::Start()
     if (destructObj && (uType == UnitType::Monster || uType == UnitType::Companion)) {
         const char* folder = uType == UnitType::Monster ? "Monsters/" : "Companions/";
         destructObj = engine::Templates::Load(folder + destructObj->Name());
+        const ExplodeShatter* reaction = destructObj ? destructObj->GetComponent<ExplodeShatter>() : nullptr;
+        if (reaction) BalanceReport::Slot(ExplodeShatter::ReactionName(reaction->rType), *self);
     }
     engine::NavAgent* nav = agent.Get();
     if (nav && nav->IsActiveAndEnabled()) nav->Warp(self->Position());

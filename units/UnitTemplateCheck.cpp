@@ -16,6 +16,7 @@
 #include "engine/object/SceneObject.h"
 #include "engine/scene/Templates.h"
 #include "player/DataManager.h"
+#include "skills/ExplodeShatter.h"
 #include "stage/SpawnerKinds.h"
 #include "units/UnitFSM.h"
 
@@ -43,6 +44,25 @@ void CheckUnitType(const std::string& where, const engine::SceneObject& loaded, 
                               std::to_string(static_cast<int>(expected)));
 }
 
+// A unit that dies by shattering names a shatter template of its folder with a reaction
+// that shows something; otherwise it would vanish with nothing in its place.
+void CheckShatter(const std::string& where, const std::string& folder, const engine::SceneObject& loaded,
+                  ContentCheckReport& report)
+{
+    const UnitFSM* unit = loaded.GetComponent<UnitFSM>();
+    if (!unit || !unit->destructObj) return;
+    const std::string path = folder + unit->destructObj->Name();
+    const engine::SceneObject* copy = engine::Templates::Load(path);
+    const ExplodeShatter* reaction = copy ? copy->GetComponent<ExplodeShatter>() : nullptr;
+    if (!copy) {
+        report.problems.push_back(where + ": shatter template " + path + " does not load");
+    } else if (!reaction) {
+        report.problems.push_back(where + ": shatter template " + path + " has no ExplodeShatter");
+    } else if (!reaction->HasWork()) {
+        report.problems.push_back(where + ": shatter template " + path + " shows nothing when it plays");
+    }
+}
+
 // One template: it loads, logs no error and its root has the kind's components.
 const engine::SceneObject* CheckTemplate(const std::string& owner, const UnitTemplateKind& kind,
                                          const std::string& body, ContentCheckReport& report,
@@ -61,7 +81,10 @@ const engine::SceneObject* CheckTemplate(const std::string& owner, const UnitTem
     for (const std::string& type : kind.rootTypes) {
         if (!HasComponent(*loaded, type)) report.problems.push_back(owner + " template " + path + " has no " + type);
     }
-    if (unitType) CheckUnitType(owner + " template " + path, *loaded, *unitType, report);
+    if (unitType) {
+        CheckUnitType(owner + " template " + path, *loaded, *unitType, report);
+        CheckShatter(owner + " template " + path, kind.folder, *loaded, report);
+    }
     return loaded;
 }
 

@@ -7,7 +7,9 @@
 # field), a revived unit enters again healed, an attack kind hits its target, an explosion or a trap lands a
 # hit of its own (a hit line ending "skill KIND"), a ghost turns ghostly, a teleport lands its caster
 # somewhere else, an area spell's tick reaches a unit inside it and the spell unit leaves
-# after its last, a dash carries its caster to a blow of its own ("skill Dash" hit).
+# after its last, a dash carries its caster to a blow of its own ("skill Dash" hit),
+# a unit that fuses, splits or spawns is followed near it by monsters of another kind
+# ("enter" lines), and a shatter reaction lands ("shatter ... lands").
 # run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
 set -e
 client=$1 source=$2 seconds=$3 seed=$4
@@ -36,6 +38,10 @@ $4 == "hit" { nx++; xf[nx] = $3; xu[nx] = $5; if ($(NF - 1) == "skill") tagged[$
 $4 == "heal" { hpl[nh] = $7 $8 }
 $4 == "leave" { nl++; lf[nl] = $3; ln[nl] = $5 }
 $4 == "hit" && $(NF - 1) == "skill" { nd++; df[nd] = $3; dk[nd] = $NF; da[nd] = $10; dp[nd] = $12 $13 }
+$4 == "skill" { fx[$5, fires[$5]] = coord($9); fz[$5, fires[$5]] = coord($10) }
+$4 == "enter" { epx[ne] = coord($7); epz[ne] = coord($8) }
+$4 == "shatter" && $6 == "lands" { nsh++; sf[nsh] = $3; sk[nsh] = $5 }
+function coord(field) { gsub(/[(),]/, "", field); return field + 0 }
 function healed(kind, own,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= nh; j++)
@@ -111,6 +117,23 @@ function dashed(kind,   i, j) {
                 apart(dp[j], fp[kind, i]) > 1) return 1
     return 0
 }
+# Monsters of another kind than the caster enter within reach of it inside the window
+# of a fire: what it fused into, split into, broke open into or let out.
+function changed(kind, window, reach,   i, j, dx, dz) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= ne; j++) {
+            if (ef[j] < fk[kind, i] || ef[j] > fk[kind, i] + window || en[j] == fc[kind, i]) continue
+            dx = epx[j] - fx[kind, i]; dz = epz[j] - fz[kind, i]
+            if (dx * dx + dz * dz <= reach * reach) return 1
+        }
+    return 0
+}
+# The reaction of a shattered unit shows within two seconds of its death.
+function landed(kind,   i, j) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nsh; j++) if (sk[j] == kind && sf[j] >= fk[kind, i] && sf[j] <= fk[kind, i] + 120) return 1
+    return 0
+}
 END {
     bad = 0
     for (k in fielded) {
@@ -125,6 +148,9 @@ END {
         else if (k == "Explosion" || k == "SpawnTrap" || k == "Rush") ok = tagged[k]
         else if (k == "SpellHeal" || k == "SpellFast") ok = spelled(k) && gone(k)
         else if (k == "Dash") ok = dashed(k)
+        else if (k == "Fusion") ok = changed(k, 480, 12)
+        else if (k == "Decomposition" || k == "SpawnCheckDistance" || k == "SpawnCheckLife" || k == "SpawnBullet") ok = changed(k, 120, 8)
+        else if (k ~ /^Shatter/) ok = landed(k)
         else ok = cond[k]
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]

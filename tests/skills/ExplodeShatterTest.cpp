@@ -146,6 +146,37 @@ TEST_F(ExplodeShatterTest, MotionBurstsAndGoesOnlyWhenItsDelayIsUp) {
     EXPECT_FALSE(body);
 }
 
+TEST_F(ExplodeShatterTest, AReactionHasWorkOnlyWhenItShowsSomething) {
+    struct Case {
+        const char* what;
+        Reaction type;
+        bool burst;
+        bool piece;
+        float delay;
+        bool part;
+        bool works;
+    };
+    const Case cases[] = {
+        {"pieces to blow apart", Reaction::Explode, false, true, 1.5f, false, true},
+        {"a burst and no pieces", Reaction::Explode, true, false, 0.0f, false, true},
+        {"neither pieces nor a burst", Reaction::Explode, false, false, 1.5f, false, false},
+        {"a moment in view", Reaction::Motion, false, false, 0.5f, false, true},
+        {"gone at once, no burst", Reaction::Motion, false, false, 0.0f, false, false},
+        {"a part to pump", Reaction::Change, false, false, 0.0f, true, true},
+        {"a burst only", Reaction::Change, true, false, 0.0f, false, true},
+        {"no part and no burst", Reaction::Change, false, false, 0.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        ExplodeShatter* reaction = Shattered(c.type, c.burst);
+        reaction->destroyDelay = c.delay;
+        if (c.piece) Piece(reaction->Owner(), {0.3f, 0, 0});
+        // A child without a body is no piece.
+        engine::CreateObject("decal", reaction->Owner());
+        if (c.part) reaction->changeObj = engine::CreateObject("changed", reaction->Owner());
+        EXPECT_EQ(reaction->HasWork(), c.works) << c.what;
+    }
+}
+
 class ShatterPumpTest : public ExplodeShatterTest {
 protected:
     void SetUp() override {

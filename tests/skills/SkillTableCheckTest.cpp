@@ -30,6 +30,8 @@ SkillContent Row(int32_t id, int32_t type, int32_t use, int32_t sub, std::string
     r.power = 20;
     r.duration = 30;
     r.count = 1;
+    r.range = 50;
+    r.rate = 50;
     return r;
 }
 
@@ -127,7 +129,8 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
          "skill 32 does nothing: it revives with no hp"},
         {"a charge of no leg", With(Row(33, 309, 2, 0, "", 0), &SkillContent::count, 0), "",
          "skill 33 does nothing: its charge has no leg"},
-        {"a teleport of no range", Row(34, 310, 3, 0, "", 0), "", "skill 34 does nothing: no enemy comes near enough"},
+        {"a teleport of no range", With(Row(34, 310, 3, 0, "", 0), &SkillContent::range, 0), "",
+         "skill 34 does nothing: no enemy comes near enough"},
         {"a spell of no tick", With(Spell(35, 403), &SkillContent::count, 0), "",
          "skill 35 does nothing: its spell has no tick"},
         {"a spell of no time", With(Spell(36, 404), &SkillContent::duration, 0), "",
@@ -144,6 +147,24 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
          "skill 41 does nothing: its dash lasts no time"},
         {"a haste spell tip without its word", Spell(42, 404, 42), "Allies near it move faster.",
          "skill 42 tip does not name its kind SpellFast (\"haste\")"},
+        {"a fusion into nothing", With(Row(45, 306, 2, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 45 does nothing: it fuses into no monster"},
+        {"a fusion seeking nowhere", With(Row(46, 306, 2, 0, "", 0), &SkillContent::range, 0), "",
+         "skill 46 does nothing: no partner is near enough"},
+        {"a fusion seeking for no time", With(Row(47, 306, 2, 0, "", 0), &SkillContent::duration, 0), "",
+         "skill 47 does nothing: it stops seeking before it starts"},
+        {"a split into nothing", With(Row(48, 308, 4, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 48 does nothing: it splits into no monster"},
+        {"a swarm of none", With(Row(49, 501, 3, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 49 does nothing: it spawns no monster"},
+        {"a brood of none", With(Row(50, 502, 2, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 50 does nothing: it spawns no monster"},
+        {"shots that hatch none", With(Row(51, 503, 1, 0, "", 0), &SkillContent::count, 0), "",
+         "skill 51 does nothing: it spawns no monster"},
+        {"an hp-triggered skill at 0%", With(Row(52, 306, 2, 0, "", 0), &SkillContent::rate, 0), "",
+         "skill 52 does nothing: its hp never falls below 0%"},
+        {"a fusion tip without its word", Row(53, 306, 2, 0, "", 53), "Joins another of its kind.",
+         "skill 53 tip does not name its kind Fusion (\"fuse\")"},
         {"a tip naming a second kind", Row(28, 601, 12, 0, "", 28), "Lands a second strike that may stun.",
          "skill 28 tip names another kind PassiveStun (\"stun\")"},
     };
@@ -175,6 +196,25 @@ TEST_F(SkillTableCheckTest, AChangeThatNamesNoMonsterIsReported) {
     ASSERT_EQ(report.problems.size(), 2u) << Problems(report);
     EXPECT_EQ(report.problems[0], "monster 2011 change 0 names no monster");
     EXPECT_EQ(report.problems[1], "companion 1101 change 3001 names no monster");
+}
+
+TEST_F(SkillTableCheckTest, EveryKindThatMakesMonstersNeedsAChangeMonster) {
+    // Fusion, split, and the spawns on reach, on hurt and at each shot's landing.
+    const int32_t kinds[][2] = {{306, 2}, {308, 4}, {501, 3}, {502, 2}, {503, 1}};
+    for (const auto& [type, use] : kinds) {
+        SetUp();
+        skills.skills.push_back(Row(50, type, use, 0, "", 0));
+        monsters.monsters[0].skills = {50};
+        ContentCheckReport report = Check();
+        ASSERT_EQ(report.problems.size(), 1u) << type << "\n" << Problems(report);
+        EXPECT_EQ(report.problems[0], "monster 2001 change 0 names no monster") << type;
+        SetUp();
+        skills.skills.push_back(Row(50, type, use, 0, "", 0));
+        monsters.monsters[0].skills = {50};
+        monsters.monsters[0].change = 2011;
+        report = Check();
+        EXPECT_TRUE(report.Ok()) << type << "\n" << Problems(report);
+    }
 }
 
 TEST(ShippedSkillTable, EveryShippedSkillRowPasses) {

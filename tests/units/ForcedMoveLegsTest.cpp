@@ -79,6 +79,22 @@ TEST_F(ForcedMoveLegsTest, AFusionSeekerStepsAsideThenWalksToItsTwinAndConsumesI
     EXPECT_FALSE(seeker.stats->isDead);
 }
 
+TEST_F(ForcedMoveLegsTest, AFusionSeekerWalkingToItsTwinConsumesItWhenItReachesIt) {
+    MonsterUnit seeker = Walker(At(8, 0));
+    MonsterUnit twin = Walker(At(12, -4));
+    seeker.stats->unitId = twin.stats->unitId = 2001;
+    seeker.control->SetFusionParam(10.0f, 5.0f, 0);
+    seeker.object->SetPosition(seeker.control->curFusionPos);
+    seeker.control->SetUncontrolAction();
+    ASSERT_EQ(twin.control->curUnconType, Uncon::FusionPair);
+    // The two bodies never both stand on the midpoint: they circle it a body apart, and
+    // reaching the twin is arriving.
+    ASSERT_TRUE(host->RunUntil([&] { return twin.stats->isDead; }, 600));
+    EXPECT_TRUE(twin.control->isForceDeadLock);
+    // A unit from the edge of each body of 0.4.
+    EXPECT_LE(Flat(seeker.object->Position(), twin.object->Position()), 1.8f + 1e-3f);
+}
+
 TEST_F(ForcedMoveLegsTest, AFusionPartnerWhoseSeekerDiedStepsBack) {
     MonsterUnit seeker = Walker(At(8, 0));
     MonsterUnit partner = Walker(At(12, 0));

@@ -42,6 +42,15 @@ protected:
         m.control->uType = UnitFSM::UnitType::Monster;
         return m;
     }
+    // An inactive shatter copy that bursts and goes half a second after it plays.
+    static engine::SceneObject* ShatterTemplate() {
+        engine::SceneObject* shatter = engine::CreateObject("Shatter");
+        auto* reaction = shatter->AddComponent<ExplodeShatter>();
+        reaction->rType = ExplodeShatter::ReactionType::Motion;
+        reaction->destroyDelay = 0.5f;
+        shatter->SetActive(false);
+        return shatter;
+    }
     static int StateOf(const UnitFSM& u) { return u.stateHandler->GetCurrentStateId(); }
     static int Dead() { return static_cast<int>(UnitFSM::State::Dead); }
 };
@@ -266,12 +275,8 @@ TEST_F(UnitLifeTest, ABossSlowsTheGameUntilItIsRemovedOrRevived) {
 
 TEST_F(UnitLifeTest, AShatteringUnitIsReplacedAtOnceAndNeverLiesDead) {
     MonsterUnit m = Foe();
-    engine::SceneObject* shatter = engine::CreateObject("Shatter");
     // The pieces go once their reaction has played, so a copy left in place never played.
-    auto* reaction = shatter->AddComponent<ExplodeShatter>();
-    reaction->rType = ExplodeShatter::ReactionType::Motion;
-    reaction->destroyDelay = 0.5f;
-    shatter->SetActive(false);
+    engine::SceneObject* shatter = ShatterTemplate();
     Ready(m);
     m.control->destructObj = shatter;  // as its template gives it after the first frame
     engine::Ref<engine::SceneObject> unit(m.object);
@@ -284,6 +289,22 @@ TEST_F(UnitLifeTest, AShatteringUnitIsReplacedAtOnceAndNeverLiesDead) {
     engine::Ref<engine::SceneObject> pieces(copies.front()->Owner());
     host->RunSeconds(0.6f);
     EXPECT_FALSE(pieces);
+}
+
+TEST_F(UnitLifeTest, AShatteringCoreStillLeavesTheCoreCount) {
+    MonsterUnit m = Foe();
+    engine::SceneObject* shatter = ShatterTemplate();
+    Ready(m);
+    m.control->SetRespawnObj(nullptr, -1, Spawner::SpawnType::Point);
+    m.control->destructObj = shatter;
+    engine::SceneObject* otherCore = engine::CreateObject("OtherCore");
+    world->AddCoreSum(m.object);
+    world->AddCoreSum(otherCore);
+    Kill(m);
+    // Counted out at once: with the other core gone too, the battle is won.
+    EXPECT_EQ(world->allCoreNum, 1);
+    ASSERT_EQ(world->coreTargets.size(), 1u);
+    EXPECT_EQ(world->coreTargets.front().Get(), otherCore);
 }
 
 TEST_F(UnitLifeTest, ReEntryResetsTheLocksAndShowsTheUnit) {

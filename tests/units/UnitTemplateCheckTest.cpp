@@ -161,4 +161,49 @@ TEST_F(UnitTemplateCheckTest, AnAttackThatCannotReachTheSmallestBodyIsReported) 
     EXPECT_EQ(wide.find("unit 1101"), std::string::npos) << wide;
 }
 
+// A monster body that dies by shattering into the template of the named marker.
+std::string ShatteringBody(const std::string& marker) {
+    return R"({"objects": [{"id": 1, "name": "Unit", "components": [{"type": "MonsterControl", "id": 2, "fields": )"
+           R"({"uType": 2, "destructObj": {"ref": 7}}}, {"type": "MonsterParams", "id": 3}, {"type": "NavAgent", "id": 4}, )"
+           R"({"type": "CapsuleCollider", "id": 5}]}, {"id": 7, "name": ")" + marker + R"(", "parent": 1, "active": false}]})";
+}
+
+TEST_F(UnitTemplateCheckTest, AShatterThatCannotPlayOrShowsNothingIsReported) {
+    testsupport::TempDataFolder folder;
+    const std::string root = folder.Path();
+    const char* kinds[] = {"Gone", "Bare", "Flat", "Crumble"};
+    for (const char* kind : kinds) WriteFile(root + "/Monsters/Mon_" + kind + ".json", ShatteringBody(std::string(kind) + "_s"));
+    WriteFile(root + "/Monsters/Bare_s.json", R"({"objects": [{"id": 1, "name": "Bare_s"}]})");
+    // A change reaction with no part to pump and no burst.
+    WriteFile(root + "/Monsters/Flat_s.json",
+              R"({"objects": [{"id": 1, "name": "Flat_s", "components": [{"type": "ExplodeShatter", "id": 2, "fields": {"rType": 2}}]}]})");
+    WriteFile(root + "/Monsters/Crumble_s.json", R"({"objects": [{"id": 1, "name": "Crumble_s", "components": [)"
+                                                 R"({"type": "ExplodeShatter", "id": 2, "fields": {"rType": 0}}]}, )"
+                                                 R"({"id": 3, "name": "piece", "parent": 1, "components": [{"type": "Rigidbody", "id": 4}]}]})");
+    engine::Resources::SetRoot(root);
+    std::string rows;
+    for (int i = 0; i < 4; ++i) {
+        rows += std::string(i ? "," : "") + R"({"id":)" + std::to_string(2001 + i) +
+                R"(,"weight":101,"rangeV":80060,"atkV":10000,"element":1,"body":"Mon_)" + kinds[i] + R"(","face":1})";
+    }
+    ContentsManager manager;
+    manager.SetTextLoader([&](std::string_view path) -> std::optional<std::string> {
+        if (path == "tables/monster_table") return R"({"monsters":[)" + rows + "]}";
+        if (path == "tables/companion_table") return std::string(R"({"companions":[]})");
+        return std::nullopt;
+    });
+    manager.Start();
+    DataManager data;
+    ContentCheckReport report;
+    CheckUnitTemplates(data, report);
+    std::string shatters;
+    for (const std::string& p : report.problems) {
+        if (p.find("shatter") != std::string::npos) shatters += p + "\n";
+    }
+    EXPECT_EQ(shatters,
+              "monster 2001 template Monsters/Mon_Gone: shatter template Monsters/Gone_s does not load\n"
+              "monster 2002 template Monsters/Mon_Bare: shatter template Monsters/Bare_s has no ExplodeShatter\n"
+              "monster 2003 template Monsters/Mon_Flat: shatter template Monsters/Flat_s shows nothing when it plays\n");
+}
+
 }  // namespace

@@ -74,6 +74,37 @@ def arena_spells(scene, spawners):
         "spawnNumber": BOAR_COUNT, "cycleType": 1})])
 
 
+# The south-east corner: five small fights of monsters that change, each against plants
+# of its own, far enough apart that they stay apart. Jellies in pairs fuse into a Jelly
+# Giant once hurt, Boulders split into Pebbles that crumble, Spore Puffs break open into
+# Sporelings once a plant is in reach (their husks burst), Spider Mothers let out
+# Spiderlings when hurt (and leave their husks) and Egg Slingers' shots hatch Spiderlings.
+# Fixed spawners release each monster once, and none carries a core.
+CHANGE_FIGHTS = (  # monster id, its points (x, z), plants (unit id, x, z)
+    (2113, ((181, 17), (187, 17)),
+     ((1110, 181, 12), (1110, 187, 12), (1102, 184, 10))),
+    (2115, ((153, 39), (156, 39), (159, 39)),
+     ((1110, 153, 34), (1110, 159, 34), (1104, 156, 33))),
+    (2117, ((181, 39), (187, 39)),
+     ((1110, 181, 34), (1110, 187, 34), (1103, 184, 33))),
+    (2119, ((167, 55), (173, 55)),
+     ((1110, 167, 49), (1110, 173, 49), (1102, 170, 48))),
+    (2111, ((153, 18), (154, 18), (159, 18), (160, 18)),
+     ((1102, 152, 13), (1107, 156, 13), (1102, 160, 13), (1101, 154, 11), (1103, 158, 11), (1105, 156, 9))),
+)
+
+
+def arena_changes(scene, spawners):
+    for mid, points, plants in CHANGE_FIGHTS:
+        for n, (plant, x, z) in enumerate(plants):
+            dummy_spawner(scene, f"ChangePlantSpawner_{mid}_{n}", spawners, (plant,), [(x, z)])
+        x0, z0 = points[0]
+        spawner = scene.add(f"ChangeSpawner_{mid}", spawners, at(x0, z0))
+        for n, (x, z) in enumerate(points):
+            scene.add(f"point_{n}", spawner, [x - x0, 0, z - z0])
+        scene.component(spawner, "FixedSpawner", {"loadType": 0, "monsterIndexs": [mid]})
+
+
 def field(scene):
     """The stage the zone root activates: both sides about 25 m apart."""
     stage = scene.add("Stage_Test", active=False)
@@ -86,6 +117,7 @@ def field(scene):
         row, col = divmod(n, 7)
         dummy_spawner(scene, f"PlantSpawner_{plant}", spawners, (plant,), [(88 + 4 * col, (93, 90, 84)[row])])
     arena_spells(scene, spawners)
+    arena_changes(scene, spawners)
     return stage
 
 

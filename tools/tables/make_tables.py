@@ -165,6 +165,29 @@ def skill_tip(stype, use, sub, power, rng, dur, count, rate, hand=False):
         return (f"Its shots leave {en} trap where they land; for {sec} s it hurts every enemy in it.",
                 f"공격이 떨어진 곳에 {kr} 함정을 남겨 {sec}초 동안 그 안의 적 모두에게 피해를 줍니다.",
                 f"攻撃が落ちた所に{jp}罠を残し、{sec}秒の間その中の敵すべてにダメージを与えます。")
+    if stype == 306:
+        m = f"{rng / 10:g}"
+        into = "a bigger monster" if count == 1 else f"{count} bigger monsters"
+        into_kr = "더 큰 몬스터" if count == 1 else f"더 큰 몬스터 {count}마리"
+        into_jp = "大きな魔物" if count == 1 else f"大きな魔物{count}体"
+        return (f"Once its hp falls below {rate}%, it seeks another of its kind within {m} m for {sec} s and fuses with it into {into}.",
+                f"체력이 {rate}% 아래로 떨어지면 {sec}초 동안 {m}m 안의 같은 종류를 찾아 합체해 {into_kr}가 됩니다.",
+                f"HPが{rate}%を下回ると、{sec}秒の間{m}m以内の仲間を探し、合体して{into_jp}になります。")
+    if stype == 308:
+        return (f"When it falls, it splits into {count} smaller monsters.",
+                f"쓰러지면 작은 몬스터 {count}마리로 갈라집니다.", f"倒れると小さな魔物{count}体に分かれます。")
+    if stype == 501:
+        return (f"Once an enemy comes within its reach, it breaks open into {count} monsters.",
+                f"적이 사거리 안에 들어오면 터져서 몬스터 {count}마리가 됩니다.",
+                f"敵が射程内に入ると、はじけて魔物{count}体になります。")
+    if stype == 502:
+        return (f"Once its hp falls below {rate}%, it lets out {count} monsters around it.",
+                f"체력이 {rate}% 아래로 떨어지면 주변에 몬스터 {count}마리를 풀어놓습니다.",
+                f"HPが{rate}%を下回ると、周りに魔物{count}体を放ちます。")
+    if stype == 503:
+        what = "a monster" if count == 1 else f"{count} monsters"
+        return (f"Its shots hatch {what} where they land.", f"공격이 떨어진 곳에서 몬스터 {count}마리가 깨어납니다.",
+                f"攻撃が落ちた所で魔物{count}体がかえります。")
     if stype == 701:
         return ("Press its card: it makes a dash at the nearest enemy and lands a heavy blow.",
                 "카드를 누르면 가장 가까운 적에게 돌진해 강하게 공격합니다.", "カードを押すと、一番近い敵へ突進して強打します。")
@@ -278,18 +301,54 @@ MONSTER_OWN_SKILLS = {2011: [servant_skill, rush_skill], 2009: [revive_skill, gh
 # Every defense tide monster enters with it.
 skill(3808, 201, ONCE_LIVE, 30, 0, 50, "", sub=1, rate=90)
 monsters = []
-for n, (mid, name, element) in enumerate(MONSTERS):
-    named = mid >= 2011
+
+
+def monster_row(n, mid, name, element, own=(), change=0, **fields):
+    named = mid >= 2011 and mid <= 2012
     set_type = 7 if named else (8 if mid == 2010 else 1)
-    sk = ([monster_skill[element]] if element else []) + MONSTER_OWN_SKILLS.get(mid, [])
-    monsters.append(dict(
+    sk = ([monster_skill[element]] if element else []) + list(own)
+    row = dict(
         id=mid, name=name, weight=(1 + n % 4) * 100 + (3 if named else 1 + n % 2),
         rangeV=(8 + n) * 10000 + 60, speedV=(10 + n % 4) * 10000 + 250 + 15 * n, atkV=10000,
         element=element, cool=30 + 5 * n, unitV=200 if mid == 2003 else 0, setType=set_type,
         modify=5 if named else 0, body=f"Mon_{name.replace(' ', '')}", spawn="" if n % 3 else "spawn_smoke",
-        change=2001 if mid == 2011 else 0, face=mid, sPrefab=str(1 + n % 3) if n % 2 else f"mon_{n}",
+        change=change, face=mid, sPrefab=str(1 + n % 3) if n % 2 else f"mon_{n}",
         skills=sk, skLevs=[1] * len(sk), Nskills=[boss_skill] if named else [], NskLevs=[2] if named else [],
-        Rskills=[monster_skill[3], 0], RskLevs=[1, 0]))
+        Rskills=[monster_skill[3], 0], RskLevs=[1, 0])
+    row.update(fields)
+    monsters.append(row)
+    return mid
+
+
+for n, (mid, name, element) in enumerate(MONSTERS):
+    monster_row(n, mid, name, element, MONSTER_OWN_SKILLS.get(mid, []), change=2001 if mid == 2011 else 0)
+# Monsters that change: two Jellies fuse into a Jelly Giant, a Boulder splits into
+# Pebbles, a Spore Puff breaks open into Sporelings once an enemy is in reach, a Spider
+# Mother lets out her Spiderlings when hurt and an Egg Slinger's shots hatch them. A
+# Pebble crumbles to pieces, a Spore Puff's husk bursts and a Spider Mother leaves her
+# husk where she falls (their shatter templates, make_unit_templates.py). They come out
+# of no pool of their own (spawn ""), and none is a core.
+CHANGE_SKILLS = dict(
+    fuse=skill(7150, 306, ONCE_LIVE, 0, 100, 100, "", count=1, rate=90),
+    split=skill(7151, 308, ONCE_DEAD, 100, 0, 0, "", count=3, rate=0),
+    burst=skill(7152, 501, ONCE_DISTANCE, 0, 0, 0, "", count=3, rate=0),
+    brood=skill(7153, 502, ONCE_LIVE, 0, 20, 0, "", count=2, rate=60),
+    hatch=skill(7154, 503, ONCE_START, 0, 15, 0, "", count=1, rate=0),
+)
+CHANGING_MONSTERS = [  # id, name, element, own skills, change, fields beyond the shared formula
+    (2111, "Jelly", 2, ["fuse"], 2112, dict(weight=101, sPrefab="1")),
+    (2112, "Jelly Giant", 2, [], 0, dict(weight=303, sPrefab="2")),
+    (2113, "Boulder", 3, ["split"], 2114, dict(weight=302, sPrefab="3")),
+    (2114, "Pebble", 3, [], 0, dict(weight=101, sPrefab="1")),
+    (2115, "Spore Puff", 3, ["burst"], 2116, dict(weight=102, sPrefab="2")),
+    (2116, "Sporeling", 3, [], 0, dict(weight=101, sPrefab="1")),
+    (2117, "Spider Mother", 1, ["brood"], 2118, dict(weight=202, sPrefab="3")),
+    (2118, "Spiderling", 1, [], 0, dict(weight=101, sPrefab="1")),
+    (2119, "Egg Slinger", 1, ["hatch"], 2118, dict(weight=201, rangeV=50 * 10000 + 80, sPrefab="mon_4")),
+]
+for n, (mid, name, element, own, change, fields) in enumerate(CHANGING_MONSTERS, start=len(MONSTERS)):
+    monster_row(n, mid, name, element, [CHANGE_SKILLS[k] for k in own], change=change,
+                **dict(dict(spawn=""), **fields))
 # Box gimmicks of the joker spawners: rows of their own, from 91001, naming their
 # template under "Gimmicks/"; their mimic drops come from the pack of the same id.
 for gid, name in ((91001, "Crate"), (91002, "Pot")):
@@ -491,7 +550,11 @@ def stages(cid, count, element, base_level, last_next, level_step=2, base_amp=10
 LONE_BASES = dict(numAmp=5, mainA=0, mainB=0, subA=0, subB=0)
 FIRST_CHAPTER = {1: dict(LONE_BASES, coverage=2), 2: dict(LONE_BASES, coverage=4)}
 stages(101, 5, 1, 0, [102], level_step=1, base_amp=-1, light=True, tuned=FIRST_CHAPTER)
-stages(102, 5, 2, 12, [117])
+# The Misty Forest's middle stages bring the monsters that change (CHANGING_MONSTERS):
+# Jellies and Boulders guard the second's sub bases, Spore Puffs and Egg Slingers the
+# third's, Spider Mothers the fourth's.
+CHANGING_STAGES = {2: dict(subA=2111, subB=2113), 3: dict(subA=2115, mainB=2119), 4: dict(subB=2117)}
+stages(102, 5, 2, 12, [117], tuned=CHANGING_STAGES)
 stages(117, 3, 5, 20, [])
 # spells: Wild Boars guard the Misty Forest's first main base.
 next(z for z in zones if z["id"] == 10201)["mainA"] = 2101

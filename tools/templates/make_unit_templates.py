@@ -180,6 +180,31 @@ def add_head_up(doc, root, player_side):
                                             circleProjection=ref(circles), actionIcon=ref(icon)))
 
 
+# Monsters that shatter when they fall instead of lying dead: their reaction
+# (ExplodeShatter: 0 pieces blown apart, 1 shown a moment then gone, 2 left in place with
+# one pump). The unit holds an inactive marker of the shatter template's name.
+EXPLODE, MOTION, CHANGE = 0, 1, 2
+SHATTERS = {"Mon_Pebble": EXPLODE, "Mon_SporePuff": MOTION, "Mon_SpiderMother": CHANGE}
+
+
+def shatter_document(name, reaction):
+    doc = Document()
+    fields = dict(rType=reaction)
+    root = doc.add(name + "_shattered", components=[("ExplodeShatter", fields)])
+    if reaction == EXPLODE:
+        fields.update(minForce=2, maxForce=5, radius=2, destroyDelay=1.5)
+        for n, (x, z) in enumerate(((-0.3, -0.3), (0.3, -0.3), (0, 0.3))):
+            doc.add(f"piece{n}", parent=root, position=(x, 0.4, z),
+                    components=[("Rigidbody", dict(mass=0.5)), ("MeshRenderer", dict(material="unit_" + name))])
+    elif reaction == MOTION:
+        fields.update(destroyDelay=0.6)
+        doc.add("husk", parent=root, components=[("MeshRenderer", dict(material="unit_" + name))])
+    else:
+        husk = doc.add("husk", parent=root, components=[("MeshRenderer", dict(material="unit_" + name))])
+        fields.update(changeObj=ref(husk))
+    return dict(objects=doc.objects)
+
+
 def unit_document(name, size, unit_type, speed):
     player_side = unit_type != MONSTER
     # One radius for the body and its navigation agent. The agents keep two bodies at least
@@ -196,10 +221,15 @@ def unit_document(name, size, unit_type, speed):
                                ("CapsuleCollider", dict(center=[0, height / 2, 0], radius=radius, height=height))])
     model = doc.add("Model", parent=root, components=[("Animator", dict(clips=CLIPS)), ("UnitAni", {})])
     # The kind of unit decides what its death does (the avatar's stops the battle).
-    doc.set_fields(root, control, dict(uType=unit_type, myAni=ref(model)))
+    control_fields = dict(uType=unit_type, myAni=ref(model))
+    doc.set_fields(root, control, control_fields)
     doc.add("Body", parent=model, components=[("SkinnedMeshRenderer", dict(material="unit_" + name))])
     add_effector(doc, root)
     add_head_up(doc, root, player_side)
+    if name in SHATTERS:
+        marker = doc.add(name + "_shattered", parent=root)
+        doc.objects[-1]["active"] = False
+        control_fields["destructObj"] = ref(marker)
     return dict(objects=doc.objects)
 
 
@@ -258,6 +288,8 @@ def main():
         written.add(body)
         document = unit_document(body, row["weight"] % 100, MONSTER, speed_of(row))
         write("Monsters/" + body, add_spell(document) if spells & set(row["skills"]) else document)
+        if body in SHATTERS:
+            write("Monsters/" + body + "_shattered", shatter_document(body, SHATTERS[body]))
 
 
 if __name__ == "__main__":
