@@ -6,7 +6,10 @@
 # ("shield ... absorbs"), a charge strikes ("skill Rush" hits), a summoner's servants enter ("enter" of a kind new to the
 # field), a revived unit enters again healed, an attack kind hits its target, an explosion or a trap lands a
 # hit of its own (a hit line ending "skill KIND"), a ghost turns ghostly, a teleport lands its caster
-# somewhere else.
+# somewhere else. Every launch pattern and projectile motion a unit carries (a "launcher"
+# line; a trap's when a SpawnTrap slot is fielded) is launched and acts: within five seconds
+# of one of its launches its caster lands a hit, or its target is healed or takes a
+# condition.
 # run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
 set -e
 client=$1 source=$2 seconds=$3 seed=$4
@@ -22,7 +25,8 @@ if grep -q '^\[error\]' "$work/client.log"; then
     rm -rf "$work"
     exit 1
 fi
-# Fields: $3 frame, $4 what; skill: $5 kind, $7 caster, $9 $10 its place, $12 target; hit, heal,
+# Fields: $3 frame, $4 what; launcher: $5 pattern, $6 motion; launch: $5 pattern, $6 motion,
+# $8 caster, $13 target; hit: $10 attacker; skill: $5 kind, $7 caster, $9 $10 its place, $12 target; hit, heal,
 # shield: $5 unit; condition, slot: $5 kind, $7 unit, $9 $10 its place.
 awk '
 $4 == "slot" { fielded[$5] = 1; nslots++ }
@@ -32,6 +36,10 @@ $4 == "shield" && $0 ~ / absorbs / { shields[++ns] = $3 }
 $4 == "heal" { nh++; hf[nh] = $3; hu[nh] = $5 }
 $4 == "enter" { ne++; ef[ne] = $3; en[ne] = $5; entered[$5, $3] = 1 }
 $4 == "hit" { nx++; xf[nx] = $3; xu[nx] = $5; if ($(NF - 1) == "skill") tagged[$NF] = 1 }
+$4 == "launcher" { carriedP[$5] = 1; carriedM[$6] = 1 }
+$4 == "slot" && $5 == "SpawnTrap" { carriedM["Trap"] = 1 }
+$4 == "launch" { nl++; lf[nl] = $3; lp[nl] = $5; lm[nl] = $6; lc[nl] = $8; lt[nl] = $13 }
+$4 == "hit" { hb[nx] = $10 }
 function healed(kind, own,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= nh; j++)
@@ -71,6 +79,28 @@ function struck(kind, window,   i, j) {
             if (xf[j] >= fk[kind, i] && xf[j] <= fk[kind, i] + window && xu[j] == ft[kind, i]) return 1
     return 0
 }
+# Launch i is followed within 300 frames by a hit of its caster, a heal or a condition of its target.
+function launch_acts(i,   j) {
+    for (j = 1; j <= nx; j++) if (xf[j] >= lf[i] && xf[j] <= lf[i] + 300 && hb[j] == lc[i]) return 1
+    for (j = 1; j <= nh; j++) if (hf[j] >= lf[i] && hf[j] <= lf[i] + 300 && hu[j] == lt[i]) return 1
+    for (j = 1; j <= nc; j++) if (cf[j] >= lf[i] && cf[j] <= lf[i] + 300 && cu[j] == lt[i]) return 1
+    return 0
+}
+# Each carried pattern (column 1 of a launch) or motion (column 2) launches and acts.
+function launches_act(carried, column, what,   k, i, n, acted, bad) {
+    for (k in carried) {
+        n = 0; acted = 0
+        for (i = 1; i <= nl; i++) {
+            if ((column == 1 ? lp[i] : lm[i]) != k) continue
+            n++
+            if (!acted && launch_acts(i)) acted = 1
+        }
+        if (!n) { print what " " k " is carried but never launched"; bad = 1 }
+        else if (!acted) { print what " " k " is launched but never acts"; bad = 1 }
+        else printf "%s %s: %d launch(es), acts\n", what, k, n
+    }
+    return bad
+}
 END {
     bad = 0
     for (k in fielded) {
@@ -87,6 +117,8 @@ END {
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]
     }
+    if (launches_act(carriedP, 1, "pattern")) bad = 1
+    if (launches_act(carriedM, 2, "motion")) bad = 1
     if (!nslots) { print "no skill slot was logged"; bad = 1 }
     exit bad
 }' "$work/lines.txt" || { tail -n 30 "$work/client.log" >&2; rm -rf "$work"; exit 1; }

@@ -67,8 +67,13 @@ protected:
         in.monsters = &monsters;
         in.companions = &companions;
         in.englishText = [this](int32_t id) { return texts.count(id) ? texts[id] : std::string(); };
-        in.templateExists = [](const std::string& path) {
-            return path == "Effect/skill/buff_aura" || path == "Effect/trap/trapSpikeA";
+        in.templateExists = [this](const std::string& path) {
+            return path == "Effect/skill/buff_aura" || path == "Effect/trap/trapSpikeA" || launches.count(path) > 0;
+        };
+        in.launchKinds = [this](const std::string& path) -> std::optional<LaunchKinds> {
+            if (path == "Effect/skill/buff_aura") return LaunchKinds{304, {50}};
+            if (!launches.count(path)) return std::nullopt;
+            return launches[path];
         };
         ContentCheckReport report;
         CheckSkillTable(in, report);
@@ -80,6 +85,9 @@ protected:
     MonsterContents monsters;
     CompanionContents companions;
     std::map<int32_t, std::string> texts;
+    // Effect templates of odd launch kinds the cases name.
+    std::map<std::string, LaunchKinds> launches{{"Effect/skill/skill_odd_pattern", LaunchKinds{106, {10}}},
+                                                {"Effect/skill/skill_odd_motion", LaunchKinds{101, {10, 12}}}};
 };
 
 TEST_F(SkillTableCheckTest, GoodRowsPass) {
@@ -119,6 +127,10 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
         {"a charge of no leg", With(Row(33, 309, 2, 0, "", 0), &SkillContent::count, 0), "",
          "skill 33 does nothing: its charge has no leg"},
         {"a teleport of no range", Row(34, 310, 3, 0, "", 0), "", "skill 34 does nothing: no enemy comes near enough"},
+        {"an effect launching in no pattern", Row(35, 601, 12, 0, "skill_odd_pattern", 0), "",
+         "skill 35 effect template Effect/skill/skill_odd_pattern launches in pattern 106, which is no pattern"},
+        {"an effect flying no motion", Row(36, 601, 12, 0, "skill_odd_motion", 0), "",
+         "skill 36 effect template Effect/skill/skill_odd_motion flies motion 12, which is no motion"},
         {"a tip naming a second kind", Row(28, 601, 12, 0, "", 28), "Lands a second strike that may stun.",
          "skill 28 tip names another kind PassiveStun (\"stun\")"},
     };
@@ -150,6 +162,19 @@ TEST_F(SkillTableCheckTest, AChangeThatNamesNoMonsterIsReported) {
     ASSERT_EQ(report.problems.size(), 2u) << Problems(report);
     EXPECT_EQ(report.problems[0], "monster 2011 change 0 names no monster");
     EXPECT_EQ(report.problems[1], "companion 1101 change 3001 names no monster");
+}
+
+TEST_F(SkillTableCheckTest, AUnitAttackFlyingNoMotionIsReported) {
+    monsters.monsters[0].sPrefab = "skill_odd_motion";
+    CompanionContent cactus;
+    cactus.id = 1102;
+    cactus.sPrefab = "skill_odd_pattern";
+    companions.companions = {cactus};
+    const ContentCheckReport report = Check();
+    ASSERT_EQ(report.problems.size(), 2u) << Problems(report);
+    EXPECT_EQ(report.problems[0], "monster 2001 effect template Effect/skill/skill_odd_motion flies motion 12, which is no motion");
+    EXPECT_EQ(report.problems[1],
+              "companion 1102 effect template Effect/skill/skill_odd_pattern launches in pattern 106, which is no pattern");
 }
 
 TEST(ShippedSkillTable, EveryShippedSkillRowPasses) {

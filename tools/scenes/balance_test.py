@@ -57,6 +57,25 @@ def dummy_spawner(scene, name, parent, ids, points):
     scene.component(spawner, "DummySpawner", {"uType": TEST, "compRank": 1, "dummyIndexs": list(ids)})
 
 
+# The launch plants (north): each pocket holds two plants of one launch kind facing two
+# monsters of a fixed spawner (no core, no respawn), most of another launch kind, 6 m apart and 21 m from the next
+# pocket, so that every launch pattern and motion flies and lands in a fight of its own.
+LAUNCH_POCKETS = ((1421, 2122), (1422, 2123), (1423, 2124), (1424, 2121), (1425, 2125), (1426, 2126),
+                  (1427, 2001), (1428, 2002), (1429, 2006))
+LAUNCH_X0, LAUNCH_STEP, LAUNCH_PLANT_Z, LAUNCH_MONSTER_Z, LAUNCH_SPREAD = 14, 21, 172, 178, 1.5
+
+
+def arena_launches(scene, spawners):
+    for n, (plant, monster) in enumerate(LAUNCH_POCKETS):
+        x = LAUNCH_X0 + LAUNCH_STEP * n
+        dummy_spawner(scene, f"LaunchPlants_{plant}", spawners, (plant,),
+                      [(x - LAUNCH_SPREAD, LAUNCH_PLANT_Z), (x + LAUNCH_SPREAD, LAUNCH_PLANT_Z)])
+        fixed = scene.add(f"LaunchMonsters_{plant}", spawners, at(x, LAUNCH_MONSTER_Z), [("FixedSpawner", {
+            "loadType": 0, "areaRadius": 1, "monsterIndexs": [monster]})])
+        for k, dx in enumerate((-LAUNCH_SPREAD, LAUNCH_SPREAD)):
+            scene.add(f"point_{k}", fixed, [dx, 0, 0])
+
+
 def field(scene):
     """The stage the zone root activates: both sides about 25 m apart."""
     stage = scene.add("Stage_Test", active=False)
@@ -68,6 +87,7 @@ def field(scene):
     for n, plant in enumerate(PLANTS):
         row, col = divmod(n, 7)
         dummy_spawner(scene, f"PlantSpawner_{plant}", spawners, (plant,), [(88 + 4 * col, (93, 90, 84)[row])])
+    arena_launches(scene, spawners)
     return stage
 
 
