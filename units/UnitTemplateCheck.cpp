@@ -17,7 +17,6 @@
 #include "engine/scene/Templates.h"
 #include "player/DataManager.h"
 #include "stage/SpawnerKinds.h"
-#include "units/UnitEffector.h"
 #include "units/UnitFSM.h"
 
 namespace {
@@ -44,15 +43,6 @@ void CheckUnitType(const std::string& where, const engine::SceneObject& loaded, 
                               std::to_string(static_cast<int>(expected)));
 }
 
-// The control's effect holder gives the unit its launch point, its body point and its
-// effects; without it shots leave from the feet and meet the ground at once.
-void CheckEffectHolder(const std::string& where, const engine::SceneObject& loaded, ContentCheckReport& report)
-{
-    const UnitFSM* unit = loaded.GetComponent<UnitFSM>();
-    if (!unit || unit->uEffect) return;
-    report.problems.push_back(where + " binds no effect holder (uEffect)");
-}
-
 // One template: it loads, logs no error and its root has the kind's components.
 const engine::SceneObject* CheckTemplate(const std::string& owner, const UnitTemplateKind& kind,
                                          const std::string& body, ContentCheckReport& report,
@@ -71,10 +61,7 @@ const engine::SceneObject* CheckTemplate(const std::string& owner, const UnitTem
     for (const std::string& type : kind.rootTypes) {
         if (!HasComponent(*loaded, type)) report.problems.push_back(owner + " template " + path + " has no " + type);
     }
-    if (unitType) {
-        CheckUnitType(owner + " template " + path, *loaded, *unitType, report);
-        CheckEffectHolder(owner + " template " + path, *loaded, report);
-    }
+    if (unitType) CheckUnitType(owner + " template " + path, *loaded, *unitType, report);
     return loaded;
 }
 

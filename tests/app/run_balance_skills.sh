@@ -6,8 +6,9 @@
 # ("shield ... absorbs"), a charge strikes ("skill Rush" hits), a summoner's servants enter ("enter" of a kind new to the
 # field), a revived unit enters again healed, an attack kind hits its target, an explosion or a trap lands a
 # hit of its own (a hit line ending "skill KIND"), a ghost turns ghostly, a teleport lands its caster
-# somewhere else. Every launch pattern and projectile motion a unit carries (a "launcher"
-# line; a trap's when a SpawnTrap slot is fielded) is launched and acts: within five seconds
+# somewhere else. Every launch pattern and projectile motion is carried by some unit (a
+# "launcher" line; a trap's when a SpawnTrap slot is fielded), and each carried one is
+# launched and acts: within five seconds
 # of one of its launches its caster lands a hit, or its target is healed or takes a
 # condition.
 # run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
@@ -117,6 +118,14 @@ END {
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]
     }
+    # Every launch pattern and motion is carried by some unit of the scene.
+    np = split("SimpleTarget DiffusionTarget MultyStrait ChainTarget MultyDiffusionTarget ArcTarget RollingTarget " \
+               "DiffusionArc LocationPoint SpawnBullet SpawnForwardLine SelfNova SelfLauncher ChainRayTarget " \
+               "MultyRayTarget", patterns, " ")
+    for (i = 1; i <= np; i++) if (!(patterns[i] in carriedP)) { print "pattern " patterns[i] " is carried by no unit"; bad = 1 }
+    nm = split("Shooting SelfStrait Skyfall Howitzer Rolling Spawn Jumping ShootingForward Boomerang Beam PullUp Trap",
+               motions, " ")
+    for (i = 1; i <= nm; i++) if (!(motions[i] in carriedM)) { print "motion " motions[i] " is carried by no unit"; bad = 1 }
     if (launches_act(carriedP, 1, "pattern")) bad = 1
     if (launches_act(carriedM, 2, "motion")) bad = 1
     if (!nslots) { print "no skill slot was logged"; bad = 1 }

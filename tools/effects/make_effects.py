@@ -54,32 +54,39 @@ SKILLS = {
     "skill_sunflower": (FORWARD_LINE, 1, 0.05, SPAWN, False, 0.5, [1.0, 0.85, 0.2, 1.0]),
     "skill_tulip": (DIFFUSION_ARC, 3, 0.1, HOWITZER, False, 0.4, [1.0, 0.5, 0.8, 1.0]),
 }
-# The attacks of the launch plants: (pattern, actors, seconds between actors, motion, chase,
-# sphere radius, colour, launcher fields, actor fields).
+# The attacks of the launch plants and monsters: (pattern, actors, seconds between actors,
+# motion, chase, sphere radius, colour, launcher fields, actor fields). A shot that leaves
+# a unit standing on the ground touches the ground at once: all but the homing shots (which
+# ignore it for their first 2 s) and the fall pass over it.
+OVER_GROUND = {"isStraitGround": False}
 LAUNCHES = {
     # Three homing ice shards fanned out backward, then curling in on the target.
     "skill_ice": (DIFFUSION, 3, 0.1, SHOOTING, True, 0.3, [0.6, 0.85, 1.0, 1.0], {}, {"moveSpeed": 6}),
     # A thorn that leaps on to two more enemies near the first.
     "skill_rose": (CHAIN, 1, 0.0, SHOOTING, True, 0.3, [1.0, 0.3, 0.4, 1.0], {"maxChainHit": 3}, {"moveSpeed": 6}),
     # A spore ball lobbed at the target's feet.
-    "skill_mushroom": (ARC, 1, 0.0, HOWITZER, False, 0.4, [0.8, 0.5, 0.7, 1.0], {}, {}),
+    "skill_mushroom": (ARC, 1, 0.0, HOWITZER, False, 0.4, [0.8, 0.5, 0.7, 1.0], {}, OVER_GROUND),
     # A volley of three level needles that pierce everything in their line.
     "skill_needles": (SIMPLE, 3, 0.15, SELF_STRAIT, False, 0.3, [0.9, 0.9, 0.5, 1.0], {"usePiericing": True},
-                      {"moveSpeed": 6, "limitRange": 8}),
+                      {"moveSpeed": 6, "limitRange": 8, **OVER_GROUND}),
     # Thorns fanned out backward that curl in on the target and on up to two enemies near it.
     "skill_thorns": (MULTY_DIFFUSION, 3, 0.1, SHOOTING, True, 0.3, [0.7, 0.8, 0.4, 1.0], {}, {"moveSpeed": 6}),
     # A seed pod that bounces on three times through whatever stands in its way.
     "skill_boulder": (ROLLING_TARGET, 1, 0.0, ROLLING, False, 0.5, [0.6, 0.45, 0.3, 1.0],
-                      {"maxChainHit": 3, "usePiericing": True, "arcAngle": 45}, {"camDither": 0.1}),
+                      {"maxChainHit": 3, "usePiericing": True, "arcAngle": 45}, {"camDither": 0.1, **OVER_GROUND}),
     # A seedling that hops to the target (a hop lands on it within 3 m) and bursts there.
     "skill_hopper": (SPAWN_BULLET, 1, 0.0, JUMPING, False, 0.4, [0.5, 0.9, 0.6, 1.0], {"arcAngle": 50},
-                     {"maxHitNum": 3, "camDither": 0.05}),
-    # A petal boomerang that cuts through the target on the way out and back; it skims the
-    # ground, which does not stop it.
+                     {"maxHitNum": 3, "camDither": 0.05, **OVER_GROUND}),
+    # A petal boomerang that cuts through the target on the way out and back.
     "skill_boomerang": (SELF_LAUNCHER, 1, 0.0, BOOMERANG, False, 0.4, [1.0, 0.55, 0.3, 1.0], {"usePiericing": True},
-                        {"moveSpeed": 4, "isStraitGround": False}),
+                        {"moveSpeed": 4, **OVER_GROUND}),
     # Vines from the plant to two enemies that drag them in over one and a half seconds.
     "skill_vine": (MULTY_RAY, 2, 0.1, PULL_UP, False, 0.2, [0.35, 0.7, 0.3, 1.0], {"customLoopDelay": 1.5}, {}),
+    # A row of three spines shot straight ahead.
+    "skill_spines": (MULTY_STRAIT, 3, 0.0, FORWARD, False, 0.25, [0.5, 0.7, 0.9, 1.0], {}, OVER_GROUND),
+    # Spores lobbed at the target and at points scattered around it.
+    "skill_spores": (DIFFUSION_ARC, 3, 0.1, HOWITZER, False, 0.4, [0.7, 0.6, 0.4, 1.0], {"arcAngle": 45},
+                     OVER_GROUND),
     # A quake that bursts under the target's feet.
     "skill_quake": (SELF_NOVA, 1, 0.0, SPAWN, False, 1.0, [0.6, 0.5, 0.35, 1.0], {}, {}),
     # A burning seed that falls from the sky on the target.

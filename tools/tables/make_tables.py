@@ -323,8 +323,8 @@ for n, (mid, name, element) in enumerate(MONSTERS):
 # thorns fan out and curl in on up to three enemies, and leave spike traps where they
 # strike). id, name, element, attack effect, impact radius in tenths.
 LAUNCH_MONSTERS = [
-    (2121, "Thornling", 3, "skill_thorns", 0), (2122, "Spine Crab", 2, "skill_cactus", 0),
-    (2123, "Spore Toad", 3, "skill_tulip", 12), (2124, "Sun Beetle", 1, "skill_sunflower", 12),
+    (2121, "Thornling", 3, "skill_thorns", 0), (2122, "Spine Crab", 2, "skill_spines", 0),
+    (2123, "Spore Toad", 3, "skill_spores", 12), (2124, "Sun Beetle", 1, "skill_sunflower", 12),
     (2125, "Spark Jelly", 2, "skill_dark", 0), (2126, "Mole", 3, "skill_quake", 12),
 ]
 LAUNCH_MONSTER_SKILLS = {2121: [skill(7220, 504, ONCE_START, 20, 0, 30, "", sub=3, rate=0)]}
