@@ -480,7 +480,9 @@ def stages(cid, count, element, base_level, last_next, level_step=2, base_amp=10
 LONE_BASES = dict(numAmp=5, mainA=0, mainB=0, subA=0, subB=0)
 FIRST_CHAPTER = {1: dict(LONE_BASES, coverage=2), 2: dict(LONE_BASES, coverage=4)}
 stages(101, 5, 1, 0, [102], level_step=1, base_amp=-1, light=True, tuned=FIRST_CHAPTER)
-stages(102, 5, 2, 12, [117])
+# The second chapter's middle stages bring the launch monsters in as their sub guards.
+LAUNCH_STAGES = {2: dict(subA=2121, subB=2122), 3: dict(subA=2123, subB=2124), 4: dict(subA=2125, subB=2126)}
+stages(102, 5, 2, 12, [117], tuned=LAUNCH_STAGES)
 stages(117, 3, 5, 20, [])
 # The defense map draws one of sixteen stages of each of its towns, so every town has all
 # sixteen; a town's stages share one scene (the first stage's) and its element and boss.
