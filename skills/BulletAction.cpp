@@ -11,6 +11,25 @@
 #include "units/UnitEffector.h"
 #include "units/UnitFSM.h"
 
+std::string_view BulletAction::MoveTypeName(MoveType type) {
+    switch (type) {
+    case MoveType::None: return "None";
+    case MoveType::Shooting: return "Shooting";
+    case MoveType::SelfStrait: return "SelfStrait";
+    case MoveType::Skyfall: return "Skyfall";
+    case MoveType::Howitzer: return "Howitzer";
+    case MoveType::Rolling: return "Rolling";
+    case MoveType::Spawn: return "Spawn";
+    case MoveType::Jumping: return "Jumping";
+    case MoveType::ShootingForward: return "ShootingForward";
+    case MoveType::Boomerang: return "Boomerang";
+    case MoveType::Beam: return "Beam";
+    case MoveType::PullUp: return "PullUp";
+    case MoveType::Trap: return "Trap";
+    }
+    return {};
+}
+
 void BulletAction::InitActor(SkillAction* order, SkillAction::ActorType type, bool useType) {
     using T = SkillAction::ActorType;
     CheckBullet();

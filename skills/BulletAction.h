@@ -4,6 +4,7 @@
 // (BulletActionMotions.cpp per physics step, BulletActionArcs.cpp per frame), reports
 // every hit to its launcher and ends itself (BulletActionHits.cpp).
 #include <cstdint>
+#include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -27,6 +28,8 @@ public:
         None = 0, Shooting = 10, SelfStrait = 11, Skyfall = 20, Howitzer = 30, Rolling = 40, Spawn = 50,
         Jumping = 60, ShootingForward = 70, Boomerang = 80, Beam = 90, PullUp = 91, Trap = 100,
     };
+    // The motion's own name ("Boomerang"); empty for a value no motion has.
+    static std::string_view MoveTypeName(MoveType type);
     // The motion set-up picked at set-up and run by every launch entry.
     using MoveAction = void (BulletAction::*)();
 

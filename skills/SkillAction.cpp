@@ -7,9 +7,60 @@
 #include "skills/BulletAction.h"
 #include "skills/CircleProjection.h"
 #include "skills/SkillDefault.h"
+#include "stage/BalanceReport.h"
 #include "stage/GameManager.h"
 #include "units/CharacterParams.h"
 #include "units/UnitFSM.h"
+
+std::string_view SkillAction::ActorTypeName(ActorType type) {
+    using T = ActorType;
+    switch (type) {
+    case T::None: return "None";
+    case T::SimpleTarget: return "SimpleTarget";
+    case T::DiffusionTarget: return "DiffusionTarget";
+    case T::MultyStrait: return "MultyStrait";
+    case T::ChainTarget: return "ChainTarget";
+    case T::MultyDiffusionTarget: return "MultyDiffusionTarget";
+    case T::ArcTarget: return "ArcTarget";
+    case T::RollingTarget: return "RollingTarget";
+    case T::DiffusionArc: return "DiffusionArc";
+    case T::LocationPoint: return "LocationPoint";
+    case T::SpawnBullet: return "SpawnBullet";
+    case T::SpawnForwardLine: return "SpawnForwardLine";
+    case T::SelfNova: return "SelfNova";
+    case T::SelfLauncher: return "SelfLauncher";
+    case T::ChainRayTarget: return "ChainRayTarget";
+    case T::MultyRayTarget: return "MultyRayTarget";
+    }
+    return {};
+}
+
+std::string SkillAction::PatternName() const {
+    const std::string_view name = ActorTypeName(actorType);
+    return name.empty() ? std::to_string(static_cast<int32_t>(actorType)) : std::string(name);
+}
+
+std::string SkillAction::MotionName() const {
+    const engine::SceneObject* actor = actorObj.Get();
+    const BulletAction* bullet = actor ? actor->GetComponent<BulletAction>() : nullptr;
+    if (!bullet) return "none";
+    // A straight volley flies forward whatever its actor names.
+    const BulletAction::MoveType motion =
+        actorType == ActorType::MultyStrait ? BulletAction::MoveType::ShootingForward : bullet->moveType;
+    const std::string_view name = BulletAction::MoveTypeName(motion);
+    return name.empty() ? std::to_string(static_cast<int32_t>(motion)) : std::string(name);
+}
+
+void SkillAction::ReportBound() const {
+    if (const engine::SceneObject* caster = player.Get()) BalanceReport::Launcher(PatternName(), MotionName(), *caster);
+}
+
+void SkillAction::ReportLaunch(std::string_view pattern, const engine::SceneObject* at, glm::vec3 point) const {
+    const engine::SceneObject* caster = player.Get();
+    if (!caster || !BalanceReport::Active()) return;
+    BalanceReport::Launch(pattern.empty() ? PatternName() : std::string(pattern), MotionName(), *caster, at, point.x,
+                          point.z);
+}
 
 void SkillAction::InitController(engine::SceneObject* caster, bool uType, int32_t eff) {
     isPlayer = uType;
@@ -44,6 +95,7 @@ void SkillAction::RunEffect(engine::SceneObject* obj, engine::SceneObject* tr, b
     target = obj;
     damageData = dd;
     isPlayer = obj && obj->CompareTag("Enemy");
+    if (actorType != ActorType::None) ReportLaunch({}, obj, obj ? obj->Position() : glm::vec3(0.0f));
     switch (actorType) {
     case T::SimpleTarget:
         // The pitch stays on the firing point for the unit's later launches.
@@ -79,6 +131,7 @@ void SkillAction::RunTrap(glm::vec3 pos, bool isForEnemy, const DamageData& dd, 
     damageData = dd;
     // The trap's own area replaces the radius it was given.
     damageData.impRange = ActorRadius();
+    ReportLaunch("trap", nullptr, pos);
     StartRoutine(FireLocalTrapEffect());
 }
 

@@ -6,6 +6,7 @@
 // redirects what an older one still has to deliver.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -48,7 +49,12 @@ public:
     static constexpr float kLinePause = 0.2f;
     static constexpr float kContainerRetry = 0.5f;
 
+    // The pattern's own name ("SimpleTarget"); empty for a value no pattern has.
+    static std::string_view ActorTypeName(ActorType type);
+
     void InitController(engine::SceneObject* caster, bool uType, int32_t eff);
+    // The balance log's line for a launcher its caster now carries.
+    void ReportBound() const;
     void WaitEffectContainer();
     void RunEffect(engine::SceneObject* obj, engine::SceneObject* tr, bool isDefault, const DamageData& dd);
     void RunTrap(glm::vec3 pos, bool isForEnemy, const DamageData& dd, float duration);
@@ -122,5 +128,11 @@ private:
     // The radius of the actor template's sphere volume, 0 without one.
     float ActorRadius() const;
     void SelfDestroyOnHit();
+    // The pattern's name, or its number when it has none.
+    std::string PatternName() const;
+    // The motion the actors of a launch fly (its name, or its number), "none" without an actor.
+    std::string MotionName() const;
+    // The balance log's line for a launch (of the template's pattern unless one is named).
+    void ReportLaunch(std::string_view pattern, const engine::SceneObject* at, glm::vec3 point) const;
     engine::Routine FireRays(bool fromCaster);
 };

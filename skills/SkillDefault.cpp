@@ -61,6 +61,7 @@ void SkillDefault::BindLauncher(engine::SceneObject* obj, int32_t eff) {
         return;
     }
     launcher->InitController(Owner(), isPlayer, eff);
+    launcher->ReportBound();
 }
 
 void SkillDefault::OnDestroy() {

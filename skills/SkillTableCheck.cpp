@@ -13,6 +13,9 @@
 #include "core/content/LocalizationContents.h"
 #include "core/content/MonsterContents.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/Templates.h"
+#include "skills/BulletAction.h"
+#include "skills/SkillAction.h"
 #include "skills/SkillKinds.h"
 
 namespace {
@@ -74,7 +77,42 @@ void CheckTip(const SkillContent& r, const SkillTableSources& in, ContentCheckRe
     }
 }
 
+// A pattern or motion of no known value launches or flies nothing.
+void CheckLaunchKinds(const std::string& owner, const std::string& effect, const SkillTableSources& in,
+                      ContentCheckReport& report) {
+    if (!in.launchKinds || effect.empty() || effect == "skill_meele") return;
+    const std::string path = "Effect/skill/" + effect;
+    const std::optional<LaunchKinds> kinds = in.launchKinds(path);
+    if (!kinds) return;
+    if (SkillAction::ActorTypeName(static_cast<SkillAction::ActorType>(kinds->pattern)).empty()) {
+        report.problems.push_back(owner + " effect template " + path + " launches in pattern " +
+                                  std::to_string(kinds->pattern) + ", which is no pattern");
+    }
+    for (int32_t motion : kinds->motions) {
+        if (!BulletAction::MoveTypeName(static_cast<BulletAction::MoveType>(motion)).empty()) continue;
+        report.problems.push_back(owner + " effect template " + path + " flies motion " + std::to_string(motion) +
+                                  ", which is no motion");
+    }
+}
+
+std::optional<LaunchKinds> LoadedLaunchKinds(const std::string& path) {
+    const engine::SceneObject* loaded = engine::Resources::Exists(path) ? engine::Templates::Load(path) : nullptr;
+    const SkillAction* launcher = loaded ? loaded->GetComponent<SkillAction>() : nullptr;
+    if (!launcher) return std::nullopt;
+    LaunchKinds kinds;
+    kinds.pattern = static_cast<int32_t>(launcher->actorType);
+    std::vector<const engine::SceneObject*> actors{launcher->actorObj.Get()};
+    for (const engine::Ref<engine::SceneObject>& variant : launcher->actorGroup) actors.push_back(variant.Get());
+    for (const engine::SceneObject* actor : actors) {
+        if (const BulletAction* bullet = actor ? actor->GetComponent<BulletAction>() : nullptr) {
+            kinds.motions.push_back(static_cast<int32_t>(bullet->moveType));
+        }
+    }
+    return kinds;
+}
+
 void CheckTemplates(const SkillContent& r, const SkillTableSources& in, ContentCheckReport& report) {
+    CheckLaunchKinds(Row(r.id), r.prefab, in, report);
     if (!in.templateExists) return;
     if (!r.prefab.empty() && r.prefab != "skill_meele" && !in.templateExists("Effect/skill/" + r.prefab)) {
         report.problems.push_back(Row(r.id) + " effect template Effect/skill/" + r.prefab + " is missing");
@@ -189,11 +227,13 @@ void CheckSkillTable(const SkillTableSources& in, ContentCheckReport& report) {
             ids.insert(ids.end(), m.Nskills.begin(), m.Nskills.end());
             ids.insert(ids.end(), m.Rskills.begin(), m.Rskills.end());
             CheckChange("monster " + std::to_string(m.id), m.change, ids, in, report);
+            CheckLaunchKinds("monster " + std::to_string(m.id), m.sPrefab, in, report);
         }
     }
     if (in.companions) {
         for (const CompanionContent& c : in.companions->companions) {
             CheckChange("companion " + std::to_string(c.id), c.change, c.skills, in, report);
+            CheckLaunchKinds("companion " + std::to_string(c.id), c.sPrefab, in, report);
         }
     }
 }
@@ -215,5 +255,6 @@ void CheckSkillTable(const ContentsManager& manager, const ContentsManager::Text
     in.companions = manager.GetContents<CompanionContents>(ContentIndex::COMPANION);
     if (english) in.englishText = [english](int32_t id) { return english->LoadSingleText(id); };
     in.templateExists = [](const std::string& path) { return engine::Resources::Exists(path); };
+    in.launchKinds = LoadedLaunchKinds;
     CheckSkillTable(in, report);
 }

@@ -90,6 +90,20 @@ void BalanceReport::ShieldAbsorbs(const engine::SceneObject& unit, int absorbed)
     }
 }
 
+void BalanceReport::Launcher(std::string_view pattern, std::string_view motion, const engine::SceneObject& unit) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} launcher {1} {2} on {3}", engine::Time::FrameCount(), pattern, motion,
+                         Describe(unit));
+}
+
+void BalanceReport::Launch(std::string_view pattern, std::string_view motion, const engine::SceneObject& caster,
+                           const engine::SceneObject* target, float x, float z) {
+    if (!Active()) return;
+    const std::string at = target ? Describe(*target) : DebugUtil::Format("({0:.2f}, {1:.2f})", x, z);
+    DebugUtil::LogFormat("balance: frame {0} launch {1} {2} by {3} at {4}", engine::Time::FrameCount(), pattern,
+                         motion, Describe(caster), at);
+}
+
 void BalanceReport::Heal(const engine::SceneObject& unit, int amount, int hp) {
     if (!Active()) return;
     DebugUtil::LogFormat("balance: frame {0} heal {1} for {2}, hp {3}", engine::Time::FrameCount(), Describe(unit),

@@ -41,6 +41,12 @@ public:
     // A skill fired. Written in every battle, as are the absorbed blows of a shield.
     static void Skill(std::string_view kind, const engine::SceneObject& caster, const engine::SceneObject* target);
     static void ShieldAbsorbs(const engine::SceneObject& unit, int absorbed);
+    // A launcher made a launch: its pattern, the motion its actors fly, its caster and the
+    // unit it aims at (a trap aims at a point of the ground instead).
+    // A unit carries a launcher of this pattern and motion (its basic attack or a skill's).
+    static void Launcher(std::string_view pattern, std::string_view motion, const engine::SceneObject& unit);
+    static void Launch(std::string_view pattern, std::string_view motion, const engine::SceneObject& caster,
+                       const engine::SceneObject* target, float x, float z);
     // A unit took a skill slot of this kind (the balance test's list of fielded kinds).
     static void Slot(std::string_view kind, const engine::SceneObject& unit);
     // What a skill did: hit points healed, a condition or a stat raise taken.

@@ -104,6 +104,16 @@ void GateControl::SetOpenGate() {
     engine::Destroy(Owner(), 1.5f);
 }
 
+void TimedActivation::Start() { StartRoutine(ActivateLater()); }
+
+engine::Routine TimedActivation::ActivateLater() {
+    engine::Seconds wait(seconds);
+    co_await wait;
+    for (const engine::Ref<engine::SceneObject>& target : targets) {
+        if (target) target->SetActive(true);
+    }
+}
+
 void WorldManager::Start() {
     for (const auto& set : gimmics) {
         if (set) set->SetActive(false);
@@ -142,5 +152,6 @@ void RegisterZoneTypes() {
     engine::RegisterSceneType<TimeOfDayColor>("TimeOfDayColor");
     engine::TypeRegistry::Register<GateControl>("GateControl");
     engine::RegisterSceneType<WorldManager>("WorldManager");
+    engine::RegisterSceneType<TimedActivation>("TimedActivation");
     engine::RegisterSceneType<PortalTrigger>("PortalTrigger");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The small components of a zone scene: the fading zone name, the night lights, the
-// cycling light colour, the opening gates and the gimmick set of the entrance.
+// cycling light colour, the opening gates, the parts switched on later and the gimmick
+// set of the entrance.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,6 +72,19 @@ public:
     void SetOpenGate();
 
     std::vector<engine::Animation*> parts;
+};
+
+// Switches its target objects on once the given battle seconds have passed: a part of a
+// scene that joins later (the balance scene's late fights).
+class TimedActivation : public engine::Behaviour {
+public:
+    void Start() override;
+    engine::Routine ActivateLater();
+
+    float seconds = 0.0f;
+    std::vector<engine::Ref<engine::SceneObject>> targets;
+
+    FIELDS(seconds, targets)
 };
 
 class WorldManager : public engine::Behaviour {

@@ -10,6 +10,11 @@
 # after its last, a dash carries its caster to a blow of its own ("skill Dash" hit),
 # a unit that fuses, splits or spawns is followed near it by monsters of another kind
 # ("enter" lines), and a shatter reaction lands ("shatter ... lands").
+# Every launch pattern and projectile motion is carried by some unit (a
+# "launcher" line; a trap's when a SpawnTrap slot is fielded), and each carried one is
+# launched and acts: within five seconds
+# of one of its launches its caster lands a hit, or its target is healed or takes a
+# condition.
 # run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
 set -e
 client=$1 source=$2 seconds=$3 seed=$4
@@ -25,7 +30,8 @@ if grep -q '^\[error\]' "$work/client.log"; then
     rm -rf "$work"
     exit 1
 fi
-# Fields: $3 frame, $4 what; skill: $5 kind, $7 caster, $9 $10 its place, $12 target; hit, heal,
+# Fields: $3 frame, $4 what; launcher: $5 pattern, $6 motion; launch: $5 pattern, $6 motion,
+# $8 caster, $13 target; hit: $10 attacker; skill: $5 kind, $7 caster, $9 $10 its place, $12 target; hit, heal,
 # shield: $5 unit; condition, slot: $5 kind, $7 unit, $9 $10 its place.
 awk '
 $4 == "slot" { fielded[$5] = 1; nslots++ }
@@ -42,6 +48,10 @@ $4 == "skill" { fx[$5, fires[$5]] = coord($9); fz[$5, fires[$5]] = coord($10) }
 $4 == "enter" { epx[ne] = coord($7); epz[ne] = coord($8) }
 $4 == "shatter" && $6 == "lands" { nsh++; sf[nsh] = $3; sk[nsh] = $5 }
 function coord(field) { gsub(/[(),]/, "", field); return field + 0 }
+$4 == "launcher" { carriedP[$5] = 1; carriedM[$6] = 1 }
+$4 == "slot" && $5 == "SpawnTrap" { carriedM["Trap"] = 1 }
+$4 == "launch" { nla++; laf[nla] = $3; lp[nla] = $5; lm[nla] = $6; lc[nla] = $8; lt[nla] = $13 }
+$4 == "hit" { hb[nx] = $10 }
 function healed(kind, own,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= nh; j++)
@@ -134,6 +144,28 @@ function landed(kind,   i, j) {
         for (j = 1; j <= nsh; j++) if (sk[j] == kind && sf[j] >= fk[kind, i] && sf[j] <= fk[kind, i] + 120) return 1
     return 0
 }
+# Launch i is followed within 300 frames by a hit of its caster, a heal or a condition of its target.
+function launch_acts(i,   j) {
+    for (j = 1; j <= nx; j++) if (xf[j] >= laf[i] && xf[j] <= laf[i] + 300 && hb[j] == lc[i]) return 1
+    for (j = 1; j <= nh; j++) if (hf[j] >= laf[i] && hf[j] <= laf[i] + 300 && hu[j] == lt[i]) return 1
+    for (j = 1; j <= nc; j++) if (cf[j] >= laf[i] && cf[j] <= laf[i] + 300 && cu[j] == lt[i]) return 1
+    return 0
+}
+# Each carried pattern (column 1 of a launch) or motion (column 2) launches and acts.
+function launches_act(carried, column, what,   k, i, n, acted, bad) {
+    for (k in carried) {
+        n = 0; acted = 0
+        for (i = 1; i <= nla; i++) {
+            if ((column == 1 ? lp[i] : lm[i]) != k) continue
+            n++
+            if (!acted && launch_acts(i)) acted = 1
+        }
+        if (!n) { print what " " k " is carried but never launched"; bad = 1 }
+        else if (!acted) { print what " " k " is launched but never acts"; bad = 1 }
+        else printf "%s %s: %d launch(es), acts\n", what, k, n
+    }
+    return bad
+}
 END {
     bad = 0
     for (k in fielded) {
@@ -155,6 +187,16 @@ END {
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]
     }
+    # Every launch pattern and motion is carried by some unit of the scene.
+    np = split("SimpleTarget DiffusionTarget MultyStrait ChainTarget MultyDiffusionTarget ArcTarget RollingTarget " \
+               "DiffusionArc LocationPoint SpawnBullet SpawnForwardLine SelfNova SelfLauncher ChainRayTarget " \
+               "MultyRayTarget", patterns, " ")
+    for (i = 1; i <= np; i++) if (!(patterns[i] in carriedP)) { print "pattern " patterns[i] " is carried by no unit"; bad = 1 }
+    nm = split("Shooting SelfStrait Skyfall Howitzer Rolling Spawn Jumping ShootingForward Boomerang Beam PullUp Trap",
+               motions, " ")
+    for (i = 1; i <= nm; i++) if (!(motions[i] in carriedM)) { print "motion " motions[i] " is carried by no unit"; bad = 1 }
+    if (launches_act(carriedP, 1, "pattern")) bad = 1
+    if (launches_act(carriedM, 2, "motion")) bad = 1
     if (!nslots) { print "no skill slot was logged"; bad = 1 }
     exit bad
 }' "$work/lines.txt" || { tail -n 30 "$work/client.log" >&2; rm -rf "$work"; exit 1; }

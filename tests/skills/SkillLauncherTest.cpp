@@ -8,6 +8,7 @@
 #include "engine/object/Rotation.h"
 #include "skills/BulletAction.h"
 #include "skills/SkillAction.h"
+#include "stage/BalanceReport.h"
 #include "tests/skills/ExecutorFixture.h"
 
 namespace skilltest {
@@ -75,6 +76,32 @@ TEST_F(SkillLauncherTest, NoActorsMeansNothingInEveryPattern) {
     }
     host->RunSeconds(1.0f);
     EXPECT_TRUE(Actors().empty());
+}
+
+TEST_F(SkillLauncherTest, TheBattleLogNamesEachLaunchByItsPatternAndTheMotionItsActorsFly) {
+    BalanceReport::SetBattleLog(true);
+    Fighter t = Unit("Enemy", {0, 0, 10});
+    struct Case {
+        T type;
+        const char* line;
+    };
+    // A straight volley flies forward whatever its actor names; the blast's own motion otherwise.
+    const Case cases[] = {
+        {T::MultyStrait, " launch MultyStrait ShootingForward by PlayerUnit at (0.00, 0.00) at EnemyUnit at "},
+        {T::SelfNova, " launch SelfNova Spawn by PlayerUnit at (0.00, 0.00) at EnemyUnit at (0.00, 10.00)"},
+        {static_cast<T>(106), " launch 106 Spawn by PlayerUnit at "}};
+    for (const Case& c : cases) {
+        capture.Clear();
+        Launcher(c.type, 1)->RunEffect(t.object, firing, false, DamageData{});
+        EXPECT_TRUE(capture.Contains(c.line)) << capture.Joined();
+    }
+    capture.Clear();
+    SkillAction* trap = Launcher(T::SelfNova, 1);
+    trap->ReportBound();
+    trap->RunTrap({2, 0, 3}, true, DamageData{}, 1.0f);
+    EXPECT_TRUE(capture.Contains(" launcher SelfNova Spawn on PlayerUnit at (0.00, 0.00)")) << capture.Joined();
+    EXPECT_TRUE(capture.Contains(" launch trap Spawn by PlayerUnit at (0.00, 0.00) at (2.00, 3.00)")) << capture.Joined();
+    BalanceReport::SetBattleLog(false);
 }
 
 TEST_F(SkillLauncherTest, StraightVolleyIsARowCentredOnTheFiringPoint) {

@@ -78,8 +78,13 @@ protected:
         in.monsters = &monsters;
         in.companions = &companions;
         in.englishText = [this](int32_t id) { return texts.count(id) ? texts[id] : std::string(); };
-        in.templateExists = [](const std::string& path) {
-            return path == "Effect/skill/buff_aura" || path == "Effect/trap/trapSpikeA";
+        in.templateExists = [this](const std::string& path) {
+            return path == "Effect/skill/buff_aura" || path == "Effect/trap/trapSpikeA" || launches.count(path) > 0;
+        };
+        in.launchKinds = [this](const std::string& path) -> std::optional<LaunchKinds> {
+            if (path == "Effect/skill/buff_aura") return LaunchKinds{304, {50}};
+            if (!launches.count(path)) return std::nullopt;
+            return launches[path];
         };
         ContentCheckReport report;
         CheckSkillTable(in, report);
@@ -91,6 +96,9 @@ protected:
     MonsterContents monsters;
     CompanionContents companions;
     std::map<int32_t, std::string> texts;
+    // Effect templates of odd launch kinds the cases name.
+    std::map<std::string, LaunchKinds> launches{{"Effect/skill/skill_odd_pattern", LaunchKinds{106, {10}}},
+                                                {"Effect/skill/skill_odd_motion", LaunchKinds{101, {10, 12}}}};
 };
 
 TEST_F(SkillTableCheckTest, GoodRowsPass) {
@@ -165,6 +173,10 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
          "skill 52 does nothing: its hp never falls below 0%"},
         {"a fusion tip without its word", Row(53, 306, 2, 0, "", 53), "Joins another of its kind.",
          "skill 53 tip does not name its kind Fusion (\"fuse\")"},
+        {"an effect launching in no pattern", Row(55, 601, 12, 0, "skill_odd_pattern", 0), "",
+         "skill 55 effect template Effect/skill/skill_odd_pattern launches in pattern 106, which is no pattern"},
+        {"an effect flying no motion", Row(56, 601, 12, 0, "skill_odd_motion", 0), "",
+         "skill 56 effect template Effect/skill/skill_odd_motion flies motion 12, which is no motion"},
         {"a tip naming a second kind", Row(28, 601, 12, 0, "", 28), "Lands a second strike that may stun.",
          "skill 28 tip names another kind PassiveStun (\"stun\")"},
     };
@@ -215,6 +227,19 @@ TEST_F(SkillTableCheckTest, EveryKindThatMakesMonstersNeedsAChangeMonster) {
         report = Check();
         EXPECT_TRUE(report.Ok()) << type << "\n" << Problems(report);
     }
+}
+
+TEST_F(SkillTableCheckTest, AUnitAttackFlyingNoMotionIsReported) {
+    monsters.monsters[0].sPrefab = "skill_odd_motion";
+    CompanionContent cactus;
+    cactus.id = 1102;
+    cactus.sPrefab = "skill_odd_pattern";
+    companions.companions = {cactus};
+    const ContentCheckReport report = Check();
+    ASSERT_EQ(report.problems.size(), 2u) << Problems(report);
+    EXPECT_EQ(report.problems[0], "monster 2001 effect template Effect/skill/skill_odd_motion flies motion 12, which is no motion");
+    EXPECT_EQ(report.problems[1],
+              "companion 1102 effect template Effect/skill/skill_odd_pattern launches in pattern 106, which is no pattern");
 }
 
 TEST(ShippedSkillTable, EveryShippedSkillRowPasses) {

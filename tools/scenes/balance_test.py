@@ -105,6 +105,31 @@ def arena_changes(scene, spawners):
         scene.component(spawner, "FixedSpawner", {"loadType": 0, "monsterIndexs": [mid]})
 
 
+# The launch plants (north): each pocket holds two plants of one launch kind facing two
+# monsters of a fixed spawner (no core, no respawn), most of another launch kind, 6 m
+# apart and 21 m from the next pocket, so that every launch pattern and motion flies and
+# lands in a fight of its own.
+LAUNCH_POCKETS = ((1421, 2122), (1422, 2123), (1423, 2124), (1424, 2121), (1425, 2125), (1426, 2126),
+                  (1427, 2001), (1428, 2002), (1429, 2006))
+LAUNCH_X0, LAUNCH_STEP, LAUNCH_PLANT_Z, LAUNCH_MONSTER_Z, LAUNCH_SPREAD = 14, 21, 172, 178, 1.5
+LAUNCH_START = 45
+
+
+def arena_launches(scene, spawners):
+    # The pockets join once the centre's fight is over, so that they leave its course alone.
+    arena = scene.add("LaunchArena", spawners, active=False)
+    scene.add("LaunchTimer", spawners, components=[("TimedActivation", {
+        "seconds": LAUNCH_START, "targets": [ref(arena)]})])
+    for n, (plant, monster) in enumerate(LAUNCH_POCKETS):
+        x = LAUNCH_X0 + LAUNCH_STEP * n
+        dummy_spawner(scene, f"LaunchPlants_{plant}", arena, (plant,),
+                      [(x - LAUNCH_SPREAD, LAUNCH_PLANT_Z), (x + LAUNCH_SPREAD, LAUNCH_PLANT_Z)])
+        fixed = scene.add(f"LaunchMonsters_{plant}", arena, at(x, LAUNCH_MONSTER_Z), [("FixedSpawner", {
+            "loadType": 0, "areaRadius": 1, "monsterIndexs": [monster]})])
+        for k, dx in enumerate((-LAUNCH_SPREAD, LAUNCH_SPREAD)):
+            scene.add(f"point_{k}", fixed, [dx, 0, 0])
+
+
 def field(scene):
     """The stage the zone root activates: both sides about 25 m apart."""
     stage = scene.add("Stage_Test", active=False)
@@ -118,6 +143,7 @@ def field(scene):
         dummy_spawner(scene, f"PlantSpawner_{plant}", spawners, (plant,), [(88 + 4 * col, (93, 90, 84)[row])])
     arena_spells(scene, spawners)
     arena_changes(scene, spawners)
+    arena_launches(scene, spawners)
     return stage
 
 

@@ -273,6 +273,35 @@ for n, (pid, element, kind, shape, size, rank_cap, spec) in enumerate(PLANTS + S
         profit=(5 + element) * 1000 + 10 + 5 * size, sPrefab="3" if shape == 3 else f"bullet_{kn[0].lower()}",
         body=f"{kn[0]}_{element}", spawn="spawn_plant", change=0, face=pid, skills=sk, skLvs=[1] * len(sk)))
 
+# The launch plants: each flies its attacks in a motion of its own, and lands a second
+# strike of the same kind every few seconds (the pull vine instead drags what it hits in).
+# id, element, kind index, shape, attack effect, attack range and impact radius in tenths.
+LAUNCH_PLANTS = [
+    (1421, 2, 2, 4, "skill_ice", 40, 0), (1422, 5, 2, 4, "skill_rose", 40, 0),
+    (1423, 1, 4, 1, "skill_mushroom", 40, 12), (1424, 4, 1, 4, "skill_needles", 40, 0),
+    (1425, 3, 5, 1, "skill_boulder", 40, 12), (1426, 2, 0, 4, "skill_hopper", 40, 12),
+    (1427, 1, 3, 4, "skill_boomerang", 40, 0), (1428, 5, 0, 4, "skill_vine", 40, 0),
+    (1429, 1, 5, 2, "skill_meteor", 40, 0),
+]
+LAUNCH_SKILL_TIPS = {
+    "skill_vine": ("Its vines may pull the target up to it (10% chance).", "덩굴이 10% 확률로 대상을 끌어당깁니다.",
+                   "つるが10%の確率で対象を引き寄せます。"),
+}
+for n, (pid, element, kind, shape, effect, reach, impact) in enumerate(LAUNCH_PLANTS):
+    kn = PLANT_KINDS[kind]
+    el = ELEMENTS[element]
+    text(100000 + pid, f"{el[0]} {kn[0]}", f"{el[1]} {kn[1]}", f"{el[2]}の{kn[2]}")
+    if effect in LAUNCH_SKILL_TIPS:
+        sk = skill(7200 + n, 33, REPEAT_ATTACK, 0, 0, 10, "", rate=10, desc=LAUNCH_SKILL_TIPS[effect])
+    else:
+        # Area landings strike within 1.5 m.
+        sk = skill(7200 + n, 601, REPEAT_TIME, 120, 15 if impact else 0, 40, effect)
+    companions.append(dict(
+        id=pid, weight=300 + 1, rangeV=reach * 10000 + 90, speedV=12 * 10000 + 250, atkV=10000 + 100 * impact,
+        elValue=element * 10 + shape, unitV=0, setType=shape, modify=0, rankCap=3, subNum=2,
+        profit=(5 + element) * 1000 + 15, sPrefab=effect, body=f"{kn[0]}_{element}", spawn="spawn_plant",
+        change=0, face=pid, skills=[sk], skLvs=[1]))
+
 # ---- monsters ----------------------------------------------------------------
 MONSTERS = [  # id, name, element, spec, size
     (2001, "Slime", 1), (2002, "Mud Golem", 3), (2003, "Bat", 5), (2004, "Wisp", 4),
@@ -349,6 +378,22 @@ CHANGING_MONSTERS = [  # id, name, element, own skills, change, fields beyond th
 for n, (mid, name, element, own, change, fields) in enumerate(CHANGING_MONSTERS, start=len(MONSTERS)):
     monster_row(n, mid, name, element, [CHANGE_SKILLS[k] for k in own], change=change,
                 **dict(dict(spawn=""), **fields))
+# The launch monsters: their attacks fly a launch kind of their own (the Thornling's
+# thorns fan out and curl in on up to three enemies, and leave spike traps where they
+# strike). id, name, element, attack effect, impact radius in tenths.
+LAUNCH_MONSTERS = [
+    (2121, "Thornling", 3, "skill_thorns", 0), (2122, "Spine Crab", 2, "skill_spines", 0),
+    (2123, "Spore Toad", 3, "skill_spores", 12), (2124, "Sun Beetle", 1, "skill_sunflower", 12),
+    (2125, "Spark Jelly", 2, "skill_dark", 0), (2126, "Mole", 3, "skill_quake", 12),
+]
+LAUNCH_MONSTER_SKILLS = {2121: [skill(7220, 504, ONCE_START, 20, 0, 30, "", sub=3, rate=0)]}
+for n, (mid, name, element, effect, impact) in enumerate(LAUNCH_MONSTERS):
+    sk = [monster_skill[element]] + LAUNCH_MONSTER_SKILLS.get(mid, [])
+    monsters.append(dict(
+        id=mid, name=name, weight=201, rangeV=30 * 10000 + 60, speedV=11 * 10000 + 300, atkV=10000 + 100 * impact,
+        element=element, cool=40, unitV=0, setType=1, modify=0, body=f"Mon_{name.replace(' ', '')}",
+        spawn="spawn_smoke", change=0, face=mid, sPrefab=effect, skills=sk, skLevs=[1] * len(sk), Nskills=[],
+        NskLevs=[], Rskills=[monster_skill[3], 0], RskLevs=[1, 0]))
 # Box gimmicks of the joker spawners: rows of their own, from 91001, naming their
 # template under "Gimmicks/"; their mimic drops come from the pack of the same id.
 for gid, name in ((91001, "Crate"), (91002, "Pot")):
@@ -555,7 +600,9 @@ stages(101, 5, 1, 0, [102], level_step=1, base_amp=-1, light=True, tuned=FIRST_C
 # third's, Spider Mothers the fourth's.
 CHANGING_STAGES = {2: dict(subA=2111, subB=2113), 3: dict(subA=2115, mainB=2119), 4: dict(subB=2117)}
 stages(102, 5, 2, 12, [117], tuned=CHANGING_STAGES)
-stages(117, 3, 5, 20, [])
+# The chapter after the Misty Forest brings the launch monsters in as its sub guards.
+LAUNCH_STAGES = {1: dict(subA=2121, subB=2122), 2: dict(subA=2123, subB=2124), 3: dict(subA=2125, subB=2126)}
+stages(117, 3, 5, 20, [], tuned=LAUNCH_STAGES)
 # spells: Wild Boars guard the Misty Forest's first main base.
 next(z for z in zones if z["id"] == 10201)["mainA"] = 2101
 # The defense map draws one of sixteen stages of each of its towns, so every town has all
