@@ -34,6 +34,8 @@ void SpawnServant::LoadMonsterSpawner() {
     spawner = kind->Owner();
     kind->SetServantInit(spawnId, spawnNum, spawnCap, spawnLv, spawnRank, unitRadius);
     kind->SetJumpStartPos(2.0f * unitRadius);
+    // Its pool is made now: the first summon releases a servant like every later one.
+    kind->SetUpNow();
 }
 
 void SpawnServant::LoadUnitSpawner() {

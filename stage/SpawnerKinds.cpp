@@ -344,3 +344,9 @@ void SimpleSpawner::InitSpawner() {
 void ServantSpawner::InitSpawner() {
     InitPool(1.0f);
 }
+
+void ServantSpawner::SetUpNow() {
+    if (isSetUp) return;
+    isSetUp = true;
+    Spawner::Start();
+}

@@ -100,7 +100,14 @@ class ServantSpawner : public Spawner {
 public:
     void InitType() override { spawnType = SpawnType::Servant; }
     void InitSpawner() override;
+    // Sets the spawner up now rather than at its first frame, so that the summon that
+    // made it releases a servant too; the later start does nothing more.
+    void SetUpNow();
+    void Start() override { SetUpNow(); }
     SPAWNER_KIND_FIELDS(simpleRadius)
+
+private:
+    bool isSetUp = false;
 };
 
 class SimpleSpawner : public Spawner {

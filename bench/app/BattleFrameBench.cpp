@@ -79,7 +79,16 @@ void AddPlantPoints(engine::SceneObject& spawner, int count) {
     }
 }
 
-// The scene places one plant of each kind with a spawner of its own.
+// The scene's regions around the centre fight stand under groups of their own; the
+// bench scales the centre fight alone.
+void SwitchOffRegions(engine::SceneObject& spawners) {
+    for (int i = 0; i < spawners.ChildCount(); ++i) {
+        engine::SceneObject* child = spawners.Child(i);
+        if (child->Name().starts_with("Region_")) child->SetActive(false);
+    }
+}
+
+// The centre fight places its plants with a spawner each.
 int ScenePlants(const engine::SceneObject& spawners) {
     int plants = 0;
     for (int i = 0; i < spawners.ChildCount(); ++i) {
@@ -115,12 +124,13 @@ bool LoadScaledScene(engine::World& world, int units) {
     engine::Scene* scene = world.CreateScene("BalanceTest");
     world.SetActiveScene(scene);
     engine::BuiltDocument built = engine::BuildDocument(document.Root(), "BalanceTest", world, scene);
-    // Half the units are the own side: the avatar, the scene's plants and more of the
+    // Half the units are the own side: the avatar, the centre's plants and more of the
     // plain melee plant.
     engine::SceneObject* plants = FindBelow(built.roots, "Spawners/PlantSpawner_1101");
     engine::SceneObject* base = FindBelow(built.roots, "Spawners/MonsterBase");
     if (!built.ok || !plants || !base) return false;
     if (units > 0) {  // 0: the scene as shipped
+        SwitchOffRegions(*plants->Parent());
         AddPlantPoints(*plants, units / 2 - ScenePlants(*plants->Parent()));
         AddMonsterBases(*base, units / 2);
     }

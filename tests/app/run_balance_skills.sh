@@ -1,10 +1,10 @@
 #!/bin/sh
-# Plays the balance-test scene headless once and checks its skills: every skill kind a
+# Plays the balance-test scene headless once per seed and checks its skills: every skill kind a
 # unit of the scene carries (a "slot" line) fires at least once (a "skill" line) and has
 # its effect: a condition kind lands ("condition" line), a heal raises hp ("heal" line,
 # of the caster for its own heals, of the target for an ally's), a shield absorbs a blow
 # ("shield ... absorbs"), a charge strikes ("skill Rush" hits), a summoner's servants enter ("enter" of a kind new to the
-# field), a revived unit enters again healed, an attack kind hits its target, an explosion or a trap lands a
+# field, at its side), a revived unit enters again healed, an attack kind hits its target, an explosion or a trap lands a
 # hit of its own (a hit line ending "skill KIND"), a ghost turns ghostly, a teleport lands its caster
 # somewhere else, an area spell's tick reaches a unit inside it and the spell unit leaves
 # after its last, a dash carries its caster to a blow of its own ("skill Dash" hit),
@@ -15,8 +15,18 @@
 # launched and acts: within five seconds
 # of one of its launches its caster lands a hit, or its target is healed or takes a
 # condition.
-# run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED
+# run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED...
 set -e
+if [ $# -gt 4 ]; then
+    # Several seeds: one battle each, checked in turn.
+    client=$1 source=$2 seconds=$3
+    shift 3
+    for seed in "$@"; do
+        echo "seed $seed:"
+        sh "$0" "$client" "$source" "$seconds" "$seed"
+    done
+    exit 0
+fi
 client=$1 source=$2 seconds=$3 seed=$4
 work="${TMPDIR:-/tmp}/farm-balance-skills-$$"
 rm -rf "$work"
@@ -35,19 +45,17 @@ fi
 # shield: $5 unit; condition, slot: $5 kind, $7 unit, $9 $10 its place.
 awk '
 $4 == "slot" { fielded[$5] = 1; nslots++ }
-$4 == "skill" { n = ++fires[$5]; fk[$5, n] = $3; fc[$5, n] = $7; ft[$5, n] = $12; fp[$5, n] = $9 $10 }
+$4 == "skill" { n = ++fires[$5]; fk[$5, n] = $3; fc[$5, n] = $7; ft[$5, n] = $12; fp[$5, n] = $9 $10
+                fx[$5, n] = num($9); fz[$5, n] = num($10) }
 $4 == "condition" { cond[$5] = 1; nc++; cf[nc] = $3; ck[nc] = $5; cu[nc] = $7; cp[nc] = $9 $10 }
 $4 == "shield" && $0 ~ / absorbs / { shields[++ns] = $3 }
 $4 == "heal" { nh++; hf[nh] = $3; hu[nh] = $5 }
-$4 == "enter" { ne++; ef[ne] = $3; en[ne] = $5; entered[$5, $3] = 1 }
+$4 == "enter" { ne++; ef[ne] = $3; en[ne] = $5; entered[$5, $3] = 1; ex[ne] = num($7); ez[ne] = num($8) }
 $4 == "hit" { nx++; xf[nx] = $3; xu[nx] = $5; if ($(NF - 1) == "skill") tagged[$NF] = 1 }
 $4 == "heal" { hpl[nh] = $7 $8 }
 $4 == "leave" { nl++; lf[nl] = $3; ln[nl] = $5 }
 $4 == "hit" && $(NF - 1) == "skill" { nd++; df[nd] = $3; dk[nd] = $NF; da[nd] = $10; dp[nd] = $12 $13 }
-$4 == "skill" { fx[$5, fires[$5]] = coord($9); fz[$5, fires[$5]] = coord($10) }
-$4 == "enter" { epx[ne] = coord($7); epz[ne] = coord($8) }
 $4 == "shatter" && $6 == "lands" { nsh++; sf[nsh] = $3; sk[nsh] = $5 }
-function coord(field) { gsub(/[(),]/, "", field); return field + 0 }
 $4 == "launcher" { carriedP[$5] = 1; carriedM[$6] = 1 }
 $4 == "slot" && $5 == "SpawnTrap" { carriedM["Trap"] = 1 }
 $4 == "launch" { nla++; laf[nla] = $3; lp[nla] = $5; lm[nla] = $6; lc[nla] = $8; lt[nla] = $13 }
@@ -58,12 +66,15 @@ function healed(kind, own,   i, j) {
             if (hf[j] >= fk[kind, i] && hu[j] == (own ? fc[kind, i] : ft[kind, i])) return 1
     return 0
 }
-# A unit of a kind not on the field before the first fire enters within two seconds of one.
+function num(field) { gsub(/[^0-9.-]/, "", field); return field + 0 }
+# A unit of a kind not on the field before the first fire enters within two seconds of one,
+# beside the summoner (a servant stands a metre from it; guards come up to 7 m from their base).
 function summoned(kind,   i, j, k, seen) {
     for (j = 1; j <= ne; j++) if (ef[j] < fk[kind, 1]) seen[en[j]] = 1
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= ne; j++)
-            if (ef[j] >= fk[kind, i] && ef[j] <= fk[kind, i] + 120 && !(en[j] in seen)) return 1
+            if (ef[j] >= fk[kind, i] && ef[j] <= fk[kind, i] + 120 && !(en[j] in seen) &&
+                (ex[j] - fx[kind, i]) ^ 2 + (ez[j] - fz[kind, i]) ^ 2 <= 4) return 1
     return 0
 }
 # The fallen caster enters again with the hit points its revival gave.
@@ -133,7 +144,7 @@ function changed(kind, window, reach,   i, j, dx, dz) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= ne; j++) {
             if (ef[j] < fk[kind, i] || ef[j] > fk[kind, i] + window || en[j] == fc[kind, i]) continue
-            dx = epx[j] - fx[kind, i]; dz = epz[j] - fz[kind, i]
+            dx = ex[j] - fx[kind, i]; dz = ez[j] - fz[kind, i]
             if (dx * dx + dz * dz <= reach * reach) return 1
         }
     return 0

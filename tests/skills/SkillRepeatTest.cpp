@@ -51,6 +51,16 @@ TEST_F(SkillRepeatTest, FirstFireComesAboutASecondAfterSetUpThenEveryPeriod) {
     }
 }
 
+// A ghost row of no period: its unit turns ghostly again on every frame it stands or walks.
+TEST_F(SkillRepeatTest, ATriggerOfNoPeriodFiresEveryFrameFromTheFirstSecond) {
+    auto [unit, trigger] = Trigger(0.0f);
+    host->RunSeconds(0.9f);
+    EXPECT_TRUE(unit->fires.empty());
+    host->RunSeconds(0.5f);
+    ASSERT_GE(unit->fires.size(), 19u);
+    for (size_t i = 1; i < unit->fires.size(); ++i) EXPECT_NEAR(unit->fires[i] - unit->fires[i - 1], 0.02f, 1e-3f);
+}
+
 TEST_F(SkillRepeatTest, AStoppedTriggerResumesAPeriodAndASecondLater) {
     auto [unit, trigger] = Trigger(5.0f);
     host->RunSeconds(2.0f);  // fired once, at 1 s

@@ -106,6 +106,15 @@ TEST_F(SkillTableCheckTest, GoodRowsPass) {
     EXPECT_TRUE(report.Ok()) << Problems(report);
 }
 
+// A ghost of no period acts: its trigger fires every frame, so the unit turns ghostly again
+// whenever it stands or walks (it shows itself only while it fights).
+TEST_F(SkillTableCheckTest, AGhostOfNoPeriodPasses) {
+    skills.skills.push_back(With(Row(40, 303, 1, 0, "", 40), &SkillContent::duration, 0));
+    texts[40] = "Turns ghost whenever it stops fighting: no enemy aims at it until it strikes or is struck.";
+    const ContentCheckReport report = Check();
+    EXPECT_TRUE(report.Ok()) << Problems(report);
+}
+
 TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
     struct Case {
         const char* what;

@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """Writes the developer balance-test scene resources/scenes/BalanceTest.json.
 
-A fight that starts by itself: the avatar and one plant of each skill kind the plants play
-(support units of dummy spawners) stand at the south of the field, a named monster base with
-its guards (a point spawner keeping the ids stored here) at the north. The deck panel lays out one card per
-test unit of each side (BalanceParam's bParams and eParams) for a developer to drag in.
-The world manager, the drop manager and the zone root use the Test use type; the log
-names every hit and death with its frame and the side that won, and every skill slot,
-skill fire and skill effect.
+A field of small fights that start by themselves. In the middle the avatar and a company of
+plants (support units of dummy spawners) stand south of a named monster base and its guards
+(a point spawner keeping the ids stored here); the own side wins when the base falls. In
+the strips west and east, groups of plants each fight three monsters of no core that stand
+at their points (fixed spawners), so that each fight stays short and local whatever the
+rest of the field does, and west of the middle a King Slime of no core stands in a ring of
+melee plants. The deck panel lays out one card per test unit of each side (BalanceParam's
+bParams and eParams) for a developer to drag in. The world manager, the drop manager and
+the zone root use the Test use type; the log names every hit and death with its frame and
+the side that won, and every skill slot, skill fire and skill effect.
 
 The whole file is rewritten on every run. Run from the repository root:
     python3 tools/scenes/balance_test.py
 """
+import math
 import os
 
 import card_drags
@@ -26,19 +30,7 @@ TEST = 2
 W, H = 1080, 1920
 
 MONSTER_LEVEL, MONSTER_RANK = 12, 3
-# The own side: the first avatar, then one plant of each skill kind the plants play, by
-# unit id, each at a place of its own (a dummy spawner picks among its ids at random), seven
-# to a row. Where each stands, and the order the guards come in, decide who meets whom
-# first: this is an order in which every kind fires and acts on seed 7 and every unit kind
-# lands blows and takes them on seeds 7 and 11.
 AVATAR = 1
-PLANTS = (1203, 1301, 1303, 1111, 1103, 1110, 1105,
-          1108, 1001, 1109, 1102, 1201, 5201, 1107,
-          1104, 5001, 1106, 1101, 1112)
-# The monster base and its guards: a King Slime core that burns, calls slimes and charges
-# once hurt, and guards that burn, freeze, heal their own, explode, revive, turn ghostly and
-# teleport (no slime among them, so that a slime on the field is a servant).
-CORE, GUARDS, GUARD_COUNT = 2011, (2004, 2005, 2007, 2003, 2009), 11
 # The deck cards: unit id, count, level, rank.
 OWN_CARDS = ((AVATAR, 1, 5, 1), (1101, 3, 5, 1), (1103, 2, 5, 1))
 ENEMY_CARDS = ((1104, 2, 5, 1),)
@@ -55,6 +47,105 @@ def dummy_spawner(scene, name, parent, ids, points):
     for n, (x, z) in enumerate(points):
         scene.add(f"point_{n}", spawner, [x - x0, 0, z - z0])
     scene.component(spawner, "DummySpawner", {"uType": TEST, "compRank": 1, "dummyIndexs": list(ids)})
+
+
+def one_plant(scene, spawners, plant, x, z):
+    # The first spawner of a kind is named by its id, later ones by the id and a count.
+    name = f"PlantSpawner_{plant}"
+    copies = sum(1 for o in scene.objects if o["name"] == name or o["name"].startswith(name + "_"))
+    dummy_spawner(scene, name if copies == 0 else f"{name}_{copies + 1}", spawners, (plant,), [(x, z)])
+
+
+def plants(scene, spawners, ids, x, z, step=3, per_row=4):
+    """One spawner per plant, in rows of `per_row` `step` m apart from (x, z), each row
+    further south (the enemy stands north)."""
+    for n, plant in enumerate(ids):
+        row, col = divmod(n, per_row)
+        one_plant(scene, spawners, plant, x + step * col, z - step * row)
+
+
+def fixed_monsters(scene, name, parent, ids, points):
+    """Monsters that stand at their points, one each in the order of `ids`, come once and
+    carry no core."""
+    x0, z0 = points[0]
+    spawner = scene.add(name, parent, at(x0, z0), [("FixedSpawner", {
+        "loadType": 0, "monsterIndexs": list(ids), "cycleType": 1, "areaRadius": 1})])
+    for n, (x, z) in enumerate(points):
+        scene.add(f"point_{n}", spawner, [x - x0, 0, z - z0])
+
+
+def skirmish(scene, spawners, name, own, foes, x, z):
+    """A small local fight: the plants `own` south of (x, z), the monsters `foes` in a row
+    at z + 5, near enough that both sides see each other from the start."""
+    plants(scene, spawners, own, x - 1.5 * (min(len(own), 4) - 1), z)
+    width = 2.5 * (len(foes) - 1)
+    fixed_monsters(scene, name, spawners, foes, [(x - width / 2 + 2.5 * i, z + 5) for i in range(len(foes))])
+
+
+def ring(scene, spawners, ids, x, z, radius):
+    """The plants `ids` evenly round (x, z), the first due south."""
+    for n, plant in enumerate(ids):
+        turn = 2 * math.pi * n / len(ids)
+        one_plant(scene, spawners, plant, round(x + radius * math.sin(turn), 2), round(z - radius * math.cos(turn), 2))
+
+
+# ---- centre: the monster base ------------------------------------------------------
+# A King Slime core that burns, calls slimes and charges once hurt, and guards that heal
+# their own, explode, revive, turn ghostly and teleport (no slime among them, so that a
+# slime on the field is a servant), against the avatar and a company of plants south of it.
+CORE, GUARDS, GUARD_COUNT = 2011, (2004, 2003, 2009, 2007, 2005), 9
+BASE_AT = (CENTRE, 112)
+COMPANY = (1101, 1108, 1001, 1104, 1106, 1105, 1109, 1102, 1103, 1111, 1112, 1201)
+
+
+def arena_centre(scene, spawners):
+    scene.add("MonsterBase", spawners, at(*BASE_AT), [("PointSpawner", {
+        "loadType": 0, "areaRadius": 6, "coreIndex": CORE, "monsterIndexs": list(GUARDS),
+        "spawnNumber": GUARD_COUNT, "cycleType": 1})])
+    dummy_spawner(scene, "AvatarSpawner", spawners, (AVATAR,), [(CENTRE, 72)])
+    plants(scene, spawners, COMPANY, CENTRE - 4.5, BASE_AT[1] - 8, step=3, per_row=4)
+
+
+# ---- west and east strips: skirmishes ----------------------------------------------
+# Small fights of plants against three monsters of no core that stand and fight, the front
+# row first. The kinds that fire on a blow or once hurt stand in up to five of them (the
+# lower their chance, the more), the kinds that aid their allies in one or two; the Crabs
+# strike softly enough that a plant is hurt before it falls.
+C, I = 2005, 2007  # Crab, Imp
+SKIRMISHES_WEST = (
+    ((1303, 1203, 1107, 1101, 1106), (C, C, C)),
+    ((5201, 1203, 5001, 1103, 1104, 1109), (C, I, C)),
+    ((1301, 1110, 1201, 1112, 1111), (C, C, C)),
+    ((1303, 1107, 5001, 1102, 1001), (C, C, I)),
+)
+SKIRMISHES_EAST = (
+    ((5201, 1110, 1203, 1201, 1106), (C, C, C)),
+    ((1301, 1112, 1103, 1107, 1101, 1109), (C, I, C)),
+    ((1110, 1112, 5001, 1103, 1104), (C, C, C)),
+    ((1303, 1201, 1102, 1111, 1001, 1108), (C, C, C)),
+)
+SKIRMISH_ROWS = (70, 90, 110, 130)
+# Nearer the middle, two more skirmishes in each strip of the kinds that fire least often.
+INNER = (((1201, 1107, 5001, 1203, 1106), (C, C, C)), ((1303, 1110, 1112, 1201, 1102), (C, C, C)))
+# A King Slime of no core in a ring of melee plants: hurt at once, it charges through them.
+CHARGE, CHARGE_RING = 2011, (1101, 1108, 1001, 1104, 1303, 1301, 1111, 5201)
+CHARGE_AT, CHARGE_RADIUS = (42, 100), 1.0
+
+
+def arena_west(scene, spawners):
+    for n, (own, foes) in enumerate(SKIRMISHES_WEST):
+        skirmish(scene, spawners, f"West_{n}", own, foes, 18, SKIRMISH_ROWS[n])
+    skirmish(scene, spawners, "West_Inner_0", *INNER[0], 42, 70)
+    skirmish(scene, spawners, "West_Inner_1", *INNER[1], 42, 130)
+    fixed_monsters(scene, "West_Charge", spawners, (CHARGE,), [CHARGE_AT])
+    ring(scene, spawners, CHARGE_RING, *CHARGE_AT, CHARGE_RADIUS)
+
+
+def arena_east(scene, spawners):
+    for n, (own, foes) in enumerate(SKIRMISHES_EAST):
+        skirmish(scene, spawners, f"East_{n}", own, foes, 182, SKIRMISH_ROWS[n])
+    skirmish(scene, spawners, "East_Inner_0", *INNER[0], 160, 130)
+    skirmish(scene, spawners, "East_Inner_1", *INNER[1], 160, 70)
 
 
 # ---- spells (south-west, x 5..55, z 5..55) ---------------------------------------------
@@ -130,20 +221,29 @@ def arena_launches(scene, spawners):
             scene.add(f"point_{k}", fixed, [dx, 0, 0])
 
 
+def region(scene, spawners, name):
+    # A region's spawners stand under a group of its own; the battle bench switches the
+    # groups off to scale the centre fight alone.
+    return scene.add(f"Region_{name}", spawners)
+
+
 def field(scene):
-    """The stage the zone root activates: both sides about 25 m apart."""
+    """The stage the zone root activates, filled region by region: the centre fight's
+    spawners stand directly under Spawners, every other region's under its own group.
+
+    A region is added as a function `arena_<name>(scene, spawners)` that places its units
+    inside its own part of the field (with `plants`, `skirmish`, `fixed_monsters`, `ring`),
+    its constants in a block of their own just above it, and one more call at the end of
+    the list below. Keep its fight local and short, several units of a fragile kind, and
+    no monster core that might still stand at the end (fixed monsters carry none)."""
     stage = scene.add("Stage_Test", active=False)
     spawners = scene.add("Spawners", stage)
-    scene.add("MonsterBase", spawners, at(CENTRE, 115), [("PointSpawner", {
-        "loadType": 0, "areaRadius": 6, "coreIndex": CORE, "monsterIndexs": list(GUARDS),
-        "spawnNumber": GUARD_COUNT, "cycleType": 1})])
-    dummy_spawner(scene, "AvatarSpawner", spawners, (AVATAR,), [(CENTRE, 88)])
-    for n, plant in enumerate(PLANTS):
-        row, col = divmod(n, 7)
-        dummy_spawner(scene, f"PlantSpawner_{plant}", spawners, (plant,), [(88 + 4 * col, (93, 90, 84)[row])])
-    arena_spells(scene, spawners)
-    arena_changes(scene, spawners)
-    arena_launches(scene, spawners)
+    arena_centre(scene, spawners)
+    arena_west(scene, region(scene, spawners, "West"))
+    arena_east(scene, region(scene, spawners, "East"))
+    arena_spells(scene, region(scene, spawners, "Spells"))
+    arena_changes(scene, region(scene, spawners, "Changes"))
+    arena_launches(scene, region(scene, spawners, "Launches"))
     return stage
 
 

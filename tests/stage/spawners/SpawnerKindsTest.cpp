@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "skills/SpawnServant.h"
 #include "stage/PointSpawner.h"
 #include "stage/SpawnerKinds.h"
 #include "stage/ZoneManager.h"
@@ -224,6 +225,28 @@ TEST_F(SpawnerKindsTest, SkillSpawnersTakeTheirPoolFromTheLoadCall) {
     servants.SpawnMonster();
     EXPECT_EQ(Shown(servants), (std::vector<bool>{true, false, false}));
     EXPECT_LE(glm::length(servants.monsters[0]->Position() - servants.Owner()->Position()), 1.0f + 1e-4f);
+}
+
+// The summon that makes a monster summoner's servant spawner releases a servant, as
+// every later summon does; the spawner's own first frame makes no second pool.
+TEST_F(SpawnerKindsTest, AMonsterSummonersFirstCallReleasesAServant) {
+    engine::SceneObject* summoner = engine::SceneObject::Create("Summoner");
+    summoner->SetPosition({3.0f, 100.0f, 0.0f});
+    auto* summons = summoner->AddComponent<SpawnServant>();
+    summons->Init(2001, 3, 1, 1, 1.5f, true, false);
+    host->RunFrame();
+    summons->RunSpawn(2, 1);
+    ServantSpawner* servants = summons->spawner ? summons->spawner->GetComponent<ServantSpawner>() : nullptr;
+    ASSERT_NE(servants, nullptr);
+    ASSERT_EQ(servants->monsters.size(), 3u);
+    EXPECT_EQ(Shown(*servants), (std::vector<bool>{true, false, false}));
+    const engine::SceneObject* first = servants->monsters[0].Get();
+    EXPECT_LE(glm::length(first->Position() - summoner->Position()), 1.0f + 1e-4f);
+    host->RunFrame();
+    ASSERT_EQ(servants->monsters.size(), 3u);
+    EXPECT_EQ(servants->monsters[0].Get(), first);
+    summons->RunSpawn(2, 1);
+    EXPECT_EQ(Shown(*servants), (std::vector<bool>{true, true, false}));
 }
 
 }  // namespace
