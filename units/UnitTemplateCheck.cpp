@@ -18,6 +18,7 @@
 #include "player/DataManager.h"
 #include "skills/ExplodeShatter.h"
 #include "stage/SpawnerKinds.h"
+#include "units/UnitEffector.h"
 #include "units/UnitFSM.h"
 
 namespace {
@@ -63,6 +64,15 @@ void CheckShatter(const std::string& where, const std::string& folder, const eng
     }
 }
 
+// The control's effect holder gives the unit its launch point, its body point and its
+// effects; without it shots leave from the feet and meet the ground at once.
+void CheckEffectHolder(const std::string& where, const engine::SceneObject& loaded, ContentCheckReport& report)
+{
+    const UnitFSM* unit = loaded.GetComponent<UnitFSM>();
+    if (!unit || unit->uEffect) return;
+    report.problems.push_back(where + " binds no effect holder (uEffect)");
+}
+
 // One template: it loads, logs no error and its root has the kind's components.
 const engine::SceneObject* CheckTemplate(const std::string& owner, const UnitTemplateKind& kind,
                                          const std::string& body, ContentCheckReport& report,
@@ -84,6 +94,7 @@ const engine::SceneObject* CheckTemplate(const std::string& owner, const UnitTem
     if (unitType) {
         CheckUnitType(owner + " template " + path, *loaded, *unitType, report);
         CheckShatter(owner + " template " + path, kind.folder, *loaded, report);
+        CheckEffectHolder(owner + " template " + path, *loaded, report);
     }
     return loaded;
 }

@@ -73,8 +73,14 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 constexpr const char* kGoodPlayer = R"({"objects": [{"id": 1, "name": "Unit", "components": [
+  {"type": "PlayerControl", "id": 5, "fields": {"uEffect": {"ref": 6}}},
+  {"type": "PlayerParams", "id": 2}, {"type": "NavAgent", "id": 3}, {"type": "CapsuleCollider", "id": 4}]},
+  {"id": 6, "name": "Effector", "parent": 1, "components": [{"type": "UnitEffector", "id": 7}]}]})";
+// The same unit with its effect holder left unbound.
+constexpr const char* kUnboundPlayer = R"({"objects": [{"id": 1, "name": "Unit", "components": [
   {"type": "PlayerControl", "id": 5},
-  {"type": "PlayerParams", "id": 2}, {"type": "NavAgent", "id": 3}, {"type": "CapsuleCollider", "id": 4}]}]})";
+  {"type": "PlayerParams", "id": 2}, {"type": "NavAgent", "id": 3}, {"type": "CapsuleCollider", "id": 4}]},
+  {"id": 6, "name": "Effector", "parent": 1, "components": [{"type": "UnitEffector", "id": 7}]}]})";
 
 TEST_F(UnitTemplateCheckTest, BrokenEditsAreEachReported) {
     testsupport::TempDataFolder folder;
@@ -83,7 +89,7 @@ TEST_F(UnitTemplateCheckTest, BrokenEditsAreEachReported) {
     // An unknown component type, a missing one, and a file that is not JSON.
     WriteFile(root + "/Companions/Melee/Sprout_1.json", R"({"objects": [{"id": 1, "name": "Unit", "components": [
       {"type": "PlayerParams", "id": 2}, {"type": "Bogus", "id": 3}, {"type": "CapsuleCollider", "id": 4}]}]})");
-    WriteFile(root + "/Monsters/Mon_Slime.json", kGoodPlayer);
+    WriteFile(root + "/Monsters/Mon_Slime.json", kUnboundPlayer);
     WriteFile(root + "/Monsters/Mon_King.json", "{\"objects\": [");
     engine::Resources::SetRoot(root);
 
@@ -106,6 +112,8 @@ TEST_F(UnitTemplateCheckTest, BrokenEditsAreEachReported) {
     EXPECT_NE(all.find("unit 1103: no body template (elValue 16)"), std::string::npos) << all;
     EXPECT_NE(all.find("Monsters/Mon_Slime has no MonsterParams"), std::string::npos) << all;
     EXPECT_NE(all.find("Monsters/Mon_Slime is of unit type 0, not 2"), std::string::npos) << all;
+    EXPECT_NE(all.find("monster 2001 template Monsters/Mon_Slime binds no effect holder (uEffect)"), std::string::npos)
+        << all;
     EXPECT_NE(all.find("monster 2002 template Monsters/Mon_King"), std::string::npos) << all;
     EXPECT_NE(all.find("unit 1 template Companions/Spawn/spawn_avatar"), std::string::npos) << all;
 }

@@ -135,6 +135,7 @@ def add_effector(doc, root):
         dict(type=t, material="selfBuff_" + str(t), startColor=c) for t, c in SELF_BUFFS]))
     fields["selfBuffController"] = ref(buff)
     doc.set_fields(holder, "UnitEffector", fields)
+    return holder
 
 
 def add_head_up(doc, root, player_side):
@@ -221,10 +222,11 @@ def unit_document(name, size, unit_type, speed):
                                ("CapsuleCollider", dict(center=[0, height / 2, 0], radius=radius, height=height))])
     model = doc.add("Model", parent=root, components=[("Animator", dict(clips=CLIPS)), ("UnitAni", {})])
     # The kind of unit decides what its death does (the avatar's stops the battle).
-    control_fields = dict(uType=unit_type, myAni=ref(model))
-    doc.set_fields(root, control, control_fields)
     doc.add("Body", parent=model, components=[("SkinnedMeshRenderer", dict(material="unit_" + name))])
-    add_effector(doc, root)
+    # The effect holder gives the unit its launch point, its body point and its effects.
+    effector = add_effector(doc, root)
+    control_fields = dict(uType=unit_type, myAni=ref(model), uEffect=ref(effector))
+    doc.set_fields(root, control, control_fields)
     add_head_up(doc, root, player_side)
     if name in SHATTERS:
         marker = doc.add(name + "_shattered", parent=root)
