@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/loop/Host.h"
@@ -27,17 +28,15 @@ ColliderDesc FullDesc(const Collider& c) {
 Pose ObjectPose(const SceneObject& o) { return Pose{o.Position(), o.Rotation(), o.LossyScale()}; }
 
 // dynamic_cast remembered per concrete type: every moved unit is searched for its
-// colliders, and each cast compares type names along a deep hierarchy.
+// colliders, and each cast compares type names along a deep hierarchy. A hashed
+// table: a list of the battle's dozens of types was walked for every component.
 template <class T>
 T* CastComponent(Component* c) {
-    static std::vector<std::pair<const std::type_info*, bool>> known;
+    static std::unordered_map<const std::type_info*, bool> known;
     const std::type_info* type = &typeid(*c);
-    for (const auto& [seen, is] : known) {
-        if (seen == type) return is ? static_cast<T*>(c) : nullptr;
-    }
-    T* out = dynamic_cast<T*>(c);
-    known.emplace_back(type, out != nullptr);
-    return out;
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+    return it->second ? static_cast<T*>(c) : nullptr;
 }
 
 }  // namespace
