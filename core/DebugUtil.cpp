@@ -1,5 +1,7 @@
 #include "core/DebugUtil.h"
 
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "engine/log/DebugDraw.h"
@@ -61,6 +63,33 @@ bool DebugUtil::IsDebugBuild() { return debugBuild; }
 void DebugUtil::SetDebugBuild(bool on) { debugBuild = on; }
 bool DebugUtil::IsLogEnabled() { return logEnabled; }
 void DebugUtil::SetLogEnabled(bool on) { logEnabled = on; }
+
+void DebugUtil::VFormatTo(std::string& out, std::string_view format, fmt::format_args args) {
+    out.clear();
+    try {
+        fmt::vformat_to(std::back_inserter(out), fmt::string_view(format.data(), format.size()), args);
+    } catch (const fmt::format_error&) {
+        out = FormatEach(format, args);
+    }
+}
+
+void DebugUtil::WriteFormatted(Severity severity, std::string_view format, fmt::format_args args) {
+    if (!logEnabled) return;
+    // A line logged while one is formatted or written (by a formatter or a log sink)
+    // gets a text of its own.
+    static std::string kept;
+    static bool busy = false;
+    if (busy) {
+        Write(severity, VFormat(format, args));
+        return;
+    }
+    struct Busy {
+        Busy() { busy = true; }
+        ~Busy() { busy = false; }
+    } hold;
+    VFormatTo(kept, format, args);
+    Write(severity, kept);
+}
 
 std::string DebugUtil::VFormat(std::string_view format, fmt::format_args args) {
     try {

@@ -55,9 +55,11 @@ public:
         if (IsLogEnabled()) Write(Severity::Error, fmt::format("{}", message));
     }
 
+    // The line is formatted into a buffer kept for the next one: a frame's log lines
+    // allocate nothing once it has grown.
     template <class... Args>
     static void LogFormat(std::string_view format, const Args&... args) {
-        if (IsLogEnabled()) Write(Severity::Info, Format(format, args...));
+        if (IsLogEnabled()) WriteFormatted(Severity::Info, format, fmt::make_format_args(args...));
     }
     template <class... Args>
     static void LogWarningFormat(std::string_view format, const Args&... args) {
@@ -107,8 +109,11 @@ public:
         return VFormat(format, fmt::make_format_args(args...));
     }
     static std::string VFormat(std::string_view format, fmt::format_args args);
+    // The same text into `out` (cleared first), which keeps its memory.
+    static void VFormatTo(std::string& out, std::string_view format, fmt::format_args args);
 
 private:
     enum class Severity { Info, Warning, Error };
     static void Write(Severity severity, std::string_view text);
+    static void WriteFormatted(Severity severity, std::string_view format, fmt::format_args args);
 };

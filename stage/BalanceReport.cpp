@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "core/DebugUtil.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
@@ -13,22 +15,54 @@ namespace {
 bool battleLog = false;
 std::string_view hitKind;
 
-// Name and place: copies of one template share their name.
-std::string Describe(const engine::SceneObject& unit) {
-    const glm::vec3 p = unit.Position();
-    return DebugUtil::Format("{0} at ({1:.2f}, {2:.2f})", unit.Name(), p.x, p.z);
-}
+// Name and place (copies of one template share their name), or "none" for no unit;
+// written straight into the line.
+struct Described {
+    const engine::SceneObject* unit;
+};
 
+Described Describe(const engine::SceneObject* unit) { return Described{unit}; }
+Described Describe(const engine::SceneObject& unit) { return Described{&unit}; }
+
+// ", skill SpawnTrap" while a skill's hits are counted, else nothing.
+struct HitKind {
+    std::string_view kind;
+};
+
+// A unit's params sit on its own object, a child of the container: those are looked at
+// first, so a death costs no walk over every unit and its parts while one stands.
 bool AnyOwnUnitStanding(const GameManager& world, const engine::SceneObject& fallen) {
     const engine::SceneObject* container = world.unitContainer.Get();
-    if (!container) return false;
-    for (const CharacterParams* unit : container->GetComponentsInChildren<CharacterParams>()) {
-        if (unit->Owner() != &fallen && !unit->isDead) return true;
+    if (!container || !container->ActiveInHierarchy()) return false;
+    const auto standing = [&](const CharacterParams& unit) { return unit.Owner() != &fallen && !unit.isDead; };
+    if (container->AnyHere<CharacterParams>(standing)) return true;
+    for (int i = 0; i < container->ChildCount(); ++i) {
+        const engine::SceneObject* unit = container->Child(i);
+        if (unit->ActiveInHierarchy() && unit->AnyHere<CharacterParams>(standing)) return true;
     }
-    return false;
+    return container->AnyInChildren<CharacterParams>(standing);
 }
 
 }  // namespace
+
+template <>
+struct fmt::formatter<Described> {
+    constexpr auto parse(fmt::format_parse_context& ctx) { return ctx.begin(); }
+    auto format(const Described& d, fmt::format_context& ctx) const {
+        if (!d.unit) return fmt::format_to(ctx.out(), "none");
+        const glm::vec3 p = d.unit->Position();
+        return fmt::format_to(ctx.out(), "{} at ({:.2f}, {:.2f})", d.unit->Name(), p.x, p.z);
+    }
+};
+
+template <>
+struct fmt::formatter<HitKind> {
+    constexpr auto parse(fmt::format_parse_context& ctx) { return ctx.begin(); }
+    auto format(const HitKind& k, fmt::format_context& ctx) const {
+        if (k.kind.empty()) return ctx.out();
+        return fmt::format_to(ctx.out(), ", skill {}", k.kind);
+    }
+};
 
 bool BalanceReport::Active() {
     const GameManager* world = GameManager::instance.Get();
@@ -41,10 +75,8 @@ void BalanceReport::Hit(const engine::SceneObject& victim, const engine::SceneOb
                         int hpLeft) {
     if (!Active()) return;
     // Burns, reflections and the like come from no unit.
-    const std::string by = attacker ? Describe(*attacker) : std::string("none");
-    const std::string kind = hitKind.empty() ? std::string() : ", skill " + std::string(hitKind);
     DebugUtil::LogFormat("balance: frame {0} hit {1} by {2} for {3}, hp {4}{5}", engine::Time::FrameCount(),
-                         Describe(victim), by, damage, hpLeft, kind);
+                         Describe(victim), Describe(attacker), damage, hpLeft, HitKind{hitKind});
 }
 
 BalanceReport::SkillHit::SkillHit(std::string_view kind) : before(hitKind) { hitKind = kind; }
@@ -72,12 +104,12 @@ void BalanceReport::Leave(const engine::SceneObject& unit) {
 
 void BalanceReport::Skill(std::string_view kind, const engine::SceneObject& caster,
                           const engine::SceneObject* target) {
-    const std::string at = target ? Describe(*target) : std::string("none");
     if (Active()) {
         DebugUtil::LogFormat("balance: frame {0} skill {1} by {2} at {3}", engine::Time::FrameCount(), kind,
-                             Describe(caster), at);
+                             Describe(caster), Describe(target));
     } else {
-        DebugUtil::LogFormat("battle: skill {0} by {1} at {2}", kind, caster.Name(), target ? target->Name() : "none");
+        DebugUtil::LogFormat("battle: skill {0} by {1} at {2}", kind, caster.Name(),
+                             target ? std::string_view(target->Name()) : std::string_view("none"));
     }
 }
 

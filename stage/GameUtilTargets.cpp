@@ -1,6 +1,9 @@
 // Whom to pick and whether a skill has a use now. Candidates come in the order the
 // overlap returns them (collider creation order); distances are to the candidate's
 // own position, not to its collider; on equal values the earlier candidate stays.
+#include <cmath>
+#include <cstdint>
+
 #include <glm/geometric.hpp>
 
 #include "core/CommonUtil.h"
@@ -48,8 +51,10 @@ int32_t WeakHp(const engine::SceneObject* o) {
 }
 
 // The nearest passing candidate at or beyond `bdist` and strictly nearer than `best`.
+// The candidates in creation order, the first of equal distances kept.
 template <class Pass>
-engine::SceneObject* Nearest(glm::vec3 center, float radius, glm::vec3 from, float best, float bdist, Pass pass) {
+engine::SceneObject* NearestInOrder(glm::vec3 center, float radius, glm::vec3 from, float best, float bdist,
+                                    Pass pass) {
     engine::SceneObject* choice = nullptr;
     engine::ColliderBuffer found;
     engine::Physics::OverlapSphere(center, radius, *found);
@@ -64,14 +69,42 @@ engine::SceneObject* Nearest(glm::vec3 center, float radius, glm::vec3 from, flo
     return choice;
 }
 
+// The same choice from the grid's cells as they come: the least distance, and of equal
+// ones the lowest creation serial, is what the ordered walk keeps. A distance that is
+// not a number breaks that reading, so such a search walks in order after all.
+template <class Pass>
+engine::SceneObject* Nearest(glm::vec3 center, float radius, glm::vec3 from, float best, float bdist, Pass pass) {
+    const float limit = best;
+    engine::SceneObject* choice = nullptr;
+    std::uint64_t choiceSerial = 0;
+    bool unordered = false;
+    engine::Physics::VisitOverlapSphere(center, radius, [&](engine::Collider* c, std::uint64_t serial) {
+        engine::SceneObject* o = c->Owner();
+        if (!pass(o)) return true;
+        const float d = glm::distance(from, o->Position());
+        if (std::isnan(d)) {
+            unordered = true;
+            return false;
+        }
+        if (d < bdist || d >= limit) return true;
+        if (!choice || d < best || (d == best && serial < choiceSerial)) {
+            best = d;
+            choice = o;
+            choiceSerial = serial;
+        }
+        return true;
+    });
+    return unordered ? NearestInOrder(center, radius, from, limit, bdist, pass) : choice;
+}
+
 template <class Pass>
 bool AnyInRange(glm::vec3 pos, float range, Pass pass) {
-    engine::ColliderBuffer found;
-    engine::Physics::OverlapSphere(pos, range, *found);
-    for (engine::Collider* c : *found) {
-        if (pass(c->Owner())) return true;
-    }
-    return false;
+    bool any = false;
+    engine::Physics::VisitOverlapSphere(pos, range, [&](engine::Collider* c, std::uint64_t) {
+        any = pass(c->Owner());
+        return !any;
+    });
+    return any;
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr int kGuardsPerBase = 9;
+// Heap allocations per steady frame allowed at 50, 300 and 1000 units.
+constexpr int kMostAllocations[] = {13, 133, 347};
 constexpr float kSpacing = 2.0f;
 
 // The field is 200 m wide around (100, 100): plants in rows south of the scene's own
@@ -193,10 +195,17 @@ void BM_BattleFrame(benchmark::State& state) {
         return;
     }
     std::sort(frames.begin(), frames.end());
+    const double perFrame = static_cast<double>(allocated) / static_cast<double>(frames.size());
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["units"] = static_cast<double>(engine::FindObjectsOfType<CharacterParams>().size());
-    state.counters["allocs_per_frame"] = static_cast<double>(allocated) / static_cast<double>(frames.size());
+    state.counters["allocs_per_frame"] = perFrame;
+    // Skill actors and one-shot circles are still instantiated per use; a change that
+    // allocates more per frame than the battle does now fails here.
+    const int most = kMostAllocations[units <= 50 ? 0 : units <= 300 ? 1 : 2];
+    if (perFrame > most) {
+        state.SkipWithError(("more than " + std::to_string(most) + " heap allocations per frame").c_str());
+    }
 }
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(300)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);
 

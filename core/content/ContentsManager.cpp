@@ -26,6 +26,11 @@ ContentsManager* liveRegistry = nullptr;
 template <class Row>
 void ReportRepeatedIds(const std::string& path, const std::vector<Row>& rows) {
     constexpr size_t kNamed = 10;
+    // Tables are written in id order: rising ids repeat none, and need no sorted copy.
+    if (std::adjacent_find(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.id >= b.id; }) ==
+        rows.end()) {
+        return;
+    }
     std::vector<int32_t> ids;
     ids.reserve(rows.size());
     for (const Row& row : rows) ids.push_back(row.id);

@@ -11,6 +11,10 @@ struct LogState {
     bool toStderr = true;
     std::ofstream file;
     std::vector<LogSink*> sinks;
+    // The outermost line's entry and list of sinks, kept for the next line.
+    LogEntry entry;
+    std::vector<LogSink*> walking;
+    int writing = 0;
 };
 
 LogState& State() {
@@ -21,9 +25,9 @@ LogState& State() {
 // One entry is one line: a line break or another control character inside a value
 // (a server's text, a player's name) is written as an escape, so no value can end the
 // line and forge the next.
-std::string Escaped(std::string_view text) {
+void EscapeInto(std::string_view text, std::string& out) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
+    out.clear();
     out.reserve(text.size());
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -41,7 +45,6 @@ std::string Escaped(std::string_view text) {
             out += kHex[byte & 0xF];
         }
     }
-    return out;
 }
 
 }  // namespace
@@ -58,7 +61,14 @@ std::string_view LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     if (level < state.minLevel) return;
-    LogEntry entry{level, Escaped(text)};
+    // A line written from inside a sink has an entry and a list of its own; the
+    // outermost reuses the state's, so a line allocates nothing once they have grown.
+    LogEntry own;
+    std::vector<LogSink*> ownSinks;
+    const bool outer = state.writing == 0;
+    LogEntry& entry = outer ? state.entry : own;
+    entry.level = level;
+    EscapeInto(text, entry.text);
     if (state.toStderr) {
         std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), entry.text.c_str());
     }
@@ -67,7 +77,13 @@ void Log::Write(LogLevel level, std::string_view text) {
         state.file.flush();
     }
     // A sink may remove itself while writing: walk a copy.
-    std::vector<LogSink*> sinks = state.sinks;
+    std::vector<LogSink*>& sinks = outer ? state.walking : ownSinks;
+    sinks.assign(state.sinks.begin(), state.sinks.end());
+    struct Depth {
+        int& n;
+        explicit Depth(int& count) : n(count) { ++n; }
+        ~Depth() { --n; }
+    } depth(state.writing);
     for (LogSink* sink : sinks) sink->Write(entry);
 }
 

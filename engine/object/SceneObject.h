@@ -107,6 +107,25 @@ public:
         CollectInChildren(out, includeInactive);
         return out;
     }
+    // Whether a component GetComponentsInChildren would list passes `pass`; the walk
+    // ends at the first that does.
+    template <class T, class Pass>
+    bool AnyInChildren(const Pass& pass, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy) return false;
+        if (AnyHere<T>(pass)) return true;
+        for (const auto& child : children) {
+            if (child->AnyInChildren<T>(pass, includeInactive)) return true;
+        }
+        return false;
+    }
+    // The same among this object's own components.
+    template <class T, class Pass>
+    bool AnyHere(const Pass& pass) const {
+        for (const auto& c : components) {
+            if (T* t = Usable<T>(c.get()); t && pass(*t)) return true;
+        }
+        return false;
+    }
     template <class T>
     T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent) {

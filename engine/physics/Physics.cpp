@@ -21,6 +21,8 @@ PhysicsScene* Synced() {
 
 }  // namespace
 
+PhysicsScene* Physics::Queried() { return Synced(); }
+
 bool Physics::QueriesHitTriggers() {
     PhysicsScene* s = Current();
     return s ? s->Physics().queriesHitTriggers : true;

@@ -10,6 +10,7 @@
 // original engine did. A collider that leaves (disabled, deactivated, destroyed)
 // ends its contacts without an exit; objects marked for destruction are skipped by
 // queries and contacts at once.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,14 @@ public:
     // `out` is cleared and refilled.
     void OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                        std::vector<Collider*>& out) const;
+    // The same colliders in no set order, with their creation serials (the order the
+    // lists above follow); the visit returns false to stop and must not query physics.
+    template <class F>
+    void VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                            const F& visit) const {
+        const auto each = [&](ColliderId id, std::uint64_t serial) { return !Usable(id) || visit(ColliderOf(id), serial); };
+        physics.VisitOverlapSphere(center, radius, mask, triggers, each);
+    }
     // The nearest hit; colliders on `skip` are passed through (a ray from inside a body).
     // Nothing is allocated.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit, float maxDistance,
@@ -113,6 +122,13 @@ public:
     // The same colliders into a list the caller keeps (`out` is cleared first).
     static void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& out,
                               LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::UseGlobal);
+    // Each of those colliders with its creation serial, unsorted: a nearest or any-of
+    // search needs no list and no sort. The visit returns false to stop.
+    template <class F>
+    static void VisitOverlapSphere(const glm::vec3& center, float radius, const F& visit, LayerMask mask = kAllLayers,
+                                   QueryTriggers triggers = QueryTriggers::UseGlobal) {
+        if (const PhysicsScene* s = Queried()) s->VisitOverlapSphere(center, radius, mask, triggers, visit);
+    }
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit,
                         float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,
                         QueryTriggers triggers = QueryTriggers::UseGlobal);
@@ -130,6 +146,9 @@ public:
                                                QueryTriggers triggers = QueryTriggers::UseGlobal);
     // Makes every collider follow its object now (after moving objects mid-frame).
     static void SyncTransforms();
+    // The current world's physics with the colliders moved this frame caught up, as
+    // every query sees it; null without a world.
+    static PhysicsScene* Queried();
 };
 
 }  // namespace engine

@@ -370,6 +370,20 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMas
     }
 }
 
+void PhysicsWorld::VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                                      ColliderVisit visit) const {
+    bool seeTriggers = SeesTriggers(triggers);
+    float r = std::max(radius, 0.0f);
+    Aabb box{center - glm::vec3(r), center + glm::vec3(r)};
+    bool going = true;
+    VisitBox(box, [&](std::uint32_t index) {
+        const Slot& s = slots[index];
+        if (going && Passes(s, mask, seeTriggers) && OverlapsSphere(s.shape, center, r)) {
+            going = visit(IdOf(index), s.serial);
+        }
+    });
+}
+
 std::vector<ColliderId> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                                     QueryTriggers triggers) const {
     std::vector<ColliderId> out;

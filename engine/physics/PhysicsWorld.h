@@ -69,6 +69,22 @@ private:
     bool (*call)(const void*, ColliderId);
 };
 
+// A borrowed visit of one query's colliders with their creation serials; returns false
+// to stop. Like ColliderFilter it lives for one call and allocates nothing.
+class ColliderVisit {
+public:
+    template <class F>
+    ColliderVisit(const F& f)
+        : context(&f), call([](const void* c, ColliderId id, std::uint64_t serial) {
+              return (*static_cast<const F*>(c))(id, serial);
+          }) {}
+    bool operator()(ColliderId id, std::uint64_t serial) const { return call(context, id, serial); }
+
+private:
+    const void* context;
+    bool (*call)(const void*, ColliderId, std::uint64_t);
+};
+
 enum class ContactPhase { Enter, Stay, Exit };
 
 struct ContactEvent {
@@ -124,6 +140,11 @@ public:
     // Allocation-free form: out is cleared and refilled.
     void OverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                        std::vector<ColliderId>& out) const;
+    // The same colliders unsorted, each with its creation serial, for a search that keeps
+    // the best by a key and breaks ties by the serial: no list, no sort. The visit must
+    // not query this world.
+    void VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                            ColliderVisit visit) const;
 
     // The nearest hit (equal distances: the earlier created collider).
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,

@@ -4,9 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/log/Log.h"
 #include "engine/loop/Time.h"
 #include "player/UserData.h"
 #include "screens/ScanPannel.h"
+#include "stage/BalanceReport.h"
 #include "tests/stage/StageFixture.h"
 #include "units/MonsterParams.h"
 #include "units/PlayerParams.h"
@@ -320,6 +322,51 @@ TEST_F(BattleRulesTest, StopBattleUnitStopsEverythingWithoutEnding) {
     EXPECT_EQ(unitSpawner->stops, std::vector<bool>{true});
     EXPECT_EQ(spawner->stops, 1);
     EXPECT_TRUE(deck->results.empty());
+}
+
+// An own-side death is the enemy side's win when no other own unit stands in the unit
+// container: on its own object (a unit root), deeper below a holder, or not at all;
+// units that are dead, the fallen itself and units on inactive objects do not stand.
+class BalanceDeathTest : public StageFixture {};
+
+TEST_F(BalanceDeathTest, EnemySideWinsWhenNoOtherOwnUnitStands) {
+    struct Case {
+        const char* what;
+        bool otherDead;
+        bool otherInactive;
+        bool otherDeep;
+        bool holderInactive;
+        bool won;
+    };
+    const Case cases[] = {
+        {"only the fallen", true, false, false, false, true},
+        {"a standing root", false, false, false, false, false},
+        {"a dead root", true, false, false, false, true},
+        {"an inactive root", false, true, false, false, true},
+        {"standing below a holder", false, false, true, false, false},
+        {"dead below a holder", true, false, true, false, true},
+        {"below an inactive holder", false, false, true, true, true},
+    };
+    MakeWorld(UseType::Test);
+    ASSERT_TRUE(BalanceReport::Active());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* container = SceneObject::Create("unitContainer");
+        gm->unitContainer = container;
+        FakeUnit& fallen = MakeUnit("fallen", "Player", container);
+        fallen.Owner()->GetComponent<CharacterParams>()->isDead = true;
+        SceneObject* holder = c.otherDeep ? SceneObject::Create("holder", container) : container;
+        if (c.otherDeep) SceneObject::Create("model", holder);
+        FakeUnit& other = MakeUnit("other", "Player", holder);
+        other.Owner()->GetComponent<CharacterParams>()->isDead = c.otherDead;
+        if (c.otherInactive) other.Owner()->SetActive(false);
+        if (c.holderInactive) holder->SetActive(false);
+        engine::LogCapture log;
+        BalanceReport::Death(*fallen.Owner(), false, false);
+        EXPECT_TRUE(log.Contains("death fallen at (0.00, 0.00) (own side)"));
+        EXPECT_EQ(log.Contains("the enemy side won"), c.won);
+        engine::DestroyNow(container);
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsScene.h"
 #include "tests/stage/StageFixture.h"
 #include "units/ConditionHandler.h"
+#include "units/UnitFSM.h"
 
 namespace stagetest {
 namespace {
@@ -206,6 +207,59 @@ TEST_F(SpatialQueriesTest, NearTargetByOwnPositionWithTiesKeptByOverlapOrder) {
     // A candidate exactly at bdist counts; one exactly at _dist does not.
     EXPECT_EQ(GameUtil::SelectNearTarget(centre, 6, "Enemy", 3), first.Owner());
     EXPECT_EQ(GameUtil::SelectNearTarget(centre, 3, "Enemy", 0), nullptr);
+}
+
+// The near-target search walks the grid's cells as they come; it must choose what the
+// walk over the overlap list in creation order chose. Units stand on a 1 m lattice over
+// several cells (many equal distances), created in a scrambled order, some of them
+// ghosts or of the other side; each layout is searched around several centres.
+TEST_F(SpatialQueriesTest, NearTargetFromTheCellsIsTheOrderedWalksChoiceOverLayoutsWithTies) {
+    struct Layout {
+        uint32_t seed;
+        int units;
+        float radius;
+        float bdist;
+    };
+    const Layout layouts[] = {{1, 30, 5, 0}, {2, 60, 9, 0}, {3, 60, 9, 2}, {4, 90, 4, 1}, {5, 120, 12, 0},
+                              {6, 12, 20, 3}};
+    const auto ordered = [](glm::vec3 at, float radius, float bdist) {
+        SceneObject* choice = nullptr;
+        float best = radius;
+        for (engine::Collider* c : engine::Physics::OverlapSphere(at, radius)) {
+            SceneObject* o = c->Owner();
+            const auto* unit = o->GetComponent<UnitFSM>();
+            if (!o->CompareTag("Enemy") || (unit && unit->isGhost)) continue;
+            const float d = glm::distance(at, o->Position());
+            if (d < bdist || d >= best) continue;
+            best = d;
+            choice = o;
+        }
+        return choice;
+    };
+    int chosen = 0;
+    for (const Layout& layout : layouts) {
+        uint32_t state = layout.seed;
+        const auto next = [&state](uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        std::vector<SceneObject*> made;
+        for (int i = 0; i < layout.units; ++i) {
+            const glm::vec3 at{static_cast<float>(next(17)) - 8.0f, 100, static_cast<float>(next(17)) - 8.0f};
+            FakeUnit& u = Unit("u" + std::to_string(i), next(5) == 0 ? "Player" : "Enemy", at);
+            u.isGhost = next(7) == 0;
+            made.push_back(u.Owner());
+        }
+        for (const glm::vec3 at : {glm::vec3{0, 100, 0}, glm::vec3{-3, 100, 2}, glm::vec3{4.5f, 100, -4.5f}}) {
+            SCOPED_TRACE("seed " + std::to_string(layout.seed));
+            SceneObject* expected = ordered(at, layout.radius, layout.bdist);
+            EXPECT_EQ(GameUtil::SelectNearTarget(at, layout.radius, "Enemy", layout.bdist), expected);
+            if (expected) ++chosen;
+        }
+        for (SceneObject* o : made) World().DestroyNow(o);
+        engine::Physics::SyncTransforms();
+    }
+    EXPECT_GT(chosen, 10);
 }
 
 TEST_F(SpatialQueriesTest, LikeTargetNeedsTheSetTypeAndAnotherTag) {
