@@ -131,9 +131,13 @@ void BalanceReport::Launcher(std::string_view pattern, std::string_view motion, 
 void BalanceReport::Launch(std::string_view pattern, std::string_view motion, const engine::SceneObject& caster,
                            const engine::SceneObject* target, float x, float z) {
     if (!Active()) return;
-    const std::string at = target ? Describe(*target) : DebugUtil::Format("({0:.2f}, {1:.2f})", x, z);
-    DebugUtil::LogFormat("balance: frame {0} launch {1} {2} by {3} at {4}", engine::Time::FrameCount(), pattern,
-                         motion, Describe(caster), at);
+    if (target) {
+        DebugUtil::LogFormat("balance: frame {0} launch {1} {2} by {3} at {4}", engine::Time::FrameCount(), pattern,
+                             motion, Describe(caster), Describe(*target));
+    } else {
+        DebugUtil::LogFormat("balance: frame {0} launch {1} {2} by {3} at ({4:.2f}, {5:.2f})", engine::Time::FrameCount(),
+                             pattern, motion, Describe(caster), x, z);
+    }
 }
 
 void BalanceReport::Heal(const engine::SceneObject& unit, int amount, int hp) {
