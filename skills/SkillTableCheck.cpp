@@ -25,7 +25,7 @@ using T = SkillType;
 // The word a tip names its kind by, lower case. Kinds sharing a word (the heals) may
 // use each other's; a tip holding the word of a kind with another word describes that
 // kind.
-constexpr std::array<std::pair<T, std::string_view>, 40> kKindWords{{
+constexpr std::array<std::pair<T, std::string_view>, 44> kKindWords{{
     {T::PassivePoison, "poison"},      {T::PassiveDrainBlood, "drain"},   {T::PassiveBurn, "burn"},
     {T::PassiveFreeze, "freeze"},      {T::PassiveStun, "stun"},          {T::PassiveBlind, "blind"},
     {T::PassiveCurse, "curse"},        {T::PassiveFear, "frighten"},      {T::PassiveSlow, "slow"},
@@ -40,6 +40,8 @@ constexpr std::array<std::pair<T, std::string_view>, 40> kKindWords{{
     {T::SpellHeal, "heal"},            {T::SpellFast, "haste"},
     {T::Fusion, "fuse"},               {T::Decomposition, "split"},       {T::SpawnCheckDistance, "breaks open"},
     {T::SpawnCheckLife, "lets out"},   {T::SpawnBullet, "hatch"},
+    {T::PassiveHealDown, "heal less"}, {T::PassiveAttackDown, "sap the strength"},
+    {T::PassiveNearSight, "shorten the reach"}, {T::Getaway, "runs off"},
 }};
 
 std::optional<std::string_view> WordOf(T type) {
@@ -174,6 +176,34 @@ void CheckNumbers(const SkillContent& r, ContentCheckReport& report) {
     case T::SpawnCheckLife:
     case T::SpawnBullet:
         if (r.count <= 0) why = "it spawns no monster";
+        break;
+    case T::PassiveBlind:
+    case T::PassiveCurse:
+    case T::PassiveFear:
+    case T::PassiveHealDown:
+    case T::PassiveAttackDown:
+    case T::PassiveNearSight: {
+        // The condition lands on rate% of first hits and lasts its duration; the blind
+        // miss share is its range, the other weakenings their power.
+        const T type = static_cast<T>(r.type);
+        if (r.rate <= 0) why = "its attacks never carry it";
+        else if (r.duration <= 0) why = "its condition lasts no time";
+        else if (type == T::PassiveBlind && r.range <= 0) why = "the blinded miss nothing";
+        else if ((type == T::PassiveHealDown || type == T::PassiveAttackDown || type == T::PassiveNearSight) &&
+                 r.power <= 0) why = "it weakens nothing";
+        break;
+    }
+    case T::Explosion:
+    case T::Bomb:
+        // The blast's force is shared by its count and reaches its range.
+        if (r.count <= 0) why = "its blast is shared by no one";
+        else if (r.range <= 0) why = "its blast reaches no one";
+        else if (r.power <= 0) why = "its blast deals no damage";
+        break;
+    case T::Getaway:
+        // Subindex 0 speeds it up where it stands; 1 runs off, 2 and 3 into a cave.
+        if (r.duration <= 0) why = "it runs for no time";
+        else if (r.subIndex == 0) why = "it never leaves its place";
         break;
     default: break;
     }

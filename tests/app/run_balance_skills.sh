@@ -9,7 +9,8 @@
 # somewhere else, an area spell's tick reaches a unit inside it and the spell unit leaves
 # after its last, a dash carries its caster to a blow of its own ("skill Dash" hit),
 # a unit that fuses, splits or spawns is followed near it by monsters of another kind
-# ("enter" lines), and a shatter reaction lands ("shatter ... lands").
+# ("enter" lines), a shatter reaction lands ("shatter ... lands"), a bomb's blast lands a
+# hit ("skill Bomb") and a unit that gets away is next seen farther from its foe.
 # Every launch pattern and projectile motion is carried by some unit (a
 # "launcher" line; a trap's when a SpawnTrap slot is fielded), and each carried one is
 # launched and acts: within five seconds
@@ -60,6 +61,7 @@ $4 == "launcher" { carriedP[$5] = 1; carriedM[$6] = 1 }
 $4 == "slot" && $5 == "SpawnTrap" { carriedM["Trap"] = 1 }
 $4 == "launch" { nla++; laf[nla] = $3; lp[nla] = $5; lm[nla] = $6; lc[nla] = $8; lt[nla] = $13 }
 $4 == "hit" { hb[nx] = $10 }
+$4 == "hit" { xvp[nx] = $7 $8; xap[nx] = $12 $13 }
 function healed(kind, own,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= nh; j++)
@@ -177,6 +179,23 @@ function launches_act(carried, column, what,   k, i, n, acted, bad) {
     }
     return bad
 }
+# The caster runs off: within ten seconds of a fire it is seen (hit or hitting) at least
+# 2 m from where it fired and farther from the last enemy that struck it before.
+function ranoff(kind,   i, j, foe, p) {
+    for (i = 1; i <= fires[kind]; i++) {
+        foe = ""
+        for (j = 1; j <= nx; j++) if (xf[j] <= fk[kind, i] && xu[j] == fc[kind, i]) foe = xap[j]
+        if (foe == "") continue
+        for (j = 1; j <= nx; j++) {
+            if (xf[j] <= fk[kind, i] || xf[j] > fk[kind, i] + 600) continue
+            if (xu[j] == fc[kind, i]) p = xvp[j]
+            else if (hb[j] == fc[kind, i]) p = xap[j]
+            else continue
+            if (apart(p, fp[kind, i]) >= 2 && apart(p, foe) > apart(fp[kind, i], foe)) return 1
+        }
+    }
+    return 0
+}
 END {
     bad = 0
     for (k in fielded) {
@@ -194,6 +213,8 @@ END {
         else if (k == "Fusion") ok = changed(k, 480, 12)
         else if (k == "Decomposition" || k == "SpawnCheckDistance" || k == "SpawnCheckLife" || k == "SpawnBullet") ok = changed(k, 120, 8)
         else if (k ~ /^Shatter/) ok = landed(k)
+        else if (k == "Bomb") ok = tagged[k]
+        else if (k == "Getaway") ok = ranoff(k)
         else ok = cond[k]
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]

@@ -23,13 +23,20 @@ fail() {
     exit 1
 }
 
-# Every kind that fights (copies of one template share their name) hits and is hit; the
-# avatar seeks no targets of its own.
+# A blast the kind sets off as it falls lands hits of no attacker in the frame it fires.
+blasted() {
+    awk -v k="$1" '$4 == "skill" && ($5 == "Bomb" || $5 == "Explosion") && $7 == k { f[$3] = 1 }
+        $4 == "hit" && $(NF - 1) == "skill" && ($NF == "Bomb" || $NF == "Explosion") && ($3 in f) { found = 1 }
+        END { exit !found }' "$2"
+}
+# Every kind that fights (copies of one template share their name) hits (a bomb by its
+# blast) and is hit; the avatar seeks no targets of its own.
 every_kind_fights() {
     kinds=$(grep -v ', not fighting$' "$work/$1.txt" | sed -n 's/.* enter \([^ ]*\) at .*/\1/p' | sort -u)
     [ -n "$kinds" ] || fail "seed $2: no unit entered"
     for kind in $kinds; do
-        grep -q " hit [^ ]* at ([^)]*) by $kind at " "$work/$1.txt" || fail "seed $2: $kind landed no blow"
+        grep -q " hit [^ ]* at ([^)]*) by $kind at " "$work/$1.txt" || blasted "$kind" "$work/$1.txt" ||
+            fail "seed $2: $kind landed no blow"
         grep -q " hit $kind at " "$work/$1.txt" || fail "seed $2: $kind took no blow"
     done
     echo "seed $2: $(echo $kinds | wc -w) kinds hit and were hit, $(grep -c ' hit ' "$work/$1.txt") hits," \

@@ -221,6 +221,29 @@ def arena_launches(scene, spawners):
             scene.add(f"point_{k}", fixed, [dx, 0, 0])
 
 
+# The conditions (x 62..98, z 5..55): four monsters of one kind against four plants in each
+# skirmish (three Keg Slingers or Meadow Hares against five). Six kinds leave a condition
+# with their blows (the Ink Squids face only ranged plants, the only ones whose reach it
+# shortens), the Keg Slingers' shots hatch Powder Kegs that blow up among the plants, and
+# the Meadow Hares run off once hurt.
+MOTH, TOAD, HOWLER, GRUB, LEECH, SQUID, KEG, HARE, SLINGER = range(2141, 2150)
+CONDITION_SKIRMISHES = (  # plants, monsters, (x, z)
+    ((1101, 1103, 1104, 1106), (MOTH,) * 4, (68, 10)),
+    ((1101, 1108, 1112, 1106), (TOAD,) * 4, (80, 10)),
+    ((1108, 1103, 1111, 1106), (HOWLER,) * 4, (92, 10)),
+    ((1101, 1102, 1104, 1106), (GRUB,) * 4, (68, 28)),
+    ((1108, 1112, 1111, 1106), (LEECH,) * 4, (80, 28)),
+    ((1110, 1105, 1110, 1105), (SQUID,) * 4, (92, 28)),
+    ((1101, 1108, 1104, 1111, 1106), (SLINGER,) * 3, (68, 46)),
+    ((1101, 1103, 1104, 1109, 1112), (HARE,) * 3, (80, 46)),
+)
+
+
+def arena_conditions(scene, spawners):
+    for n, (own, foes, (x, z)) in enumerate(CONDITION_SKIRMISHES):
+        skirmish(scene, spawners, f"Conditions_{n}", own, foes, x, z)
+
+
 def region(scene, spawners, name):
     # A region's spawners stand under a group of its own; the battle bench switches the
     # groups off to scale the centre fight alone.
@@ -244,6 +267,7 @@ def field(scene):
     arena_spells(scene, region(scene, spawners, "Spells"))
     arena_changes(scene, region(scene, spawners, "Changes"))
     arena_launches(scene, region(scene, spawners, "Launches"))
+    arena_conditions(scene, region(scene, spawners, "Conditions"))
     return stage
 
 

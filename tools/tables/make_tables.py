@@ -458,6 +458,78 @@ monsters.append(dict(
     cool=40, unitV=0, setType=1, modify=0, body="Mon_WildBoar", spawn="spawn_smoke", change=0, face=2101,
     sPrefab="2", skills=[boar_skill], skLevs=[1], Nskills=[], NskLevs=[], Rskills=[0, 0], RskLevs=[0, 0]))
 
+# ---- conditions: monsters whose blows leave a condition, the bomb and the runaway (skills 7300.., monsters 2141..) ----
+# Each of the first six carries one on-hit condition and nothing else (a unit arms its
+# hits with a single passive). A bomb goes off as soon as it enters: the Keg Slinger's
+# shots hatch Powder Kegs where they land, among its enemies. The Meadow Hare runs off
+# once hurt.
+def condition_tip(stype, use, sub, power, rng, dur, count, rate):
+    sec, m = f"{dur / 10:g}", f"{rng / 10:g}"
+    if stype == 25:
+        return (f"Its attacks may blind the target ({rate}% chance): for {sec} s it misses {rng}% of its attacks.",
+                f"공격이 {rate}% 확률로 대상의 눈을 멀게 합니다. {sec}초 동안 공격의 {rng}%가 빗나갑니다.",
+                f"攻撃が{rate}%の確率で対象の目をくらませ、{sec}秒の間その攻撃の{rng}%が外れます。")
+    if stype == 26:
+        return (f"Its attacks may curse the target ({rate}% chance): for {sec} s it attacks and moves at half speed.",
+                f"공격이 {rate}% 확률로 대상을 저주합니다. {sec}초 동안 공격과 이동이 절반 속도가 됩니다.",
+                f"攻撃が{rate}%の確率で対象を呪い、{sec}秒の間攻撃と移動が半分の速さになります。")
+    if stype == 27:
+        return (f"Its attacks may frighten the target ({rate}% chance): it backs away and loses 30% of its move speed"
+                f" for {sec} s.",
+                f"공격이 {rate}% 확률로 대상을 겁먹게 합니다. {sec}초 동안 뒤로 물러나고 이동 속도가 30% 줄어듭니다.",
+                f"攻撃が{rate}%の確率で対象を怯えさせ、{sec}秒の間後ずさりして移動速度が30%落ちます。")
+    if stype == 30:
+        return (f"Its attacks may make the target heal less ({rate}% chance): for {sec} s what restores it gives"
+                f" {power}% less.",
+                f"공격이 {rate}% 확률로 대상의 회복을 줄입니다. {sec}초 동안 받는 회복이 {power}% 줄어듭니다.",
+                f"攻撃が{rate}%の確率で対象の回復を弱め、{sec}秒の間受ける回復が{power}%減ります。")
+    if stype == 31:
+        return (f"Its attacks may sap the strength of the target ({rate}% chance): for {sec} s it hits {power}% softer.",
+                f"공격이 {rate}% 확률로 대상의 힘을 빼앗습니다. {sec}초 동안 공격이 {power}% 약해집니다.",
+                f"攻撃が{rate}%の確率で対象の力を奪い、{sec}秒の間攻撃が{power}%弱まります。")
+    if stype == 32:
+        return (f"Its attacks may shorten the reach of a ranged target ({rate}% chance): for {sec} s its attack range"
+                f" falls by {power}%.",
+                f"공격이 {rate}% 확률로 원거리 대상의 사거리를 줄입니다. {sec}초 동안 사거리가 {power}% 줄어듭니다.",
+                f"攻撃が{rate}%の確率で遠距離の対象の射程を縮め、{sec}秒の間射程が{power}%落ちます。")
+    if stype == 402:
+        return (f"Goes off like a bomb the moment it lands: three times its force hits every enemy within {m} m.",
+                f"내려앉는 순간 폭탄처럼 터져 {m}m 안의 적 모두에게 자기 힘의 세 배로 피해를 줍니다.",
+                f"降り立った瞬間に爆弾のように炸裂し、{m}m以内の敵すべてに力の三倍のダメージを与えます。")
+    if stype == 305:
+        return (f"Once its hp falls below {rate}%, it runs off from its enemies, {power}% quicker on its feet.",
+                f"체력이 {rate}% 아래로 떨어지면 {power}% 빨라진 발로 적에게서 달아납니다.",
+                f"HPが{rate}%を下回ると、足が{power}%速くなり敵から逃げ出します。")
+    sys.exit(f"no condition tip for skill type {stype}")
+
+
+def condition_skill(sid, stype, use, power, rng, dur, sub=0, count=1, rate=0):
+    return skill(sid, stype, use, power, rng, dur, "", sub=sub, count=count, rate=rate,
+                 desc=condition_tip(stype, use, sub, power, rng, dur, count, rate))
+
+
+# id, name, element, attack effect, skill row: type, use, power, range, duration, subIndex, count, rate
+CONDITION_MONSTERS = [
+    (2141, "Dust Moth", 5, "1", condition_skill(7300, 25, REPEAT_ATTACK, 0, 40, 40, rate=60)),
+    (2142, "Hex Toad", 5, "2", condition_skill(7301, 26, REPEAT_ATTACK, 0, 0, 40, rate=60)),
+    (2143, "Howler", 3, "3", condition_skill(7302, 27, REPEAT_ATTACK, 0, 0, 20, rate=50)),
+    (2144, "Rot Grub", 3, "1", condition_skill(7303, 30, REPEAT_ATTACK, 50, 0, 50, rate=60)),
+    (2145, "Sap Leech", 2, "2", condition_skill(7304, 31, REPEAT_ATTACK, 30, 0, 40, rate=60)),
+    (2146, "Ink Squid", 2, "mon_2", condition_skill(7305, 32, REPEAT_ATTACK, 40, 0, 40, rate=60)),
+    (2147, "Powder Keg", 1, "1", condition_skill(7306, 402, ONCE_DEAD, 100, 30, 0)),
+    (2148, "Meadow Hare", 4, "2", condition_skill(7307, 305, ONCE_LIVE, 50, 0, 50, sub=1, rate=60)),
+    (2149, "Keg Slinger", 1, "mon_4", CHANGE_SKILLS["hatch"]),
+]
+# They stand two blows more than the small guards (spec 2); the Ink Squid spits its ink from 3 m.
+CONDITION_FIELDS = {2146: dict(rangeV=30 * 10000 + 60), 2147: dict(spawn="", weight=101),
+                    2149: dict(change=2147, rangeV=50 * 10000 + 80)}
+for mid, name, element, attack, sk in CONDITION_MONSTERS:
+    monsters.append(dict(dict(
+        id=mid, name=name, weight=201, rangeV=12 * 10000 + 60, speedV=11 * 10000 + 300, atkV=10000,
+        element=element, cool=40, unitV=0, setType=1, modify=0, body=f"Mon_{name.replace(' ', '')}",
+        spawn="spawn_smoke", change=0, face=mid, sPrefab=attack, skills=[sk], skLevs=[1], Nskills=[],
+        NskLevs=[], Rskills=[0, 0], RskLevs=[0, 0]), **CONDITION_FIELDS.get(mid, {})))
+
 # ---- equipment and stat buffs ----------------------------------------------
 equips = []
 RELICS = [(11, ("Copper Ring", "구리 반지", "銅の指輪")), (12, ("Leaf Charm", "나뭇잎 부적", "葉のお守り")),
@@ -605,6 +677,12 @@ LAUNCH_STAGES = {1: dict(subA=2121, subB=2122), 2: dict(subA=2123, subB=2124), 3
 stages(117, 3, 5, 20, [], tuned=LAUNCH_STAGES)
 # spells: Wild Boars guard the Misty Forest's first main base.
 next(z for z in zones if z["id"] == 10201)["mainA"] = 2101
+# conditions: the Weekly Ruins' main bases are guarded by the monsters whose blows leave a
+# condition; Keg Slingers and Meadow Hares guard the Misty Forest's last sub bases.
+CONDITION_GUARDS = {11701: dict(mainA=2141, mainB=2142), 11702: dict(mainA=2143, mainB=2144),
+                    11703: dict(mainA=2145, mainB=2146), 10205: dict(subA=2149, subB=2148)}
+for zid, guards in CONDITION_GUARDS.items():
+    next(z for z in zones if z["id"] == zid).update(guards)
 # The defense map draws one of sixteen stages of each of its towns, so every town has all
 # sixteen; a town's stages share one scene (the first stage's) and its element and boss.
 # No traps: the added wave spawners switch themselves off, and the core and sub ones bring
