@@ -10,6 +10,8 @@
 #include "engine/physics/PhysicsScene.h"
 #include "skills/CircleProjection.h"
 #include "skills/SkillDefault.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 
@@ -65,6 +67,9 @@ void WalkGroup(SkillDefault& executor, int32_t step, const GroupRule& rule, Appl
     if (UnitFSM* fsm = executor.Owner()->GetComponent<UnitFSM>()) fsm->SetLateCircle(rule.circle, e.buffRange);
 }
 
+// The balance log's line for a buff that landed on a unit.
+void Landed(const Member& m, const AddBuffParam& e) { BalanceReport::Condition(SkillTypeName(e.type), m.object); }
+
 // A duration drawn from `from` to `to` casting periods.
 float Periods(const AddBuffParam& e, float from, float to) {
     return engine::Random::Range(from * e.castCycle, to * e.castCycle);
@@ -119,6 +124,7 @@ void SkillDefault::GroupElementBuffPlay(int32_t step) {
     WalkGroup(*this, step, {false, true, true, Draw::AntiBuff}, [&](Member& m, const AddBuffParam& e) {
         if (!m.conditions || m.stats.element != e.buffSubId) return false;
         m.conditions->SetElementRingBuff(e.buffSubId, e.buffPower, Periods(e, 1.0f, 1.5f), true);
+        Landed(m, e);
         return true;
     });
 }
@@ -129,22 +135,25 @@ void SkillDefault::GroupElementCursePlay(int32_t step) {
         float duration = Periods(e, 1.0f, 1.5f);
         if (m.stats.isBoss) duration *= kBossCurseShare;
         m.conditions->SetElementRingBuff(e.buffSubId, e.buffPower, duration, false);
+        Landed(m, e);
         return true;
     });
 }
 
 void SkillDefault::GroupDespellPlay(int32_t step) {
-    WalkGroup(*this, step, {false, true, true, Draw::AntiMeze}, [](Member& m, const AddBuffParam&) {
+    WalkGroup(*this, step, {false, true, true, Draw::AntiMeze}, [](Member& m, const AddBuffParam& e) {
         if (!m.conditions || !m.conditions->isUncontrol) return false;
         m.conditions->SetDespell();
+        Landed(m, e);
         return true;
     });
 }
 
 void SkillDefault::GroupAntiBuffPlay(int32_t step) {
-    WalkGroup(*this, step, {true, true, true, Draw::AntiBuff}, [](Member& m, const AddBuffParam&) {
+    WalkGroup(*this, step, {true, true, true, Draw::AntiBuff}, [](Member& m, const AddBuffParam& e) {
         if (m.stats.isBoss || !m.conditions || !m.conditions->CheckBuffCondition()) return false;
         m.conditions->BreakBuff();
+        Landed(m, e);
         return true;
     });
 }
@@ -186,6 +195,7 @@ void SkillDefault::GroupBlessingPlay(int32_t step, int32_t subType, bool enemy) 
         if (!enemy && subType == 3 && m.stats.attackRange > kMeleeReach) return false;
         if (!enemy && subType == 4 && m.stats.attackRange <= kMeleeReach) return false;
         m.conditions->SetBlessing(e.buffSubId, e.buffPower, Periods(e, 0.5f, 0.75f));
+        Landed(m, e);
         return true;
     });
 }

@@ -25,7 +25,7 @@ using T = SkillType;
 // The word a tip names its kind by, lower case. Kinds sharing a word (the heals) may
 // use each other's; a tip holding the word of a kind with another word describes that
 // kind.
-constexpr std::array<std::pair<T, std::string_view>, 44> kKindWords{{
+constexpr std::array<std::pair<T, std::string_view>, 47> kKindWords{{
     {T::PassivePoison, "poison"},      {T::PassiveDrainBlood, "drain"},   {T::PassiveBurn, "burn"},
     {T::PassiveFreeze, "freeze"},      {T::PassiveStun, "stun"},          {T::PassiveBlind, "blind"},
     {T::PassiveCurse, "curse"},        {T::PassiveFear, "frighten"},      {T::PassiveSlow, "slow"},
@@ -42,6 +42,7 @@ constexpr std::array<std::pair<T, std::string_view>, 44> kKindWords{{
     {T::SpawnCheckLife, "lets out"},   {T::SpawnBullet, "hatch"},
     {T::PassiveHealDown, "heal less"}, {T::PassiveAttackDown, "sap the strength"},
     {T::PassiveNearSight, "shorten the reach"}, {T::Getaway, "runs off"},
+    {T::RangeDespell, "dispel"},     {T::ElementAttackBuff, "empower"}, {T::ElementDefenseCurse, "hex"},
 }};
 
 std::optional<std::string_view> WordOf(T type) {
@@ -171,6 +172,17 @@ void CheckNumbers(const SkillContent& r, ContentCheckReport& report) {
         break;
     case T::Decomposition:
         if (r.count <= 0) why = "it splits into no monster";
+        break;
+    case T::Bless:
+    case T::ElementAttackBuff:
+    case T::ElementDefenseCurse:
+        // Each play reaches its radius, gives its power and lasts a share of its period.
+        if (r.range <= 0) why = "its play reaches no one";
+        else if (r.power == 0) why = "its play gives nothing";
+        else if (r.duration <= 0) why = "its play lasts no time";
+        break;
+    case T::RangeDespell:
+        if (r.range <= 0) why = "its play reaches no one";
         break;
     case T::SpawnCheckDistance:
     case T::SpawnCheckLife:

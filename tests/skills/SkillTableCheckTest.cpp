@@ -220,6 +220,22 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
          "skill 73 tip does not name its kind PassiveHealDown (\"heal less\")"},
         {"a tip naming a second kind", Row(28, 601, 12, 0, "", 28), "Lands a second strike that may stun.",
          "skill 28 tip names another kind PassiveStun (\"stun\")"},
+        {"a blessing of no radius", With(Row(60, 202, 12, 1, "", 0), &SkillContent::range, 0), "",
+         "skill 60 does nothing: its play reaches no one"},
+        {"a blessing of no power", With(Row(61, 202, 12, 1, "", 0), &SkillContent::power, 0), "",
+         "skill 61 does nothing: its play gives nothing"},
+        {"an empowering of no time", With(Row(62, 631, 12, 1, "", 0), &SkillContent::duration, 0), "",
+         "skill 62 does nothing: its play lasts no time"},
+        {"a hex of no power", With(Row(63, 632, 12, 5, "", 0), &SkillContent::power, 0), "",
+         "skill 63 does nothing: its play gives nothing"},
+        {"a dispel of no radius", With(Row(64, 605, 12, 1, "", 0), &SkillContent::range, 0), "",
+         "skill 64 does nothing: its play reaches no one"},
+        {"an empowering of element 6", Row(65, 631, 12, 6, "", 0), "",
+         "skill 65 subIndex 6 outside 1 to 5 of ElementAttackBuff"},
+        {"a dispel tip without its word", Row(66, 605, 12, 1, "", 66), "Frees held allies nearby.",
+         "skill 66 tip does not name its kind RangeDespell (\"dispel\")"},
+        {"a hex tip naming a blessing", Row(67, 632, 12, 5, "", 67), "Hexes the enemies and blesses its allies.",
+         "skill 67 tip names another kind Bless (\"bless\")"},
     };
     for (const Case& c : cases) {
         SetUp();

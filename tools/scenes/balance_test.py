@@ -244,6 +244,22 @@ def arena_conditions(scene, spawners):
         skirmish(scene, spawners, f"Conditions_{n}", own, foes, x, z)
 
 
+# ---- buffs (x 102..138, z 5..55) ------------------------------------------------------
+# Three skirmishes of the buff plants, two of each with fellow plants, against Mud Golems,
+# Wolves and Crabs: blessings of toughness, an empowering of fire allies and a hex of the
+# enemies.
+BUFF_SKIRMISHES = (  # name, plants, monsters, centre (x, z)
+    ("BlessFight", (1451, 1451, 1109, 1112), (2002, 2006, 2002), (110, 14)),
+    ("EmberFight", (1453, 1453, 1103, 1102), (2006, 2002, 2006), (110, 40)),
+    ("HexFight", (1454, 1454, 1111, 1112), (2006, 2002, 2005), (130, 40)),
+)
+
+
+def arena_buffs(scene, spawners):
+    for name, own, foes, (x, z) in BUFF_SKIRMISHES:
+        skirmish(scene, spawners, name, own, foes, x, z)
+
+
 def region(scene, spawners, name):
     # A region's spawners stand under a group of its own; the battle bench switches the
     # groups off to scale the centre fight alone.
@@ -268,6 +284,7 @@ def field(scene):
     arena_changes(scene, region(scene, spawners, "Changes"))
     arena_launches(scene, region(scene, spawners, "Launches"))
     arena_conditions(scene, region(scene, spawners, "Conditions"))
+    arena_buffs(scene, region(scene, spawners, "Buffs"))
     return stage
 
 

@@ -530,6 +530,56 @@ for mid, name, element, attack, sk in CONDITION_MONSTERS:
         spawn="spawn_smoke", change=0, face=mid, sPrefab=attack, skills=[sk], skLevs=[1], Nskills=[],
         NskLevs=[], Rskills=[0, 0], RskLevs=[0, 0]), **CONDITION_FIELDS.get(mid, {})))
 
+
+# ---- buff plants (skills 7350.., plants 1451..) ----
+# Support plants that play a group buff every few seconds on the units around them: a
+# blessing of toughness on allies, an empowering of the allies of its own element and a
+# hex that opens enemies to its element.
+BLESS, ELEMENT_BUFF, ELEMENT_CURSE = 202, 631, 632
+
+
+def buff_tip(stype, power, rng, dur, sub, count):
+    sec, m = f"{dur / 10:g}", f"{rng / 10:g}"
+    if stype == BLESS and sub == 1:
+        return (f"Every {sec} s, blesses a few allies within {m} m: they take {power}% less damage for a while.",
+                f"{sec}초마다 {m}m 안의 아군 몇 명을 축복해 한동안 받는 피해가 {power}% 줄어듭니다.",
+                f"{sec}秒ごとに{m}m以内の味方数体を祝福し、しばらく受けるダメージが{power}%減ります。")
+    if stype == ELEMENT_BUFF:
+        el = ELEMENTS[sub]
+        return (f"Every {sec} s, empowers the {el[0].lower()} allies within {m} m: their attacks strike harder for a while.",
+                f"{sec}초마다 {m}m 안의 {el[1]} 속성 아군을 강화해 한동안 공격이 더 강해집니다.",
+                f"{sec}秒ごとに{m}m以内の{el[2]}属性の味方を強化し、しばらく攻撃が強くなります。")
+    if stype == ELEMENT_CURSE:
+        el = ELEMENTS[sub]
+        return (f"Every {sec} s, hexes the enemies within {m} m: for a while they take more damage from {el[0].lower()}.",
+                f"{sec}초마다 {m}m 안의 적에게 저주를 걸어 한동안 {el[1]} 속성 피해를 더 받게 합니다.",
+                f"{sec}秒ごとに{m}m以内の敵に呪いをかけ、しばらく{el[2]}属性のダメージを多く受けさせます。")
+    sys.exit(f"no buff tip for skill type {stype}")
+
+
+def buff_skill(sid, stype, power, rng, dur, sub, count, prefab):
+    return skill(sid, stype, REPEAT_TIME, power, rng, dur, prefab, sub=sub, count=count, rate=0,
+                 desc=buff_tip(stype, power, rng, dur, sub, count))
+
+
+# id, names, element, kind index, shape, skill row
+BUFF_PLANTS = [
+    (1451, ("Blessing Tulip", "축복 튤립", "祝福のチューリップ"), 4, 3, 4,
+     buff_skill(7350, BLESS, 20, 60, 50, 1, 3, "buff_aura")),
+    (1453, ("Ember Sunflower", "불씨 해바라기", "火種のヒマワリ"), 1, 5, 4,
+     buff_skill(7352, ELEMENT_BUFF, 30, 60, 50, 1, 3, "buff_aura")),
+    (1454, ("Hex Mushroom", "저주 버섯", "呪いのキノコ"), 5, 4, 4,
+     buff_skill(7353, ELEMENT_CURSE, 30, 60, 50, 5, 3, "skill_dark")),
+]
+for pid, names, element, kind, shape, sk in BUFF_PLANTS:
+    text(100000 + pid, *names)
+    kn = PLANT_KINDS[kind]
+    companions.append(dict(
+        id=pid, weight=201, rangeV=30 * 10000 + 80, speedV=12 * 10000 + 250, atkV=atk_value(shape),
+        elValue=element * 10 + shape, unitV=0, setType=shape, modify=0, rankCap=3, subNum=2,
+        profit=(5 + element) * 1000 + 15, sPrefab=f"bullet_{kn[0].lower()}", body=f"{kn[0]}_{element}",
+        spawn="spawn_plant", change=0, face=pid, skills=[sk], skLvs=[1]))
+
 # ---- equipment and stat buffs ----------------------------------------------
 equips = []
 RELICS = [(11, ("Copper Ring", "구리 반지", "銅の指輪")), (12, ("Leaf Charm", "나뭇잎 부적", "葉のお守り")),
