@@ -49,6 +49,10 @@ public:
     void WaitInitEffector();
     // The delayed binding of every queued effect object, in order.
     void InitSkillAEffector();
+    // A blow of d by `caster` on `victim`: ceil((1 + power) x d) when the victim is of set
+    // type `type`, else d; a raised blow is logged.
+    static int32_t StrongBlow(const engine::SceneObject& caster, const UnitFSM* victim, int8_t type, float power,
+                              int32_t d);
     void SetStrongType(int8_t type, float power) {
         strongPower = power;
         strongType = type;

@@ -70,6 +70,11 @@ void WalkGroup(SkillDefault& executor, int32_t step, const GroupRule& rule, Appl
 // The balance log's line for a buff that landed on a unit.
 void Landed(const Member& m, const AddBuffParam& e) { BalanceReport::Condition(SkillTypeName(e.type), m.object); }
 
+// The same for a dispel or a break, with the names of what it took off.
+void Removed(const Member& m, const AddBuffParam& e, std::string_view what) {
+    BalanceReport::Removed(SkillTypeName(e.type), m.object, what.empty() ? std::string_view("nothing") : what);
+}
+
 // A duration drawn from `from` to `to` casting periods.
 float Periods(const AddBuffParam& e, float from, float to) {
     return engine::Random::Range(from * e.castCycle, to * e.castCycle);
@@ -143,8 +148,9 @@ void SkillDefault::GroupElementCursePlay(int32_t step) {
 void SkillDefault::GroupDespellPlay(int32_t step) {
     WalkGroup(*this, step, {false, true, true, Draw::AntiMeze}, [](Member& m, const AddBuffParam& e) {
         if (!m.conditions || !m.conditions->isUncontrol) return false;
+        const std::string held = m.conditions->HeldConditions(2);
         m.conditions->SetDespell();
-        Landed(m, e);
+        Removed(m, e, held);
         return true;
     });
 }
@@ -152,24 +158,27 @@ void SkillDefault::GroupDespellPlay(int32_t step) {
 void SkillDefault::GroupAntiBuffPlay(int32_t step) {
     WalkGroup(*this, step, {true, true, true, Draw::AntiBuff}, [](Member& m, const AddBuffParam& e) {
         if (m.stats.isBoss || !m.conditions || !m.conditions->CheckBuffCondition()) return false;
+        const std::string held = m.conditions->HeldConditions(1);
         m.conditions->BreakBuff();
-        Landed(m, e);
+        Removed(m, e, held);
         return true;
     });
 }
 
 void SkillDefault::GroupAntiShieldPlay(int32_t step) {
-    WalkGroup(*this, step, {true, true, true, Draw::AntiMeze}, [](Member& m, const AddBuffParam&) {
+    WalkGroup(*this, step, {true, true, true, Draw::AntiMeze}, [](Member& m, const AddBuffParam& e) {
         if (m.stats.isBoss || !m.conditions || !m.conditions->isShield) return false;
         m.conditions->BreakShield();
+        Removed(m, e, SkillTypeName(SkillType::Shield));
         return true;
     });
 }
 
 void SkillDefault::GroupAntiRegenerationPlay(int32_t step) {
-    WalkGroup(*this, step, {true, true, true, Draw::AntiMeze}, [](Member& m, const AddBuffParam&) {
+    WalkGroup(*this, step, {true, true, true, Draw::AntiMeze}, [](Member& m, const AddBuffParam& e) {
         if (m.stats.isBoss || !m.conditions || !m.conditions->isRegen) return false;
         m.conditions->BreakRegeneration();
+        Removed(m, e, "Regeneration");
         return true;
     });
 }

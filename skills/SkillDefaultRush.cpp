@@ -34,9 +34,16 @@ int32_t SkillDefault::ReduceHealAmount(int32_t power) {
     return static_cast<int32_t>(std::ceil(0.5f * static_cast<float>(power)));
 }
 
+int32_t SkillDefault::StrongBlow(const engine::SceneObject& caster, const UnitFSM* victim, int8_t type, float power,
+                                 int32_t d) {
+    if (!victim || !victim->CheckMatchType(type)) return d;
+    const int32_t raised = static_cast<int32_t>(std::ceil((1.0f + power) * static_cast<float>(d)));
+    if (raised != d) BalanceReport::Raised(SkillTypeName(SkillType::StrongType), caster, *victim->Owner(), d, raised);
+    return raised;
+}
+
 int32_t SkillDefault::StrongDamage(const UnitFSM* victimFsm, int32_t d) const {
-    if (!victimFsm || !victimFsm->CheckMatchType(strongType)) return d;
-    return static_cast<int32_t>(std::ceil((1.0f + strongPower) * static_cast<float>(d)));
+    return StrongBlow(*Owner(), victimFsm, strongType, strongPower, d);
 }
 
 void SkillDefault::PlayRushAttack() {

@@ -25,7 +25,7 @@ using T = SkillType;
 // The word a tip names its kind by, lower case. Kinds sharing a word (the heals) may
 // use each other's; a tip holding the word of a kind with another word describes that
 // kind.
-constexpr std::array<std::pair<T, std::string_view>, 47> kKindWords{{
+constexpr std::array<std::pair<T, std::string_view>, 49> kKindWords{{
     {T::PassivePoison, "poison"},      {T::PassiveDrainBlood, "drain"},   {T::PassiveBurn, "burn"},
     {T::PassiveFreeze, "freeze"},      {T::PassiveStun, "stun"},          {T::PassiveBlind, "blind"},
     {T::PassiveCurse, "curse"},        {T::PassiveFear, "frighten"},      {T::PassiveSlow, "slow"},
@@ -43,6 +43,7 @@ constexpr std::array<std::pair<T, std::string_view>, 47> kKindWords{{
     {T::PassiveHealDown, "heal less"}, {T::PassiveAttackDown, "sap the strength"},
     {T::PassiveNearSight, "shorten the reach"}, {T::Getaway, "runs off"},
     {T::RangeDespell, "dispel"},     {T::ElementAttackBuff, "empower"}, {T::ElementDefenseCurse, "hex"},
+    {T::SearchType, "hunts"},          {T::StrongType, "slayer"},
 }};
 
 std::optional<std::string_view> WordOf(T type) {
@@ -183,6 +184,13 @@ void CheckNumbers(const SkillContent& r, ContentCheckReport& report) {
         break;
     case T::RangeDespell:
         if (r.range <= 0) why = "its play reaches no one";
+        break;
+    case T::SearchType:
+        // Set type 1 leaves the unit's search as it was (0 is out of the kind's range).
+        if (r.subIndex == 1) why = "it seeks no set type";
+        break;
+    case T::StrongType:
+        if (r.power <= 0) why = "it strikes no harder";
         break;
     case T::SpawnCheckDistance:
     case T::SpawnCheckLife:

@@ -156,6 +156,19 @@ void BalanceReport::Condition(std::string_view what, const engine::SceneObject& 
     DebugUtil::LogFormat("balance: frame {0} condition {1} on {2}", engine::Time::FrameCount(), what, Describe(unit));
 }
 
+void BalanceReport::Removed(std::string_view kind, const engine::SceneObject& unit, std::string_view what) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} condition {1} on {2}, removes {3}", engine::Time::FrameCount(), kind,
+                         Describe(unit), what);
+}
+
+void BalanceReport::Raised(std::string_view kind, const engine::SceneObject& caster, const engine::SceneObject& target,
+                           int from, int to) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} skill {1} by {2} at {3}, blow {4} raised to {5}",
+                         engine::Time::FrameCount(), kind, Describe(caster), Describe(target), from, to);
+}
+
 void BalanceReport::ShatterLands(std::string_view kind, const engine::SceneObject& copy) {
     if (!Active()) return;
     DebugUtil::LogFormat("balance: frame {0} shatter {1} lands at {2}", engine::Time::FrameCount(), kind,

@@ -6,6 +6,7 @@
 // through the behaviour's forced states, looks through the behaviour and the effect
 // holder.
 #include <cstdint>
+#include <string>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -54,6 +55,9 @@ public:
     void BreakRegeneration();
     void SetDespell();
     void BreakBuff();
+    // The names of the main and self conditions held, and of the element ring of kind
+    // `ring` (1 attack, 2 curse; 0 none), joined by "+": what a dispel or break takes off.
+    std::string HeldConditions(int32_t ring) const;
     // True when a running rush restarted its tick; with stop the rush ends.
     bool ResetRushTime(bool stop);
     void StopInstanceBuff() { ResetCondition(); }

@@ -1,6 +1,7 @@
 // The side timers of the condition engine: shield, blessing, regeneration, revive
 // countdown and element ring, and the breaks and resets that end them.
 #include "engine/object/SceneObject.h"
+#include "skills/SkillKinds.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 #include "units/UnitEffector.h"
@@ -136,6 +137,21 @@ void ConditionHandler::SetDespell()
     if (UnitEffector* fx = uEffect.Get()) fx->ShowDespellEffect(2);
     ResetCondition();
     if (ringBuffStep == 2) StopRingBuff();
+}
+
+std::string ConditionHandler::HeldConditions(int32_t ring) const
+{
+    std::string names;
+    const auto add = [&names](std::string_view name) {
+        if (!names.empty()) names += '+';
+        names += name;
+    };
+    if (lastPassiveAction != SkillHandler::ReturnAction::None) add(ActionName(lastPassiveAction));
+    if (lastSelfAction != SkillType::None) add(SkillTypeName(lastSelfAction));
+    if (ring != 0 && ringBuffStep == ring) {
+        add(SkillTypeName(ring == 1 ? SkillType::ElementAttackBuff : SkillType::ElementDefenseCurse));
+    }
+    return names;
 }
 
 void ConditionHandler::BreakBuff()

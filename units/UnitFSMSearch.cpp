@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsScene.h"
+#include "skills/SkillKinds.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 #include "units/MonsterControl.h"
 #include "units/UnitAni.h"
@@ -69,6 +71,10 @@ bool UnitFSM::CheckAround(bool moveAttack) {
     engine::SceneObject* found =
         searchType > 1 ? SearchSetType(r) : GameUtil::SelectNearTarget(at, r, tTag, blindDistance);
     if (!found || found == curEnemy.Get()) return false;
+    if (searchType > 1) {
+        const UnitFSM* unit = found->GetComponent<UnitFSM>();
+        if (unit && unit->CheckMatchType(searchType)) BalanceReport::Skill(SkillTypeName(SkillType::SearchType), *Owner(), found);
+    }
     if (myParam && myParam->isNoSkillBomb) {
         // A bomb goes off at the first unit it finds and then takes no more decisions.
         curEnemy = found;
@@ -136,6 +142,7 @@ void UnitFSM::ApplySearchBoost(int8_t type) {
     }
     if ((type == 2 || type == 9) && myAni) myAni->ChangeAniSpeed(1.0f + p);
     SetConditionIcon(icon, true);
+    if (!isSearchSelected) BalanceReport::Condition(SkillTypeName(SkillType::SearchType), *Owner());
     isSearchSelected = true;
     stats->RunElementBuffs(false, size);
 }

@@ -47,9 +47,8 @@ void ApplyCondition(const Striker& s, engine::SceneObject* victim, float knockRa
 
 // The strong-type rule, then the hit itself.
 void Hit(const Striker& s, engine::SceneObject* victim, CharacterParams& params, int32_t p) {
-    const UnitFSM* fsm = victim->GetComponent<UnitFSM>();
-    const bool strong = fsm && fsm->CheckMatchType(s.unit->strongType);
-    const int32_t blow = strong ? Ceil((s.unit->strongPower + 1.0f) * static_cast<float>(p)) : p;
+    const int32_t blow = SkillDefault::StrongBlow(*s.unit->Owner(), victim->GetComponent<UnitFSM>(),
+                                                  s.unit->strongType, s.unit->strongPower, p);
     const BalanceReport::SkillHit kind(s.dd->skillType != 0 ? SkillTypeName(static_cast<SkillType>(s.dd->skillType))
                                                             : std::string_view());
     params.SetEnemyAttack(blow, HitStatus(s.dd->benefit, s.onesDigit), s.unit->Owner());

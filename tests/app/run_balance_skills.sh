@@ -10,7 +10,9 @@
 # after its last, a dash carries its caster to a blow of its own ("skill Dash" hit),
 # a unit that fuses, splits or spawns is followed near it by monsters of another kind
 # ("enter" lines), a shatter reaction lands ("shatter ... lands"), a bomb's blast lands a
-# hit ("skill Bomb") and a unit that gets away is next seen farther from its foe.
+# hit ("skill Bomb") and a unit that gets away is next seen farther from its foe; a hunter
+# grows and strikes the unit it picked by its set type, a strong-type blow is raised and
+# lands, and a dispel takes off conditions its allies had taken.
 # Every launch pattern and projectile motion is carried by some unit (a
 # "launcher" line; a trap's when a SpawnTrap slot is fielded), and each carried one is
 # launched and acts: within five seconds
@@ -62,6 +64,8 @@ $4 == "slot" && $5 == "SpawnTrap" { carriedM["Trap"] = 1 }
 $4 == "launch" { nla++; laf[nla] = $3; lp[nla] = $5; lm[nla] = $6; lc[nla] = $8; lt[nla] = $13 }
 $4 == "hit" { hb[nx] = $10 }
 $4 == "hit" { xvp[nx] = $7 $8; xap[nx] = $12 $13 }
+$4 == "condition" && $11 == "removes" { rem[nc] = $12 }
+$4 == "skill" && $(NF - 4) == "blow" && $(NF - 1) == "to" { raisedFrom[$5, n] = $(NF - 3) + 0; raisedTo[$5, n] = $NF + 0 }
 function healed(kind, own,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= nh; j++)
@@ -196,6 +200,36 @@ function ranoff(kind,   i, j, foe, p) {
     }
     return 0
 }
+# The hunter takes the boost of its hunt and, within ten seconds of a pick, strikes the
+# unit it picked by its set type.
+function hunted(kind,   i, j, boosted) {
+    for (j = 1; j <= nc; j++) if (ck[j] == kind) boosted[cu[j]] = 1
+    for (i = 1; i <= fires[kind]; i++) {
+        if (!(fc[kind, i] in boosted)) continue
+        for (j = 1; j <= nx; j++)
+            if (xf[j] >= fk[kind, i] && xf[j] <= fk[kind, i] + 600 && hb[j] == fc[kind, i] && xu[j] == ft[kind, i]) return 1
+    }
+    return 0
+}
+# A blow raised above its roll lands, in the frame of the raise, on the unit of the strong type.
+function raised(kind,   i, j) {
+    for (i = 1; i <= fires[kind]; i++) {
+        if (raisedTo[kind, i] <= raisedFrom[kind, i]) continue
+        for (j = 1; j <= nx; j++) if (xf[j] == fk[kind, i] && hb[j] == fc[kind, i] && xu[j] == ft[kind, i]) return 1
+    }
+    return 0
+}
+# A dispel takes off conditions (joined by "+") that the unit took before it.
+function dispelled(kind,   j, i, n, k, names, found) {
+    for (j = 1; j <= nc; j++) {
+        if (ck[j] != kind || rem[j] == "" || rem[j] == "nothing") continue
+        n = split(rem[j], names, "+"); found = 0
+        for (k = 1; k <= n; k++)
+            for (i = 1; i < j; i++) if (ck[i] == names[k] && cu[i] == cu[j]) { found++; break }
+        if (found == n) return 1
+    }
+    return 0
+}
 END {
     bad = 0
     for (k in fielded) {
@@ -215,6 +249,9 @@ END {
         else if (k ~ /^Shatter/) ok = landed(k)
         else if (k == "Bomb") ok = tagged[k]
         else if (k == "Getaway") ok = ranoff(k)
+        else if (k == "SearchType") ok = hunted(k)
+        else if (k == "StrongType") ok = raised(k)
+        else if (k == "RangeDespell") ok = dispelled(k)
         else ok = cond[k]
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]

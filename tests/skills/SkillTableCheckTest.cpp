@@ -236,6 +236,17 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
          "skill 66 tip does not name its kind RangeDespell (\"dispel\")"},
         {"a hex tip naming a blessing", Row(67, 632, 12, 5, "", 67), "Hexes the enemies and blesses its allies.",
          "skill 67 tip names another kind Bless (\"bless\")"},
+        {"a hunt of set type 1, which is no type", Row(74, 381, 1, 1, "", 0), "",
+         "skill 74 does nothing: it seeks no set type"},
+        {"a hunt of set type 0", Row(75, 381, 1, 0, "", 0), "", "skill 75 subIndex 0 outside 1 to 9 of SearchType"},
+        {"a slayer of no power", With(Row(76, 382, 1, 7, "", 0), &SkillContent::power, 0), "",
+         "skill 76 does nothing: it strikes no harder"},
+        {"a slayer of no set type", Row(77, 382, 1, 0, "", 0), "", "skill 77 subIndex 0 outside 1 to 9 of StrongType"},
+        {"a hunt tip without its word", Row(78, 381, 1, 3, "", 78), "Goes for melee plants first.",
+         "skill 78 tip does not name its kind SearchType (\"hunts\")"},
+        {"a slayer tip naming a stun", Row(79, 382, 1, 7, "", 79), "A slayer of bosses that may stun them.",
+         "skill 79 tip names another kind PassiveStun (\"stun\")"},
+        {"a dispel of kind 5", Row(80, 605, 12, 5, "", 0), "", "skill 80 subIndex 5 outside 1 to 4 of RangeDespell"},
     };
     for (const Case& c : cases) {
         SetUp();

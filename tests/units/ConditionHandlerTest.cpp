@@ -420,3 +420,16 @@ TEST_F(ConditionHandlerTest, FreezeFearGetawayAndFusionLooks) {
 }
 
 }  // namespace
+
+TEST_F(ConditionHandlerTest, DispelNamesWhatItTakesOff) {
+    EXPECT_EQ(conditions->HeldConditions(2), "");
+    conditions->SetPassiveCondition(100, Hit(Action::Stun, 0.0f, 1, 2.0f));
+    conditions->SetElementRingBuff(2, 0.25f, 5.0f, false);
+    // A dispel of allies takes the curse ring too; a break of enemy buffs only the attack ring.
+    EXPECT_EQ(conditions->HeldConditions(2), "PassiveStun+ElementDefenseCurse");
+    EXPECT_EQ(conditions->HeldConditions(1), "PassiveStun");
+    conditions->SetDespell();
+    EXPECT_EQ(conditions->HeldConditions(2), "");
+    EXPECT_FALSE(conditions->isUncontrol);
+    EXPECT_EQ(conditions->ringBuffStep, 0);
+}

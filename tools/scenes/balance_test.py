@@ -260,6 +260,28 @@ def arena_buffs(scene, spawners):
         skirmish(scene, spawners, name, own, foes, x, z)
 
 
+# ---- type skills (x 105..195, z 148..166) ----------------------------------------------
+# Three close fights of the skills that weigh a unit's set type: two rows of plants 2 m
+# apart, the monsters 4 m north of the first, so that the second row sees them too. Three
+# Stag Beetles meet ranged plants in front and melee plants behind, and hunt the melee ones
+# past the nearer; Slayer Cacti strike Beetle Chiefs (named monsters) harder; Thunder
+# Beetles stun the melee plants in front of two Cleansing Mushrooms, which dispel the stuns.
+STAG, CHIEF, THUNDER = 2171, 2172, 2173
+TYPE_FIGHTS = (  # name, plants, monsters, centre (x, z)
+    ("HuntFight", (1103, 1112, 1103, 1112, 1101, 1104, 1108, 1101), (STAG, STAG, STAG), (115, 154)),
+    ("SlayFight", (1101, 1471, 1471, 1108, 1471), (CHIEF, CHIEF), (145, 154)),
+    ("CleanseFight", (1101, 1104, 1108, 1101, 1472, 1472), (THUNDER, THUNDER, THUNDER, THUNDER), (175, 154)),
+)
+TYPE_ROW_STEP, TYPE_FOE_OFF = 2, 4
+
+
+def arena_typeskills(scene, spawners):
+    for name, own, foes, (x, z) in TYPE_FIGHTS:
+        plants(scene, spawners, own, x - 1.5 * TYPE_ROW_STEP, z, step=TYPE_ROW_STEP)
+        fixed_monsters(scene, name, spawners, foes,
+                       [(x - 1.25 * (len(foes) - 1) + 2.5 * i, z + TYPE_FOE_OFF) for i in range(len(foes))])
+
+
 def region(scene, spawners, name):
     # A region's spawners stand under a group of its own; the battle bench switches the
     # groups off to scale the centre fight alone.
@@ -285,6 +307,7 @@ def field(scene):
     arena_launches(scene, region(scene, spawners, "Launches"))
     arena_conditions(scene, region(scene, spawners, "Conditions"))
     arena_buffs(scene, region(scene, spawners, "Buffs"))
+    arena_typeskills(scene, region(scene, spawners, "TypeSkills"))
     return stage
 
 

@@ -571,7 +571,8 @@ BUFF_PLANTS = [
     (1454, ("Hex Mushroom", "저주 버섯", "呪いのキノコ"), 5, 4, 4,
      buff_skill(7353, ELEMENT_CURSE, 30, 60, 50, 5, 3, "skill_dark")),
 ]
-for pid, names, element, kind, shape, sk in BUFF_PLANTS:
+def support_plant(pid, names, element, kind, shape, sk):
+    # A plant of one skill that fights from 3 m with its kind's shots.
     text(100000 + pid, *names)
     kn = PLANT_KINDS[kind]
     companions.append(dict(
@@ -579,6 +580,70 @@ for pid, names, element, kind, shape, sk in BUFF_PLANTS:
         elValue=element * 10 + shape, unitV=0, setType=shape, modify=0, rankCap=3, subNum=2,
         profit=(5 + element) * 1000 + 15, sPrefab=f"bullet_{kn[0].lower()}", body=f"{kn[0]}_{element}",
         spawn="spawn_plant", change=0, face=pid, skills=[sk], skLvs=[1]))
+
+
+for row in BUFF_PLANTS:
+    support_plant(*row)
+
+# ---- type skills (skills 7450.., plants 1471.., monsters 2171..) ----
+# Skills that weigh a unit's set type: the Stag Beetle hunts melee plants first and grows
+# once it has one in sight, the Slayer Cactus strikes named monsters (bosses and wave
+# cores) harder, and the Cleansing Mushroom dispels what holds its allies: the Thunder Beetle's
+# stuns among them.
+SEARCH_TYPE, STRONG_TYPE, DESPELL, STUN = 381, 382, 605, 24
+SET_TYPE_NAMES = {3: ("melee plants", "근접 식물", "近接の植物"),
+                  7: ("named monsters (bosses and wave cores)", "네임드 몬스터(보스와 웨이브 핵)",
+                      "ネームド魔物（ボスとウェーブの核）")}
+
+
+def type_tip(stype, power, rng, dur, sub):
+    sec, m = f"{dur / 10:g}", f"{rng / 10:g}"
+    if stype == SEARCH_TYPE:
+        en, kr, jp = SET_TYPE_NAMES[sub]
+        return (f"It hunts {en} first; once it has one in sight it grows, with {power}% more hp and attack power.",
+                f"{kr}을 먼저 노립니다. 시야에 들어오면 몸집이 커지며 체력과 공격력이 {power}% 오릅니다.",
+                f"{jp}を先に狙います。視界に入ると体が大きくなり、HPと攻撃力が{power}%上がります。")
+    if stype == STRONG_TYPE:
+        en, kr, jp = SET_TYPE_NAMES[sub]
+        return (f"A slayer of {en}: its blows strike them {power}% harder.",
+                f"{kr}의 천적입니다. 그들에게 주는 피해가 {power}% 늘어납니다.",
+                f"{jp}の天敵です。それらへのダメージが{power}%増えます。")
+    if stype == DESPELL and sub == 1:
+        return (f"Every {sec} s, dispels what holds a few allies within {m} m (dazed, frozen stiff or in fear):"
+                f" they fight on at once.",
+                f"{sec}초마다 {m}m 안에서 기절하거나 얼어붙거나 겁먹은 아군 몇 명을 풀어 주어 곧바로 다시 싸우게 합니다.",
+                f"{sec}秒ごとに、{m}m以内で気絶・凍結・恐怖に陥った味方数体を解き放ち、すぐに戦いへ戻します。")
+    sys.exit(f"no type tip for skill type {stype}")
+
+
+def type_skill(sid, stype, use, power, rng, dur, sub, count=1, prefab=""):
+    return skill(sid, stype, use, power, rng, dur, prefab, sub=sub, count=count, rate=0,
+                 desc=type_tip(stype, power, rng, dur, sub))
+
+
+# id, names, element, kind index, shape, skill row
+TYPE_PLANTS = [
+    (1471, ("Slayer Cactus", "사냥꾼 선인장", "狩人のサボテン"), 5, 1, 4,
+     type_skill(7450, STRONG_TYPE, ONCE_START, 60, 0, 0, 7)),
+    (1472, ("Cleansing Mushroom", "정화 버섯", "浄化のキノコ"), 4, 4, 4,
+     type_skill(7451, DESPELL, REPEAT_TIME, 0, 70, 15, 1, count=2, prefab="buff_aura")),
+]
+for row in TYPE_PLANTS:
+    support_plant(*row)
+# The beetles: the Stag Beetle hunts melee plants, the Beetle Chief is a named monster of
+# no skill (set type 7), and the Thunder Beetle's blows stun often, but softly (a small
+# one, spec 1).
+TYPE_MONSTERS = [  # id, name, element, set type, attack effect, skills, fields beyond the shared ones
+    (2171, "Stag Beetle", 3, 1, "2", [type_skill(7452, SEARCH_TYPE, ONCE_START, 30, 0, 0, 3)], {}),
+    (2172, "Beetle Chief", 3, 7, "3", [], dict(weight=202)),
+    (2173, "Thunder Beetle", 4, 1, "1", [skill(7453, STUN, REPEAT_ATTACK, 0, 0, 30, "", rate=70)], dict(weight=101)),
+]
+for mid, name, element, set_type, attack, sk, fields in TYPE_MONSTERS:
+    monsters.append(dict(dict(
+        id=mid, name=name, weight=201, rangeV=12 * 10000 + 60, speedV=11 * 10000 + 300, atkV=10000,
+        element=element, cool=40, unitV=0, setType=set_type, modify=0, body=f"Mon_{name.replace(' ', '')}",
+        spawn="spawn_smoke", change=0, face=mid, sPrefab=attack, skills=sk, skLevs=[1] * len(sk), Nskills=[],
+        NskLevs=[], Rskills=[0, 0], RskLevs=[0, 0]), **fields))
 
 # ---- equipment and stat buffs ----------------------------------------------
 equips = []
@@ -732,6 +797,10 @@ next(z for z in zones if z["id"] == 10201)["mainA"] = 2101
 CONDITION_GUARDS = {11701: dict(mainA=2141, mainB=2142), 11702: dict(mainA=2143, mainB=2144),
                     11703: dict(mainA=2145, mainB=2146), 10205: dict(subA=2149, subB=2148)}
 for zid, guards in CONDITION_GUARDS.items():
+    next(z for z in zones if z["id"] == zid).update(guards)
+# type skills: Stag Beetles and their Beetle Chief guard the Misty Forest's fourth main
+# base, Thunder Beetles its fifth's.
+for zid, guards in {10204: dict(mainA=2171, mainB=2172), 10205: dict(mainA=2173)}.items():
     next(z for z in zones if z["id"] == zid).update(guards)
 # The defense map draws one of sixteen stages of each of its towns, so every town has all
 # sixteen; a town's stages share one scene (the first stage's) and its element and boss.
