@@ -71,12 +71,15 @@ bool UnitFSM::CheckAround(bool moveAttack) {
     engine::SceneObject* found =
         searchType > 1 ? SearchSetType(r) : GameUtil::SelectNearTarget(at, r, tTag, blindDistance);
     if (!found || found == curEnemy.Get()) return false;
-    if (searchType > 1) {
-        const UnitFSM* unit = found->GetComponent<UnitFSM>();
-        if (unit && unit->CheckMatchType(searchType)) BalanceReport::Skill(SkillTypeName(SkillType::SearchType), *Owner(), found);
-    }
+    // A search skill's pick of its set type is logged as the unit engages it.
+    const UnitFSM* foundUnit = found->GetComponent<UnitFSM>();
+    const bool picked = searchType > 1 && foundUnit && foundUnit->CheckMatchType(searchType);
+    const auto logPick = [&] {
+        if (picked) BalanceReport::Skill(SkillTypeName(SkillType::SearchType), *Owner(), found);
+    };
     if (myParam && myParam->isNoSkillBomb) {
         // A bomb goes off at the first unit it finds and then takes no more decisions.
+        logPick();
         curEnemy = found;
         AttackCalculate();
         isLock = true;
@@ -94,6 +97,7 @@ bool UnitFSM::CheckAround(bool moveAttack) {
         if (!seen) return false;
         help = false;
     }
+    logPick();
     AttackEnemy(found, help);
     isPatrol = false;
     return true;

@@ -802,6 +802,10 @@ for zid, guards in CONDITION_GUARDS.items():
 # base, Thunder Beetles its fifth's.
 for zid, guards in {10204: dict(mainA=2171, mainB=2172), 10205: dict(mainA=2173)}.items():
     next(z for z in zones if z["id"] == zid).update(guards)
+# Clearing the Thunder Beetles' stage gives the plant that dispels their stuns; the Weekly
+# Ruins' last stage (its boss a named monster) gives the Slayer Cactus.
+for zid, plant in ((10205, 1472), (11703, 1471)):
+    next(p for p in zone_packs if p["id"] == zid)["clearReward"] = plant
 # The defense map draws one of sixteen stages of each of its towns, so every town has all
 # sixteen; a town's stages share one scene (the first stage's) and its element and boss.
 # No traps: the added wave spawners switch themselves off, and the core and sub ones bring
