@@ -55,6 +55,7 @@ public:
 
     // Hits and end.
     void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerStay(engine::Collider* other) override;
     void CheckLife();
     void CameraHitAction();
     void StopAction();
@@ -114,6 +115,9 @@ public:
     bool isPiercing = false;
     float rollingDist = 0.0f;
     bool isStraitGround = true;
+    // A boomerang on its way back; at the step it turns, the units it is inside are cut again.
+    bool isReturning = false;
+    bool cutOnTurn = false;
     FIELDS(moveType, camDither, rotSpeed, rotWeight, moveSpeed, nearRange, limitRange, duTime, bulletEff, bulletObj,
            explosionEff, gravity, followAngle, maxHitNum, isLocal, isPiercing, isStraitGround)
 

@@ -9,12 +9,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "skills/BulletAction.h"
+#include "stage/BalanceReport.h"
 #include "stage/CameraControl.h"
 #include "ui/FractureControl.h"
 
 namespace {
 
 constexpr float kTrapShrink = 0.95f;
+constexpr std::string_view kReturnCut = "Boomerang";
 
 bool IsGround(const engine::SceneObject* o) { return o->CompareTag("Obstacle") || o->CompareTag("Terrain"); }
 
@@ -39,8 +41,17 @@ void BulletAction::OnTriggerEnter(engine::Collider* other) {
     if (!isPiercing) isHitObstacle = true;
 }
 
+void BulletAction::OnTriggerStay(engine::Collider* other) {
+    if (!cutOnTurn || isHitObstacle || !other || !myOrder) return;
+    engine::SceneObject* o = other->Owner();
+    if (o->CompareTag(myOrder->GetTargetTag())) ReportUnitHit(o);
+}
+
 void BulletAction::ReportUnitHit(engine::SceneObject* unit, bool spawnCheck) {
-    if (myOrder && unit) myOrder->SendHit(unit, spawnCheck);
+    if (!myOrder || !unit) return;
+    // The cuts of a boomerang on its way back are marked as such in the battle log.
+    const BalanceReport::SkillHit back(isReturning ? kReturnCut : std::string_view());
+    myOrder->SendHit(unit, spawnCheck);
 }
 
 void BulletAction::ReportAreaHit(bool spawnCheck) {

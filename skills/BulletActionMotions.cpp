@@ -128,22 +128,26 @@ void BulletAction::ShootingStraitBoomerangInit() {
 
 engine::Routine BulletAction::Boomerang() {
     const glm::vec3 start = Owner()->Position();
-    bool returning = false;
+    isReturning = false;
     float speed = moveSpeed;
     while (fire) {
+        // The contacts of the turn were counted in the physics step just passed.
+        cutOnTurn = false;
         const float dt = StepTime();
         MoveForward(speed * dt);
         const glm::vec3 home = start - Owner()->Position();
         // A fast return can step over the 0.1 circle; once the start is behind it is home.
-        const bool passed = returning && glm::dot(home, Owner()->Forward()) < 0.0f;
-        if (isHitObstacle || (returning && (glm::length(home) <= kBoomerangHome || passed))) {
+        const bool passed = isReturning && glm::dot(home, Owner()->Forward()) < 0.0f;
+        if (isHitObstacle || (isReturning && (glm::length(home) <= kBoomerangHome || passed))) {
             StopAction();
             co_return;
         }
-        if (returning) {
+        if (isReturning) {
             speed += kBoomerangAccel * dt;
         } else if (speed < kBoomerangTurn) {
-            returning = true;
+            // A unit it turns inside is never entered again: the turn itself cuts it.
+            isReturning = true;
+            cutOnTurn = true;
             Face(home);
         } else {
             speed -= kBoomerangAccel * dt;

@@ -79,7 +79,10 @@ void BalanceReport::Hit(const engine::SceneObject& victim, const engine::SceneOb
                          Describe(victim), Describe(attacker), damage, hpLeft, HitKind{hitKind});
 }
 
-BalanceReport::SkillHit::SkillHit(std::string_view kind) : before(hitKind) { hitKind = kind; }
+// A hit of no kind of its own keeps the mark of the one around it (a boomerang's return cut).
+BalanceReport::SkillHit::SkillHit(std::string_view kind) : before(hitKind) {
+    if (!kind.empty()) hitKind = kind;
+}
 
 BalanceReport::SkillHit::~SkillHit() { hitKind = before; }
 

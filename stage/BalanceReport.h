@@ -27,7 +27,8 @@ public:
     static void Start();
     // The last core fell.
     static void OwnSideWon();
-    // While one lives, hits are marked as the named skill kind's (", skill SpawnTrap").
+    // While one lives, hits are marked as the named skill kind's (", skill SpawnTrap"); one
+    // of no kind leaves the mark of an outer one.
     class SkillHit {
     public:
         explicit SkillHit(std::string_view kind);

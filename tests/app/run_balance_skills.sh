@@ -17,7 +17,7 @@
 # "launcher" line; a trap's when a SpawnTrap slot is fielded), and each carried one is
 # launched and acts: within five seconds
 # of one of its launches its caster lands a hit, or its target is healed or takes a
-# condition.
+# condition; a boomerang's caster also lands a cut of its way back.
 # run_balance_skills.sh CLIENT SOURCE_DIR SECONDS SEED...
 set -e
 if [ $# -gt 4 ]; then
@@ -168,6 +168,15 @@ function launch_acts(i,   j) {
     for (j = 1; j <= nc; j++) if (cf[j] >= laf[i] && cf[j] <= laf[i] + 300 && cu[j] == lt[i]) return 1
     return 0
 }
+# The caster of a boomerang lands a cut of its way back ("skill Boomerang" hit) within five
+# seconds of one of its launches.
+function returned(motion,   i, j) {
+    for (i = 1; i <= nla; i++) {
+        if (lm[i] != motion) continue
+        for (j = 1; j <= nd; j++) if (dk[j] == motion && da[j] == lc[i] && df[j] >= laf[i] && df[j] <= laf[i] + 300) return 1
+    }
+    return 0
+}
 # Each carried pattern (column 1 of a launch) or motion (column 2) launches and acts.
 function launches_act(carried, column, what,   k, i, n, acted, bad) {
     for (k in carried) {
@@ -179,6 +188,7 @@ function launches_act(carried, column, what,   k, i, n, acted, bad) {
         }
         if (!n) { print what " " k " is carried but never launched"; bad = 1 }
         else if (!acted) { print what " " k " is launched but never acts"; bad = 1 }
+        else if (column == 2 && k == "Boomerang" && !returned(k)) { print what " " k " never cuts on its way back"; bad = 1 }
         else printf "%s %s: %d launch(es), acts\n", what, k, n
     }
     return bad

@@ -13,9 +13,10 @@ if [ "$1" != "--" ]; then
     shift 2
 fi
 shift
+# client.log grows over the starts: a start's lines are those after the line count before it.
 check_log() {
     grep '^#expect-log ' "$1" | while read -r _ count pattern; do
-        got=$(grep -cE -- "$pattern" "$data/client.log" || true)
+        got=$(tail -n +"$(($2 + 1))" "$data/client.log" | grep -cE -- "$pattern" || true)
         echo "client.log: $got line(s) match \"$pattern\", wanted $count or more"
         [ "$got" -ge "$count" ] || exit 1
     done
@@ -25,8 +26,9 @@ rest=$script
 while [ -n "$rest" ]; do
     one=${rest%%:*}
     case $rest in *:*) rest=${rest#*:} ;; *) rest= ;; esac
+    before=$(cat "$data/client.log" 2>/dev/null | wc -l)
     "$client" --data-dir "$data" --resources "$source/resources" --streaming "$source/streaming" --script "$one" "$@" || status=$?
-    [ $status -ne 0 ] || check_log "$one" || status=1
+    [ $status -ne 0 ] || check_log "$one" "$before" || status=1
     [ $status -eq 0 ] || break
 done
 if [ $status -ne 0 ]; then cat "$data/client.log" >&2 || true; fi

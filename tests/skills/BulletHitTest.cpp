@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Templates.h"
@@ -18,7 +20,26 @@ namespace {
 using M = BulletAction::MoveType;
 using T = SkillAction::ActorType;
 
-class BulletHitTest : public ActorFixture {};
+class BulletHitTest : public ActorFixture {
+protected:
+    // An attacker firing a shipped effect from 1 unit up as its basic attack, and its
+    // target `distance` ahead; the attack is started.
+    std::pair<Fighter, Fighter> Attack(const char* effect, float distance, float atkImpact = 0.0f) {
+        Fighter a = Attacker(UnitFSM::UnitType::Player, atkImpact);
+        engine::SceneObject* firing = engine::CreateObject("firing", a.object);
+        firing->SetLocalPosition({0, 1, 0});
+        a.skill->bulletTr = firing;
+        const engine::SceneObject* original = engine::Templates::Load(std::string("Effect/skill/") + effect);
+        EXPECT_NE(original, nullptr);
+        if (original) a.skill->InitEffector(engine::Instantiate(original, container));
+        Fighter t = Unit("Enemy", {0, 0, distance});
+        host->RunFrame();
+        DamageData dd;
+        dd.atkPower = 100;
+        a.skill->SetDefaultAttack(t.object, 1.0f, dd);
+        return {a, t};
+    }
+};
 
 TEST_F(BulletHitTest, ContactRule) {
     struct Case {
@@ -258,23 +279,50 @@ TEST_F(BulletHitTest, ShippedEffectsReachTheirTargetThroughTheExecutor) {
     // A homing shot, a straight volley, an arc and a chain ray, each as a basic attack.
     for (const char* name : {"mon_0", "skill_cactus", "skill_mushroom", "skill_dark"}) {
         SCOPED_TRACE(name);
-        Fighter a = Attacker(UnitFSM::UnitType::Player, 2.0f);
-        engine::SceneObject* firing = engine::CreateObject("firing", a.object);
-        firing->SetLocalPosition({0, 1, 0});
-        a.skill->bulletTr = firing;
-        const engine::SceneObject* original = engine::Templates::Load(std::string("Effect/skill/") + name);
-        ASSERT_NE(original, nullptr);
-        a.skill->InitEffector(engine::Instantiate(original, container));
-        Fighter t = Unit("Enemy", {0, 0, 6});
-        host->RunFrame();
-        DamageData dd;
-        dd.atkPower = 100;
-        a.skill->SetDefaultAttack(t.object, 1.0f, dd);
+        auto [a, t] = Attack(name, 6, 2.0f);
         host->RunSeconds(4.0f);
         EXPECT_GT(Lost(t), 0);
         engine::DestroyNow(a.object);
         engine::DestroyNow(t.object);
     }
+}
+
+TEST_F(BulletHitTest, ShippedBoomerangCutsItsTargetOnTheWayOutAndOnTheWayBack) {
+    // It turns about 3.9 units out: beyond a near target, or inside one at the end of the
+    // plant's reach, whose body it never leaves before it starts back.
+    for (float distance : {1.5f, 3.7f}) {
+        SCOPED_TRACE(distance);
+        auto [a, t] = Attack("skill_boomerang", distance);
+        // Still on its way out (it turns after 1.75 s).
+        host->RunSeconds(1.6f);
+        const int out = Lost(t);
+        EXPECT_GT(out, 0);
+        host->RunSeconds(5.0f);
+        EXPECT_EQ(Lost(t), 2 * out);
+        engine::DestroyNow(a.object);
+        engine::DestroyNow(t.object);
+    }
+}
+
+TEST_F(BulletHitTest, ShippedHopperRunsThroughEachHopAndStandsBetween) {
+    auto [a, t] = Attack("skill_hopper", 2);
+    const engine::Animation* body = nullptr;
+    bool ran = false, stood = false;
+    for (int frame = 0; frame < 600 && !(ran && stood); ++frame) {
+        host->RunFrame();
+        for (int i = 0; i < container->ChildCount() && !body; ++i) {
+            const BulletAction* actor = container->Child(i)->GetComponent<BulletAction>();
+            if (actor && actor->fire && actor->bulletObj) body = actor->bulletObj->GetComponent<engine::Animation>();
+        }
+        if (!body) continue;
+        ran = ran || body->IsPlaying("run");
+        stood = stood || (ran && body->IsPlaying("idle"));
+    }
+    ASSERT_NE(body, nullptr);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(stood);
+    engine::DestroyNow(a.object);
+    engine::DestroyNow(t.object);
 }
 
 TEST_F(BulletHitTest, ShippedBuffEffectsLandTheirBuffNotDamage) {

@@ -369,5 +369,31 @@ TEST_F(BalanceDeathTest, EnemySideWinsWhenNoOtherOwnUnitStands) {
     }
 }
 
+TEST_F(BalanceDeathTest, HitMarksNestAndAHitOfNoKindKeepsTheOuterOne) {
+    MakeWorld(UseType::Test);
+    SceneObject* victim = SceneObject::Create("victim");
+    const auto line = [&] {
+        engine::LogCapture log;
+        BalanceReport::Hit(*victim, nullptr, 5, 10);
+        return log.Contains("for 5, hp 10, skill Boomerang") ? "Boomerang"
+               : log.Contains("for 5, hp 10, skill Rush") ? "Rush"
+               : log.Contains("for 5, hp 10, skill") ? "other" : "";
+    };
+    {
+        const BalanceReport::SkillHit outer("Boomerang");
+        {
+            const BalanceReport::SkillHit none{std::string_view()};
+            EXPECT_STREQ(line(), "Boomerang");
+        }
+        {
+            const BalanceReport::SkillHit rush("Rush");
+            EXPECT_STREQ(line(), "Rush");
+        }
+        EXPECT_STREQ(line(), "Boomerang");
+    }
+    EXPECT_STREQ(line(), "");
+    engine::DestroyNow(victim);
+}
+
 }  // namespace
 }  // namespace stagetest

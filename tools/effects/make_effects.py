@@ -101,6 +101,9 @@ SHOTS = {
     "bullet_rose": [1.0, 0.3, 0.4, 1.0], "bullet_sunflower": [1.0, 0.85, 0.2, 1.0],
     "bullet_tulip": [1.0, 0.5, 0.8, 1.0],
 }
+# The clips of a hopping body: a hop (the "run" of its flight) and the pause between hops.
+HOP_CLIPS = [{"name": "idle", "length": 1.0, "loop": True, "value": 0, "events": []},
+             {"name": "run", "length": 0.5, "loop": True, "value": 1, "events": []}]
 # Trap kinds 1 to 7, in order: (name, area radius, colour).
 TRAPS = [
     ("trapFireA", 1.2, [1.0, 0.4, 0.1, 1.0]), ("trapIceA", 1.2, [0.6, 0.85, 1.0, 1.0]),
@@ -148,6 +151,11 @@ def launcher_template(name, pattern, actors, delay, motion, chase, radius, colou
         bullet["bulletObj"] = {"ref": 18}
         objects.append({"id": 18, "name": "bulletObj", "parent": 10, "components": [
             {"type": "LineEffect", "id": 19}]})
+    if motion == JUMPING:
+        # The hopper's body: it runs through each hop and stands between them.
+        bullet["bulletObj"] = {"ref": 18}
+        objects.append({"id": 18, "name": "bulletObj", "parent": 10, "components": [
+            {"type": "Animation", "id": 19, "fields": {"clips": HOP_CLIPS, "clip": "idle"}}]})
     return {"objects": objects}
 
 

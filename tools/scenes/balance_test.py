@@ -204,6 +204,9 @@ LAUNCH_POCKETS = ((1421, 2122), (1422, 2123), (1423, 2124), (1424, 2121), (1425,
                   (1427, 2001), (1428, 2002), (1429, 2006))
 LAUNCH_X0, LAUNCH_STEP, LAUNCH_PLANT_Z, LAUNCH_MONSTER_Z, LAUNCH_SPREAD = 14, 21, 172, 178, 1.5
 LAUNCH_START = 45
+# The pull vines drag in only one blow in ten and fall fast to the Mud Golems: a second
+# row of them, 2 m behind the first, lands blows long enough for a pull to come.
+LAUNCH_ROWS, LAUNCH_ROW_STEP = {1428: 2}, 2
 
 
 def arena_launches(scene, spawners):
@@ -214,7 +217,8 @@ def arena_launches(scene, spawners):
     for n, (plant, monster) in enumerate(LAUNCH_POCKETS):
         x = LAUNCH_X0 + LAUNCH_STEP * n
         dummy_spawner(scene, f"LaunchPlants_{plant}", arena, (plant,),
-                      [(x - LAUNCH_SPREAD, LAUNCH_PLANT_Z), (x + LAUNCH_SPREAD, LAUNCH_PLANT_Z)])
+                      [(x + dx, LAUNCH_PLANT_Z - LAUNCH_ROW_STEP * row) for row in range(LAUNCH_ROWS.get(plant, 1))
+                       for dx in (-LAUNCH_SPREAD, LAUNCH_SPREAD)])
         fixed = scene.add(f"LaunchMonsters_{plant}", arena, at(x, LAUNCH_MONSTER_Z), [("FixedSpawner", {
             "loadType": 0, "areaRadius": 1, "monsterIndexs": [monster]})])
         for k, dx in enumerate((-LAUNCH_SPREAD, LAUNCH_SPREAD)):

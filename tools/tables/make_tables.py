@@ -787,15 +787,17 @@ stages(101, 5, 1, 0, [102], level_step=1, base_amp=-1, light=True, tuned=FIRST_C
 # third's, Spider Mothers the fourth's.
 CHANGING_STAGES = {2: dict(subA=2111, subB=2113), 3: dict(subA=2115, mainB=2119), 4: dict(subB=2117)}
 stages(102, 5, 2, 12, [117], tuned=CHANGING_STAGES)
-# The chapter after the Misty Forest brings the launch monsters in as its sub guards.
-LAUNCH_STAGES = {1: dict(subA=2121, subB=2122), 2: dict(subA=2123, subB=2124), 3: dict(subA=2125, subB=2126)}
+# The chapter after the Misty Forest brings the launch monsters in as its sub guards; in
+# its last stage the Moles hold the A sub bases, the first the plants march on.
+LAUNCH_STAGES = {1: dict(subA=2121, subB=2122), 2: dict(subA=2123, subB=2124), 3: dict(subA=2126, subB=2125)}
 stages(117, 3, 5, 20, [], tuned=LAUNCH_STAGES)
 # spells: Wild Boars guard the Misty Forest's first main base.
 next(z for z in zones if z["id"] == 10201)["mainA"] = 2101
 # conditions: the Weekly Ruins' main bases are guarded by the monsters whose blows leave a
-# condition; Keg Slingers and Meadow Hares guard the Misty Forest's last sub bases.
+# condition; Keg Slingers and Meadow Hares guard the Misty Forest's last sub bases, and the
+# Hares its second main base too, where the plants meet them before the Kegs wear them down.
 CONDITION_GUARDS = {11701: dict(mainA=2141, mainB=2142), 11702: dict(mainA=2143, mainB=2144),
-                    11703: dict(mainA=2145, mainB=2146), 10205: dict(subA=2149, subB=2148)}
+                    11703: dict(mainA=2145, mainB=2146), 10205: dict(subA=2149, subB=2148, mainB=2148)}
 for zid, guards in CONDITION_GUARDS.items():
     next(z for z in zones if z["id"] == zid).update(guards)
 # type skills: Stag Beetles and their Beetle Chief guard the Misty Forest's fourth main
