@@ -51,7 +51,10 @@ public:
     static void Slot(std::string_view kind, const engine::SceneObject& unit);
     // What a skill did: hit points healed, a condition or a stat raise taken.
     static void Heal(const engine::SceneObject& unit, int amount, int hp);
-    static void Condition(std::string_view what, const engine::SceneObject& unit);
+    // The detail, when given, says what changed (", attack power 30 to 33").
+    static void Condition(std::string_view what, const engine::SceneObject& unit, std::string_view detail = {});
+    // A struck unit struck back instead of flinching: its next blow comes at once.
+    static void Revenge(const engine::SceneObject& unit);
     // A shatter reaction showed: its pieces flew, it burst or its part pumped.
     static void ShatterLands(std::string_view kind, const engine::SceneObject& copy);
 };

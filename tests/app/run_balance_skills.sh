@@ -11,6 +11,10 @@
 # a unit that fuses, splits or spawns is followed near it by monsters of another kind
 # ("enter" lines), a shatter reaction lands ("shatter ... lands"), a bomb's blast lands a
 # hit ("skill Bomb") and a unit that gets away is next seen farther from its foe.
+# A leader's buffs raise the numbers of another unit that enters after it (a "condition
+# LeaderBuff" line naming each raised number from its base), and a unit that strikes back
+# has its revenge rate raised and, once struck, strikes back (a "revenge" line) with a blow
+# of its own within a second.
 # Every launch pattern and projectile motion is carried by some unit (a
 # "launcher" line; a trap's when a SpawnTrap slot is fielded), and each carried one is
 # launched and acts: within five seconds
@@ -62,6 +66,8 @@ $4 == "slot" && $5 == "SpawnTrap" { carriedM["Trap"] = 1 }
 $4 == "launch" { nla++; laf[nla] = $3; lp[nla] = $5; lm[nla] = $6; lc[nla] = $8; lt[nla] = $13 }
 $4 == "hit" { hb[nx] = $10 }
 $4 == "hit" { xvp[nx] = $7 $8; xap[nx] = $12 $13 }
+$4 == "condition" { cd[nc] = match($0, /\), /) ? substr($0, RSTART + 3) : "" }
+$4 == "revenge" { nr++; rf[nr] = $3; ru[nr] = $5; rp[nr] = $7 $8 }
 function healed(kind, own,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= nh; j++)
@@ -196,6 +202,36 @@ function ranoff(kind,   i, j, foe, p) {
     }
     return 0
 }
+# Every "NAME A to B" in the detail of a condition changed its number.
+function raised(detail,   items, n, i, w, m) {
+    n = split(detail, items, ", ")
+    for (i = 1; i <= n; i++) {
+        m = split(items[i], w, " ")
+        if (m < 4 || w[m - 1] != "to" || w[m] + 0 == w[m - 2] + 0) return 0
+    }
+    return n > 0
+}
+# Another unit than the leader enters after its fire with the buffs of the lead raising its numbers.
+function led(kind,   i, j) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nc; j++)
+            if (ck[j] == kind && cf[j] >= fk[kind, i] && cu[j] != fc[kind, i] && raised(cd[j])) return 1
+    return 0
+}
+# The revenge rate of the caster is raised, and a unit of its name strikes back and lands a blow
+# from where it stands within 60 frames.
+function avenged(kind,   i, j, k, rate) {
+    for (j = 1; j <= nc; j++)
+        if (ck[j] == kind && cd[j] ~ /^revenge rate / && raised(cd[j])) rate = 1
+    if (!rate) return 0
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nr; j++) {
+            if (ru[j] != fc[kind, i]) continue
+            for (k = 1; k <= nx; k++)
+                if (xf[k] >= rf[j] && xf[k] <= rf[j] + 60 && hb[k] == ru[j] && apart(xap[k], rp[j]) <= 1) return 1
+        }
+    return 0
+}
 END {
     bad = 0
     for (k in fielded) {
@@ -215,6 +251,8 @@ END {
         else if (k ~ /^Shatter/) ok = landed(k)
         else if (k == "Bomb") ok = tagged[k]
         else if (k == "Getaway") ok = ranoff(k)
+        else if (k == "LeaderBuff") ok = led(k)
+        else if (k == "PersonalBuff") ok = avenged(k)
         else ok = cond[k]
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]
