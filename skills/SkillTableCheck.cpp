@@ -217,13 +217,17 @@ void CheckNumbers(const SkillContent& r, ContentCheckReport& report) {
         // The digits of subIndex from the ones up name the stats its power, range and
         // duration raise; 8 and 9 name none.
         static constexpr std::array<const char*, 8> kStats{
-            "", "attack power", "attack speed", "attack range", "critical rate", "move speed", "max hp", "critical damage"};
+            "", "attack power", "attack speed", "attack range", "critical rate", "move speed", "max hp",
+            "critical damage"};
         const std::array<int32_t, 3> values{r.power, r.range, r.duration};
         int32_t rest = r.subIndex;
         for (size_t i = 0; i < values.size() && rest > 0 && why.empty(); ++i, rest /= 10) {
             const int32_t digit = rest % 10;
-            if (digit >= static_cast<int32_t>(kStats.size())) why = "its digit " + std::to_string(digit) + " names no stat";
-            else if (digit > 0 && values[i] <= 0) why = std::string("its lead raises ") + kStats[digit] + " by nothing";
+            if (digit >= static_cast<int32_t>(kStats.size())) {
+                why = "its digit " + std::to_string(digit) + " names no stat";
+            } else if (digit > 0 && values[i] <= 0) {
+                why = std::string("its lead raises ") + kStats[static_cast<size_t>(digit)] + " by nothing";
+            }
         }
         break;
     }
