@@ -44,6 +44,7 @@ constexpr std::array<std::pair<T, std::string_view>, 49> kKindWords{{
     {T::PassiveNearSight, "shorten the reach"}, {T::Getaway, "runs off"},
     {T::RangeDespell, "dispel"},     {T::ElementAttackBuff, "empower"}, {T::ElementDefenseCurse, "hex"},
     {T::SearchType, "hunts"},          {T::StrongType, "slayer"},
+    {T::LeaderBuff, "leads"},        {T::PersonalBuff, "strikes back"},
 }};
 
 std::optional<std::string_view> WordOf(T type) {
@@ -220,6 +221,28 @@ void CheckNumbers(const SkillContent& r, ContentCheckReport& report) {
         else if (r.range <= 0) why = "its blast reaches no one";
         else if (r.power <= 0) why = "its blast deals no damage";
         break;
+    case T::LeaderBuff: {
+        // The digits of subIndex from the ones up name the stats its power, range and
+        // duration raise; 8 and 9 name none.
+        static constexpr std::array<const char*, 8> kStats{
+            "", "attack power", "attack speed", "attack range", "critical rate", "move speed", "max hp",
+            "critical damage"};
+        const std::array<int32_t, 3> values{r.power, r.range, r.duration};
+        int32_t rest = r.subIndex;
+        for (size_t i = 0; i < values.size() && rest > 0 && why.empty(); ++i, rest /= 10) {
+            const int32_t digit = rest % 10;
+            if (digit >= static_cast<int32_t>(kStats.size())) {
+                why = "its digit " + std::to_string(digit) + " names no stat";
+            } else if (digit > 0 && values[i] <= 0) {
+                why = std::string("its lead raises ") + kStats[static_cast<size_t>(digit)] + " by nothing";
+            }
+        }
+        break;
+    }
+    case T::PersonalBuff:
+        // The revenge rate is five times its power, in percent.
+        if (r.power <= 0) why = "it never strikes back";
+        break;
     case T::Getaway:
         // Subindex 0 speeds it up where it stands; 1 runs off, 2 and 3 into a cave.
         if (r.duration <= 0) why = "it runs for no time";
@@ -250,6 +273,17 @@ void CheckChange(const std::string& unit, int32_t change, const std::vector<int3
     }
 }
 
+// The leader buffs reach the player's units only: a monster's would raise its enemies.
+void CheckNoLead(int32_t monster, const std::vector<int32_t>& ids, const SkillTableSources& in,
+                 ContentCheckReport& report) {
+    for (int32_t id : ids) {
+        const SkillContent* s = id != 0 && in.skills && in.skills->Contain(id) ? in.skills->GetContent(id) : nullptr;
+        if (!s || static_cast<T>(s->type) != T::LeaderBuff) continue;
+        report.problems.push_back("monster " + std::to_string(monster) + " skill " + std::to_string(id) +
+                                  " leads the player's units, not its own");
+    }
+}
+
 }  // namespace
 
 void CheckSkillTable(const SkillTableSources& in, ContentCheckReport& report) {
@@ -277,6 +311,7 @@ void CheckSkillTable(const SkillTableSources& in, ContentCheckReport& report) {
             ids.insert(ids.end(), m.Nskills.begin(), m.Nskills.end());
             ids.insert(ids.end(), m.Rskills.begin(), m.Rskills.end());
             CheckChange("monster " + std::to_string(m.id), m.change, ids, in, report);
+            CheckNoLead(m.id, ids, in, report);
             CheckLaunchKinds("monster " + std::to_string(m.id), m.sPrefab, in, report);
         }
     }

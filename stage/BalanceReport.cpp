@@ -154,15 +154,20 @@ void BalanceReport::Slot(std::string_view kind, const engine::SceneObject& unit)
     DebugUtil::LogFormat("balance: frame {0} slot {1} on {2}", engine::Time::FrameCount(), kind, Describe(unit));
 }
 
-void BalanceReport::Condition(std::string_view what, const engine::SceneObject& unit) {
+void BalanceReport::Condition(std::string_view what, const engine::SceneObject& unit, std::string_view detail) {
     if (!Active()) return;
-    DebugUtil::LogFormat("balance: frame {0} condition {1} on {2}", engine::Time::FrameCount(), what, Describe(unit));
+    DebugUtil::LogFormat("balance: frame {0} condition {1} on {2}{3}{4}", engine::Time::FrameCount(), what,
+                         Describe(unit), detail.empty() ? "" : ", ", detail);
+}
+
+void BalanceReport::Revenge(const engine::SceneObject& unit) {
+    if (!Active()) return;
+    DebugUtil::LogFormat("balance: frame {0} revenge {1} strikes back", engine::Time::FrameCount(), Describe(unit));
 }
 
 void BalanceReport::Removed(std::string_view kind, const engine::SceneObject& unit, std::string_view what) {
     if (!Active()) return;
-    DebugUtil::LogFormat("balance: frame {0} condition {1} on {2}, removes {3}", engine::Time::FrameCount(), kind,
-                         Describe(unit), what);
+    Condition(kind, unit, std::string("removes ").append(what));
 }
 
 void BalanceReport::Raised(std::string_view kind, const engine::SceneObject& caster, const engine::SceneObject& target,

@@ -52,12 +52,15 @@ public:
     static void Slot(std::string_view kind, const engine::SceneObject& unit);
     // What a skill did: hit points healed, a condition or a stat raise taken.
     static void Heal(const engine::SceneObject& unit, int amount, int hp);
-    static void Condition(std::string_view what, const engine::SceneObject& unit);
     // A dispel took these conditions ("Stun", "Curse+RangeDebuff") off the unit.
     static void Removed(std::string_view kind, const engine::SceneObject& unit, std::string_view what);
     // A blow against a unit of the caster's strong type, raised from `from` to `to`.
     static void Raised(std::string_view kind, const engine::SceneObject& caster, const engine::SceneObject& target,
                        int from, int to);
+    // The detail, when given, says what changed (", attack power 30 to 33").
+    static void Condition(std::string_view what, const engine::SceneObject& unit, std::string_view detail = {});
+    // A struck unit struck back instead of flinching: its next blow comes at once.
+    static void Revenge(const engine::SceneObject& unit);
     // A shatter reaction showed: its pieces flew, it burst or its part pumped.
     static void ShatterLands(std::string_view kind, const engine::SceneObject& copy);
 };

@@ -85,8 +85,14 @@ void CharacterParams::ResetSkillAction() {
             BalanceReport::Skill(SkillTypeName(s->sType), *Owner(), Owner());
             CalSkillBuffs(s->subIndex, static_cast<int32_t>(s->power));
             break;
-        case SkillType::LeaderBuff: SetLeaderDigits(*s); break;
-        case SkillType::PersonalBuff: CalPersonalBuff(s->subIndex, static_cast<int32_t>(s->power)); break;
+        case SkillType::LeaderBuff:
+            BalanceReport::Skill(SkillTypeName(s->sType), *Owner(), nullptr);
+            SetLeaderDigits(*s);
+            break;
+        case SkillType::PersonalBuff:
+            BalanceReport::Skill(SkillTypeName(s->sType), *Owner(), Owner());
+            CalPersonalBuff(s->subIndex, static_cast<int32_t>(s->power));
+            break;
         case SkillType::Revive: reviveCount = s->count; break;
         case SkillType::Bomb: bomb = true; break;
         case SkillType::SpellHeal:
@@ -188,7 +194,12 @@ int32_t CharacterParams::GetServantId(bool isMon) const {
 
 void CharacterParams::CalPersonalBuff(int32_t type, int32_t value) {
     if (type != 1) return;
-    if (UnitFSM* fsm = Fsm()) fsm->revengeRate = value;
+    UnitFSM* fsm = Fsm();
+    if (!fsm) return;
+    const int32_t before = fsm->revengeRate;
+    fsm->revengeRate = value;
+    BalanceReport::Condition(SkillTypeName(SkillType::PersonalBuff), *Owner(),
+                             fmt::format("revenge rate {} to {}", before, value));
 }
 
 void CharacterParams::SetSpawnBullet(glm::vec3 p) {

@@ -1,5 +1,8 @@
 #include "units/PlayerParams.h"
 
+#include <string>
+
+#include <fmt/format.h>
 #include <glm/vec4.hpp>
 
 #include "core/DebugUtil.h"
@@ -10,14 +13,17 @@
 #include "core/formulas/UnitDefine.h"
 #include "player/DataManager.h"
 #include "player/UserDataManager.h"
+#include "stage/BalanceReport.h"
 #include "stage/GameManager.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Templates.h"
+#include "skills/SkillKinds.h"
 #include "stage/UnitSpawnerKinds.h"
 #include "ui/BattleMessage.h"
 #include "ui/UIManager.h"
 #include "units/ConditionHandler.h"
 #include "units/PlayerControl.h"
+#include "units/UnitFSM.h"
 #include "units/UnitInfo.h"
 
 namespace {
@@ -30,6 +36,37 @@ const glm::vec4 kOwnBarColour{0.25f, 0.95f, 0.13f, 1.0f};
 bool InLobby() {
     const GameManager* world = GameManager::instance.Get();
     return world && world->CheckLobby();
+}
+
+// The numbers a lead may raise, as the unit fights with them.
+struct Led {
+    double atkPower, atkSpeed, atkRange, criRate, moveSpeed, maxHp, criDam;
+};
+
+Led Numbers(const PlayerParams& u) {
+    const UnitFSM* fsm = u.Owner()->GetComponent<UnitFSM>();
+    return Led{static_cast<double>(u.atkPower), fsm ? fsm->attackDelay : 0.0, fsm ? fsm->attackDistance : 0.0,
+               static_cast<double>(u.criRate),  fsm ? fsm->moveSpeed : 0.0,   static_cast<double>(u.maxHp),
+               static_cast<double>(u.criDam)};
+}
+
+// The balance log's line for the leader's buffs this unit took: each number they raised,
+// from what it would be without them to what the unit fights with.
+void ReportLeaderBuffs(const PlayerParams& u, const Led& before) {
+    const Led after = Numbers(u);
+    const InstanceBuffs& b = u.leaderBuffs;
+    std::string detail;
+    const auto add = [&detail](bool led, const char* stat, double from, double to) {
+        if (led) detail += fmt::format("{}{} {:g} to {:g}", detail.empty() ? "" : ", ", stat, from, to);
+    };
+    add(b.atkPowerB != 0.0f, "attack power", before.atkPower, after.atkPower);
+    add(b.atkSpeedB != 0.0f, "attack interval", before.atkSpeed, after.atkSpeed);
+    add(b.atkRangeB != 0.0f, "attack range", before.atkRange, after.atkRange);
+    add(b.atkCriB != 0.0f, "critical rate", before.criRate, after.criRate);
+    add(b.moveSpeedB != 0.0f, "move speed", before.moveSpeed, after.moveSpeed);
+    add(b.maxHpB != 0.0f, "max hp", before.maxHp, after.maxHp);
+    add(b.criDamB != 0.0f, "critical damage", before.criDam, after.criDam);
+    if (!detail.empty()) BalanceReport::Condition(SkillTypeName(SkillType::LeaderBuff), *u.Owner(), detail);
 }
 
 }  // namespace
@@ -186,8 +223,18 @@ void PlayerParams::SetItemSpawn(int32_t spawnUnitId, int32_t number) {
 
 void PlayerParams::SetLeaderBuffs() {
     const ::DataManager* data = GameInstance::DataManager();
-    leaderBuffs = FromPercent(data ? data->GetLeaderBuffs() : InstanceBuffs{});
+    const InstanceBuffs led = FromPercent(data ? data->GetLeaderBuffs() : InstanceBuffs{});
+    // To log what the lead raised, the layers are folded once without it first; at the
+    // combat set-up the unit is whole, so the second fold comes to the same numbers.
+    const bool report = BalanceReport::Active() && !(led == InstanceBuffs{});
+    if (report) {
+        leaderBuffs = InstanceBuffs{};
+        ApplyInstanceBuffs();
+    }
+    const Led before = Numbers(*this);
+    leaderBuffs = led;
     ApplyInstanceBuffs();
+    if (report) ReportLeaderBuffs(*this, before);
 }
 
 void PlayerParams::ApplyInstanceBuffs() {

@@ -5,6 +5,7 @@
 #include "engine/loop/Time.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
+#include "stage/BalanceReport.h"
 #include "units/CharacterParams.h"
 #include "units/ConditionHandler.h"
 #include "units/MonsterControl.h"
@@ -87,6 +88,7 @@ void UnitFSM::CallHitEvent()
     if (currentAni != UnitAni::ATTACK) {
         if (revengeRate > 0 && engine::Random::Range(0, 100) < revengeRate) {
             attackTimer += attackDelay;
+            BalanceReport::Revenge(*Owner());
         } else if (toughRate < engine::Random::Range(0, 100)) {
             // Straight to the animator: currentAni keeps the animation to return to.
             if (myAni) myAni->ChangeAni(UnitAni::HIT);

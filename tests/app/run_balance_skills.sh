@@ -12,7 +12,10 @@
 # ("enter" lines), a shatter reaction lands ("shatter ... lands"), a bomb's blast lands a
 # hit ("skill Bomb") and a unit that gets away is next seen farther from its foe; a hunter
 # grows and strikes the unit it picked by its set type, a strong-type blow is raised and
-# lands, and a dispel takes off conditions its allies had taken.
+# lands, and a dispel takes off conditions its allies had taken. A leader's buffs raise the numbers of another unit that enters after it (a "condition
+# LeaderBuff" line naming each raised number from its base), and a unit that strikes back
+# has its revenge rate raised and, once struck, strikes back (a "revenge" line) with a blow
+# of its own within a second.
 # Every launch pattern and projectile motion is carried by some unit (a
 # "launcher" line; a trap's when a SpawnTrap slot is fielded), and each carried one is
 # launched and acts: within five seconds
@@ -66,6 +69,8 @@ $4 == "hit" { hb[nx] = $10 }
 $4 == "hit" { xvp[nx] = $7 $8; xap[nx] = $12 $13 }
 $4 == "condition" && $11 == "removes" { rem[nc] = $12 }
 $4 == "skill" && $(NF - 4) == "blow" && $(NF - 1) == "to" { raisedFrom[$5, n] = $(NF - 3) + 0; raisedTo[$5, n] = $NF + 0 }
+$4 == "condition" { cd[nc] = match($0, /\), /) ? substr($0, RSTART + 3) : "" }
+$4 == "revenge" { nr++; rf[nr] = $3; ru[nr] = $5; rp[nr] = $7 $8 }
 function healed(kind, own,   i, j) {
     for (i = 1; i <= fires[kind]; i++)
         for (j = 1; j <= nh; j++)
@@ -238,6 +243,34 @@ function dispelled(kind,   j, i, n, k, names, found) {
             for (i = 1; i < j; i++) if (ck[i] == names[k] && cu[i] == cu[j]) { found++; break }
         if (found == n) return 1
     }
+# Every "NAME A to B" in the detail of a condition changed its number.
+function numbers_changed(detail,   items, n, i, w, m) {
+    n = split(detail, items, ", ")
+    for (i = 1; i <= n; i++) {
+        m = split(items[i], w, " ")
+        if (m < 4 || w[m - 1] != "to" || w[m] + 0 == w[m - 2] + 0) return 0
+    }
+    return n > 0
+}
+# Another unit than the leader enters after its fire with the buffs of the lead raising its numbers.
+function led(kind,   i, j) {
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nc; j++)
+            if (ck[j] == kind && cf[j] >= fk[kind, i] && cu[j] != fc[kind, i] && numbers_changed(cd[j])) return 1
+    return 0
+}
+# The revenge rate of the caster is raised, and a unit of its name strikes back and lands a blow
+# from where it stands within 60 frames.
+function avenged(kind,   i, j, k, rate) {
+    for (j = 1; j <= nc; j++)
+        if (ck[j] == kind && cd[j] ~ /^revenge rate / && numbers_changed(cd[j])) rate = 1
+    if (!rate) return 0
+    for (i = 1; i <= fires[kind]; i++)
+        for (j = 1; j <= nr; j++) {
+            if (ru[j] != fc[kind, i]) continue
+            for (k = 1; k <= nx; k++)
+                if (xf[k] >= rf[j] && xf[k] <= rf[j] + 60 && hb[k] == ru[j] && apart(xap[k], rp[j]) <= 1) return 1
+        }
     return 0
 }
 END {
@@ -262,6 +295,8 @@ END {
         else if (k == "SearchType") ok = hunted(k)
         else if (k == "StrongType") ok = raised(k)
         else if (k == "RangeDespell") ok = dispelled(k)
+        else if (k == "LeaderBuff") ok = led(k)
+        else if (k == "PersonalBuff") ok = avenged(k)
         else ok = cond[k]
         if (!ok) { print "skill " k " fires but shows no effect"; bad = 1 }
         else printf "%s: %d fire(s), acts\n", k, fires[k]

@@ -54,7 +54,8 @@ protected:
                          Row(4, 602, 12, 0, "", 14),
                          With(Row(5, 310, 3, 0, "", 15), &SkillContent::range, 60), Spell(6, 403, 16),
                          Spell(7, 404, 17), Row(8, 304, 12, 0, "", 18), Row(9, 25, 11, 0, "", 19),
-                         Row(10, 30, 11, 0, "", 20), Row(11, 402, 4, 0, "", 21), Row(12, 305, 13, 1, "", 22)};
+                         Row(10, 30, 11, 0, "", 20), Row(11, 402, 4, 0, "", 21), Row(12, 305, 13, 1, "", 22),
+                         Row(13, 92, 1, 561, "", 23), Row(14, 301, 1, 1, "", 24)};
         texts = {{11, "Its attacks may stun the target."}, {12, "Raises a shield when its hp falls."},
                  {13, "Raises its max hp by 10%."}, {14, "Calls servant slimes while enemies are near."},
                  {15, "Once an enemy comes near, it will teleport next to it."},
@@ -64,7 +65,9 @@ protected:
                  {19, "Its attacks may blind the target: it misses half its attacks."},
                  {20, "Its attacks may make the target heal less."},
                  {21, "When it falls it goes off like a bomb."},
-                 {22, "Once hurt, it runs off from its enemies."}};
+                 {22, "Once hurt, it runs off from its enemies."},
+                 {23, "Leads your plants: they get more attack power, max hp and move speed."},
+                 {24, "When struck, it strikes back at once."}};
         MonsterContent slime;
         slime.id = 2001;
         MonsterContent king;
@@ -247,6 +250,24 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
         {"a slayer tip naming a stun", Row(79, 382, 1, 7, "", 79), "A slayer of bosses that may stun them.",
          "skill 79 tip names another kind PassiveStun (\"stun\")"},
         {"a dispel of kind 5", Row(80, 605, 12, 5, "", 0), "", "skill 80 subIndex 5 outside 1 to 4 of RangeDespell"},
+        {"a lead of a digit that names no stat", Row(74, 92, 1, 81, "", 0), "",
+         "skill 74 does nothing: its digit 8 names no stat"},
+        {"a lead of no range for its tens digit", With(Row(75, 92, 1, 61, "", 0), &SkillContent::range, 0), "",
+         "skill 75 does nothing: its lead raises max hp by nothing"},
+        {"a lead of no duration for its hundreds digit", With(Row(76, 92, 1, 561, "", 0), &SkillContent::duration, 0),
+         "", "skill 76 does nothing: its lead raises move speed by nothing"},
+        {"a lead of no power", With(Row(77, 92, 1, 7, "", 0), &SkillContent::power, 0), "",
+         "skill 77 does nothing: its lead raises critical damage by nothing"},
+        {"a lead of no stat at all", Row(78, 92, 1, 0, "", 0), "",
+         "skill 78 subIndex 0 outside 1 to 999 of LeaderBuff"},
+        {"a lead fired once hurt", Row(79, 92, 2, 1, "", 0), "", "skill 79 type 92 with use 2 does nothing"},
+        {"a lead tip without its word", Row(80, 92, 1, 1, "", 80), "Your plants hit harder.",
+         "skill 80 tip does not name its kind LeaderBuff (\"leads\")"},
+        {"a revenge of no power", With(Row(81, 301, 1, 1, "", 0), &SkillContent::power, 0), "",
+         "skill 81 does nothing: it never strikes back"},
+        {"a revenge of type 2", Row(82, 301, 1, 2, "", 0), "", "skill 82 subIndex 2 outside 1 to 1 of PersonalBuff"},
+        {"a revenge tip naming a charge", Row(83, 301, 1, 1, "", 83), "When struck, it strikes back with a charge.",
+         "skill 83 tip names another kind Rush (\"charge\")"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -256,6 +277,14 @@ TEST_F(SkillTableCheckTest, EachBadRowKindIsReported) {
         ASSERT_EQ(report.problems.size(), 1u) << c.what << "\n" << Problems(report);
         EXPECT_EQ(report.problems[0], c.problem) << c.what;
     }
+}
+
+TEST_F(SkillTableCheckTest, AMonsterThatLeadsIsReported) {
+    // A monster's leader buff would raise the player's units it fights.
+    monsters.monsters[0].skills = {13};
+    const ContentCheckReport report = Check();
+    ASSERT_EQ(report.problems.size(), 1u) << Problems(report);
+    EXPECT_EQ(report.problems[0], "monster 2001 skill 13 leads the player's units, not its own");
 }
 
 TEST_F(SkillTableCheckTest, AChangeThatNamesNoMonsterIsReported) {

@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "engine/log/Log.h"
 #include "engine/nav/NavAgent.h"
+#include "stage/BalanceReport.h"
 #include "tests/units/LoadoutFixture.h"
 
 namespace unittest {
@@ -66,6 +68,29 @@ TEST_F(BuffLayersTest, AttackRoundsUpOnThePlayerSideAndIsCutForMonsters) {
     m.stats->battleBuffs.atkPowerB = 1.0f;
     m.stats->ApplyInstanceBuffs();
     EXPECT_EQ(m.stats->atkPower, 115);
+}
+
+TEST_F(BuffLayersTest, TheBattleLogNamesWhatTheLeadRaisedAndTheNumbersStayTheSame) {
+    Data().SetLeaderBuffs(1, 10.0f);
+    Data().SetLeaderBuffs(6, 20.0f);
+    // The same unit with its own raise of 15% attack, entered with the log off and on.
+    PlayerUnit quiet = Player();
+    quiet.stats->skillBuffs.atkPowerB = 0.15f;
+    Enter(quiet, 100, 500, 1.0f, 1.5f, 0.0f);
+    BalanceReport::SetBattleLog(true);
+    engine::LogCapture capture;
+    PlayerUnit logged = Player({1, 0, 2});
+    logged.stats->skillBuffs.atkPowerB = 0.15f;
+    Enter(logged, 100, 500, 1.0f, 1.5f, 0.0f);
+    BalanceReport::SetBattleLog(false);
+    EXPECT_EQ(logged.stats->atkPower, 125);
+    EXPECT_EQ(logged.stats->atkPower, quiet.stats->atkPower);
+    EXPECT_EQ(logged.stats->maxHp, quiet.stats->maxHp);
+    EXPECT_EQ(logged.stats->curHp, quiet.stats->curHp);
+    // From the number without the lead (its own raise kept) to the one it fights with.
+    EXPECT_TRUE(capture.Contains(
+        " condition LeaderBuff on PlayerUnit at (1.00, 2.00), attack power 115 to 125, max hp 500 to 600"))
+        << capture.Joined();
 }
 
 TEST_F(BuffLayersTest, HitPointShareIsKeptWhenTheMaximumChanges) {

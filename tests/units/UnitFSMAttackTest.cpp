@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "engine/loop/Random.h"
+#include "stage/BalanceReport.h"
 #include "tests/units/ControlFixture.h"
 #include "tests/units/UnitPartsFixture.h"
 #include "units/ConditionHandler.h"
@@ -215,6 +217,25 @@ TEST_F(HitListenerTest, LoadedControlsReactToTheirStatsHitsOnce) {
         EXPECT_EQ(draws.PendingInts(), 1u);
         engine::Random::Range(0, 100);
     }
+}
+
+TEST_F(HitListenerTest, TheBattleLogNamesEachRevengeAndNoFlinch) {
+    BalanceReport::SetBattleLog(true);
+    engine::LogCapture capture;
+    PlayerUnit player = Player({2, 0, 3});
+    Ready(player);
+    UnitFSM* unit = player.control;
+    unit->ChangeAnimation(UnitAni::IDLE);
+    // A revenge roll of 30 strikes back at a rate of 60; one of 70 does not.
+    unit->revengeRate = 60;
+    for (int roll : {30, 70}) {
+        capture.Clear();
+        draws.PushInt(roll);
+        if (roll >= 60) draws.PushInt(99);  // the flinch roll that follows a missed revenge
+        unit->CallHitEvent();
+        EXPECT_EQ(capture.Contains(" revenge PlayerUnit at (2.00, 3.00) strikes back"), roll < 60) << capture.Joined();
+    }
+    BalanceReport::SetBattleLog(false);
 }
 
 }  // namespace

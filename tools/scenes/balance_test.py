@@ -284,6 +284,33 @@ def arena_typeskills(scene, spawners):
         plants(scene, spawners, own, x - 1.5 * TYPE_ROW_STEP, z, step=TYPE_ROW_STEP)
         fixed_monsters(scene, name, spawners, foes,
                        [(x - 1.25 * (len(foes) - 1) + 2.5 * i, z + TYPE_FOE_OFF) for i in range(len(foes))])
+# ---- leaders (x 5..95, z 148..166) ---------------------------------------------------
+# Two skirmishes led by Herald Foxgloves, which raise the attack power and max hp of every
+# plant that enters after them, and one of Bristle Thistles, which strike back when struck,
+# against Crabs and Imps. A leader's buffs reach every plant of the field that enters
+# after it, so these join once the launch pockets have entered and leave the rest alone.
+LEAD_SKIRMISHES = (  # name, leader, fellows, monsters, (x, z)
+    ("LeadFight_0", 1461, (1101, 1103, 1104, 1461), (C, C, I, C), (18, 152)),
+    ("LeadFight_1", 1461, (1108, 1109, 1112), (C, I, C, C), (44, 152)),
+)
+REVENGE_SKIRMISH = ("RevengeFight", (1462, 1462, 1462, 1103), (C, I, C), (70, 152))
+LEADERS_START = 50
+# Round a leader standing in the middle of the front row: its fellows' places.
+FELLOW_PLACES = ((-3, 0), (3, 0), (-1.5, -3), (1.5, -3))
+
+
+def arena_leaders(scene, spawners):
+    arena = scene.add("LeadArena", spawners, active=False)
+    scene.add("LeadTimer", spawners, components=[("TimedActivation", {
+        "seconds": LEADERS_START, "targets": [ref(arena)]})])
+    for name, leader, fellows, foes, (x, z) in LEAD_SKIRMISHES:
+        # The leader's spawner comes first, so that its fellows enter after it; it stands
+        # in front of the middle monsters, where the blows fall.
+        one_plant(scene, arena, leader, x, z)
+        for plant, (dx, dz) in zip(fellows, FELLOW_PLACES):
+            one_plant(scene, arena, plant, x + dx, z + dz)
+        fixed_monsters(scene, name, arena, foes, [(x - 3.75 + 2.5 * i, z + 5) for i in range(len(foes))])
+    skirmish(scene, arena, *REVENGE_SKIRMISH[:3], *REVENGE_SKIRMISH[3])
 
 
 def region(scene, spawners, name):
@@ -312,6 +339,7 @@ def field(scene):
     arena_conditions(scene, region(scene, spawners, "Conditions"))
     arena_buffs(scene, region(scene, spawners, "Buffs"))
     arena_typeskills(scene, region(scene, spawners, "TypeSkills"))
+    arena_leaders(scene, region(scene, spawners, "Leaders"))
     return stage
 
 

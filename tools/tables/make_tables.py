@@ -644,6 +644,56 @@ for mid, name, element, set_type, attack, sk, fields in TYPE_MONSTERS:
         element=element, cool=40, unitV=0, setType=set_type, modify=0, body=f"Mon_{name.replace(' ', '')}",
         spawn="spawn_smoke", change=0, face=mid, sPrefab=attack, skills=sk, skLevs=[1] * len(sk), Nskills=[],
         NskLevs=[], Rskills=[0, 0], RskLevs=[0, 0]), **fields))
+# ---- leaders and revenge (skills 7400.., plants 1461..) ----
+# A plant that leads: every unit of the player's side that enters the battle after it
+# (and the leader itself) fights with the stats its digits name raised, so it is best
+# placed first. And a plant that, when struck, strikes back at once instead of flinching.
+LEADER_BUFF, PERSONAL_BUFF = 92, 301
+
+
+def leader_tip(stype, power, rng, dur, sub):
+    if stype == LEADER_BUFF:
+        # The digits of subIndex from the ones up: the stats raised by power, range, duration.
+        raised, digits = [], sub
+        for value in (power, rng, dur):
+            if digits == 0:
+                break
+            if digits % 10:
+                raised.append((STATS[digits % 10], value))
+            digits //= 10
+        en = " and ".join(f"{v}% more {s[0]}" for s, v in raised)
+        kr = ", ".join(f"{s[1]} {v}%" for s, v in raised)
+        jp = "、".join(f"{s[2]}{v}%" for s, v in raised)
+        return (f"Leads your side: it and every unit of yours that enters the battle after it get {en}.",
+                f"아군을 이끕니다: 자신과 그 뒤에 전투에 들어오는 모든 아군의 {kr}가 올라갑니다.",
+                f"味方を率います：自分とその後に戦闘に入る味方全員の{jp}が上がります。")
+    if stype == PERSONAL_BUFF:
+        rate = 5 * power
+        return (f"When struck, it strikes back at once instead of flinching ({rate}% chance).",
+                f"공격을 받으면 {rate}% 확률로 움찔하지 않고 즉시 반격합니다.",
+                f"攻撃を受けると{rate}%の確率でひるまずにすぐ反撃します。")
+    sys.exit(f"no leader tip for skill type {stype}")
+
+
+def leader_skill(sid, stype, power, rng, dur, sub):
+    return skill(sid, stype, ONCE_START, power, rng, dur, "", sub=sub, rate=0,
+                 desc=leader_tip(stype, power, rng, dur, sub))
+
+
+# id, names, element, kind (its body), shape, the bullet it shoots, skill row
+LEADER_PLANTS = [
+    (1461, ("Herald Foxglove", "전령 디기탈리스", "先触れのジギタリス"), 4, "Foxglove", 4, "bullet_sunflower",
+     leader_skill(7400, LEADER_BUFF, 10, 15, 0, 61)),
+    (1462, ("Bristle Thistle", "가시 엉겅퀴", "とげのアザミ"), 3, "Thistle", 3, "3",
+     leader_skill(7401, PERSONAL_BUFF, 12, 0, 0, 1)),
+]
+for pid, names, element, kind, shape, bullet, sk in LEADER_PLANTS:
+    text(100000 + pid, *names)
+    companions.append(dict(
+        id=pid, weight=201, rangeV=(10 if shape == 3 else 30) * 10000 + 80, speedV=12 * 10000 + 250,
+        atkV=atk_value(shape), elValue=element * 10 + shape, unitV=0, setType=shape, modify=0, rankCap=3,
+        subNum=2, profit=(5 + element) * 1000 + 15, sPrefab=bullet, body=f"{kind}_{element}",
+        spawn="spawn_plant", change=0, face=pid, skills=[sk], skLvs=[1]))
 
 # ---- equipment and stat buffs ----------------------------------------------
 equips = []
