@@ -243,6 +243,8 @@ function dispelled(kind,   j, i, n, k, names, found) {
             for (i = 1; i < j; i++) if (ck[i] == names[k] && cu[i] == cu[j]) { found++; break }
         if (found == n) return 1
     }
+    return 0
+}
 # Every "NAME A to B" in the detail of a condition changed its number.
 function numbers_changed(detail,   items, n, i, w, m) {
     n = split(detail, items, ", ")
