@@ -2,7 +2,8 @@
 // shipped balance-test scene scaled up to 50, 300 and 1000 units, half of them plants
 // and half monsters, on the client's own boot. Reports the median frame time and the
 // heap allocations per steady frame. Goal: a 300-unit frame under 0.8 ms (p99 1.5 ms)
-// on one core, and every unit in the crowd.
+// on one core, and every unit in the crowd. Also the frames after the balance test and
+// the lobby show, none of which may take more than 33 ms.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -25,10 +26,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/loop/Host.h"
 #include "engine/loop/Random.h"
+#include "engine/loop/SceneChange.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/AssetBundle.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Resources.h"
@@ -119,8 +122,9 @@ engine::SceneObject* FindBelow(const std::vector<engine::SceneObject*>& roots, c
     return nullptr;
 }
 
-// The shipped scene, built as the scene manager builds it, widened before it wakes.
-bool LoadScaledScene(engine::World& world, int units) {
+// The shipped scene, loaded as the scene manager loads it, widened before it wakes.
+bool LoadScaledScene(engine::Host& host, int units) {
+    engine::World& world = host.GetWorld();
     const std::optional<std::string> text = engine::Resources::LoadText("scenes/BalanceTest");
     engine::json::Document document;
     if (!text || !document.Parse(*text)) return false;
@@ -138,6 +142,19 @@ bool LoadScaledScene(engine::World& world, int units) {
         AddMonsterBases(*base, units / 2);
     }
     built.Activate();
+    engine::RunSceneChangeHooks(host);
+    return true;
+}
+
+// Not a size: the offline start of a player past the tutorial, which opens the lobby.
+constexpr int kLobby = -1;
+
+// The player of the lobby client tests, saved where the offline start reads it.
+bool SeedPlayerPastTheTutorial() {
+    const std::optional<std::string> saved =
+        engine::Files::ReadAllText(std::string(FARM_SOURCE_DIR_DEFAULT) + "/tests/app/fixtures/user_data_tuto_done.json");
+    if (!saved || !engine::Files::WriteAllText(engine::Files::DataPath("user_data.json"), *saved)) return false;
+    engine::Prefs::SetInt("last_clear_zone", 10101);
     return true;
 }
 
@@ -145,7 +162,7 @@ struct Client {
     engine::Host host;
     std::string dataDir;
 
-    explicit Client(int units) {
+    explicit Client(int units) : lobby(units == kLobby) {
         engine::Log::SetStderr(false);
         // The battle's log lines of each size, to compare two builds' fights.
         if (const char* log = std::getenv("FARM_BENCH_LOG")) engine::Log::OpenFile(log + std::string("-") + std::to_string(units));
@@ -159,15 +176,23 @@ struct Client {
         RegisterGameTypes();
         engine::PhoneServices::Launch();
         engine::AttachEngine(host);
-        ok = StartGameRoot(host, GameBootOptions{true, "", ""}) && LoadScaledScene(host.GetWorld(), units);
+        if (lobby) {
+            // The settings store of this folder, not one an earlier size left open.
+            engine::Prefs::Close();
+            ok = SeedPlayerPastTheTutorial() && BootGame(host, GameBootOptions{true, "", ""});
+        } else {
+            ok = StartGameRoot(host, GameBootOptions{true, "", ""}) && LoadScaledScene(host, units);
+        }
     }
     ~Client() {
         host.Quit();
+        if (lobby) engine::Prefs::Close();
         // The next size boots a fresh root.
         GameInstance::ResetForNewRun();
         engine::Templates::UnloadAll();
         std::filesystem::remove_all(dataDir);
     }
+    bool lobby;
     bool ok = false;
 };
 
@@ -243,17 +268,23 @@ void BM_ObstacleChange(benchmark::State& state) {
 }
 BENCHMARK(BM_ObstacleChange)->Arg(300)->Iterations(40)->Unit(benchmark::kMillisecond);
 
-// The first second after the scene shows (0: the balance test as shipped): its first
-// frame builds the navigation mesh. Goal: no frame above 33 ms.
+// The balance test (0: as shipped) from its load to a second after it shows: the scene
+// shows once its load is done, and its navigation mesh is built while it loads. Fails
+// when a frame after that takes more than 33 ms, a visible hitch at 30 frames a second.
+constexpr double kMostFrameMs = 33.0;
+
 void BM_SceneFirstFrames(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
-    std::vector<double> first, longest;
+    std::vector<double> loads, first, longest;
     for (auto _ : state) {
+        const auto asked = std::chrono::steady_clock::now();
         Client client(units);
+        const std::chrono::duration<double, std::milli> loaded = std::chrono::steady_clock::now() - asked;
         if (!client.ok) {
             state.SkipWithError("the balance-test scene did not load");
             return;
         }
+        loads.push_back(loaded.count());
         double slowest = 0.0;
         for (int frame = 0; frame < 60; ++frame) {
             const auto start = std::chrono::steady_clock::now();
@@ -264,11 +295,62 @@ void BM_SceneFirstFrames(benchmark::State& state) {
         }
         longest.push_back(slowest);
     }
+    std::sort(loads.begin(), loads.end());
     std::sort(first.begin(), first.end());
     std::sort(longest.begin(), longest.end());
+    // The boot before the load included.
+    state.counters["load_ms"] = loads[loads.size() / 2];
     state.counters["first_ms"] = first[first.size() / 2];
     state.counters["max_ms"] = longest[longest.size() / 2];
+    if (longest[longest.size() / 2] > kMostFrameMs) {
+        state.SkipWithError(fmt::format("a frame after the scene showed took {:.1f} ms, more than {}",
+                                        longest[longest.size() / 2], kMostFrameMs)
+                                .c_str());
+    }
 }
 BENCHMARK(BM_SceneFirstFrames)->Arg(0)->Arg(300)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The lobby shows once its farm's zone scene has loaded on it (under the covered screen);
+// both loads build the navigation mesh while they run.
+bool LobbyShown(engine::World& world) {
+    const engine::Scene* active = world.ActiveScene();
+    if (!active || active->Name() != "Lobby") return false;
+    for (const engine::Scene* scene : world.Scenes()) {
+        if (!scene->IsPermanent() && scene != active) return true;
+    }
+    return false;
+}
+
+// The offline start of a player past the tutorial, to two seconds after the lobby shows.
+// Fails when a frame after it shows takes more than 33 ms.
+void BM_LobbyFirstFrames(benchmark::State& state) {
+    std::vector<double> longest;
+    int framesToShow = 0;
+    for (auto _ : state) {
+        Client client(kLobby);
+        framesToShow = 0;
+        if (!client.ok || !client.host.RunUntil([&] { return ++framesToShow, LobbyShown(client.host.GetWorld()); }, 1200)) {
+            state.SkipWithError("the offline start did not reach the lobby and its zone scene");
+            return;
+        }
+        double slowest = 0.0;
+        for (int frame = 0; frame < 120; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            client.host.RunFrame();
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            slowest = std::max(slowest, took.count());
+        }
+        longest.push_back(slowest);
+    }
+    std::sort(longest.begin(), longest.end());
+    state.counters["max_ms"] = longest[longest.size() / 2];
+    state.counters["frames_to_show"] = framesToShow;
+    if (longest[longest.size() / 2] > kMostFrameMs) {
+        state.SkipWithError(fmt::format("a frame after the lobby showed took {:.1f} ms, more than {}",
+                                        longest[longest.size() / 2], kMostFrameMs)
+                                .c_str());
+    }
+}
+BENCHMARK(BM_LobbyFirstFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

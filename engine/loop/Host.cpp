@@ -4,11 +4,14 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Random.h"
+#include "engine/loop/SceneChange.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Guard.h"
 
@@ -20,6 +23,11 @@ constexpr double kStepSlack = 1e-6;
 // A long stall (a breakpoint, a slow load) must not turn into a burst of fixed steps.
 constexpr float kMaxRealDelta = 1.0f / 3.0f;
 constexpr uint32_t kDefaultSeed = 12345;
+
+std::unordered_map<const Host*, std::vector<std::function<void()>>>& SceneChangeHooks() {
+    static std::unordered_map<const Host*, std::vector<std::function<void()>>> hooks;
+    return hooks;
+}
 
 }  // namespace
 
@@ -36,6 +44,7 @@ Host::Host(std::unique_ptr<Clock> c) : clock(c ? std::move(c) : std::make_unique
 
 Host::~Host() {
     world.DestroyAll();
+    SceneChangeHooks().erase(this);
     World::SetCurrent(previousWorld);
     currentHost = previous;
 }
@@ -180,6 +189,16 @@ void Host::Quit() {
     world.SendApplicationQuit();
     world.DestroyAll();
     quit = true;
+}
+
+void AddSceneChangeHook(Host& host, std::function<void()> hook) { SceneChangeHooks()[&host].push_back(std::move(hook)); }
+
+void RunSceneChangeHooks(Host& host) {
+    auto found = SceneChangeHooks().find(&host);
+    if (found == SceneChangeHooks().end()) return;
+    // A copy: a hook may add another.
+    const std::vector<std::function<void()>> hooks = found->second;
+    for (const auto& hook : hooks) Guarded(nullptr, "a scene change hook", hook);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/loop/SceneChange.h"
 #include "engine/loop/Time.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/object/Rotation.h"
@@ -122,6 +123,10 @@ NavScene& NavScene::For(World& world) {
         world, [&world] { return std::shared_ptr<NavScene>(new NavScene(world)); },
         [](Host& host, const std::shared_ptr<NavScene>& scene) {
             host.AddFrameStartHook([scene] { scene->Update(Time::DeltaTime()); });
+            // A loaded scene's mesh is built while it loads, not in a frame after it shows.
+            AddSceneChangeHook(host, [scene] {
+                if (scene->dirty) scene->RebuildChanged();
+            });
         });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The navigation of one engine world: its mesh, its crowd and its agents. The mesh
-// is built from the loaded scenes' NavMeshArea objects. At the start of the frame
-// after areas came or went (a scene loaded, a gate destroyed), only the tiles under
-// what changed are rebuilt and agents walk on; a whole new mesh (agents rejoin it
+// is built from the loaded scenes' NavMeshArea objects. When areas came or went, only
+// the tiles under what changed are rebuilt and agents walk on: within a scene's load or
+// unload (before the load is done, so no frame after the scene shows builds), else at
+// the start of the next frame (a gate destroyed); a whole new mesh (agents rejoin it
 // where they stand) is built when asked, when the settings change or when the
 // ground outgrows the mesh. Created on first use; with the current host it updates the crowd at the
 // start of every frame and moves the agents' objects.

@@ -5,6 +5,8 @@
 #include "engine/files/Files.h"
 #include "engine/json/Document.h"
 #include "engine/log/Log.h"
+#include "engine/loop/Host.h"
+#include "engine/loop/SceneChange.h"
 #include "engine/object/World.h"
 #include "engine/scene/AssetBundle.h"
 #include "engine/scene/Resources.h"
@@ -14,6 +16,11 @@ namespace engine {
 namespace {
 
 constexpr float kHeldProgress = 0.9f;
+
+void SceneChanged(World& world) {
+    Host* host = Host::Current();
+    if (host && &host->GetWorld() == &world) RunSceneChangeHooks(*host);
+}
 
 struct Operation {
     enum class Kind { Load, Unload } kind = Kind::Load;
@@ -63,6 +70,7 @@ void Activate(Operation& op) {
     BuiltDocument built = BuildDocument(op.document->Root(), op.name, world, scene);
     op.document.reset();
     built.Activate();
+    SceneChanged(world);
     op.handle->Finish(built.ok);
 }
 
@@ -74,6 +82,7 @@ void Unload(Operation& op) {
         return op.handle->Finish(false);
     }
     world.UnloadScene(scene);
+    SceneChanged(world);
     op.handle->Finish(true);
 }
 

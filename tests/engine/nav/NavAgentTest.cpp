@@ -6,10 +6,17 @@
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsScene.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace engine {
 namespace {
@@ -297,6 +304,44 @@ TEST(NavScene, SceneAreasBuildTheMeshAtTheNextFrame) {
     host.RunFrames(1);
     EXPECT_TRUE(NavScene::For(host.GetWorld()).Mesh().IsBuilt());
     EXPECT_TRUE(agent->IsOnNavMesh());  // joined the new mesh where it stood
+}
+
+// Loaded and unloaded by the scene manager, a scene's ground is in the mesh (or out of
+// it) by the time its load or unload is done, so no frame after the scene shows builds it.
+TEST(NavScene, ASceneLoadOrUnloadBuildsTheMeshBeforeItIsDone) {
+    Log::SetStderr(false);
+    RegisterPhysicsTypes();
+    RegisterNavTypes();
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("nav_scene_load_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes/Ground.json") << R"({"objects": [{"id": 1, "name": "Ground",
+        "transform": {"position": [0, -0.5, 0]}, "components": [
+        {"type": "BoxCollider", "id": 2, "fields": {"size": [10, 1, 10]}},
+        {"type": "NavMeshArea", "id": 3, "fields": {"walkable": true}}]}]})";
+    Resources::SetRoot(root.string());
+    {
+        Host host;
+        host.AddFrameStartHook(&SceneManager::Tick);
+        NavScene& nav = NavScene::For(host.GetWorld());
+        bool builtWhenLoaded = false, clearedWhenUnloaded = false;
+        SceneManager::LoadSceneAsync("Ground", LoadSceneMode::Additive)->OnCompleted([&](AsyncOperation& op) {
+            builtWhenLoaded = op.Succeeded() && nav.Mesh().IsBuilt();
+        });
+        host.RunFrame();
+        EXPECT_TRUE(builtWhenLoaded);
+        const int version = nav.MeshVersion();
+        host.RunFrames(2);
+        EXPECT_EQ(nav.MeshVersion(), version);  // nothing left for the frames after
+        SceneManager::UnloadSceneAsync("Ground")->OnCompleted([&](AsyncOperation& op) {
+            clearedWhenUnloaded = op.Succeeded() && !nav.Mesh().IsBuilt();
+        });
+        host.RunFrame();
+        EXPECT_TRUE(clearedWhenUnloaded);
+    }
+    SceneManager::Reset();
+    Resources::SetRoot("");
+    std::filesystem::remove_all(root);
 }
 
 // Over a low step and back down: every frame the agent's object stands where a ray from
