@@ -169,6 +169,7 @@ void World::List(Behaviour* b) {
         if (list != kAllBehaviours && !b->Declares(wanted[list])) continue;
         b->listIndex[list] = static_cast<int>(lists[list].items.size());
         lists[list].items.push_back(b);
+        lists[list].due.push_back(b->running && b->started ? 1 : 0);
     }
     ++behaviourCount;
 }
@@ -179,6 +180,7 @@ void World::Unlist(Behaviour* b) {
         int& at = b->listIndex[list];
         if (at < 0) continue;
         lists[list].items[static_cast<size_t>(at)] = nullptr;
+        lists[list].due[static_cast<size_t>(at)] = 0;
         lists[list].firstHole = std::min(lists[list].firstHole, static_cast<size_t>(at));
         at = -1;
     }
@@ -192,8 +194,20 @@ void World::CompactLists() {
         const size_t from = lists[list].firstHole;
         if (from >= items.size()) continue;
         items.erase(std::remove(items.begin() + static_cast<long>(from), items.end(), nullptr), items.end());
-        for (size_t i = from; i < items.size(); ++i) items[i]->listIndex[list] = static_cast<int>(i);
+        std::vector<unsigned char>& due = lists[list].due;
+        due.resize(items.size());
+        for (size_t i = from; i < items.size(); ++i) {
+            items[i]->listIndex[list] = static_cast<int>(i);
+            due[i] = items[i]->running && items[i]->started ? 1 : 0;
+        }
         lists[list].firstHole = SIZE_MAX;
+    }
+}
+
+void World::MarkDue(Behaviour* b) {
+    const unsigned char now = b->running && b->started ? 1 : 0;
+    for (int list = 0; list < kBehaviourLists; ++list) {
+        if (const int at = b->listIndex[list]; at >= 0) lists[list].due[static_cast<size_t>(at)] = now;
     }
 }
 
@@ -210,7 +224,9 @@ void World::Activate(Component* c) {
 void World::Enable(Component* c) {
     if (c->running || c->destroying) return;
     c->running = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b) MarkDue(b);
+    if (b && !b->started) {
         if (!b->startQueued) {
             b->startQueued = true;
             b->startSlot = static_cast<unsigned>(pendingStart.size());
@@ -224,6 +240,7 @@ void World::Enable(Component* c) {
 void World::Disable(Component* c) {
     if (!c->running) return;
     c->running = false;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) MarkDue(b);
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -266,6 +283,7 @@ void World::RunStarts() {
         pendingStart[slot] = nullptr;
         b->startQueued = false;
         b->started = true;
+        MarkDue(b);
         Guarded(b, "Start", [b] { b->Start(); });
     }
     for (unsigned slot : startsLater) {
@@ -292,10 +310,12 @@ void World::CompactStarts() {
 template <class Fn>
 void World::RunPass(int list, const char* callback, Fn call) {
     const std::vector<Behaviour*>& items = lists[list].items;
+    const std::vector<unsigned char>& due = lists[list].due;
     size_t n = items.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!due[i]) continue;
         Behaviour* b = items[i];
-        if (b && b->running && b->started) Guarded(b, callback, [b, &call] { call(b); });
+        Guarded(b, callback, [b, &call] { call(b); });
     }
 }
 
