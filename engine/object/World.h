@@ -131,21 +131,16 @@ private:
     void List(Behaviour* b);
     void Unlist(Behaviour* b);
     void CompactLists();
-    // After a behaviour's running or started flag changed.
-    void MarkDue(Behaviour* b);
 
     std::vector<std::unique_ptr<Scene>> scenes;
     Scene* activeScene = nullptr;
     int nextSceneId = 1;
 
     // Behaviours in attach order: all of them, and those whose type has Update,
-    // LateUpdate, FixedUpdate. A destroyed one leaves a hole until the sweep. `due` runs
-    // beside `items`: 1 where the behaviour is enabled and started, so a pass reads one
-    // byte per entry instead of every behaviour's memory (most listed ones wait disabled).
+    // LateUpdate, FixedUpdate. A destroyed one leaves a hole until the sweep.
     enum { kAllBehaviours, kUpdating, kLateUpdating, kFixedUpdating, kBehaviourLists };
     struct BehaviourList {
         std::vector<Behaviour*> items;
-        std::vector<unsigned char> due;
         size_t firstHole = SIZE_MAX;  // none
     };
     BehaviourList lists[kBehaviourLists];
