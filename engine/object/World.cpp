@@ -324,7 +324,10 @@ template <class Fn>
 void World::RunPass(int list, const char* callback, Fn call) {
     const std::vector<Behaviour*>& items = lists[list].items;
     size_t n = items.size();
+    // Behaviours lie all over the heap: ask for one a few places ahead while this runs.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n && IsDue(items[i + kAhead])) __builtin_prefetch(Untagged(items[i + kAhead]));
         if (!IsDue(items[i])) continue;
         Behaviour* b = Untagged(items[i]);
         Guarded(b, callback, [b, &call] { call(b); });
