@@ -1,6 +1,7 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 
@@ -13,6 +14,32 @@ namespace engine {
 namespace {
 
 World* currentWorld = nullptr;
+
+// A behaviour list entry's low bit marks one that is enabled and started, so a pass finds
+// those to call from the list alone instead of reading every listed behaviour (thousands
+// wait disabled, and each read is a cache miss).
+constexpr std::uintptr_t kDueBit = 1;
+
+bool IsDue(const Behaviour* entry) { return (reinterpret_cast<std::uintptr_t>(entry) & kDueBit) != 0; }
+
+Behaviour* Untagged(Behaviour* entry) {
+    return reinterpret_cast<Behaviour*>(reinterpret_cast<std::uintptr_t>(entry) & ~kDueBit);
+}
+
+Behaviour* Tagged(Behaviour* b, bool due) {
+    return reinterpret_cast<Behaviour*>(reinterpret_cast<std::uintptr_t>(b) | (due ? kDueBit : 0));
+}
+
+// After a behaviour's running or started flag changed, in every list that holds it.
+template <class List, size_t N>
+void MarkDue(List (&lists)[N], const int* listIndex, bool due) {
+    for (size_t list = 0; list < N; ++list) {
+        if (const int at = listIndex[list]; at >= 0) {
+            Behaviour*& entry = lists[list].items[static_cast<size_t>(at)];
+            entry = Tagged(Untagged(entry), due);
+        }
+    }
+}
 
 }  // namespace
 
@@ -168,7 +195,7 @@ void World::List(Behaviour* b) {
     for (int list = 0; list < kBehaviourLists; ++list) {
         if (list != kAllBehaviours && !b->Declares(wanted[list])) continue;
         b->listIndex[list] = static_cast<int>(lists[list].items.size());
-        lists[list].items.push_back(b);
+        lists[list].items.push_back(Tagged(b, b->running && b->started));
     }
     ++behaviourCount;
 }
@@ -192,7 +219,7 @@ void World::CompactLists() {
         const size_t from = lists[list].firstHole;
         if (from >= items.size()) continue;
         items.erase(std::remove(items.begin() + static_cast<long>(from), items.end(), nullptr), items.end());
-        for (size_t i = from; i < items.size(); ++i) items[i]->listIndex[list] = static_cast<int>(i);
+        for (size_t i = from; i < items.size(); ++i) Untagged(items[i])->listIndex[list] = static_cast<int>(i);
         lists[list].firstHole = SIZE_MAX;
     }
 }
@@ -210,7 +237,9 @@ void World::Activate(Component* c) {
 void World::Enable(Component* c) {
     if (c->running || c->destroying) return;
     c->running = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started) {
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (b) MarkDue(lists, b->listIndex, b->started);
+    if (b && !b->started) {
         if (!b->startQueued) {
             b->startQueued = true;
             b->startSlot = static_cast<unsigned>(pendingStart.size());
@@ -224,6 +253,7 @@ void World::Enable(Component* c) {
 void World::Disable(Component* c) {
     if (!c->running) return;
     c->running = false;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) MarkDue(lists, b->listIndex, false);
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -266,6 +296,7 @@ void World::RunStarts() {
         pendingStart[slot] = nullptr;
         b->startQueued = false;
         b->started = true;
+        MarkDue(lists, b->listIndex, true);
         Guarded(b, "Start", [b] { b->Start(); });
     }
     for (unsigned slot : startsLater) {
@@ -293,9 +324,13 @@ template <class Fn>
 void World::RunPass(int list, const char* callback, Fn call) {
     const std::vector<Behaviour*>& items = lists[list].items;
     size_t n = items.size();
+    // Behaviours lie all over the heap: ask for one a few places ahead while this runs.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = items[i];
-        if (b && b->running && b->started) Guarded(b, callback, [b, &call] { call(b); });
+        if (i + kAhead < n && IsDue(items[i + kAhead])) __builtin_prefetch(Untagged(items[i + kAhead]));
+        if (!IsDue(items[i])) continue;
+        Behaviour* b = Untagged(items[i]);
+        Guarded(b, callback, [b, &call] { call(b); });
     }
 }
 
@@ -316,7 +351,7 @@ void World::ForEachBehaviour(Fn fn) {
     const std::vector<Behaviour*>& behaviours = lists[kAllBehaviours].items;
     size_t n = behaviours.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours[i];
+        Behaviour* b = Untagged(behaviours[i]);
         if (b && b->running) fn(b);
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
@@ -29,14 +30,24 @@ Pose ObjectPose(const SceneObject& o) { return Pose{o.Position(), o.Rotation(), 
 
 // dynamic_cast remembered per concrete type: every moved unit is searched for its
 // colliders, and each cast compares type names along a deep hierarchy. Hashed: the
-// game has well over a hundred component types, too many to look through in turn.
+// game has well over a hundred component types, too many to look through in turn. A
+// small table keyed by the type's address answers most casts before the hash does.
 template <class T>
 T* CastComponent(Component* c) {
+    struct Recent {
+        const std::type_info* type = nullptr;
+        bool is = false;
+    };
+    static Recent recent[256];
     static std::unordered_map<const std::type_info*, bool> known;
     const std::type_info* type = &typeid(*c);
-    auto it = known.find(type);
-    if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
-    return it->second ? static_cast<T*>(c) : nullptr;
+    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 3) & 255];
+    if (slot.type != type) {
+        auto it = known.find(type);
+        if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+        slot = Recent{type, it->second};
+    }
+    return slot.is ? static_cast<T*>(c) : nullptr;
 }
 
 }  // namespace

@@ -193,7 +193,10 @@ bool RoutineScheduler::Current(const WaitRef& w) const {
 void RoutineScheduler::RunList(std::vector<WaitRef>& list, bool checkUntil) {
     scratch.clear();
     scratch.swap(list);
+    // Routine frames lie all over the heap: ask for one a few places ahead while this runs.
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < scratch.size(); ++i) {
+        if (i + kAhead < scratch.size()) __builtin_prefetch(tasks[scratch[i + kAhead].task].leaf.address());
         WaitRef w = scratch[i];
         if (!Current(w)) continue;
         bool ready = w.waitId < phaseWaitId;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,64 @@ TEST_F(LifecycleTest, PassesReachTheirCallbacksInAttachOrderAcrossDestroys) {
     events.clear();
     host.RunFrame();
     EXPECT_EQ(events, (Events{"r.FixedUpdate", "c.Update", "h.Update", "r.Update", "l.LateUpdate", "r.LateUpdate"}));
+}
+
+// A pass calls a behaviour when it is enabled and started by its turn, whatever an
+// earlier one in the same pass did to it, and the same after the sweep closed a hole.
+TEST_F(LifecycleTest, PassesCallWhatIsEnabledAndStartedWhenItsTurnComes) {
+    struct Switch : engine::Behaviour {
+        std::function<void()> act;
+        void Update() override {
+            if (act) act();
+            act = nullptr;
+        }
+    };
+    struct Case {
+        const char* name;
+        bool startedBefore;  // the target ran a frame before the switch
+        std::function<void(UpdateOnly&)> act;
+        Events thisFrame;
+        Events nextFrame;
+    };
+    const std::vector<Case> cases = {
+        {"disabled", true, [](UpdateOnly& t) { t.SetEnabled(false); }, {}, {}},
+        {"enabled again", true,
+         [](UpdateOnly& t) {
+             t.SetEnabled(false);
+             t.SetEnabled(true);
+         },
+         {"t.Update"}, {"t.Update"}},
+        {"enabled before its start", false, [](UpdateOnly& t) { t.SetEnabled(true); }, {}, {"t.Update"}},
+        {"object switched off", true, [](UpdateOnly& t) { t.Owner()->SetActive(false); }, {}, {}},
+        {"destroyed now", true, [](UpdateOnly& t) { engine::DestroyNow(&t); }, {}, {}},
+    };
+    for (const Case& c : cases) {
+        for (bool afterHole : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (afterHole ? " after a hole" : ""));
+            SceneObject* gone = SceneObject::Create("gone");
+            gone->AddComponent<Switch>();  // listed, silent
+            auto* sw = SceneObject::Create("switch")->AddComponent<Switch>();
+            auto* target = SceneObject::Create("target")->AddComponent<UpdateOnly>();
+            const engine::Ref<SceneObject> targetObject(target->Owner());
+            target->label = "t";
+            if (!c.startedBefore) target->SetEnabled(false);
+            host.RunFrame();
+            // The sweep moves the switch and the target down into the hole.
+            engine::Destroy(afterHole ? gone : nullptr);
+            host.RunFrame();
+            sw->act = [&c, target] { c.act(*target); };
+            events.clear();
+            host.RunFrame();
+            EXPECT_EQ(events, c.thisFrame);
+            events.clear();
+            host.RunFrame();
+            EXPECT_EQ(events, c.nextFrame);
+            engine::Destroy(sw->Owner());
+            if (targetObject) engine::Destroy(targetObject.Get());
+            if (!afterHole) engine::Destroy(gone);
+            host.RunFrame();
+        }
+    }
 }
 
 TEST_F(LifecycleTest, QuitAndPauseReachRunningBehaviours) {
