@@ -58,7 +58,8 @@ int stackCount = 0;
 bool tracing = false;
 bool inTrace = false;
 
-void RecordStack(std::size_t size) {
+// Inlined, so the stack's first frame is operator new.
+__attribute__((always_inline)) inline void RecordStack(std::size_t size) {
     if (!tracing || inTrace || stackCount >= kMostStacks) return;
     inTrace = true;
     AllocStack& s = stacks[stackCount++];
@@ -84,7 +85,7 @@ void WriteStacks(int units) {
     if (!out) return;
     for (int i = 0; i < stackCount; ++i) {
         std::fprintf(out, "%zu", stacks[i].size);
-        for (int f = 2; f < stacks[i].depth; ++f) {
+        for (int f = 1; f < stacks[i].depth; ++f) {  // 0: operator new
             Dl_info info{};
             if (dladdr(stacks[i].frames[f], &info) && info.dli_fname) {
                 std::fprintf(out, " %s+%#lx", info.dli_fname,
@@ -235,8 +236,11 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError("the balance-test scene did not load");
         return;
     }
-    // Past the spawn decorations and the walk in: both sides engaged.
-    client.host.RunSeconds(4.0f);
+    // Past the spawn decorations and the walk in: both sides engaged. A later start
+    // (FARM_BENCH_WARMUP_SECONDS) measures frames after the first hit circles have risen
+    // (about 6 s), when their copies and memory come back for the next ones.
+    const char* warmup = std::getenv("FARM_BENCH_WARMUP_SECONDS");
+    client.host.RunSeconds(warmup ? std::strtof(warmup, nullptr) : 4.0f);
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(state.max_iterations));
     long before = allocations;
@@ -259,8 +263,9 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["units"] = static_cast<double>(engine::FindObjectsOfType<CharacterParams>().size());
     state.counters["allocs_per_frame"] = perFrame;
-    // Skill actors and one-shot circles are still instantiated per use; a change that
-    // allocates more per frame than the battle does now fails here.
+    // Until the first hit circles have risen (about 6 s into the fight) each circle is a
+    // new copy, and its memory a new block; a change that allocates more per frame than
+    // the battle does now fails here.
     const int most = kMostAllocations[units <= 50 ? 0 : units <= 300 ? 1 : 2];
     if (perFrame > most) {
         state.SkipWithError(fmt::format("{:.1f} heap allocations per frame, more than {}", perFrame, most).c_str());
