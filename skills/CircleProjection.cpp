@@ -1,6 +1,8 @@
 #include "skills/CircleProjection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "engine/loop/Time.h"
@@ -39,13 +41,18 @@ engine::SceneObject* ShowOneShotCircle(const engine::SceneObject* original, cons
                                        engine::SceneObject* parent) {
     auto& kept = KeptShots();
     // Copies gone with their scene, or kept in another world's container, are let go.
-    while (!kept.empty() && (!kept.back() || kept.back()->DestroyPending() || kept.back()->Parent() != parent)) {
-        kept.pop_back();
-    }
+    std::erase_if(kept, [parent](const engine::Ref<engine::SceneObject>& shot) {
+        return !shot || shot->DestroyPending() || shot->Parent() != parent;
+    });
+    // The last kept of the same look: where units of several looks take turns, each look
+    // finds its own copies again rather than a new one each time.
+    auto same = std::find_if(kept.rbegin(), kept.rend(), [original](const engine::Ref<engine::SceneObject>& shot) {
+        return LooksLike(*shot, *original);
+    });
     engine::SceneObject* copy = nullptr;
-    if (!kept.empty() && parent && LooksLike(*kept.back(), *original)) {
-        copy = kept.back().Get();
-        kept.pop_back();
+    if (parent && same != kept.rend()) {
+        copy = same->Get();
+        kept.erase(std::next(same).base());
         copy->SetPosition(at);
         copy->SetRotation(turn);
     } else {

@@ -5,6 +5,8 @@
 // on one core, and every unit in the crowd. Also the frames after the balance test and
 // the lobby show, none of which may take more than 33 ms.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -45,6 +47,60 @@ namespace {
 
 long allocations = 0;
 
+// FARM_BENCH_ALLOC_STACKS=<file>: the call stack of each allocation in the measured
+// frames, written there as "size module+offset ..." lines for addr2line.
+constexpr int kStackDepth = 14;
+constexpr int kMostStacks = 40000;
+struct AllocStack {
+    std::size_t size;
+    int depth;
+    void* frames[kStackDepth];
+};
+AllocStack* stacks = nullptr;
+int stackCount = 0;
+bool tracing = false;
+bool inTrace = false;
+
+// Inlined, so the stack's first frame is operator new.
+__attribute__((always_inline)) inline void RecordStack(std::size_t size) {
+    if (!tracing || inTrace || stackCount >= kMostStacks) return;
+    inTrace = true;
+    AllocStack& s = stacks[stackCount++];
+    s.size = size;
+    s.depth = backtrace(s.frames, kStackDepth);
+    inTrace = false;
+}
+
+void StartStacks() {
+    if (!std::getenv("FARM_BENCH_ALLOC_STACKS")) return;
+    if (!stacks) stacks = static_cast<AllocStack*>(std::calloc(kMostStacks, sizeof(AllocStack)));
+    void* warm[2];
+    backtrace(warm, 2);  // loads the unwinder before the frames are measured
+    stackCount = 0;
+    tracing = true;
+}
+
+void WriteStacks(int units) {
+    tracing = false;
+    const char* file = std::getenv("FARM_BENCH_ALLOC_STACKS");
+    if (!file) return;
+    std::FILE* out = std::fopen((file + std::string("-") + std::to_string(units)).c_str(), "w");
+    if (!out) return;
+    for (int i = 0; i < stackCount; ++i) {
+        std::fprintf(out, "%zu", stacks[i].size);
+        for (int f = 1; f < stacks[i].depth; ++f) {  // 0: operator new
+            Dl_info info{};
+            if (dladdr(stacks[i].frames[f], &info) && info.dli_fname) {
+                std::fprintf(out, " %s+%#lx", info.dli_fname,
+                             static_cast<unsigned long>(static_cast<char*>(stacks[i].frames[f]) -
+                                                        static_cast<char*>(info.dli_fbase) - 1));
+            }
+        }
+        std::fprintf(out, "\n");
+    }
+    std::fclose(out);
+}
+
 // A unit the crowd refused walks nowhere: the frame would be cheaper than the battle's.
 class CrowdFullCount : public engine::LogSink {
 public:
@@ -60,6 +116,7 @@ public:
 
 void* operator new(std::size_t size) {
     ++allocations;
+    RecordStack(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -70,7 +127,7 @@ namespace {
 
 constexpr int kGuardsPerBase = 9;
 // Heap allocations per steady frame allowed at 50, 300 and 1000 units.
-constexpr int kMostAllocations[] = {17, 133, 378};
+constexpr int kMostAllocations[] = {8, 61, 158};
 constexpr float kSpacing = 2.0f;
 
 // The field is 200 m wide around (100, 100): plants in rows south of the scene's own
@@ -204,11 +261,15 @@ void BM_BattleFrame(benchmark::State& state) {
         state.SkipWithError("the balance-test scene did not load");
         return;
     }
-    // Past the spawn decorations and the walk in: both sides engaged.
-    client.host.RunSeconds(4.0f);
+    // Past the spawn decorations and the walk in: both sides engaged. A later start
+    // (FARM_BENCH_WARMUP_SECONDS) measures frames after the first hit circles have risen
+    // (about 6 s), when their copies and memory come back for the next ones.
+    const char* warmup = std::getenv("FARM_BENCH_WARMUP_SECONDS");
+    client.host.RunSeconds(warmup ? std::strtof(warmup, nullptr) : 4.0f);
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(state.max_iterations));
     long before = allocations;
+    StartStacks();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         client.host.RunFrame();
@@ -216,6 +277,7 @@ void BM_BattleFrame(benchmark::State& state) {
         frames.push_back(took.count());
     }
     const long allocated = allocations - before;
+    WriteStacks(units);
     if (crowdFull.refused > 0) {
         state.SkipWithError("the crowd refused units (\"crowd is full\")");
         return;
@@ -226,8 +288,9 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
     state.counters["units"] = static_cast<double>(engine::FindObjectsOfType<CharacterParams>().size());
     state.counters["allocs_per_frame"] = perFrame;
-    // Skill actors and one-shot circles are still instantiated per use; a change that
-    // allocates more per frame than the battle does now fails here.
+    // Until the first hit circles have risen (about 6 s into the fight) each circle is a
+    // new copy, and its memory a new block; a change that allocates more per frame than
+    // the battle does now fails here.
     const int most = kMostAllocations[units <= 50 ? 0 : units <= 300 ? 1 : 2];
     if (perFrame > most) {
         state.SkipWithError(fmt::format("{:.1f} heap allocations per frame, more than {}", perFrame, most).c_str());

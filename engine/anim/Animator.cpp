@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Time.h"
+#include "engine/object/Borrowed.h"
 #include "engine/object/SceneObject.h"
 #include "engine/scene/SceneFields.h"
 
@@ -22,12 +23,12 @@ int FindClip(const std::vector<AnimationClipInfo>& clips, std::string_view name)
 // Advances and sends the passed events; a receiver may disable or destroy the
 // sender, so every send checks it is still running.
 void PlayAndSend(Behaviour& self, ClipPlayer& player, float step) {
-    std::vector<const AnimationEventInfo*> fired;
-    player.Advance(step, fired);
-    std::vector<std::string> names;
-    for (const AnimationEventInfo* e : fired) names.push_back(e->functionName);
+    Borrowed<const AnimationEventInfo*> fired;
+    player.Advance(step, fired.items);
+    Borrowed<std::string> names;
+    for (const AnimationEventInfo* e : fired.items) names.items.push_back(e->functionName);
     Ref<Behaviour> alive(&self);
-    for (const std::string& name : names) {
+    for (const std::string& name : names.items) {
         if (!alive || !self.IsActiveAndEnabled()) return;
         self.Owner()->SendMessage(name);
     }

@@ -4,6 +4,8 @@
 // reads null from then on.
 #include <cstdint>
 
+#include "engine/memory/Kept.h"
+
 namespace engine {
 
 class Object;
@@ -11,10 +13,14 @@ class Object;
 struct ObjectHandle {
     Object* target = nullptr;
     uint32_t refs = 0;
+    ENGINE_KEPT_ALLOCATION
 };
 
+// Scene objects and components are made and destroyed all through a battle: their
+// memory is kept for the next one of the same size (each is still built fresh).
 class Object {
 public:
+    ENGINE_KEPT_ALLOCATION
     Object();
     virtual ~Object();
     Object(const Object&) = delete;

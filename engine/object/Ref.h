@@ -3,6 +3,7 @@
 // once its target is destroyed, so it is the only safe way to keep a reference
 // across frames. Single-threaded: the count is a plain integer.
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -89,7 +90,10 @@ public:
     }
 
 private:
-    std::unordered_map<const Object*, Object*> map;
+    // Made for every copy: its nodes and buckets come from the kept blocks.
+    std::unordered_map<const Object*, Object*, std::hash<const Object*>, std::equal_to<const Object*>,
+                       KeptAllocator<std::pair<const Object* const, Object*>>>
+        map;
 };
 
 }  // namespace engine

@@ -6,10 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/memory/Kept.h"
+
 namespace engine {
 
 class SceneObject;
 class World;
+
+// Roots of a scene and children of an object: short lists made with every copy.
+using ObjectList = std::vector<std::unique_ptr<SceneObject>, KeptAllocator<std::unique_ptr<SceneObject>>>;
 
 class Scene {
 public:
@@ -34,7 +39,7 @@ private:
     std::string name;
     int id;
     bool permanent;
-    std::vector<std::unique_ptr<SceneObject>> roots;
+    ObjectList roots;
 };
 
 }  // namespace engine

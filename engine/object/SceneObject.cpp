@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/object/Borrowed.h"
 #include "engine/object/Scene.h"
 #include "engine/object/World.h"
 
@@ -157,13 +158,14 @@ void SceneObject::Attach(std::unique_ptr<Component> component, const TypeInfo& t
 }
 
 int SceneObject::SendMessage(std::string_view method, const MethodArg& arg) {
-    std::vector<Ref<Behaviour>> receivers;
+    // Animation events send on most frames; a receiver may send again.
+    Borrowed<Ref<Behaviour>> receivers;
     for (const auto& c : components) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
-        if (b && !c->destroying && b->HasMethod(method)) receivers.emplace_back(b);
+        if (b && !c->destroying && b->HasMethod(method)) receivers.items.emplace_back(b);
     }
     int called = 0;
-    for (const Ref<Behaviour>& r : receivers) {
+    for (const Ref<Behaviour>& r : receivers.items) {
         if (r && r->CallMethod(method, arg)) ++called;
     }
     return called;

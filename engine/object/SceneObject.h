@@ -12,14 +12,17 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/memory/Kept.h"
 #include "engine/object/Component.h"
 #include "engine/object/Object.h"
+#include "engine/object/Scene.h"
 #include "engine/object/TypeRegistry.h"
 
 namespace engine {
 
-class Scene;
 class World;
+
+using ComponentList = std::vector<std::unique_ptr<Component>, KeptAllocator<std::unique_ptr<Component>>>;
 
 class SceneObject : public Object {
 public:
@@ -133,7 +136,7 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    const ComponentList& Components() const { return components; }
 
     // Components at or below this object that keep a copy of their world pose (colliders
     // in a physics world). Only such subtrees are listed as moved and walked to catch up.
@@ -230,8 +233,8 @@ private:
     World* world;
     Scene* scene = nullptr;
     SceneObject* parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children;
-    std::vector<std::unique_ptr<Component>> components;
+    ObjectList children;
+    ComponentList components;
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;

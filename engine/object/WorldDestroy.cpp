@@ -139,7 +139,7 @@ void World::DetachAll(const std::vector<SceneObject*>& tops) {
     leaving.assign(tops.begin(), tops.end());
     std::sort(leaving.begin(), leaving.end());
     // Each list once, in the order of its first leaving object.
-    Borrowed<std::pair<std::vector<ObjectPtr>*, size_t>> borrowedLists;
+    Borrowed<std::pair<ObjectList*, size_t>> borrowedLists;
     auto& lists = borrowedLists.items;
     for (size_t i = 0; i < tops.size(); ++i) {
         SceneObject* o = tops[i];

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/memory/Kept.h"
 #include "engine/object/World.h"
 #include "engine/scene/SceneFields.h"
 
@@ -26,7 +27,7 @@ private:
 
     World& world;
     RefRemap remap;
-    std::vector<CopiedComponent> components;
+    std::vector<CopiedComponent, KeptAllocator<CopiedComponent>> components;
 };
 
 SceneObject* Copier::CopyTree(const SceneObject& source, SceneObject* parent) {

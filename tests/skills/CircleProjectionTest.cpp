@@ -115,10 +115,14 @@ TEST_F(CircleProjectionTest, AHiddenOneShotCopyIsShownAgainWhereItLooksTheSame) 
     host->RunSeconds(7.0f);
     ASSERT_FALSE(first->ActiveSelf());
 
-    // Another look gets a copy of its own; the same look the kept one, moved.
+    // Another look gets a copy of its own; the same look the kept one, moved, though a
+    // copy of the other look was kept after it.
     engine::SceneObject* second = ShowOneShotCircle(other, {0.0f, 0.0f, 0.0f}, turn, container);
     EXPECT_NE(second, first);
     EXPECT_EQ(second->Child(0)->GetComponent<CircleProjection>()->mtlRangeHeal, "otherHeal");
+    second->Child(0)->GetComponent<CircleProjection>()->RunInstanceCircle(DrawType::RangeHeal, 3.0f);
+    host->RunSeconds(7.0f);
+    ASSERT_FALSE(second->ActiveSelf());
     engine::SceneObject* third = ShowOneShotCircle(original, {4.0f, 0.0f, 5.0f}, turn, container);
     EXPECT_EQ(third, first);
     EXPECT_TRUE(third->ActiveSelf());
@@ -128,6 +132,7 @@ TEST_F(CircleProjectionTest, AHiddenOneShotCopyIsShownAgainWhereItLooksTheSame) 
     EXPECT_EQ(circle->circle->size, glm::vec2(4.0f));
     EXPECT_EQ(circle->circle->material, "impact");
     EXPECT_LT(circle->Owner()->LocalPosition().y, 0.2f);  // risen from its resting place again
+    EXPECT_EQ(ShowOneShotCircle(other, {0.0f, 0.0f, 0.0f}, turn, container), second);
 }
 
 TEST_F(CircleProjectionTest, ASecondStartDoublesTheRisingSpeed) {

@@ -9,12 +9,14 @@
 #include "engine/loop/Host.h"
 #include "engine/loop/Time.h"
 #include "engine/device/Device.h"
+#include "engine/memory/Kept.h"
 #include "engine/object/TypeRegistry.h"
 #include "tests/engine/object/Recorder.h"
 
 namespace {
 
 using engine::Host;
+using engine::Ref;
 using engine::SceneObject;
 using enginetest::events;
 using enginetest::Recorder;
@@ -33,6 +35,27 @@ struct StaysOnly : engine::Behaviour {
 };
 class HiddenUpdate : public engine::Behaviour {
     void Update() override { events.push_back("h.Update"); }
+};
+
+// Off under the address sanitizer, which must see every block freed.
+bool KeepsBlocks() {
+    void* probe = engine::TakeKept(48);
+    const std::size_t before = engine::KeptCount(48);
+    engine::GiveKept(probe, 48);
+    return engine::KeptCount(48) == before + 1;
+}
+
+class Counter : public engine::Behaviour {
+public:
+    explicit Counter(std::string name) : label(std::move(name)) {}
+    std::string label;
+    int updates = 0;
+    void Awake() override { events.push_back(label + ".Awake"); }
+    void Start() override { events.push_back(label + ".Start"); }
+    void Update() override {
+        ++updates;
+        events.push_back(label + ".Update");
+    }
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -258,6 +281,57 @@ TEST_F(LifecycleTest, QuitAndPauseReachRunningBehaviours) {
     EXPECT_TRUE(host.HasQuit());
     EXPECT_EQ(events, (Events{"r.Quit", "r.OnDisable", "r.OnDestroy", "x.OnDestroy"}));
     EXPECT_EQ(host.RunFrames(5), 0);
+}
+
+// An object built where a destroyed one lay is a new object in every way the game can
+// see: its own id after every older one, its own place at the end of the update order,
+// its own callbacks and fields, and the old one's Refs still read null.
+TEST_F(LifecycleTest, AnObjectBuiltInAFreedObjectsMemoryIsANewOneInTheUpdateOrder) {
+    SceneObject* a = SceneObject::Create("a");
+    Counter* first = a->AddComponent<Counter>("a");
+    SceneObject* b = SceneObject::Create("b");
+    b->AddComponent<Counter>("b");
+    host.RunFrames(2);
+    ASSERT_EQ(first->updates, 2);
+    const Ref<SceneObject> oldObject = a;
+    const Ref<Counter> oldCounter = first;
+    const void* objectMemory = a;
+    const void* counterMemory = first;
+    engine::Destroy(a);
+    host.RunFrame();
+
+    events.clear();
+    SceneObject* c = SceneObject::Create("c");
+    Counter* second = c->AddComponent<Counter>("c");
+    if (KeepsBlocks()) {
+        EXPECT_EQ(static_cast<const void*>(c), objectMemory);
+        EXPECT_EQ(static_cast<const void*>(second), counterMemory);
+    }
+    EXPECT_FALSE(oldObject);
+    EXPECT_FALSE(oldCounter);
+    EXPECT_GT(c->InstanceId(), b->InstanceId());
+    EXPECT_EQ(second->updates, 0);
+    host.RunFrame();
+    EXPECT_EQ(events, (Events{"c.Awake", "c.Start", "b.Update", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, AFreedBlockServesTheNextRequestOfItsSizeStep) {
+    if (!KeepsBlocks()) GTEST_SKIP() << "nothing is kept under the address sanitizer";
+    struct Case {
+        std::size_t freed;
+        std::size_t asked;
+        bool reused;
+    };
+    for (const Case& c : {Case{40, 40, true}, Case{33, 48, true}, Case{48, 49, false}, Case{4096, 4096, true}}) {
+        void* block = engine::TakeKept(c.freed);
+        engine::GiveKept(block, c.freed);
+        void* again = engine::TakeKept(c.asked);
+        EXPECT_EQ(again == block, c.reused) << c.freed << " then " << c.asked;
+        engine::GiveKept(again, c.asked);
+    }
+    // A bigger block goes back to the heap.
+    engine::GiveKept(engine::TakeKept(4097), 4097);
+    EXPECT_EQ(engine::KeptCount(4097), 0u);
 }
 
 }  // namespace
