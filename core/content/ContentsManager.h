@@ -108,12 +108,15 @@ public:
     static const LocalizationDialogContents* Dialogs;
 
 private:
+    struct ReadAhead;
+
     // The table's text, in a buffer reused from table to table; null when missing.
     const std::string* ReadText(const std::string& path);
-    bool StoreLoaded(std::unique_ptr<IContent> content);
+    // The load step's table already read and parsed on a helper thread, or null
+    // (then the step reads it itself, and logs what fails as it always has).
+    template <class T>
+    std::unique_ptr<T> TakeReadAhead();
     bool RunLoadSteps();
-    bool LoadDialogs();
-    bool LoadTexts();
 
     std::array<std::unique_ptr<IContent>, static_cast<size_t>(ContentIndex::COUNT)> _contentList;
     bool _init = false;
@@ -121,4 +124,5 @@ private:
     LocalizationType language = LocalizationType::EN;
     TextLoader textLoader;
     std::string readBuffer;
+    ReadAhead* readAhead = nullptr;  // during Start only
 };
