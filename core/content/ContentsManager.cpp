@@ -1,8 +1,16 @@
 #include "core/content/ContentsManager.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -82,6 +90,35 @@ bool InSlotRange(const IContent& table) {
     return slot >= 0 && slot < static_cast<int32_t>(ContentIndex::COUNT);
 }
 
+// The resource's whole text, with room past it for the parser; false (nothing logged)
+// when it is refused, missing, unreadable, empty or changing size: the load step's
+// own read then meets the same and reports it.
+bool ReadFileQuietly(const std::string& path, std::string& out) {
+    if (!engine::Resources::Exists(path)) return false;  // also refuses an unsafe path
+    std::optional<std::string> file = engine::Resources::FilePath(path);
+    int fd = file ? ::open(file->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat info {};
+    bool ok = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    const size_t size = ok ? static_cast<size_t>(info.st_size) : 0;
+    if (ok) {
+        out.reserve(size + 64);
+        out.resize(size);
+    }
+    for (size_t done = 0; ok && done < size;) {
+        ssize_t got = ::read(fd, out.data() + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        ok = got > 0;
+        done += ok ? static_cast<size_t>(got) : 0;
+    }
+    char more;
+    ssize_t got = 0;
+    while (ok && (got = ::read(fd, &more, 1)) < 0 && errno == EINTR) {
+    }
+    ok = ok && got == 0;  // a byte past the size: the file grew meanwhile
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
 // A table read and parsed with nothing logged; null on any failure, which its load
 // step then meets again and reports in its turn.
 template <class T>
@@ -89,7 +126,7 @@ std::unique_ptr<IContent> ReadQuietly(LocalizationType language, std::string& bu
     auto table = std::make_unique<T>();
     ApplyLanguage(*table, language);
     if (!InSlotRange(*table)) return nullptr;
-    if (!engine::Resources::TryLoadTextInto(table->GetFilePath(), buffer) || buffer.empty()) return nullptr;
+    if (!ReadFileQuietly(table->GetFilePath(), buffer)) return nullptr;
     if (!engine::json::Read(buffer, *table)) return nullptr;
     ApplyLanguage(*table, language);  // reading starts from a fresh record
     return table;
@@ -98,12 +135,14 @@ std::unique_ptr<IContent> ReadQuietly(LocalizationType language, std::string& bu
 // Reading and parsing are most of start-up and touch nothing shared; each table's
 // load, its lines and the registry stay on the starting thread, in order.
 constexpr unsigned kMaxReadThreads = 4;
-}  // namespace
 
 // Tables are taken in load order by the starting thread and by a few helpers. The
 // starting thread reads a table itself when no helper has begun it; while a helper
-// is still on the one it needs, it reads the next untaken one instead of waiting.
-struct ContentsManager::ReadAhead {
+// is still on the one it needs, it reads the next untaken one instead of waiting,
+// and when none is left, it reads that one itself too. It never waits for a helper
+// before the end.
+class ReadAhead {
+public:
     using Reader = std::unique_ptr<IContent> (*)(LocalizationType, std::string&);
     static constexpr size_t kCount = LoadOrder::kCount;
     enum : int { kWaiting, kTaken, kDone };
@@ -111,7 +150,12 @@ struct ContentsManager::ReadAhead {
     explicit ReadAhead(LocalizationType language) : language(language) {
         engine::Resources::Root();  // settles the default root before the helpers use it
         static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        const unsigned count = std::min(cores, kMaxReadThreads) - 1;
+        // Helpers only on cores the machine leaves idle: on a busy one they wait for a
+        // turn, and start-up with them.
+        double load = 0.0;
+        const unsigned busy = ::getloadavg(&load, 1) == 1 ? static_cast<unsigned>(std::ceil(load)) : 0;
+        const unsigned idle = cores > busy ? cores - busy : 0;
+        const unsigned count = std::min({idle, cores, kMaxReadThreads}) - (idle > 0 ? 1 : 0);
         helpers.reserve(count);
         for (unsigned i = 0; i < count; ++i) {
             helpers.emplace_back([this] {
@@ -131,9 +175,9 @@ struct ContentsManager::ReadAhead {
         Claim(at, buffer);
         // While a helper reads this one, read the next untaken one rather than wait.
         while (!Done(at) && next < kCount) Claim(next++, buffer);
-        for (int state; (state = states[at].load(std::memory_order_acquire)) != kDone;) {
-            states[at].wait(state, std::memory_order_acquire);
-        }
+        // A helper the machine has not run yet must not hold start-up up: read it here too
+        // (the helper's copy is dropped with the rest).
+        if (!Done(at)) return readers[at](language, buffer);
         return std::move(tables[at]);
     }
 
@@ -156,9 +200,31 @@ private:
     const LocalizationType language;
     std::array<std::atomic<int>, kCount> states{};
     std::array<std::unique_ptr<IContent>, kCount> tables;
-    std::atomic<size_t> next{0};
+    std::atomic<size_t> next{1};  // the first, the largest, is the starting thread's
     std::vector<std::thread> helpers;
 };
+
+// The read-ahead of the start-up running on this thread, and the registry it is for.
+struct ActiveReadAhead {
+    const ContentsManager* owner = nullptr;
+    ReadAhead* ahead = nullptr;
+};
+thread_local ActiveReadAhead active;
+
+// The load step's table already read and parsed on a helper thread, or null (then
+// the step reads it itself, and logs what fails as it always has).
+template <class T>
+std::unique_ptr<T> TakeReadAhead(const ContentsManager* owner, std::string& buffer) {
+    constexpr size_t at = PlaceIn<T>(LoadOrder{});
+    if constexpr (at == LoadOrder::kCount) {
+        return nullptr;
+    } else {
+        if (active.owner != owner || !active.ahead) return nullptr;
+        // The reader at this place made a T.
+        return std::unique_ptr<T>(static_cast<T*>(active.ahead->Take(at, buffer).release()));
+    }
+}
+}  // namespace
 
 ContentsManager::ContentsManager() { liveRegistry = this; }
 
@@ -198,20 +264,8 @@ const std::string* ContentsManager::ReadText(const std::string& path) {
 }
 
 template <class T>
-std::unique_ptr<T> ContentsManager::TakeReadAhead() {
-    constexpr size_t at = PlaceIn<T>(LoadOrder{});
-    if constexpr (at == LoadOrder::kCount) {
-        return nullptr;
-    } else {
-        if (!readAhead) return nullptr;
-        // The reader at this place made a T.
-        return std::unique_ptr<T>(static_cast<T*>(readAhead->Take(at, readBuffer).release()));
-    }
-}
-
-template <class T>
 bool ContentsManager::LoadContents() {
-    std::unique_ptr<T> table = TakeReadAhead<T>();
+    std::unique_ptr<T> table = TakeReadAhead<T>(this, readBuffer);
     if (!table) {
         table = std::make_unique<T>();
         ApplyLanguage(*table, language);
@@ -237,15 +291,27 @@ bool ContentsManager::LoadContents() {
 
 bool ContentsManager::RunLoadSteps() {
     auto step = [this]<class T>() {
-        if (!LoadContents<T>()) return false;
         if constexpr (std::is_same_v<T, LocalizationDialogContents>) {
-            Dialogs = GetContents<LocalizationDialogContents>(ContentIndex::DIALOG);
+            return LoadDialogs();
         } else if constexpr (std::is_same_v<T, LocalizationTextContents>) {
-            Texts = GetContents<LocalizationTextContents>(ContentIndex::LOCALIZATION);
+            return LoadTexts();
+        } else {
+            return LoadContents<T>();
         }
-        return true;
     };
     return [&]<class... T>(TableList<T...>) { return (step.template operator()<T>() && ...); }(LoadOrder{});
+}
+
+bool ContentsManager::LoadDialogs() {
+    if (!LoadContents<LocalizationDialogContents>()) return false;
+    Dialogs = GetContents<LocalizationDialogContents>(ContentIndex::DIALOG);
+    return true;
+}
+
+bool ContentsManager::LoadTexts() {
+    if (!LoadContents<LocalizationTextContents>()) return false;
+    Texts = GetContents<LocalizationTextContents>(ContentIndex::LOCALIZATION);
+    return true;
 }
 
 bool ContentsManager::ValidateContents() {
@@ -267,12 +333,12 @@ bool ContentsManager::Start() {
     {
         // A test's own loader is read on this thread alone.
         std::unique_ptr<ReadAhead> ahead = textLoader ? nullptr : std::make_unique<ReadAhead>(language);
-        readAhead = ahead.get();
-        // Cleared first on every way out (a debug-build assertion throws), then joined.
-        struct Forget {
-            ReadAhead*& held;
-            ~Forget() { held = nullptr; }
-        } forget{readAhead};
+        // Undone first on every way out (a debug-build assertion throws), then joined.
+        struct Activate {
+            ActiveReadAhead saved = active;
+            ~Activate() { active = saved; }
+        } activate;
+        active = {this, ahead.get()};
         loaded = RunLoadSteps();
     }
     readBuffer = std::string();  // the largest table's text: not kept after start-up

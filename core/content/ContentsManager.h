@@ -108,15 +108,12 @@ public:
     static const LocalizationDialogContents* Dialogs;
 
 private:
-    struct ReadAhead;
-
     // The table's text, in a buffer reused from table to table; null when missing.
     const std::string* ReadText(const std::string& path);
-    // The load step's table already read and parsed on a helper thread, or null
-    // (then the step reads it itself, and logs what fails as it always has).
-    template <class T>
-    std::unique_ptr<T> TakeReadAhead();
+    bool StoreLoaded(std::unique_ptr<IContent> content);
     bool RunLoadSteps();
+    bool LoadDialogs();
+    bool LoadTexts();
 
     std::array<std::unique_ptr<IContent>, static_cast<size_t>(ContentIndex::COUNT)> _contentList;
     bool _init = false;
@@ -124,5 +121,4 @@ private:
     LocalizationType language = LocalizationType::EN;
     TextLoader textLoader;
     std::string readBuffer;
-    ReadAhead* readAhead = nullptr;  // during Start only
 };

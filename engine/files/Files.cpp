@@ -116,17 +116,12 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 }
 
 bool Files::ReadAllTextInto(const std::string& path, std::string& text) {
-    if (TryReadAllTextInto(path, text)) return true;
-    Log::Error("Cannot read file: " + path);
-    return false;
-}
-
-bool Files::TryReadAllTextInto(const std::string& path, std::string& text) {
     // One read into a string of the file's size: tables are read at every start.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         if (fd >= 0) ::close(fd);
+        Log::Error("Cannot read file: " + path);
         return false;
     }
     // Room past the end lets a JSON parser read the text where it lies.
@@ -149,6 +144,7 @@ bool Files::TryReadAllTextInto(const std::string& path, std::string& text) {
     }
     ::close(fd);
     if (failed) {
+        Log::Error("Cannot read file: " + path);
         text.clear();
         return false;
     }

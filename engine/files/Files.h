@@ -23,8 +23,6 @@ public:
     // The same into `out`, whose memory is reused (files read one after another);
     // false (logged) when the file cannot be read.
     static bool ReadAllTextInto(const std::string& path, std::string& out);
-    // The same without the error line, for a caller that reports failures itself.
-    static bool TryReadAllTextInto(const std::string& path, std::string& out);
     // False (and an error line) when the file could not be replaced; the old file is
     // then untouched. `mode` is the permission of a newly written file.
     static bool WriteAllText(const std::string& path, std::string_view text, unsigned mode = 0644);

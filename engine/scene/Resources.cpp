@@ -65,9 +65,4 @@ bool Resources::LoadTextInto(std::string_view path, std::string& out) {
     return Files::ReadAllTextInto(*file, out);
 }
 
-bool Resources::TryLoadTextInto(std::string_view path, std::string& out) {
-    out.clear();
-    return Files::IsSafeRelativePath(path) && Files::TryReadAllTextInto(JoinChecked(path), out);
-}
-
 }  // namespace engine

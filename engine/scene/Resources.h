@@ -19,8 +19,6 @@ public:
     static std::optional<std::string> LoadText(std::string_view path);
     // The same into `out`, reusing its memory; false when there is none.
     static bool LoadTextInto(std::string_view path, std::string& out);
-    // The same with nothing logged, for a caller that reports failures itself.
-    static bool TryLoadTextInto(std::string_view path, std::string& out);
     // True when the file of a resource path exists (nothing logged).
     static bool Exists(std::string_view path);
     // The file of a resource path, or none (logged) when the path is refused.
