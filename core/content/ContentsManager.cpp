@@ -138,9 +138,7 @@ constexpr unsigned kMaxReadThreads = 4;
 
 // Tables are taken in load order by the starting thread and by a few helpers. The
 // starting thread reads a table itself when no helper has begun it; while a helper
-// is still on the one it needs, it reads the next untaken one instead of waiting,
-// and when none is left, it reads that one itself too. It never waits for a helper
-// before the end.
+// is still on the one it needs, it reads the next untaken one instead of waiting.
 class ReadAhead {
 public:
     using Reader = std::unique_ptr<IContent> (*)(LocalizationType, std::string&);
@@ -175,9 +173,9 @@ public:
         Claim(at, buffer);
         // While a helper reads this one, read the next untaken one rather than wait.
         while (!Done(at) && next < kCount) Claim(next++, buffer);
-        // A helper the machine has not run yet must not hold start-up up: read it here too
-        // (the helper's copy is dropped with the rest).
-        if (!Done(at)) return readers[at](language, buffer);
+        for (int state; (state = states[at].load(std::memory_order_acquire)) != kDone;) {
+            states[at].wait(state, std::memory_order_acquire);
+        }
         return std::move(tables[at]);
     }
 
@@ -200,7 +198,7 @@ private:
     const LocalizationType language;
     std::array<std::atomic<int>, kCount> states{};
     std::array<std::unique_ptr<IContent>, kCount> tables;
-    std::atomic<size_t> next{1};  // the first, the largest, is the starting thread's
+    std::atomic<size_t> next{0};
     std::vector<std::thread> helpers;
 };
 
