@@ -1,7 +1,19 @@
 #include "core/content/ContentsManager.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "core/content/CompanionContents.h"
@@ -14,6 +26,7 @@
 #include "core/content/MonsterContents.h"
 #include "core/content/PostContents.h"
 #include "core/content/ZoneContents.h"
+#include "engine/scene/Resources.h"
 
 const LocalizationTextContents* ContentsManager::Texts = nullptr;
 const LocalizationDialogContents* ContentsManager::Dialogs = nullptr;
@@ -44,6 +57,170 @@ void ReportRepeatedIds(const std::string& path, const std::vector<Row>& rows) {
     for (size_t i = 0; i < repeated.size() && i < kNamed; ++i) named += (i ? ", " : "") + std::to_string(repeated[i]);
     if (repeated.size() > kNamed) named += " and " + std::to_string(repeated.size() - kNamed) + " more";
     DebugUtil::LogError(path + ": repeated row ids " + named + " (the later row wins)");
+}
+
+template <class... T>
+struct TableList {
+    static constexpr size_t kCount = sizeof...(T);
+};
+
+// The order is part of the behaviour: later tables' loads may read earlier ones.
+using LoadOrder = TableList<ZoneContents, ZonePackContents, MonsterContents, ItemContents, EquipContents,
+                            ShopContents, PostContents, CompanionContents, SkillContents, CraftContents,
+                            StructCostContents, GardenContents, GiftContents, TalkContents, PackageContents,
+                            MonPackContents, LocalizationDialogContents, SupporterContents, GameDataContents,
+                            LocalizationTextContents, CalDataContents, SystemUserContents, SystemMentoContents>;
+
+// The table's place in the load order; the list's size when it is not in it.
+template <class T, class... All>
+constexpr size_t PlaceIn(TableList<All...>) {
+    size_t at = 0;
+    bool found = false;
+    ((found = found || std::is_same_v<T, All>, at += found ? 0 : 1), ...);
+    return at;
+}
+
+template <class T>
+void ApplyLanguage(T& table, LocalizationType language) {
+    if constexpr (requires { table.language; }) table.language = language;
+}
+
+bool InSlotRange(const IContent& table) {
+    auto slot = static_cast<int32_t>(table.GetContentType());
+    return slot >= 0 && slot < static_cast<int32_t>(ContentIndex::COUNT);
+}
+
+// The resource's whole text, with room past it for the parser; false (nothing logged)
+// when it is refused, missing, unreadable, empty or changing size: the load step's
+// own read then meets the same and reports it.
+bool ReadFileQuietly(const std::string& path, std::string& out) {
+    if (!engine::Resources::Exists(path)) return false;  // also refuses an unsafe path
+    std::optional<std::string> file = engine::Resources::FilePath(path);
+    int fd = file ? ::open(file->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat info {};
+    bool ok = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+    const size_t size = ok ? static_cast<size_t>(info.st_size) : 0;
+    if (ok) {
+        out.reserve(size + 64);
+        out.resize(size);
+    }
+    for (size_t done = 0; ok && done < size;) {
+        ssize_t got = ::read(fd, out.data() + done, size - done);
+        if (got < 0 && errno == EINTR) continue;
+        ok = got > 0;
+        done += ok ? static_cast<size_t>(got) : 0;
+    }
+    char more;
+    ssize_t got = 0;
+    while (ok && (got = ::read(fd, &more, 1)) < 0 && errno == EINTR) {
+    }
+    ok = ok && got == 0;  // a byte past the size: the file grew meanwhile
+    if (fd >= 0) ::close(fd);
+    return ok;
+}
+
+// A table read and parsed with nothing logged; null on any failure, which its load
+// step then meets again and reports in its turn.
+template <class T>
+std::unique_ptr<IContent> ReadQuietly(LocalizationType language, std::string& buffer) {
+    auto table = std::make_unique<T>();
+    ApplyLanguage(*table, language);
+    if (!InSlotRange(*table)) return nullptr;
+    if (!ReadFileQuietly(table->GetFilePath(), buffer)) return nullptr;
+    if (!engine::json::Read(buffer, *table)) return nullptr;
+    ApplyLanguage(*table, language);  // reading starts from a fresh record
+    return table;
+}
+
+// Reading and parsing are most of start-up and touch nothing shared; each table's
+// load, its lines and the registry stay on the starting thread, in order.
+constexpr unsigned kMaxReadThreads = 4;
+
+// Tables are taken in load order by the starting thread and by a few helpers. The
+// starting thread reads a table itself when no helper has begun it; while a helper
+// is still on the one it needs, it reads the next untaken one instead of waiting.
+class ReadAhead {
+public:
+    using Reader = std::unique_ptr<IContent> (*)(LocalizationType, std::string&);
+    static constexpr size_t kCount = LoadOrder::kCount;
+    enum : int { kWaiting, kTaken, kDone };
+
+    explicit ReadAhead(LocalizationType language) : language(language) {
+        engine::Resources::Root();  // settles the default root before the helpers use it
+        static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        // Helpers only on cores the machine leaves idle: on a busy one they wait for a
+        // turn, and start-up with them.
+        double load = 0.0;
+        const unsigned busy = ::getloadavg(&load, 1) == 1 ? static_cast<unsigned>(std::ceil(load)) : 0;
+        const unsigned idle = cores > busy ? cores - busy : 0;
+        const unsigned count = std::min({idle, cores, kMaxReadThreads}) - (idle > 0 ? 1 : 0);
+        helpers.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            helpers.emplace_back([this] {
+                std::string buffer;
+                for (size_t at = next++; at < kCount; at = next++) Claim(at, buffer);
+            });
+        }
+    }
+    ~ReadAhead() {
+        next = kCount;  // a failed start-up leaves the rest unread
+        for (std::thread& helper : helpers) helper.join();
+    }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    std::unique_ptr<IContent> Take(size_t at, std::string& buffer) {
+        Claim(at, buffer);
+        // While a helper reads this one, read the next untaken one rather than wait.
+        while (!Done(at) && next < kCount) Claim(next++, buffer);
+        for (int state; (state = states[at].load(std::memory_order_acquire)) != kDone;) {
+            states[at].wait(state, std::memory_order_acquire);
+        }
+        return std::move(tables[at]);
+    }
+
+private:
+    bool Done(size_t at) const { return states[at].load(std::memory_order_acquire) == kDone; }
+
+    void Claim(size_t at, std::string& buffer) {
+        if (at >= kCount) return;
+        int expected = kWaiting;
+        if (!states[at].compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel)) return;
+        tables[at] = readers[at](language, buffer);
+        states[at].store(kDone, std::memory_order_release);
+        states[at].notify_all();
+    }
+
+    static constexpr std::array<Reader, kCount> readers = []<class... T>(TableList<T...>) {
+        return std::array<Reader, kCount>{&ReadQuietly<T>...};
+    }(LoadOrder{});
+
+    const LocalizationType language;
+    std::array<std::atomic<int>, kCount> states{};
+    std::array<std::unique_ptr<IContent>, kCount> tables;
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> helpers;
+};
+
+// The read-ahead of the start-up running on this thread, and the registry it is for.
+struct ActiveReadAhead {
+    const ContentsManager* owner = nullptr;
+    ReadAhead* ahead = nullptr;
+};
+thread_local ActiveReadAhead active;
+
+// The load step's table already read and parsed on a helper thread, or null (then
+// the step reads it itself, and logs what fails as it always has).
+template <class T>
+std::unique_ptr<T> TakeReadAhead(const ContentsManager* owner, std::string& buffer) {
+    constexpr size_t at = PlaceIn<T>(LoadOrder{});
+    if constexpr (at == LoadOrder::kCount) {
+        return nullptr;
+    } else {
+        if (active.owner != owner || !active.ahead) return nullptr;
+        // The reader at this place made a T.
+        return std::unique_ptr<T>(static_cast<T*>(active.ahead->Take(at, buffer).release()));
+    }
 }
 }  // namespace
 
@@ -86,44 +263,41 @@ const std::string* ContentsManager::ReadText(const std::string& path) {
 
 template <class T>
 bool ContentsManager::LoadContents() {
-    auto table = std::make_unique<T>();
-    auto applyLanguage = [&] {
-        if constexpr (requires { table->language; }) table->language = language;
-    };
-    applyLanguage();
-    auto slot = static_cast<int32_t>(table->GetContentType());
-    if (slot < 0 || slot >= static_cast<int32_t>(ContentIndex::COUNT)) {
-        DebugUtil::Assert(false, "content slot out of range: " + std::to_string(slot));
-        return false;
+    std::unique_ptr<T> table = TakeReadAhead<T>(this, readBuffer);
+    if (!table) {
+        table = std::make_unique<T>();
+        ApplyLanguage(*table, language);
+        if (!InSlotRange(*table)) {
+            DebugUtil::Assert(false, "content slot out of range: " +
+                                         std::to_string(static_cast<int32_t>(table->GetContentType())));
+            return false;
+        }
+        const std::string path = table->GetFilePath();
+        const std::string* text = ReadText(path);
+        // A missing or broken file leaves its slot empty and does not stop start-up.
+        if (!text || !JsonHelper::ParseJson(*text, path, *table)) {
+            notLoaded.push_back(path);
+            return true;
+        }
+        ApplyLanguage(*table, language);  // reading starts from a fresh record
     }
-    const std::string path = table->GetFilePath();
-    const std::string* text = ReadText(path);
-    // A missing or broken file leaves its slot empty and does not stop start-up.
-    if (!text || !JsonHelper::ParseJson(*text, path, *table)) {
-        notLoaded.push_back(path);
-        return true;
-    }
-    applyLanguage();  // reading starts from a fresh record
     if (!table->Load()) return false;
-    if constexpr (requires { table->Ids(); table->Rows(); }) ReportRepeatedIds(path, table->Rows());
-    _contentList[static_cast<size_t>(slot)] = std::move(table);
+    if constexpr (requires { table->Ids(); table->Rows(); }) ReportRepeatedIds(table->GetFilePath(), table->Rows());
+    _contentList[static_cast<size_t>(table->GetContentType())] = std::move(table);
     return true;
 }
 
 bool ContentsManager::RunLoadSteps() {
-    // The order is part of the behaviour: later tables' loads may read earlier ones.
-    return LoadContents<ZoneContents>() && LoadContents<ZonePackContents>() &&
-           LoadContents<MonsterContents>() && LoadContents<ItemContents>() &&
-           LoadContents<EquipContents>() && LoadContents<ShopContents>() &&
-           LoadContents<PostContents>() && LoadContents<CompanionContents>() &&
-           LoadContents<SkillContents>() && LoadContents<CraftContents>() &&
-           LoadContents<StructCostContents>() && LoadContents<GardenContents>() &&
-           LoadContents<GiftContents>() && LoadContents<TalkContents>() &&
-           LoadContents<PackageContents>() && LoadContents<MonPackContents>() &&
-           LoadDialogs() && LoadContents<SupporterContents>() &&
-           LoadContents<GameDataContents>() && LoadTexts() &&
-           LoadContents<CalDataContents>() && LoadContents<SystemUserContents>() &&
-           LoadContents<SystemMentoContents>();
+    auto step = [this]<class T>() {
+        if constexpr (std::is_same_v<T, LocalizationDialogContents>) {
+            return LoadDialogs();
+        } else if constexpr (std::is_same_v<T, LocalizationTextContents>) {
+            return LoadTexts();
+        } else {
+            return LoadContents<T>();
+        }
+    };
+    return [&]<class... T>(TableList<T...>) { return (step.template operator()<T>() && ...); }(LoadOrder{});
 }
 
 bool ContentsManager::LoadDialogs() {
@@ -153,7 +327,18 @@ bool ContentsManager::Start() {
         DebugUtil::LogWarning("Already loaded ContentsManager");
         return true;
     }
-    bool loaded = RunLoadSteps();
+    bool loaded;
+    {
+        // A test's own loader is read on this thread alone.
+        std::unique_ptr<ReadAhead> ahead = textLoader ? nullptr : std::make_unique<ReadAhead>(language);
+        // Undone first on every way out (a debug-build assertion throws), then joined.
+        struct Activate {
+            ActiveReadAhead saved = active;
+            ~Activate() { active = saved; }
+        } activate;
+        active = {this, ahead.get()};
+        loaded = RunLoadSteps();
+    }
     readBuffer = std::string();  // the largest table's text: not kept after start-up
     if (!loaded || !ValidateContents()) {
         DebugUtil::LogError("Failed to initialize ContentsManager");

@@ -4,10 +4,12 @@
 // Start reads the files from a resource folder as the client does (the scaled set
 // is written to a temporary one), and fails unless every one of the 23 slots is
 // filled, so a table that fails to load cannot make it look faster. Goal: under
-// twice the raw parse.
+// twice the raw parse, as StartOverParse's x_parse reports it.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/content/CompanionContents.h"
 #include "core/content/ContentsManager.h"
@@ -53,7 +56,8 @@ Files ReadShipped() {
     return files;
 }
 
-// Appends `copies` copies of every row with fresh ids, so the maps grow too.
+// Appends `copies` copies of every row with fresh ids, so the maps grow too (text
+// ids run past a million: a smaller step would repeat them).
 template <class T>
 void Scale(Files& files, const std::string& path, int copies) {
     T table;
@@ -62,7 +66,7 @@ void Scale(Files& files, const std::string& path, int copies) {
     const auto original = rows;
     for (int k = 1; k <= copies; ++k) {
         for (auto row : original) {
-            row.id += k * 1000000;
+            row.id += k * 10000000;
             rows.push_back(row);
         }
     }
@@ -123,6 +127,30 @@ std::string FolderOf(bool scaled) {
     return folder;
 }
 
+// simdjson's parse of every file held in memory; false when one fails.
+bool ParseAll(simdjson::dom::parser& parser, const Files& files) {
+    for (const auto& [path, text] : files) {
+        // The loader hands over a std::string per file, so this pays the padded copy too.
+        simdjson::padded_string padded(text);
+        auto doc = parser.parse(padded);
+        if (doc.error()) return false;
+        benchmark::DoNotOptimize(doc.value_unsafe());
+    }
+    return true;
+}
+
+// The same files read from the folder and parsed.
+bool ReadAndParseAll(simdjson::dom::parser& parser, const Files& files, const std::string& folder) {
+    for (const auto& [path, text] : files) {
+        auto padded = simdjson::padded_string::load(folder + "/" + path + ".json");
+        if (padded.error()) return false;
+        auto doc = parser.parse(padded.value_unsafe());
+        if (doc.error()) return false;
+        benchmark::DoNotOptimize(doc.value_unsafe());
+    }
+    return true;
+}
+
 void Start(benchmark::State& state) {
     engine::Log::SetMinLevel(engine::LogLevel::Error);
     const bool scaled = state.range(0) != 0;
@@ -147,13 +175,7 @@ void RawParse(benchmark::State& state) {
     const Files& files = Set(state.range(0) != 0);
     simdjson::dom::parser parser;
     for (auto _ : state) {
-        for (const auto& [path, text] : files) {
-            // The loader hands over a std::string per file, so this pays the padded copy too.
-            simdjson::padded_string padded(text);
-            auto doc = parser.parse(padded);
-            if (doc.error()) state.SkipWithError("parse failed");
-            benchmark::DoNotOptimize(doc.value_unsafe());
-        }
+        if (!ParseAll(parser, files)) state.SkipWithError("parse failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Bytes(files)));
 }
@@ -165,19 +187,54 @@ void ReadAndRawParse(benchmark::State& state) {
     const std::string folder = FolderOf(scaled);
     simdjson::dom::parser parser;
     for (auto _ : state) {
-        for (const auto& [path, text] : files) {
-            auto padded = simdjson::padded_string::load(folder + "/" + path + ".json");
-            if (padded.error()) state.SkipWithError("read failed");
-            auto doc = parser.parse(padded.value_unsafe());
-            if (doc.error()) state.SkipWithError("parse failed");
-            benchmark::DoNotOptimize(doc.value_unsafe());
-        }
+        if (!ReadAndParseAll(parser, files, folder)) state.SkipWithError("read or parse failed");
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * Bytes(files)));
+}
+
+// Start and both parses in turn in every iteration, so a load on the machine falls on
+// all three alike: the counters are the medians of the per-iteration ratios (Start
+// over the in-memory parse, the goal's measure, and over reading and parsing).
+void StartOverParse(benchmark::State& state) {
+    engine::Log::SetMinLevel(engine::LogLevel::Error);
+    const bool scaled = state.range(0) != 0;
+    const Files& files = Set(scaled);
+    const std::string folder = FolderOf(scaled);
+    engine::Resources::SetRoot(folder);
+    simdjson::dom::parser parser;
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> overParse, overReadAndParse;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto manager = std::make_unique<ContentsManager>();
+        if (!manager->Start() || manager->FilledSlotCount() != static_cast<int>(ContentIndex::COUNT)) {
+            state.SkipWithError("a table did not load");
+        }
+        const auto t1 = Clock::now();
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+        const auto t2 = Clock::now();
+        if (!ParseAll(parser, files)) state.SkipWithError("parse failed");
+        const auto t3 = Clock::now();
+        if (!ReadAndParseAll(parser, files, folder)) state.SkipWithError("read or parse failed");
+        const auto t4 = Clock::now();
+        const double start = std::chrono::duration<double>(t1 - t0).count();
+        overParse.push_back(start / std::chrono::duration<double>(t3 - t2).count());
+        overReadAndParse.push_back(start / std::chrono::duration<double>(t4 - t3).count());
+    }
+    auto median = [](std::vector<double>& v) {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["x_parse"] = median(overParse);
+    state.counters["x_read_parse"] = median(overReadAndParse);
 }
 
 BENCHMARK(Start)->Arg(0)->Arg(1)->ArgName("scaled")->Unit(benchmark::kMillisecond);
 BENCHMARK(RawParse)->Arg(0)->Arg(1)->ArgName("scaled")->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadAndRawParse)->Arg(0)->Arg(1)->ArgName("scaled")->Unit(benchmark::kMillisecond);
+BENCHMARK(StartOverParse)->Arg(0)->Arg(1)->ArgName("scaled")->Unit(benchmark::kMillisecond);
 
 }  // namespace

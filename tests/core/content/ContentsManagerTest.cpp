@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "core/DebugUtil.h"
 #include "core/content/CompanionContents.h"
 #include "core/content/ContentsManager.h"
+#include "core/content/GameDataContents.h"
+#include "core/content/GardenContents.h"
 #include "core/content/ItemContents.h"
 #include "core/content/LocalizationContents.h"
+#include "core/content/MonsterContents.h"
+#include "core/content/PostContents.h"
 #include "core/content/ZoneContents.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Resources.h"
 #include "tests/core/content/TableFixture.h"
 
 namespace {
@@ -194,3 +204,133 @@ TEST(ContentsManagerLifetime, DestroyedRegistryClearsTheTextHandles) {
 }
 
 }  // namespace
+
+// The client reads its tables from the resource store, several at a time; a start
+// through a loader reads them one after another on the calling thread. Both must
+// give the same tables, lines and outcome, whatever is missing or broken.
+class ContentsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetStderr(false);
+        savedRoot = engine::Resources::Root();
+        folder = std::filesystem::temp_directory_path() /
+                 ("contents_store_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "tables");
+        engine::Resources::SetRoot(folder.string());
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(savedRoot);
+        std::filesystem::remove_all(folder);
+    }
+
+    // The shipped tables with the fixture's files over them, minus the removed ones.
+    void Fill(const std::string& overlay, const std::set<std::string>& removed) {
+        std::filesystem::remove_all(folder / "tables");
+        std::filesystem::copy(tablefixture::ShippedTables(), folder / "tables");
+        if (!overlay.empty()) {
+            std::filesystem::copy(tablefixture::FixtureDir(overlay), folder / "tables",
+                                  std::filesystem::copy_options::overwrite_existing);
+        }
+        for (const std::string& path : removed) std::filesystem::remove(folder / (path + ".json"));
+    }
+
+    struct Outcome {
+        bool started = false;
+        std::string lines;
+        std::vector<std::string> notLoaded;
+        std::vector<std::string> tables;  // each slot's rows as JSON
+    };
+
+    template <class... T>
+    static std::string Written(const IContent* slot) {
+        std::string out = "empty";
+        (void)((dynamic_cast<const T*>(slot) ? (out = engine::json::Write(*dynamic_cast<const T*>(slot)), true)
+                                             : false) ||
+               ...);
+        return out;
+    }
+
+    static Outcome Run(bool throughLoader, LocalizationType language) {
+        engine::LogCapture log;
+        ContentsManager manager;
+        manager.SetLanguage(language);
+        if (throughLoader) {
+            manager.SetTextLoader([](std::string_view path) { return engine::Resources::LoadText(path); });
+        }
+        Outcome outcome;
+        outcome.started = manager.Start();
+        outcome.lines = log.Joined();
+        outcome.notLoaded = manager.NotLoadedTables();
+        for (int i = 0; i < static_cast<int>(ContentIndex::COUNT); ++i) {
+            outcome.tables.push_back(
+                Written<ZoneContents, ZonePackContents, MonsterContents, MonPackContents, ItemContents, EquipContents,
+                        ShopContents, PostContents, CompanionContents, SkillContents, CraftContents,
+                        StructCostContents, GardenContents, GiftContents, TalkContents, PackageContents,
+                        SupporterContents, GameDataContents, CalDataContents, SystemUserContents,
+                        SystemMentoContents, LocalizationTextContents, LocalizationDialogContents>(
+                    manager.GetSlot(static_cast<ContentIndex>(i))));
+        }
+        return outcome;
+    }
+
+    std::string savedRoot;
+    std::filesystem::path folder;
+};
+
+TEST_F(ContentsStoreTest, ReadingSeveralAtATimeGivesWhatOneAfterAnotherGives) {
+    struct Case {
+        std::string overlay;
+        std::set<std::string> removed;
+        LocalizationType language = LocalizationType::EN;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"", {}, LocalizationType::JP},
+        {"", {"tables/talk_table"}},
+        {"", {"tables/zone_table", "tables/text_table_en", "tables/system_mento_table"}},
+        {"", {"tables/dialog_table_kr"}, LocalizationType::KR},
+        {"broken_json", {}},
+        {"out_of_range", {}},
+        {"duplicate_ids", {}},
+        {"empty_texts", {}},
+        {"zone_id_zero", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.overlay + " without " + std::to_string(c.removed.size()) + " in language " +
+                                 std::to_string(static_cast<int>(c.language));
+        Fill(c.overlay, c.removed);
+        const Outcome alone = Run(true, c.language);
+        for (int round = 0; round < 3; ++round) {
+            const Outcome store = Run(false, c.language);
+            EXPECT_EQ(store.started, alone.started) << name;
+            EXPECT_EQ(store.lines, alone.lines) << name;
+            EXPECT_EQ(store.notLoaded, alone.notLoaded) << name;
+            EXPECT_EQ(store.tables, alone.tables) << name;
+        }
+    }
+}
+
+TEST_F(ContentsStoreTest, EmptyFileIsReportedAsMissing) {
+    Fill("", {});
+    std::ofstream(folder / "tables/gift_table.json", std::ios::trunc).flush();
+    engine::LogCapture log;
+    ContentsManager manager;
+    EXPECT_TRUE(manager.Start());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "failed to load json:tables/gift_table")) << log.Joined();
+    EXPECT_EQ(manager.NotLoadedTables(), std::vector<std::string>{"tables/gift_table"});
+}
+
+TEST_F(ContentsStoreTest, DebugBuildStopsAtAMissingFileWhileOthersAreRead) {
+    Fill("", {"tables/zone_pack_table"});
+    const bool saved = DebugUtil::IsDebugBuild();
+    DebugUtil::SetDebugBuild(true);
+    ContentsManager manager;
+    EXPECT_THROW(manager.Start(), DebugUtil::AssertException);
+    DebugUtil::SetDebugBuild(saved);
+    EXPECT_FALSE(manager.IsInit());
+    // The tables read ahead are gone with the failed start: a step now reads its own.
+    EXPECT_TRUE(manager.LoadContents<ItemContents>());
+    EXPECT_NE(manager.GetContents<ItemContents>(ContentIndex::ITEM), nullptr);
+}
