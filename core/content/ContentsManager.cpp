@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -155,11 +156,15 @@ public:
         const unsigned idle = cores > busy ? cores - busy : 0;
         const unsigned count = std::min({idle, cores, kMaxReadThreads}) - (idle > 0 ? 1 : 0);
         helpers.reserve(count);
-        for (unsigned i = 0; i < count; ++i) {
-            helpers.emplace_back([this] {
-                std::string buffer;
-                for (size_t at = next++; at < kCount; at = next++) Claim(at, buffer);
-            });
+        try {
+            for (unsigned i = 0; i < count; ++i) {
+                helpers.emplace_back([this] {
+                    std::string buffer;
+                    for (size_t at = next++; at < kCount; at = next++) Claim(at, buffer);
+                });
+            }
+        } catch (const std::system_error&) {
+            // No thread to spare: the ones started and the starting thread read the rest.
         }
     }
     ~ReadAhead() {
@@ -186,7 +191,13 @@ private:
         if (at >= kCount) return;
         int expected = kWaiting;
         if (!states[at].compare_exchange_strong(expected, kTaken, std::memory_order_acq_rel)) return;
-        tables[at] = readers[at](language, buffer);
+        try {
+            tables[at] = readers[at](language, buffer);
+        } catch (...) {
+            // Out of memory on a helper: its load step reads the table again and reports
+            // what it meets on the starting thread, as a start-up of one thread would.
+            tables[at] = nullptr;
+        }
         states[at].store(kDone, std::memory_order_release);
         states[at].notify_all();
     }
