@@ -78,7 +78,8 @@ private:
     bool Place(int stateId, std::unique_ptr<FiniteStateActionBase> action);
     void LogInvalidCurrentState() const;
 
-    FiniteStateMachine fsm;
+    // First: the one member a frame's update reads.
     FiniteStateActionBase* currentAction = nullptr;
+    FiniteStateMachine fsm;
     std::vector<std::unique_ptr<FiniteStateActionBase>> actionList;
 };

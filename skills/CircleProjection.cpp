@@ -140,13 +140,24 @@ void CircleProjection::RunInstanceCircle(DrawType type, float dist) {
     StartRoutine("RemoveUp");
 }
 
+namespace {
+
+// One frame of a rise; true while the circle is still below the top.
+bool RiseStep(engine::SceneObject& circle, float speed) {
+    if (!(circle.LocalPosition().y < CircleProjection::kTopHeight)) return false;
+    glm::vec3 p = circle.LocalPosition();
+    p.y += speed * engine::Time::DeltaTime();
+    circle.SetLocalPosition(p);
+    return true;
+}
+
+}  // namespace
+
 engine::Routine CircleProjection::Rise() {
-    while (Owner()->LocalPosition().y < kTopHeight) {
-        glm::vec3 p = Owner()->LocalPosition();
-        p.y += upSpeed * engine::Time::DeltaTime();
-        Owner()->SetLocalPosition(p);
-        co_await engine::NextFrame();
-    }
+    // Neither changes during a rise: each frame touches the circle's object alone.
+    engine::SceneObject* const self = Owner();
+    const float speed = upSpeed;
+    while (RiseStep(*self, speed)) co_await engine::NextFrame();
 }
 
 engine::Routine CircleProjection::FadeOut() {

@@ -298,8 +298,10 @@ public:
     engine::SceneObject* GetBulletTransform() const;
     void SetNightLight();
 
-    // Made when the component is created, with its states and transitions.
-    std::unique_ptr<FiniteStateHandler> stateHandler;
+    // Made when the component is created, with its states and transitions; held inside
+    // the unit, so a frame's state update reads no object of its own.
+    FiniteStateHandler states{static_cast<uint32_t>(State::Count), ""};
+    FiniteStateHandler* const stateHandler = &states;
     UnitType uType = UnitType::Player;
     MoveType moveType = MoveType::Chase;
     ActionType aType = ActionType::Attacker;

@@ -59,7 +59,7 @@ int Id(Input i) { return static_cast<int>(i); }
 
 }  // namespace
 
-UnitFSM::UnitFSM() : stateHandler(std::make_unique<FiniteStateHandler>(kStateCount, ""))
+UnitFSM::UnitFSM()
 {
     FiniteStateHandler& h = *stateHandler;
     h.AddState(Id(State::Idle), this, [this] { IdleEnter(); }, nullptr, [this](float dt) { UpdateIdle(dt); });
