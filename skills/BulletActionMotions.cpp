@@ -11,6 +11,7 @@
 #include "engine/object/World.h"
 #include "skills/BulletAction.h"
 #include "units/CharacterParams.h"
+#include "units/KeptStats.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ constexpr float kBoomerangAccel = 2.0f;
 constexpr float kBoomerangHome = 0.1f;
 // The bolt outlasts the hits a little.
 constexpr float kLineLinger = 1.2f;
-
-bool Gone(const engine::SceneObject* unit) {
-    const CharacterParams* stats = unit ? unit->GetComponent<CharacterParams>() : nullptr;
-    return !unit || (stats && stats->isDead);
-}
 
 }  // namespace
 
@@ -256,11 +252,12 @@ engine::Routine BulletAction::RayHits(float tick, bool pull) {
     const float interval = duTime / static_cast<float>(n);
     float countdown = interval;
     float elapsed = 0.0f;
-    if (pull && !Gone(target.Get())) ReportUnitHit(target.Get());
+    KeptStats targetStats;
+    if (pull && !targetStats.Gone(target.Get())) ReportUnitHit(target.Get());
     while (fire) {
         engine::SceneObject* t = target.Get();
         // Without a hit left to count down the ray would wait for its target to die.
-        if (Gone(t) || (n == 0 && elapsed >= duTime)) {
+        if (targetStats.Gone(t) || (n == 0 && elapsed >= duTime)) {
             StopLine();
             StopAction();
             co_return;

@@ -23,6 +23,7 @@
 #include "player/DataManager.h"
 #include "skills/ActionIcon.h"
 #include "skills/CircleProjection.h"
+#include "units/KeptStats.h"
 #include "units/RepeatSkillData.h"
 
 class CharacterParams;
@@ -499,4 +500,6 @@ private:
     UnitInfo* Info() const;
 
     bool listensToHits = false;
+    // The stats of the unit IsVaildEnemy asks about, the engaged enemy nearly always.
+    mutable KeptStats enemyStats;
 };

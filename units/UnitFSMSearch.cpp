@@ -63,7 +63,7 @@ engine::SceneObject* UnitFSM::SightHit(const glm::vec3& point) const {
     return hit.collider->Owner();
 }
 
-bool UnitFSM::IsVaildEnemy(engine::SceneObject* unit) const { return unit && !IsDead(unit); }
+bool UnitFSM::IsVaildEnemy(engine::SceneObject* unit) const { return !enemyStats.Gone(unit); }
 
 bool UnitFSM::CheckAround(bool moveAttack) {
     const float r = sightDistance;

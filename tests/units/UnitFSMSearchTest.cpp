@@ -289,5 +289,28 @@ TEST_F(UnitFSMSearchTest, ABombGoesOffAtItsFirstTarget) {
     EXPECT_TRUE(bomb.control->isLock);
 }
 
+// The engaged enemy is checked every frame from stats kept between frames: the answer
+// still follows a death, another enemy, stats destroyed and stats added again.
+TEST_F(UnitFSMSearchTest, AValidEnemyFollowsItsStatsThroughEveryChange) {
+    PlayerUnit p = Companion(At(-10, 15));
+    engine::SceneObject* a = engine::CreateObject("EnemyA");
+    engine::SceneObject* b = engine::CreateObject("EnemyB");
+    CharacterParams* aStats = a->AddComponent<CharacterParams>();
+    b->AddComponent<CharacterParams>();
+    const auto valid = [&](engine::SceneObject* unit) { return p.control->IsVaildEnemy(unit); };
+    EXPECT_TRUE(valid(a));
+    aStats->isDead = true;
+    EXPECT_FALSE(valid(a));
+    EXPECT_TRUE(valid(b));
+    EXPECT_FALSE(valid(a));
+    // Without stats a unit never dies; new stats answer for themselves.
+    engine::DestroyNow(aStats);
+    EXPECT_TRUE(valid(a));
+    a->AddComponent<CharacterParams>()->isDead = true;
+    EXPECT_FALSE(valid(a));
+    EXPECT_FALSE(valid(nullptr));
+    EXPECT_TRUE(valid(b));
+}
+
 }  // namespace
 }  // namespace unittest
