@@ -28,7 +28,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/loop/Host.h"
 #include "engine/loop/Random.h"
-#include "engine/loop/SceneChange.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
@@ -199,7 +198,7 @@ bool LoadScaledScene(engine::Host& host, int units) {
         AddMonsterBases(*base, units / 2);
     }
     built.Activate();
-    engine::RunSceneChangeHooks(host);
+    host.RunSceneChangeHooks();
     return true;
 }
 

@@ -4,14 +4,12 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Random.h"
-#include "engine/loop/SceneChange.h"
 #include "engine/loop/Time.h"
 #include "engine/object/Guard.h"
 
@@ -23,11 +21,7 @@ constexpr double kStepSlack = 1e-6;
 // A long stall (a breakpoint, a slow load) must not turn into a burst of fixed steps.
 constexpr float kMaxRealDelta = 1.0f / 3.0f;
 constexpr uint32_t kDefaultSeed = 12345;
-
-std::unordered_map<const Host*, std::vector<std::function<void()>>>& SceneChangeHooks() {
-    static std::unordered_map<const Host*, std::vector<std::function<void()>>> hooks;
-    return hooks;
-}
+constexpr const char* kFrameHook = "a frame hook";
 
 }  // namespace
 
@@ -44,7 +38,6 @@ Host::Host(std::unique_ptr<Clock> c) : clock(c ? std::move(c) : std::make_unique
 
 Host::~Host() {
     world.DestroyAll();
-    SceneChangeHooks().erase(this);
     World::SetCurrent(previousWorld);
     currentHost = previous;
 }
@@ -76,7 +69,7 @@ void Host::RunFrame(float unscaledDelta) {
     world.Routines().BeginFrame();
 
     Input::BeginFrame();
-    RunHooks(frameStartHooks);
+    RunHooks(frameStartHooks, kFrameHook);
     world.RunStarts();
     RunFixedSteps();
     world.RunUpdate();
@@ -85,7 +78,7 @@ void Host::RunFrame(float unscaledDelta) {
     world.RunLateUpdate();
     world.Routines().RunEndOfFrame();
     world.Sweep();
-    RunHooks(endOfFrameHooks);
+    RunHooks(endOfFrameHooks, kFrameHook);
     if (Device::QuitRequested()) Quit();
 }
 
@@ -96,7 +89,7 @@ void Host::RunFixedSteps() {
         t.inFixedStep = true;
         world.SetTimes(t.fixedTime, t.unscaledTime);
         world.RunFixedUpdate();
-        RunHooks(fixedStepHooks);
+        RunHooks(fixedStepHooks, kFrameHook);
         world.Routines().RunFixedStep();
         t.inFixedStep = false;
     }
@@ -151,9 +144,10 @@ Host::HookId Host::AddHook(std::deque<Hook>& list, std::function<void()> hook) {
 Host::HookId Host::AddFrameStartHook(std::function<void()> hook) { return AddHook(frameStartHooks, std::move(hook)); }
 Host::HookId Host::AddFixedStepHook(std::function<void()> hook) { return AddHook(fixedStepHooks, std::move(hook)); }
 Host::HookId Host::AddEndOfFrameHook(std::function<void()> hook) { return AddHook(endOfFrameHooks, std::move(hook)); }
+Host::HookId Host::AddSceneChangeHook(std::function<void()> hook) { return AddHook(sceneChangeHooks, std::move(hook)); }
 
 void Host::RemoveHook(HookId id) {
-    for (auto* list : {&frameStartHooks, &fixedStepHooks, &endOfFrameHooks}) {
+    for (auto* list : {&frameStartHooks, &fixedStepHooks, &endOfFrameHooks, &sceneChangeHooks}) {
         for (Hook& h : *list) {
             if (h.id == id) {
                 h.id = 0;
@@ -163,15 +157,15 @@ void Host::RemoveHook(HookId id) {
     }
 }
 
-void Host::RunHooks(std::deque<Hook>& list) {
+void Host::RunHooks(std::deque<Hook>& list, const char* what) {
     ++hookDepth;
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        if (list[i].id != 0) Guarded(nullptr, "a frame hook", list[i].run);
+        if (list[i].id != 0) Guarded(nullptr, what, list[i].run);
     }
     --hookDepth;
     if (hookDepth == 0 && hooksRemoved) {
-        for (auto* l : {&frameStartHooks, &fixedStepHooks, &endOfFrameHooks}) {
+        for (auto* l : {&frameStartHooks, &fixedStepHooks, &endOfFrameHooks, &sceneChangeHooks}) {
             l->erase(std::remove_if(l->begin(), l->end(), [](const Hook& h) { return h.id == 0; }), l->end());
         }
         hooksRemoved = false;
@@ -191,14 +185,6 @@ void Host::Quit() {
     quit = true;
 }
 
-void AddSceneChangeHook(Host& host, std::function<void()> hook) { SceneChangeHooks()[&host].push_back(std::move(hook)); }
-
-void RunSceneChangeHooks(Host& host) {
-    auto found = SceneChangeHooks().find(&host);
-    if (found == SceneChangeHooks().end()) return;
-    // A copy: a hook may add another.
-    const std::vector<std::function<void()>> hooks = found->second;
-    for (const auto& hook : hooks) Guarded(nullptr, "a scene change hook", hook);
-}
+void Host::RunSceneChangeHooks() { RunHooks(sceneChangeHooks, "a scene change hook"); }
 
 }  // namespace engine

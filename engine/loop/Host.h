@@ -4,7 +4,8 @@
 // many as the frame needs: FixedUpdate, fixed-step hooks, routines waiting for
 // it), Update, routines, delayed calls, LateUpdate, end-of-frame routines, the
 // destroy sweep, end-of-frame hooks. Tests run frames at a fixed delta; the
-// client runs in real time.
+// client runs in real time. Scene-change hooks run outside the frame, when the scene
+// manager has loaded or unloaded a scene and before the load counts as done.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -46,7 +47,12 @@ public:
     HookId AddFrameStartHook(std::function<void()> hook);
     HookId AddFixedStepHook(std::function<void()> hook);
     HookId AddEndOfFrameHook(std::function<void()> hook);
+    // What a scene needs before its first frame (the navigation mesh) is made while it
+    // loads, not in a frame after it shows.
+    HookId AddSceneChangeHook(std::function<void()> hook);
     void RemoveHook(HookId id);
+    // Run by the scene manager; a hook added meanwhile runs from the next change on.
+    void RunSceneChangeHooks();
 
     // Sends OnApplicationPause to the running behaviours when the state changes.
     void SetPaused(bool paused);
@@ -61,7 +67,7 @@ private:
         std::function<void()> run;
     };
     HookId AddHook(std::deque<Hook>& list, std::function<void()> hook);
-    void RunHooks(std::deque<Hook>& list);
+    void RunHooks(std::deque<Hook>& list, const char* what);
     void RunFixedSteps();
 
     std::unique_ptr<Clock> clock;
@@ -72,7 +78,7 @@ private:
     int hookDepth = 0;
     bool hooksRemoved = false;
     // A deque: a hook that adds a hook must not move the one running.
-    std::deque<Hook> frameStartHooks, fixedStepHooks, endOfFrameHooks;
+    std::deque<Hook> frameStartHooks, fixedStepHooks, endOfFrameHooks, sceneChangeHooks;
     Host* previous = nullptr;
     World* previousWorld = nullptr;
     World world;

@@ -5,12 +5,14 @@
 
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <utility>
@@ -132,19 +134,36 @@ std::vector<float> Footprint(const NavObstacle& o, float& minY, float& maxY) {
     return verts;
 }
 
-std::unique_ptr<rcHeightfield, HeightfieldFree> Rasterize(rcContext& ctx, const rcConfig& cfg,
-                                                           const NavBuildInput& input) {
-    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        return nullptr;
-    }
-    std::vector<int> tris;  // the triangles that reach into the tile
+// The triangles that reach into the tile, in the input's order.
+std::vector<int> TrianglesIn(const rcConfig& cfg, const NavBuildInput& input) {
+    std::vector<int> tris;
     for (size_t t = 0; t + 2 < input.triangles.size(); t += 3) {
         glm::vec3 a = input.vertices[input.triangles[t]], b = input.vertices[input.triangles[t + 1]],
                   c = input.vertices[input.triangles[t + 2]];
         glm::vec3 low = glm::min(a, glm::min(b, c)), high = glm::max(a, glm::max(b, c));
         if (high.x < cfg.bmin[0] || low.x > cfg.bmax[0] || high.z < cfg.bmin[2] || low.z > cfg.bmax[2]) continue;
         tris.insert(tris.end(), {input.triangles[t], input.triangles[t + 1], input.triangles[t + 2]});
+    }
+    return tris;
+}
+
+// Their corners in turn: all that rasterizing them reads of the input.
+std::vector<glm::vec3> CornersOf(const NavBuildInput& input, const std::vector<int>& tris) {
+    std::vector<glm::vec3> corners;
+    corners.reserve(tris.size());
+    for (int index : tris) corners.push_back(input.vertices[index]);
+    return corners;
+}
+
+bool SameBits(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(glm::vec3)) == 0);
+}
+
+std::unique_ptr<rcHeightfield, HeightfieldFree> Rasterize(rcContext& ctx, const rcConfig& cfg,
+                                                           const NavBuildInput& input, const std::vector<int>& tris) {
+    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        return nullptr;
     }
     int nv = static_cast<int>(input.vertices.size()), nt = static_cast<int>(tris.size() / 3);
     std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
@@ -159,12 +178,79 @@ std::unique_ptr<rcHeightfield, HeightfieldFree> Rasterize(rcContext& ctx, const 
     return solid;
 }
 
-bool BuildCompact(rcContext& ctx, const rcConfig& cfg, const NavBuildInput& input, const NavBuildSettings& s,
-                  rcHeightfield& solid, RecastOutput& out) {
+template <class T>
+bool CopyArray(T*& to, const T* from, int count) {
+    to = nullptr;
+    if (!from) return true;
+    to = static_cast<T*>(rcAlloc(sizeof(T) * static_cast<size_t>(count), RC_ALLOC_PERM));
+    if (!to) return false;
+    std::memcpy(to, from, sizeof(T) * static_cast<size_t>(count));
+    return true;
+}
+
+// A field as Recast left it, in memory of its own; null when memory runs out.
+std::unique_ptr<rcCompactHeightfield, CompactFree> Copy(const rcCompactHeightfield& from) {
+    std::unique_ptr<rcCompactHeightfield, CompactFree> to(rcAllocCompactHeightfield());
+    if (!to) return nullptr;
+    to->width = from.width;
+    to->height = from.height;
+    to->spanCount = from.spanCount;
+    to->walkableHeight = from.walkableHeight;
+    to->walkableClimb = from.walkableClimb;
+    to->borderSize = from.borderSize;
+    to->maxDistance = from.maxDistance;
+    to->maxRegions = from.maxRegions;
+    rcVcopy(to->bmin, from.bmin);
+    rcVcopy(to->bmax, from.bmax);
+    to->cs = from.cs;
+    to->ch = from.ch;
+    if (!CopyArray(to->cells, from.cells, from.width * from.height) ||
+        !CopyArray(to->spans, from.spans, from.spanCount) || !CopyArray(to->dist, from.dist, from.spanCount) ||
+        !CopyArray(to->areas, from.areas, from.spanCount)) {
+        return nullptr;
+    }
+    return to;
+}
+
+}  // namespace
+
+// The compact field of the tile's own triangles before any obstacle is cut out, and
+// what Recast said making it: the same triangles make the same field again.
+struct NavTileGround {
+    std::vector<glm::vec3> corners;
+    std::unique_ptr<rcCompactHeightfield, CompactFree> compact;
+    TileLines log;
+};
+
+namespace {
+
+// The tile's ground as a compact field, from the kept one when its triangles are the same.
+bool GroundOf(rcContext& ctx, const rcConfig& cfg, const NavBuildInput& input, NavTileGround& kept,
+              TileLines& log, RecastOutput& out) {
+    const std::vector<int> tris = TrianglesIn(cfg, input);
+    std::vector<glm::vec3> corners = CornersOf(input, tris);
+    if (kept.compact && SameBits(corners, kept.corners)) {
+        log.lines = kept.log.lines;
+        out.compact = Copy(*kept.compact);
+        if (out.compact) return true;
+    }
+    kept.compact.reset();
+    log.lines.clear();
+    auto solid = Rasterize(ctx, cfg, input, tris);
     out.compact.reset(rcAllocCompactHeightfield());
-    if (!out.compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid, *out.compact)) {
+    if (!solid || !out.compact ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *out.compact)) {
         return false;
     }
+    kept.corners = std::move(corners);
+    kept.compact = Copy(*out.compact);
+    kept.log.lines = log.lines;
+    return true;
+}
+
+// The obstacles cut out of the tile's ground, then its regions.
+bool CutObstacles(rcContext& ctx, const rcConfig& cfg, const NavBuildInput& input, const NavBuildSettings& s,
+                  RecastOutput& out) {
     // Obstacles are cut out before erosion, so agents keep their radius from them too.
     for (const NavObstacle& o : input.obstacles) {
         float minY, maxY;
@@ -265,12 +351,14 @@ struct PreparedTile {
     TileLines log;
 };
 
-void PrepareTile(const NavMesh::Impl& native, const NavBuildSettings& s, PreparedTile& tile) {
+void PrepareTile(NavMesh::Impl& native, const NavBuildSettings& s, PreparedTile& tile) {
     LogContext ctx(tile.log);
     rcConfig cfg = TileConfig(native.config, tile.tx, tile.tz);
     RecastOutput out;
-    auto solid = Rasterize(ctx, cfg, native.input);
-    if (!solid || !BuildCompact(ctx, cfg, native.input, s, *solid, out) || !BuildPolygons(ctx, cfg, out)) {
+    auto& kept = native.grounds[static_cast<size_t>(tile.tz) * static_cast<size_t>(native.tilesX) + tile.tx];
+    if (!kept) kept = std::make_unique<NavTileGround>();
+    if (!GroundOf(ctx, cfg, native.input, *kept, tile.log, out) || !CutObstacles(ctx, cfg, native.input, s, out) ||
+        !BuildPolygons(ctx, cfg, out)) {
         return;
     }
     tile.data = TileData(out, s, tile.tx, tile.tz, tile.size);
@@ -281,7 +369,7 @@ void PrepareTile(const NavMesh::Impl& native, const NavBuildSettings& s, Prepare
 // afterwards in the order given, as one thread building them in turn would.
 constexpr unsigned kMaxBuildThreads = 4;
 
-std::vector<PreparedTile> PrepareTiles(const NavMesh::Impl& native, const NavBuildSettings& s,
+std::vector<PreparedTile> PrepareTiles(NavMesh::Impl& native, const NavBuildSettings& s,
                                        const std::vector<std::pair<int, int>>& where) {
     std::vector<PreparedTile> tiles(where.size());
     for (size_t i = 0; i < where.size(); ++i) {
@@ -394,6 +482,7 @@ bool NavMesh::Build(const NavBuildInput& input, const NavBuildSettings& s) {
     float side = static_cast<float>(cfg.tileSize) * cfg.cs;
     built->tilesX = std::max(1, static_cast<int>(std::ceil((cfg.bmax[0] - cfg.bmin[0]) / side)));
     built->tilesZ = std::max(1, static_cast<int>(std::ceil((cfg.bmax[2] - cfg.bmin[2]) / side)));
+    built->grounds.resize(static_cast<size_t>(built->tilesX) * static_cast<size_t>(built->tilesZ));
     int tileBits = std::min(Log2(NextPowerOfTwo(built->tilesX * built->tilesZ)), 14);
     dtNavMeshParams params{};
     rcVcopy(params.orig, cfg.bmin);

@@ -6,7 +6,12 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <memory>
+#include <vector>
+
 namespace engine {
+
+struct NavTileGround;
 
 struct NavMesh::Impl {
     dtNavMesh* mesh = nullptr;
@@ -17,6 +22,9 @@ struct NavMesh::Impl {
     rcConfig config{};  // bmin and bmax: the whole mesh; width and height: one tile's
     int tilesX = 0;
     int tilesZ = 0;
+    // Per tile (row by row), what its obstacles do not change, so a change redoes only
+    // the steps after the obstacles are cut out.
+    std::vector<std::unique_ptr<NavTileGround>> grounds;
     ~Impl();
 };
 

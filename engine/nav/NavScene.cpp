@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/loop/SceneChange.h"
 #include "engine/loop/Time.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/object/Rotation.h"
@@ -124,7 +123,7 @@ NavScene& NavScene::For(World& world) {
         [](Host& host, const std::shared_ptr<NavScene>& scene) {
             host.AddFrameStartHook([scene] { scene->Update(Time::DeltaTime()); });
             // A loaded scene's mesh is built while it loads, not in a frame after it shows.
-            AddSceneChangeHook(host, [scene] {
+            host.AddSceneChangeHook([scene] {
                 if (scene->dirty) scene->RebuildChanged();
             });
         });

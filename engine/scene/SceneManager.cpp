@@ -6,7 +6,6 @@
 #include "engine/json/Document.h"
 #include "engine/log/Log.h"
 #include "engine/loop/Host.h"
-#include "engine/loop/SceneChange.h"
 #include "engine/object/World.h"
 #include "engine/scene/AssetBundle.h"
 #include "engine/scene/Resources.h"
@@ -19,7 +18,7 @@ constexpr float kHeldProgress = 0.9f;
 
 void SceneChanged(World& world) {
     Host* host = Host::Current();
-    if (host && &host->GetWorld() == &world) RunSceneChangeHooks(*host);
+    if (host && &host->GetWorld() == &world) host->RunSceneChangeHooks();
 }
 
 struct Operation {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,31 @@ TEST(HostTest, HooksRunAtTheirPlaceInTheFrame) {
     host.RemoveHook(fixed);
     host.RunFrame();
     EXPECT_EQ(order, (std::vector<std::string>{"start", "end"}));
+}
+
+// Scene-change hooks run only when a scene has changed, in the order they came; one
+// added by a hook waits for the next change, and one that throws does not stop the rest.
+TEST(HostTest, SceneChangeHooksRunOnEachChangeOutsideTheFrame) {
+    Host host;
+    engine::LogCapture log;
+    engine::Log::SetStderr(false);
+    std::vector<std::string> order;
+    host.AddSceneChangeHook([&] {
+        order.push_back("first");
+        if (order.size() == 1) host.AddSceneChangeHook([&] { order.push_back("added"); });
+    });
+    host.AddSceneChangeHook([] { throw std::runtime_error("broken"); });
+    auto last = host.AddSceneChangeHook([&] { order.push_back("last"); });
+    host.RunFrames(2);
+    EXPECT_TRUE(order.empty());
+    host.RunSceneChangeHooks();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "last"}));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("a scene change hook"));
+    order.clear();
+    host.RemoveHook(last);
+    host.RunSceneChangeHooks();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "added"}));
 }
 
 // Frames of 1/60 s and fixed steps of 0.02 s: five steps in six frames, in a phase that

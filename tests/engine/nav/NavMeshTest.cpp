@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -157,6 +159,88 @@ TEST(NavMeshBuild, ManyTilesBuildTheSameMeshEveryTime) {
     EXPECT_TRUE(tiles(second) == tiles(third));
     EXPECT_FALSE(first.SamplePosition({0, 0, 20}, 0.3f));
     EXPECT_EQ(first.SamplePosition({0, 0, 17}, 0.3f), second.SamplePosition({0, 0, 17}, 0.3f));
+}
+
+// A tile as the mesh holds it, with its links by the tile and polygon they reach rather
+// than by slot: the links of a tile rebuilt next to it are the same, in another order.
+std::vector<std::vector<unsigned char>> TileContents(const NavMesh& mesh) {
+    std::vector<std::vector<unsigned char>> out;
+    const dtNavMesh* native = mesh.Native()->mesh;
+    auto put = [](std::vector<unsigned char>& to, const void* p, size_t n) {
+        const auto* bytes = static_cast<const unsigned char*>(p);
+        to.insert(to.end(), bytes, bytes + n);
+    };
+    for (int i = 0; i < native->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = native->getTile(i);
+        out.emplace_back();
+        if (!tile || !tile->header) continue;
+        std::vector<unsigned char>& to = out.back();
+        const dtMeshHeader& h = *tile->header;
+        put(to, &h, sizeof(h));
+        put(to, tile->verts, sizeof(float) * 3 * h.vertCount);
+        for (int p = 0; p < h.polyCount; ++p) {
+            dtPoly poly = tile->polys[p];
+            std::vector<std::array<int, 6>> links;
+            for (unsigned l = poly.firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
+                const dtLink& link = tile->links[l];
+                unsigned salt, it, ip;
+                native->decodePolyId(link.ref, salt, it, ip);
+                const dtMeshHeader& reached = *native->getTile(static_cast<int>(it))->header;
+                links.push_back({reached.x, reached.y, static_cast<int>(ip), link.edge, link.side,
+                                 link.bmin * 256 + link.bmax});
+            }
+            std::sort(links.begin(), links.end());
+            poly.firstLink = 0;
+            put(to, &poly, sizeof(poly));
+            put(to, links.data(), links.size() * sizeof(links[0]));
+        }
+        put(to, tile->detailMeshes, sizeof(dtPolyDetail) * h.detailMeshCount);
+        put(to, tile->detailVerts, sizeof(float) * 3 * h.detailVertCount);
+        put(to, tile->detailTris, 4 * h.detailTriCount);
+        put(to, tile->bvTree, sizeof(dtBVNode) * h.bvNodeCount);
+    }
+    return out;
+}
+
+// Changes one after the other on one mesh: after each, the tiles it rebuilt from what
+// it kept of the ground are those of a whole new mesh built from the same input.
+TEST(NavMeshBuild, ChangedTilesAreThoseOfAWholeNewBuild) {
+    Log::SetStderr(false);
+    NavBuildInput input;
+    input.AddBox({0, -0.5f, 0}, kNoTurn, {50, 1, 50});
+    input.AddBox({8, 0.1f, -10}, glm::angleAxis(0.4f, glm::vec3(0, 1, 0)), {8, 0.4f, 5});
+    input.obstacles.push_back({{-12, 1, 4}, kNoTurn, {2, 2, 7}});
+    NavMesh changed;
+    ASSERT_TRUE(changed.Build(input, NavBuildSettings{}));
+    struct Change {
+        const char* what;
+        void (*apply)(NavBuildInput&);
+        glm::vec3 low, high;
+    };
+    const Change changes[] = {
+        {"an obstacle placed", [](NavBuildInput& in) { in.obstacles.push_back({{3, 1, 3}, kNoTurn, {3, 2, 3}}); },
+         {1.5f, 0, 1.5f}, {4.5f, 2, 4.5f}},
+        {"the same obstacle gone", [](NavBuildInput& in) { in.obstacles.pop_back(); }, {1.5f, 0, 1.5f},
+         {4.5f, 2, 4.5f}},
+        {"a turned obstacle on a seam",
+         [](NavBuildInput& in) {
+             in.obstacles.push_back({{-0.2f, 1, 9.6f}, glm::angleAxis(0.7f, glm::vec3(0, 1, 0)), {4, 2, 1}});
+         },
+         {-2.5f, 0, 7.3f}, {2.1f, 2, 11.9f}},
+        {"a step of ground added", [](NavBuildInput& in) { in.AddBox({-8, 0.15f, -8}, kNoTurn, {4, 0.3f, 4}); },
+         {-10, 0, -10}, {-6, 0.3f, -6}},
+        {"the first obstacle moved",
+         [](NavBuildInput& in) { in.obstacles[0].center = {-11, 1, 5}; }, {-13, 0, 0}, {-10, 2, 9}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply(input);
+        EXPECT_GE(changed.Rebuild(input, change.low, change.high), 1);
+        NavMesh whole;
+        ASSERT_TRUE(whole.Build(input, NavBuildSettings{}));
+        EXPECT_TRUE(TileContents(changed) == TileContents(whole));
+        EXPECT_EQ(changed.PolygonCount(), whole.PolygonCount());
+    }
 }
 
 }  // namespace
