@@ -1,6 +1,7 @@
 #include "core/content/ContentsManager.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@
 #include "core/content/MonsterContents.h"
 #include "core/content/PostContents.h"
 #include "core/content/ZoneContents.h"
+#include "engine/files/Files.h"
 #include "engine/scene/Resources.h"
 
 const LocalizationTextContents* ContentsManager::Texts = nullptr;
@@ -95,7 +97,8 @@ bool InSlotRange(const IContent& table) {
 // when it is refused, missing, unreadable, empty or changing size: the load step's
 // own read then meets the same and reports it.
 bool ReadFileQuietly(const std::string& path, std::string& out) {
-    if (!engine::Resources::Exists(path)) return false;  // also refuses an unsafe path
+    // No separate existence check: open and fstat meet a missing or odd file alike.
+    if (!engine::Files::IsSafeRelativePath(path)) return false;
     std::optional<std::string> file = engine::Resources::FilePath(path);
     int fd = file ? ::open(file->c_str(), O_RDONLY | O_CLOEXEC) : -1;
     struct stat info {};
@@ -103,20 +106,23 @@ bool ReadFileQuietly(const std::string& path, std::string& out) {
     const size_t size = ok ? static_cast<size_t>(info.st_size) : 0;
     if (ok) {
         out.reserve(size + 64);
-        out.resize(size);
+        out.resize(size + 1);  // room for one byte more: a file that grew meanwhile fills it
     }
-    for (size_t done = 0; ok && done < size;) {
-        ssize_t got = ::read(fd, out.data() + done, size - done);
+    size_t done = 0;
+    while (ok) {
+        ssize_t got = ::read(fd, out.data() + done, size + 1 - done);
         if (got < 0 && errno == EINTR) continue;
-        ok = got > 0;
-        done += ok ? static_cast<size_t>(got) : 0;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        done += static_cast<size_t>(got);
+        // A regular file's read comes short only at its end.
+        if (done >= size) break;
     }
-    char more;
-    ssize_t got = 0;
-    while (ok && (got = ::read(fd, &more, 1)) < 0 && errno == EINTR) {
-    }
-    ok = ok && got == 0;  // a byte past the size: the file grew meanwhile
+    ok = ok && done == size;
     if (fd >= 0) ::close(fd);
+    if (ok) out.resize(size);
     return ok;
 }
 
@@ -131,6 +137,15 @@ std::unique_ptr<IContent> ReadQuietly(LocalizationType language, std::string& bu
     if (!engine::json::Read(buffer, *table)) return nullptr;
     ApplyLanguage(*table, language);  // reading starts from a fresh record
     return table;
+}
+
+// The cores this process may run on: under an affinity mask (taskset, a container's
+// cpuset) helpers beyond it only take turns with the starting thread.
+unsigned UsableCores(unsigned machine) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) != 0) return machine;
+    return std::clamp(static_cast<unsigned>(CPU_COUNT(&set)), 1u, machine);
 }
 
 // Reading and parsing are most of start-up and touch nothing shared; each table's
@@ -154,7 +169,7 @@ public:
         double load = 0.0;
         const unsigned busy = ::getloadavg(&load, 1) == 1 ? static_cast<unsigned>(std::ceil(load)) : 0;
         const unsigned idle = cores > busy ? cores - busy : 0;
-        const unsigned count = std::min({idle, cores, kMaxReadThreads}) - (idle > 0 ? 1 : 0);
+        const unsigned count = std::min({idle, UsableCores(cores), kMaxReadThreads}) - (idle > 0 ? 1 : 0);
         helpers.reserve(count);
         try {
             for (unsigned i = 0; i < count; ++i) {

@@ -15,7 +15,8 @@ bool ZoneContents::Load() {
     zoneIds.clear();
     farmCaveNum = 0;
     for (const ZoneContent& row : zones) {
-        if (row.index != -1) zoneIds[row.index] = row.id;
+        // Indexes mostly rise: the hint makes each insert constant time.
+        if (row.index != -1) zoneIds.insert_or_assign(zoneIds.end(), row.index, row.id);
         if (row.id > kBattleHoleBase && row.id < kBattleHoleBase + 100) ++farmCaveNum;
     }
     DebugUtil::Log("Zone content loading completed");

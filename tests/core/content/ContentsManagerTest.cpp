@@ -284,6 +284,8 @@ TEST_F(ContentsStoreTest, ReadingSeveralAtATimeGivesWhatOneAfterAnotherGives) {
         std::string overlay;
         std::set<std::string> removed;
         LocalizationType language = LocalizationType::EN;
+        std::set<std::string> emptied = {};   // left as files of no bytes
+        std::set<std::string> asFolder = {};  // a folder where the file should be
     };
     const Case cases[] = {
         {"", {}},
@@ -296,11 +298,20 @@ TEST_F(ContentsStoreTest, ReadingSeveralAtATimeGivesWhatOneAfterAnotherGives) {
         {"duplicate_ids", {}},
         {"empty_texts", {}},
         {"zone_id_zero", {}},
+        {"", {}, LocalizationType::EN, {"tables/gift_table", "tables/text_table_en"}},
+        {"", {}, LocalizationType::EN, {}, {"tables/zone_table", "tables/skill_table"}},
     };
     for (const Case& c : cases) {
         const std::string name = c.overlay + " without " + std::to_string(c.removed.size()) + " in language " +
-                                 std::to_string(static_cast<int>(c.language));
+                                 std::to_string(static_cast<int>(c.language)) + ", " +
+                                 std::to_string(c.emptied.size()) + " emptied, " +
+                                 std::to_string(c.asFolder.size()) + " folders";
         Fill(c.overlay, c.removed);
+        for (const std::string& path : c.emptied) std::ofstream(folder / (path + ".json"), std::ios::trunc).flush();
+        for (const std::string& path : c.asFolder) {
+            std::filesystem::remove(folder / (path + ".json"));
+            std::filesystem::create_directory(folder / (path + ".json"));
+        }
         const Outcome alone = Run(true, c.language);
         for (int round = 0; round < 3; ++round) {
             const Outcome store = Run(false, c.language);
