@@ -112,12 +112,12 @@ template <class>
 inline constexpr bool kNoForm = false;
 
 template <class T>
-bool ReadInteger(Value value, T& out, Error& error) {
+FARM_JSON_INLINE bool ReadInteger(Value value, T& out, Error& error) {
     constexpr std::string_view names[] = {"int8", "int16", "int32", "int64", "uint8", "uint16", "uint32", "uint64"};
     constexpr size_t slot = (sizeof(T) == 1 ? 0 : sizeof(T) == 2 ? 1 : sizeof(T) == 4 ? 2 : 3) +
                             (std::is_signed_v<T> ? 0 : 4);
     using Limits = std::numeric_limits<T>;
-    if (value.GetType() == Type::Int64) {
+    if (value.IsInt64()) {
         int64_t v = value.AsInt64();
         bool fits = std::is_signed_v<T> ? (v >= static_cast<int64_t>(Limits::min()) &&
                                            v <= static_cast<int64_t>(Limits::max()))
@@ -181,7 +181,7 @@ bool ReadRecord(Value value, T& out, Error& error) {
         // Fast path: members in field order, each read with its field known at compile time.
         bool inOrder = true, ok = true;
         [&]<size_t... I>(std::index_sequence<I...>) {
-            (void)((inOrder && it != end && SameKey((*it).key, names[I])
+            (void)((inOrder && it != end && SameKeyAs<names[I].size()>((*it).key, names[I].data())
                         ? ((ok = ReadValue((*it).value, std::get<I>(fields), error)) ? (++it, true)
                                                                                   : (error.AtMember(names[I]), inOrder = false))
                         : (inOrder = false)) &&

@@ -20,6 +20,13 @@ FARM_JSON_INLINE constexpr bool SameKey(std::string_view a, std::string_view b) 
     return true;
 }
 
+// A key against a field name whose length is known when compiling: one length check and a
+// compare the compiler unrolls.
+template <size_t Size>
+FARM_JSON_INLINE bool SameKeyAs(std::string_view key, const char* name) {
+    return key.size() == Size && __builtin_memcmp(key.data(), name, Size) == 0;
+}
+
 // Length and three characters: cheap, and it tells field names apart well.
 FARM_JSON_INLINE constexpr uint32_t KeyHash(std::string_view key) {
     uint32_t h = static_cast<uint32_t>(key.size());

@@ -49,6 +49,7 @@ public:
     }
     FARM_JSON_INLINE bool IsNull() const { return Tag() == 'n'; }
     FARM_JSON_INLINE bool IsBool() const { return Tag() == 't' || Tag() == 'f'; }
+    FARM_JSON_INLINE bool IsInt64() const { return Tag() == 'l'; }
     FARM_JSON_INLINE bool IsInteger() const { return Tag() == 'l' || Tag() == 'u'; }
     FARM_JSON_INLINE bool IsNumber() const { return IsInteger() || Tag() == 'd'; }
     FARM_JSON_INLINE bool IsString() const { return Tag() == '"'; }
