@@ -5,6 +5,7 @@
 
 #include "engine/loop/SceneChange.h"
 #include "engine/loop/Time.h"
+#include "engine/memory/Kept.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/object/Rotation.h"
 #include "engine/object/SceneObject.h"
@@ -317,7 +318,8 @@ void NavScene::Update(float dt) {
     if (!crowd) {
         return;
     }
-    std::vector<NavAgent*> active = agents;
+    // Agents may join or leave while these are moved.
+    const KeptList<NavAgent*> active(agents.begin(), agents.end());
     for (NavAgent* agent : active) {
         if (agent->handle < 0) {
             continue;

@@ -11,6 +11,7 @@ constexpr int kMaxCellsPerCollider = 64;
 // every query instead.
 constexpr int kMaxCellsPerSide = 512;
 constexpr float kMaxGridExtent = 32768.0f;
+constexpr std::size_t kFirstCellRoom = 8;
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
@@ -226,7 +227,10 @@ void PhysicsWorld::Insert(std::uint32_t index) {
     s.cells = RangeOf(s.bounds);
     for (int z = s.cells.z0; z <= s.cells.z1; ++z) {
         for (int x = s.cells.x0; x <= s.cells.x1; ++x) {
-            cells[static_cast<size_t>(z) * cellsPerSide + x].push_back(index);
+            std::vector<std::uint32_t>& cell = cells[static_cast<size_t>(z) * cellsPerSide + x];
+            // Room for a crowd at once: a cell walked into grows its list once, not step by step.
+            if (cell.capacity() == 0) cell.reserve(kFirstCellRoom);
+            cell.push_back(index);
         }
     }
 }
