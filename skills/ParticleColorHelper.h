@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/json/Fields.h"
+#include "engine/memory/Kept.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/SceneObject.h"
@@ -14,7 +15,7 @@
 class ParticleColorHelper : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::ParticleSystem>> particles;
-    std::vector<float> alphaVars;
+    engine::KeptList<float> alphaVars;
     glm::vec4 redEffC{0.91f, 0.34f, 0.2f, 1.0f};
     glm::vec4 blueEffC{0.24f, 0.62f, 0.94f, 1.0f};
     glm::vec4 greenEffC{0.25f, 0.85f, 0.22f, 1.0f};

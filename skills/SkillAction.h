@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/json/Fields.h"
+#include "engine/memory/Kept.h"
 #include "engine/object/Component.h"
 #include "engine/object/Methods.h"
 #include "engine/object/Ref.h"
@@ -92,7 +93,7 @@ public:
     engine::Ref<engine::SceneObject> player;
     bool isPlayer = false;
     std::string tTag;
-    std::vector<engine::Ref<engine::SceneObject>> targets;
+    engine::KeptList<engine::Ref<engine::SceneObject>> targets;
     float customLoopDelay = 0.7f;
     float loopTime = 0.0f;
     bool isBuff = false;

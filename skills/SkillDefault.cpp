@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/memory/Kept.h"
 #include "engine/object/World.h"
 
 #include "core/DebugUtil.h"
@@ -65,7 +66,7 @@ void SkillDefault::BindLauncher(engine::SceneObject* obj, int32_t eff) {
 }
 
 void SkillDefault::OnDestroy() {
-    std::vector<engine::SceneObject*> owned;
+    engine::KeptList<engine::SceneObject*> owned;
     const auto keep = [&owned](engine::SceneObject* obj) {
         if (obj && std::find(owned.begin(), owned.end(), obj) == owned.end()) owned.push_back(obj);
     };

@@ -150,12 +150,12 @@ engine::SceneObject* GameUtil::SelectNextSkillTarget(const engine::SceneObject* 
     });
 }
 
-std::vector<engine::SceneObject*> GameUtil::SelectRandomSkillTargets(engine::SceneObject* target,
-                                                                     const std::string& tag, float _dist,
-                                                                     int32_t num) {
+engine::KeptList<engine::SceneObject*> GameUtil::SelectRandomSkillTargets(engine::SceneObject* target,
+                                                                          const std::string& tag, float _dist,
+                                                                          int32_t num) {
     // Index 0 always holds the target, so a count below 1 gives nothing.
     if (num < 1 || !target) return {};
-    std::vector<engine::SceneObject*> picked(static_cast<size_t>(num), nullptr);
+    engine::KeptList<engine::SceneObject*> picked(static_cast<size_t>(num), nullptr);
     picked[0] = target;
     engine::ColliderBuffer list;
     engine::Physics::OverlapSphere(target->Position(), _dist, *list);

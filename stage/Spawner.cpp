@@ -1,8 +1,11 @@
 #include "stage/Spawner.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string_view>
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/CommonUtil.h"
@@ -39,6 +42,15 @@ float CapsuleRadius(const engine::SceneObject* obj) {
     return capsule ? capsule->radius : 1.0f;
 }
 
+// The cached template of a monster or gimmick body; its path is built in place, as units
+// summoned in battle look theirs up again.
+engine::SceneObject* BodyTemplate(std::string_view folder, const std::string& body) {
+    if (body.empty()) return nullptr;
+    fmt::memory_buffer path;
+    fmt::format_to(std::back_inserter(path), "{}/{}", folder, body);
+    return engine::Templates::Load(std::string_view(path.data(), path.size()));
+}
+
 int32_t PackStep(int32_t id) {
     GameManager* world = GameManager::instance.Get();
     return world ? world->AddMonToPack(id, nullptr) : 0;
@@ -51,7 +63,7 @@ std::vector<int32_t> Spawner::ZoneMonsterIds(const ZoneParam&, const ZoneContent
 engine::SceneObject* Spawner::LoadMonsterTemplate(int32_t id) const {
     const ::DataManager* data = GameInstance::DataManager();
     const std::string body = data ? data->LoadMonsterBodyFromCSV(id) : std::string();
-    engine::SceneObject* original = body.empty() ? nullptr : engine::Templates::Load("Monsters/" + body);
+    engine::SceneObject* original = BodyTemplate("Monsters", body);
     if (!original) {
         DebugUtil::LogError("Spawner " + Owner()->Name() + ": no template for monster " + std::to_string(id));
         return nullptr;
@@ -276,7 +288,7 @@ void Spawner::SetServantInit(int32_t unitId, int32_t number, int32_t cap, int32_
 engine::SceneObject* Spawner::LoadGimmickTemplate(int32_t id) const {
     const ::DataManager* data = GameInstance::DataManager();
     const std::string body = data ? data->LoadMonsterBodyFromCSV(id) : std::string();
-    engine::SceneObject* original = body.empty() ? nullptr : engine::Templates::Load("Gimmicks/" + body);
+    engine::SceneObject* original = BodyTemplate("Gimmicks", body);
     if (!original) {
         DebugUtil::LogError("Spawner " + Owner()->Name() + ": no template for gimmick " + std::to_string(id));
         return nullptr;

@@ -31,7 +31,7 @@ void CharacterParams::AddSkillSlots(bool direct) {
         picked.emplace_back(skills[i], skLevs[i]);
     }
     for (size_t i = 0; i < picked.size(); ++i) Owner()->AddComponent<SkillHandler>();
-    const std::vector<SkillHandler*> slots = Owner()->GetComponents<SkillHandler>();
+    const auto slots = Owner()->GetComponents<SkillHandler>();
     // The object's slots in order; the new ones are the last.
     const size_t first = slots.size() - picked.size();
     for (size_t i = 0; i < picked.size(); ++i) slots[first + i]->InitSkill(picked[i].first, picked[i].second, direct);

@@ -7,6 +7,7 @@
 
 #include "core/DebugUtil.h"
 #include "engine/loop/Random.h"
+#include "engine/memory/Kept.h"
 #include "engine/object/Ref.h"
 #include "engine/object/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -239,7 +240,7 @@ engine::Routine Blows(Striker s, int32_t power) {
 engine::Routine Volleys(Striker s, int32_t power, float impactRange, glm::vec3 centre, std::string victimTag) {
     const int32_t p = BlowPower(power, s.atkCount);
     const float range = impactRange == 0.0f ? s.stats->atkImpact : impactRange;
-    std::vector<engine::Ref<engine::SceneObject>> gathered;
+    engine::KeptList<engine::Ref<engine::SceneObject>> gathered;
     {
         engine::ColliderBuffer found;
         engine::Physics::OverlapSphere(centre, range, *found);

@@ -125,8 +125,16 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr int kGuardsPerBase = 9;
-// Heap allocations per steady frame allowed at 50, 300 and 1000 units.
-constexpr int kMostAllocations[] = {8, 61, 158};
+// Heap allocations per steady frame allowed at 50, 300 and 1000 units: what is left is a
+// few a second, the texts of fresh skill-actor copies and lists that grow to a new most.
+constexpr double kMostAllocations[] = {0.04, 0.1, 0.1};
+// The steady frames are counted from this far into the fight: by then the first hit
+// circles (shown from about 2 s, each rising for about 6 s) are back to be shown again,
+// the summoned units' templates are loaded, and the kept memory of skill actors, bullets
+// and routine frames holds as many blocks as the fight uses at once. Before it, each
+// new circle or actor in use at once is a new copy and new memory.
+constexpr float kSteadySeconds = 12.0f;
+constexpr int kSteadyFrames = 240;
 constexpr float kSpacing = 2.0f;
 
 // The field is 200 m wide around (100, 100): plants in rows south of the scene's own
@@ -261,20 +269,29 @@ void BM_BattleFrame(benchmark::State& state) {
         return;
     }
     // Past the spawn decorations and the walk in: both sides engaged. A later start
-    // (FARM_BENCH_WARMUP_SECONDS) measures frames after the first hit circles have risen
-    // (about 6 s), when their copies and memory come back for the next ones.
+    // (FARM_BENCH_WARMUP_SECONDS) times frames further into the fight.
     const char* warmup = std::getenv("FARM_BENCH_WARMUP_SECONDS");
-    client.host.RunSeconds(warmup ? std::strtof(warmup, nullptr) : 4.0f);
+    const float timedFrom = warmup ? std::strtof(warmup, nullptr) : 4.0f;
+    client.host.RunSeconds(timedFrom);
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(state.max_iterations));
-    long before = allocations;
-    StartStacks();
+    const long timedBefore = allocations;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         client.host.RunFrame();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         frames.push_back(took.count());
     }
+    const long timedAllocated = allocations - timedBefore;
+    const auto fielded = static_cast<double>(engine::FindObjectsOfType<CharacterParams>().size());
+    // The compared battle logs are those of the timed frames.
+    engine::Log::OpenFile("");
+    // The same fight on to its steady frames, counted apart from the timed ones.
+    const float timedSeconds = static_cast<float>(frames.size()) * client.host.FrameDelta();
+    if (timedFrom + timedSeconds < kSteadySeconds) client.host.RunSeconds(kSteadySeconds - timedFrom - timedSeconds);
+    const long before = allocations;
+    StartStacks();
+    client.host.RunFrames(kSteadyFrames);
     const long allocated = allocations - before;
     WriteStacks(units);
     if (crowdFull.refused > 0) {
@@ -282,17 +299,16 @@ void BM_BattleFrame(benchmark::State& state) {
         return;
     }
     std::sort(frames.begin(), frames.end());
-    const double perFrame = static_cast<double>(allocated) / static_cast<double>(frames.size());
+    const double perFrame = static_cast<double>(allocated) / static_cast<double>(kSteadyFrames);
     state.counters["median_ms"] = frames[frames.size() / 2];
     state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-    state.counters["units"] = static_cast<double>(engine::FindObjectsOfType<CharacterParams>().size());
+    state.counters["units"] = fielded;
     state.counters["allocs_per_frame"] = perFrame;
-    // Until the first hit circles have risen (about 6 s into the fight) each circle is a
-    // new copy, and its memory a new block; a change that allocates more per frame than
-    // the battle does now fails here.
-    const int most = kMostAllocations[units <= 50 ? 0 : units <= 300 ? 1 : 2];
+    // The timed frames, while the fight still fills its kept copies and memory.
+    state.counters["allocs_filling"] = static_cast<double>(timedAllocated) / static_cast<double>(frames.size());
+    const double most = kMostAllocations[units <= 50 ? 0 : units <= 300 ? 1 : 2];
     if (perFrame > most) {
-        state.SkipWithError(fmt::format("{:.1f} heap allocations per frame, more than {}", perFrame, most).c_str());
+        state.SkipWithError(fmt::format("{:.2f} heap allocations per steady frame, more than {}", perFrame, most).c_str());
     }
 }
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(300)->Arg(1000)->Iterations(240)->Unit(benchmark::kMillisecond);

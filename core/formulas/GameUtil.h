@@ -9,6 +9,7 @@
 
 #include "core/formulas/GameDefine.h"
 #include "core/formulas/StructIndex.h"
+#include "engine/memory/Kept.h"
 #include "player/StructDataManager.h"
 #include "skills/SkillHandler.h"
 
@@ -106,9 +107,9 @@ public:
                                                  const engine::SceneObject* excObj);
     static engine::SceneObject* SelectNextSkillTarget(const engine::SceneObject* launcher, const std::string& tag,
                                                       float _dist, const engine::SceneObject* pTarget);
-    static std::vector<engine::SceneObject*> SelectRandomSkillTargets(engine::SceneObject* target,
-                                                                      const std::string& tag, float _dist,
-                                                                      int32_t num);
+    static engine::KeptList<engine::SceneObject*> SelectRandomSkillTargets(engine::SceneObject* target,
+                                                                           const std::string& tag, float _dist,
+                                                                           int32_t num);
     static void CastBattle(glm::vec3 center, float _dist, const std::string& tag, engine::SceneObject* enemy);
     static bool CheckHealTarget(glm::vec3 pos, float range, const std::string& tag, const engine::SceneObject* user);
     static bool CheckValidAttackSight(glm::vec3 pos, float range, const std::string& enemyTag);

@@ -10,6 +10,8 @@
 // block used after it was freed is still caught.
 #include <cstddef>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -36,6 +38,12 @@ struct KeptAllocator {
         return true;
     }
 };
+
+// A list in kept memory: one made and dropped on every frame takes its block back.
+template <class T>
+using KeptList = std::vector<T, KeptAllocator<T>>;
+// The same for names longer than a string holds in place (routine and call names).
+using KeptString = std::basic_string<char, std::char_traits<char>, KeptAllocator<char>>;
 
 // Class operators for a type whose objects come and go all the time (its derived types
 // included: a virtual destructor hands back the most derived type's size).

@@ -36,6 +36,30 @@ float GroundHeight(PhysicsScene* physics, const SceneObject* self, const glm::ve
     return found ? hit.point.y : onMesh.y;
 }
 
+// The agents one update moves, in a list whose memory is kept for the next frame's (a
+// battle's list outgrows the kept blocks); an update inside another takes a list of its own.
+class MovedAgents {
+public:
+    explicit MovedAgents(const std::vector<NavAgent*>& agents) {
+        items.swap(Spare());
+        items.assign(agents.begin(), agents.end());
+    }
+    ~MovedAgents() {
+        items.clear();
+        Spare().swap(items);
+    }
+    MovedAgents(const MovedAgents&) = delete;
+    MovedAgents& operator=(const MovedAgents&) = delete;
+    const std::vector<NavAgent*>& operator*() const { return items; }
+
+private:
+    static std::vector<NavAgent*>& Spare() {
+        thread_local std::vector<NavAgent*> spare;
+        return spare;
+    }
+    std::vector<NavAgent*> items;
+};
+
 NavPiece PieceOf(const Collider& c, bool walkable) {
     const SceneObject& o = *c.Owner();
     NavPiece piece;
@@ -316,7 +340,9 @@ void NavScene::Update(float dt) {
     if (!crowd) {
         return;
     }
-    std::vector<NavAgent*> active = agents;
+    // Agents may join or leave while these are moved.
+    const MovedAgents moved(agents);
+    const std::vector<NavAgent*>& active = *moved;
     for (NavAgent* agent : active) {
         if (agent->handle < 0) {
             continue;

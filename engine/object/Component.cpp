@@ -139,7 +139,7 @@ void Behaviour::InvokeRepeating(std::string_view name, float delay, float period
         return;
     }
     if (!Owner() || destroying) return;
-    OwnerWorld().Invokes().Add(this, std::string(name), delay, period);
+    OwnerWorld().Invokes().Add(this, name, delay, period);
 }
 
 void Behaviour::CancelInvoke() {

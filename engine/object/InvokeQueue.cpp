@@ -25,9 +25,9 @@ InvokeQueue::Entry InvokeQueue::Pop() {
     return e;
 }
 
-void InvokeQueue::Add(Behaviour* target, std::string method, float delay, float period) {
+void InvokeQueue::Add(Behaviour* target, std::string_view method, float delay, float period) {
     double d = delay > 0.0f ? delay : 0.0;
-    Push(Entry{now + d, nextSeq++, Ref<Behaviour>(target), std::move(method), period > 0.0f ? period : 0.0});
+    Push(Entry{now + d, nextSeq++, Ref<Behaviour>(target), KeptString(method), period > 0.0f ? period : 0.0});
 }
 
 template <class Pred>

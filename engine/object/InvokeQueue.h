@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/memory/Kept.h"
 #include "engine/object/Ref.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ public:
     double Now() const { return now; }
 
     // period <= 0: once.
-    void Add(Behaviour* target, std::string method, float delay, float period);
+    void Add(Behaviour* target, std::string_view method, float delay, float period);
     void Cancel(const Behaviour* target);
     void Cancel(const Behaviour* target, std::string_view method);
     bool Has(const Behaviour* target) const;
@@ -34,7 +35,7 @@ private:
         double due;
         uint64_t seq;
         Ref<Behaviour> target;
-        std::string method;
+        KeptString method;
         double period;
     };
     static bool Later(const Entry& a, const Entry& b);

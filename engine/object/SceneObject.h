@@ -86,9 +86,10 @@ public:
         }
         return nullptr;
     }
+    // In kept memory: lists walked once and dropped, on most frames of a battle.
     template <class T>
-    std::vector<T*> GetComponents() const {
-        std::vector<T*> out;
+    KeptList<T*> GetComponents() const {
+        KeptList<T*> out;
         for (const auto& c : components) {
             if (auto* t = Usable<T>(c.get())) out.push_back(t);
         }

@@ -11,6 +11,13 @@ constexpr int kMaxCellsPerCollider = 64;
 // every query instead.
 constexpr int kMaxCellsPerSide = 512;
 constexpr float kMaxGridExtent = 32768.0f;
+constexpr std::size_t kFirstCellRoom = 8;
+
+// Every cell has room for a few colliders from the start, so units walking into cells
+// they have not been in before do not grow their lists on the way.
+void RoomInCells(std::vector<std::vector<std::uint32_t>>& cells) {
+    for (std::vector<std::uint32_t>& cell : cells) cell.reserve(kFirstCellRoom);
+}
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
@@ -52,6 +59,7 @@ PhysicsWorld::PhysicsWorld(float cellSize_, int cellsPerSide_)
     float half = cellSize * static_cast<float>(cellsPerSide) * 0.5f;
     gridOrigin = glm::vec2(-half, -half);
     cells.resize(static_cast<size_t>(cellsPerSide) * static_cast<size_t>(cellsPerSide));
+    RoomInCells(cells);
 }
 
 const PhysicsWorld::Slot* PhysicsWorld::Find(ColliderId id) const {
@@ -200,6 +208,7 @@ bool PhysicsWorld::GrowFor(std::uint32_t index) {
 
 void PhysicsWorld::Refile() {
     cells.assign(static_cast<size_t>(cellsPerSide) * static_cast<size_t>(cellsPerSide), {});
+    RoomInCells(cells);
     oversized.clear();
     for (std::uint32_t i = 0; i < slots.size(); ++i) {
         if (!slots[i].alive) continue;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/memory/Kept.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ private:
         std::coroutine_handle<> root;
         std::coroutine_handle<> leaf;
         uint64_t owner = 0;
-        std::string name;
+        KeptString name;
         uint64_t waitId = 0;
         const Until* until = nullptr;
         uint32_t generation = 1;

@@ -323,7 +323,7 @@ TEST_F(SpatialQueriesTest, RandomSkillTargetsPutTheTargetFirstAndLeaveTheTailEmp
     FakeUnit& target = Unit("target", "Enemy", centre);
     EXPECT_TRUE(GameUtil::SelectRandomSkillTargets(target.Owner(), "Enemy", 5, 0).empty());
     EXPECT_EQ(GameUtil::SelectRandomSkillTargets(target.Owner(), "Enemy", 5, 1),
-              std::vector<SceneObject*>{target.Owner()});
+              engine::KeptList<SceneObject*>{target.Owner()});
 
     FakeUnit& a = Unit("a", "Enemy", {1, 100, 0});
     FakeUnit& dead = Unit("dead", "Enemy", {2, 100, 0});
@@ -331,7 +331,7 @@ TEST_F(SpatialQueriesTest, RandomSkillTargetsPutTheTargetFirstAndLeaveTheTailEmp
     Unit("ally", "Player", {0, 100, 1});
     engine::Random::InitState(3);
     const auto picked = GameUtil::SelectRandomSkillTargets(target.Owner(), "Enemy", 5, 4);
-    EXPECT_EQ(picked, (std::vector<SceneObject*>{target.Owner(), a.Owner(), nullptr, nullptr}));
+    EXPECT_EQ(picked, (engine::KeptList<SceneObject*>{target.Owner(), a.Owner(), nullptr, nullptr}));
 }
 
 TEST_F(SpatialQueriesTest, AlarmReachesTaggedAlliesOnlyWhenThereIsAnEnemy) {

@@ -54,7 +54,10 @@ protected:
         u.stats->ReadySkillAction(s);
         return s;
     }
-    static std::vector<SkillRepeat*> Repeats(const Slotted& u) { return u.object->GetComponents<SkillRepeat>(); }
+    static std::vector<SkillRepeat*> Repeats(const Slotted& u) {
+        const auto repeats = u.object->GetComponents<SkillRepeat>();
+        return {repeats.begin(), repeats.end()};
+    }
 };
 
 TEST_F(SkillSetupTest, PassiveScalingReachesItsFullFactorsAtLevelFive) {
@@ -244,7 +247,7 @@ TEST_F(SkillSetupTest, SlotIdsPointAtTheirOwnRecordsAfterRepeatedEntries) {
         m.control->AddToWorldAgain();
         host->RunFrame();
     }
-    const std::vector<SkillRepeat*> live = m.object->GetComponents<SkillRepeat>();
+    const auto live = m.object->GetComponents<SkillRepeat>();
     ASSERT_EQ(live.size(), 2u);
     EXPECT_EQ(m.control->repeatDatas.size(), 6u);
     EXPECT_EQ(live[0]->id, 4);

@@ -18,7 +18,10 @@ protected:
         p.stats->index = 1;
         return p;
     }
-    static std::vector<SkillHandler*> Slots(engine::SceneObject* o) { return o->GetComponents<SkillHandler>(); }
+    static std::vector<SkillHandler*> Slots(engine::SceneObject* o) {
+        const auto slots = o->GetComponents<SkillHandler>();
+        return {slots.begin(), slots.end()};
+    }
 };
 
 TEST_F(UnitStatsTest, AnAvatarsSkillsBecomeDirectSlotsOutsideTheLobby) {
@@ -33,7 +36,7 @@ TEST_F(UnitStatsTest, AnAvatarsSkillsBecomeDirectSlotsOutsideTheLobby) {
     EXPECT_EQ(p.stats->skhs.size(), 2u);
     // Entering the world makes them hand-launched slots, the last one the battle bar's.
     p.control->AddToWorldAgain();
-    const std::vector<SkillRepeat*> repeats = p.object->GetComponents<SkillRepeat>();
+    const auto repeats = p.object->GetComponents<SkillRepeat>();
     ASSERT_EQ(repeats.size(), 2u);
     for (const SkillRepeat* r : repeats) EXPECT_TRUE(r->isDynamic);
     EXPECT_EQ(p.control->skillSlot.Get(), repeats[1]);

@@ -315,6 +315,25 @@ TEST_F(LifecycleTest, AnObjectBuiltInAFreedObjectsMemoryIsANewOneInTheUpdateOrde
     EXPECT_EQ(events, (Events{"c.Awake", "c.Start", "b.Update", "c.Update"}));
 }
 
+// A list of components walked and dropped, as a battle does on most frames, takes its
+// blocks from the kept ones: growing to two entries takes two and hands the first back.
+TEST_F(LifecycleTest, AComponentListTakesKeptBlocks) {
+    if (!KeepsBlocks()) GTEST_SKIP() << "nothing is kept under the address sanitizer";
+    SceneObject* o = SceneObject::Create("o");
+    o->AddComponent<UpdateOnly>()->label = "a";
+    o->AddComponent<LateOnly>();
+    o->AddComponent<HeirOfUpdate>()->label = "b";
+    constexpr std::size_t kTwo = 2 * sizeof(UpdateOnly*);
+    { ASSERT_EQ(o->GetComponents<UpdateOnly>().size(), 2u); }
+    const std::size_t kept = engine::KeptCount(kTwo);
+    ASSERT_GE(kept, 2u);
+    const auto again = o->GetComponents<UpdateOnly>();
+    EXPECT_EQ(engine::KeptCount(kTwo), kept - 1);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0]->label, "a");
+    EXPECT_EQ(again[1]->label, "b");
+}
+
 TEST_F(LifecycleTest, AFreedBlockServesTheNextRequestOfItsSizeStep) {
     if (!KeepsBlocks()) GTEST_SKIP() << "nothing is kept under the address sanitizer";
     struct Case {

@@ -21,6 +21,7 @@ public:
     int ticks = 0;
     void Ping() { Note("Ping"); }
     void Pong() { Note("Pong"); }
+    void PingAfterTheLongestWait() { Note("PingAfterTheLongestWait"); }
     void Tick() {
         Note("Tick");
         if (++ticks == stopAfter) CancelInvoke("Tick");
@@ -34,6 +35,7 @@ public:
     static void DeclareMethods(engine::MethodTable& t) {
         t.Add("Ping", &Caller::Ping);
         t.Add("Pong", &Caller::Pong);
+        t.Add("PingAfterTheLongestWait", &Caller::PingAfterTheLongestWait);
         t.Add("Tick", &Caller::Tick);
         t.Add("SetCount", &Caller::SetCount);
     }
@@ -95,6 +97,23 @@ TEST_F(NamedCallTest, CancelAndDroppedWhenGone) {
     // Due in the frame of the destroy (it is swept at the end), never after.
     EXPECT_EQ(calls, (Calls{"c.Pong@0.10", "c.Tick@0.20"}));
     EXPECT_EQ(host.GetWorld().Invokes().Count(), 0u);
+}
+
+// Names longer than a string holds in place are kept apart from the call; each call
+// still runs, is asked for and is cancelled by its own name.
+TEST_F(NamedCallTest, LongNamesAreCalledAskedForAndCancelledByName) {
+    const std::string name = "PingAfterTheLongestWait";
+    caller->Invoke(name, 0.1f);
+    caller->Invoke("Ping", 0.2f);
+    caller->Invoke(name, 0.3f);
+    EXPECT_TRUE(caller->IsInvoking(name));
+    host.RunFrames(2);
+    caller->CancelInvoke(name);
+    EXPECT_FALSE(caller->IsInvoking(name));
+    caller->InvokeRepeating(name, 0.1f, 0.1f);
+    host.RunFrames(2);
+    EXPECT_EQ(calls, (Calls{"c.PingAfterTheLongestWait@0.10", "c.Ping@0.20", "c.PingAfterTheLongestWait@0.30",
+                            "c.PingAfterTheLongestWait@0.40"}));
 }
 
 TEST_F(NamedCallTest, UnknownNamesAndWrongArgumentsAreLogged) {

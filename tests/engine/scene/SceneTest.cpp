@@ -282,7 +282,7 @@ TEST_F(SceneTest, BehaviourStartsDisabledWhenTheFileSaysSo) {
     SceneManager::LoadScene("Disabled");
     Frame();
     Frame();
-    std::vector<Probe*> probes = Lookup("Off")->GetComponents<Probe>();
+    auto probes = Lookup("Off")->GetComponents<Probe>();
     ASSERT_EQ(probes.size(), 2u);
     EXPECT_FALSE(probes[0]->IsEnabled());
     EXPECT_TRUE(probes[1]->IsEnabled());
