@@ -6,6 +6,7 @@
 #include "engine/loop/SceneChange.h"
 #include "engine/loop/Time.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/object/Borrowed.h"
 #include "engine/object/Rotation.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
@@ -317,7 +318,11 @@ void NavScene::Update(float dt) {
     if (!crowd) {
         return;
     }
-    std::vector<NavAgent*> active = agents;
+    // The agents as they were when the frame began, in a borrowed list that keeps its
+    // room for the next frame.
+    Borrowed<NavAgent*> borrowed;
+    std::vector<NavAgent*>& active = borrowed.items;
+    active.assign(agents.begin(), agents.end());
     for (NavAgent* agent : active) {
         if (agent->handle < 0) {
             continue;
