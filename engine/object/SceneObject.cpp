@@ -66,6 +66,24 @@ void SceneObject::CountPoseCopy(int delta) {
     for (SceneObject* o = this; o; o = o->parent) o->poseCopies += delta;
 }
 
+void SceneObject::AddPoseCopy(Component& component) {
+    // Before the first listed one that comes later among the components.
+    auto at = poseCopiesHere.begin();
+    for (const auto& c : components) {
+        if (c.get() == &component) break;
+        if (at != poseCopiesHere.end() && *at == c.get()) ++at;
+    }
+    poseCopiesHere.insert(at, &component);
+    CountPoseCopy(1);
+}
+
+void SceneObject::RemovePoseCopy(Component& component) {
+    auto it = std::find(poseCopiesHere.begin(), poseCopiesHere.end(), &component);
+    if (it == poseCopiesHere.end()) return;
+    poseCopiesHere.erase(it);
+    CountPoseCopy(-1);
+}
+
 void SceneObject::NoteMoved() {
     if (!world->tracksMoves) return;
     moveMarked = true;

@@ -23,6 +23,7 @@ namespace engine {
 class World;
 
 using ComponentList = std::vector<std::unique_ptr<Component>, KeptAllocator<std::unique_ptr<Component>>>;
+using PoseCopyList = std::vector<Component*, KeptAllocator<Component*>>;
 
 class SceneObject : public Object {
 public:
@@ -143,6 +144,11 @@ public:
     // in a physics world). Only such subtrees are listed as moved and walked to catch up.
     int PoseCopiesBelow() const { return poseCopies; }
     void CountPoseCopy(int delta);
+    // Those on this object itself, in component order, so a moved unit's copies are found
+    // without looking through all its behaviours. Adding or removing one counts it too.
+    const PoseCopyList& PoseCopiesHere() const { return poseCopiesHere; }
+    void AddPoseCopy(Component& component);
+    void RemovePoseCopy(Component& component);
 
     // Calls the named method on every behaviour here that declares it; silent
     // when none does. Returns how many were called.
@@ -167,13 +173,22 @@ public:
     glm::vec3 LocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    glm::vec3 Position() const;
+    glm::vec3 Position() const {
+        if (!parent) return localPosition;
+        return stale & kStalePosition ? ComputePosition() : worldPosition;
+    }
     void SetPosition(const glm::vec3& p);
-    glm::quat Rotation() const;
+    glm::quat Rotation() const {
+        if (!parent) return localRotation;
+        return stale & kStaleRotation ? ComputeRotation() : worldRotation;
+    }
     void SetRotation(const glm::quat& q);
     glm::vec3 EulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
-    glm::vec3 LossyScale() const;
+    glm::vec3 LossyScale() const {
+        if (!parent) return localScale;
+        return stale & kStaleScale ? ComputeScale() : worldScale;
+    }
 
     glm::vec3 Forward() const;
     glm::vec3 Right() const;
@@ -223,18 +238,28 @@ private:
         ForgetWorldPose();
         MarkMoved();
     }
-    // The cached world pose of this object and everything below it is stale. A stale
-    // object's children are stale too, so the walk stops at the first one.
-    void ForgetWorldPose() {
-        if (stale != kStaleAll) ForgetWorldPoseBelow();
+    // The cached world pose of this object and everything below it is stale. The walk
+    // goes only where something was cached since the last one (see freshBelow), so a
+    // unit moved every frame with dozens of unread parts costs one step.
+    void ForgetWorldPose() const {
+        if (stale != kStaleAll || freshBelow) ForgetWorldPoseBelow();
     }
-    void ForgetWorldPoseBelow();
+    void ForgetWorldPoseBelow() const;
+    glm::vec3 ComputePosition() const;
+    glm::quat ComputeRotation() const;
+    glm::vec3 ComputeScale() const;
+    // This object cached part of its world pose: its ancestors have something below
+    // them to forget at their next change.
+    void NoteCached() const {
+        for (const SceneObject* o = parent; o && !o->freshBelow; o = o->parent) o->freshBelow = true;
+    }
     void SetSceneRecursive(Scene* s);
 
     World* world;
     Scene* scene = nullptr;
     SceneObject* parent = nullptr;
     ObjectList children;
+    PoseCopyList poseCopiesHere;  // outlives the components, which leave it as they go
     ComponentList components;
     std::string name;
     std::string tag = "Untagged";
@@ -257,11 +282,17 @@ private:
         kStaleInverse = 2,
         kStaleRotation = 4,
         kStalePosition = 8,
-        kStaleAll = 15
+        kStaleScale = 16,
+        kStaleAll = 31
     };
     mutable unsigned char stale = kStaleAll;
+    // Some object below may hold a cached pose; when false the whole subtree is stale.
+    // Set up the parent chain on caching (a set flag's ancestors are set), cleared by
+    // the walk that makes the subtree stale.
+    mutable bool freshBelow = false;
     mutable glm::vec3 worldPosition{0.0f};
     mutable glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 worldScale{1.0f};
     mutable glm::mat4 worldMatrix{1.0f};
     mutable glm::mat4 worldInverse{1.0f};
 };

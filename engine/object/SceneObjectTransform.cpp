@@ -9,17 +9,17 @@ glm::vec3 SceneObject::LocalEulerAngles() const { return QuatToEuler(localRotati
 
 void SceneObject::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-void SceneObject::ForgetWorldPoseBelow() {
+void SceneObject::ForgetWorldPoseBelow() const {
     stale = kStaleAll;
+    if (!freshBelow) return;
+    freshBelow = false;
     for (const auto& child : children) child->ForgetWorldPose();
 }
 
-glm::vec3 SceneObject::Position() const {
-    if (!parent) return localPosition;
-    if (stale & kStalePosition) {
-        worldPosition = parent->TransformPoint(localPosition);
-        stale &= static_cast<unsigned char>(~kStalePosition);
-    }
+glm::vec3 SceneObject::ComputePosition() const {
+    worldPosition = parent->TransformPoint(localPosition);
+    stale &= static_cast<unsigned char>(~kStalePosition);
+    NoteCached();
     return worldPosition;
 }
 
@@ -27,12 +27,10 @@ void SceneObject::SetPosition(const glm::vec3& p) {
     SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
 }
 
-glm::quat SceneObject::Rotation() const {
-    if (!parent) return localRotation;
-    if (stale & kStaleRotation) {
-        worldRotation = parent->Rotation() * localRotation;
-        stale &= static_cast<unsigned char>(~kStaleRotation);
-    }
+glm::quat SceneObject::ComputeRotation() const {
+    worldRotation = parent->Rotation() * localRotation;
+    stale &= static_cast<unsigned char>(~kStaleRotation);
+    NoteCached();
     return worldRotation;
 }
 
@@ -44,8 +42,11 @@ glm::vec3 SceneObject::EulerAngles() const { return QuatToEuler(Rotation()); }
 
 void SceneObject::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
-glm::vec3 SceneObject::LossyScale() const {
-    return parent ? parent->LossyScale() * localScale : localScale;
+glm::vec3 SceneObject::ComputeScale() const {
+    worldScale = parent->LossyScale() * localScale;
+    stale &= static_cast<unsigned char>(~kStaleScale);
+    NoteCached();
+    return worldScale;
 }
 
 glm::vec3 SceneObject::Forward() const { return Rotation() * kForward; }
@@ -64,6 +65,7 @@ const glm::mat4& SceneObject::LocalToWorld() const {
     if (stale & kStaleMatrix) {
         worldMatrix = parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
         stale &= static_cast<unsigned char>(~kStaleMatrix);
+        NoteCached();
     }
     return worldMatrix;
 }
@@ -72,6 +74,7 @@ const glm::mat4& SceneObject::WorldToLocal() const {
     if (stale & kStaleInverse) {
         worldInverse = glm::inverse(LocalToWorld());
         stale &= static_cast<unsigned char>(~kStaleInverse);
+        NoteCached();
     }
     return worldInverse;
 }

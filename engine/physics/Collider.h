@@ -49,6 +49,8 @@ private:
     ColliderId id;
     ColliderDesc lastDesc;
     Pose lastPose;
+    // Its object or one above moved since lastPose was taken.
+    bool poseDue = false;
 };
 
 class SphereCollider : public Collider {

@@ -50,6 +50,20 @@ T* CastComponent(Component* c) {
     return slot.is ? static_cast<T*>(c) : nullptr;
 }
 
+// The children whose subtrees hold copies, in order; the walk ends once all the
+// object's count is accounted for (a unit's collider is usually on its root).
+template <class F>
+void VisitCopiesBelow(SceneObject& object, const F& visit) {
+    int left = object.PoseCopiesBelow() - static_cast<int>(object.PoseCopiesHere().size());
+    for (int i = 0; left > 0 && i < object.ChildCount(); ++i) {
+        SceneObject& child = *object.Child(i);
+        const int here = child.PoseCopiesBelow();
+        if (here == 0) continue;
+        left -= here;
+        visit(child);
+    }
+}
+
 }  // namespace
 
 PhysicsScene* PhysicsScene::Find(const World* world) { return PerWorld<PhysicsScene>::Find(world); }
@@ -76,13 +90,14 @@ void PhysicsScene::Add(Collider& c) {
     c.world = &o.GetWorld();
     c.lastDesc = FullDesc(c);
     c.lastPose = ObjectPose(o);
+    c.poseDue = false;
     c.id = physics.AddCollider(c.lastDesc, c.lastPose);
     if (bySlot.size() <= c.id.slot) {
         bySlot.resize(c.id.slot + 1, nullptr);
     }
     bySlot[c.id.slot] = &c;
     members.push_back(&c);
-    o.CountPoseCopy(1);
+    o.AddPoseCopy(c);
     SyncBody(c);
 }
 
@@ -92,7 +107,7 @@ void PhysicsScene::Remove(Collider& c) {
     }
     physics.RemoveCollider(c.id);
     bySlot[c.id.slot] = nullptr;
-    c.Owner()->CountPoseCopy(-1);
+    c.Owner()->RemovePoseCopy(c);
     auto it = std::find(members.begin(), members.end(), &c);
     if (it != members.end()) {
         *it = members.back();
@@ -101,8 +116,10 @@ void PhysicsScene::Remove(Collider& c) {
     c.id = ColliderId{};
 }
 
+// A slot's collider holds the id it was added with until it leaves, so a matching id
+// is one the physics world still holds.
 Collider* PhysicsScene::ColliderOf(ColliderId id) const {
-    if (!physics.Contains(id) || id.slot >= bySlot.size()) {
+    if (id.slot >= bySlot.size()) {
         return nullptr;
     }
     Collider* c = bySlot[id.slot];
@@ -118,11 +135,20 @@ void PhysicsScene::Sync(Collider& c) {
     if (!c.InWorld()) {
         return;
     }
+    SyncDesc(c);
+    SyncPose(c);
+}
+
+void PhysicsScene::SyncDesc(Collider& c) {
     ColliderDesc desc = FullDesc(c);
     if (!(desc == c.lastDesc)) {
         physics.SetDesc(c.id, desc);
         c.lastDesc = desc;
     }
+}
+
+void PhysicsScene::SyncPose(Collider& c) {
+    c.poseDue = false;
     Pose pose = ObjectPose(*c.Owner());
     if (!(pose == c.lastPose)) {
         physics.SetPose(c.id, pose);
@@ -130,11 +156,27 @@ void PhysicsScene::Sync(Collider& c) {
     }
 }
 
+// Fields change unseen, so every description is compared; a pose can only have changed
+// under an object listed as moved, so only those are recomputed.
 void PhysicsScene::SyncTransforms() {
-    if (world) world->TakeMovedObjects(moved);  // all of them are synced here
-    for (size_t i = 0; i < members.size(); ++i) {
-        Sync(*members[i]);
+    if (world) {
+        world->TakeMovedObjects(moved);
+        for (const Ref<SceneObject>& o : moved) {
+            if (o) MarkPosesDue(*o);
+        }
     }
+    for (size_t i = 0; i < members.size(); ++i) {
+        Collider& c = *members[i];
+        if (!c.InWorld()) continue;
+        SyncDesc(c);
+        if (c.poseDue) SyncPose(c);
+    }
+}
+
+void PhysicsScene::MarkPosesDue(SceneObject& object) {
+    if (object.PoseCopiesBelow() == 0) return;
+    for (Component* c : object.PoseCopiesHere()) static_cast<Collider*>(c)->poseDue = true;
+    VisitCopiesBelow(object, [this](SceneObject& child) { MarkPosesDue(child); });
 }
 
 void PhysicsScene::SyncMoved() {
@@ -146,19 +188,18 @@ void PhysicsScene::SyncMoved() {
     }
 }
 
+
 // Only subtrees holding colliders in this world are walked (units carry dozens of
 // model and effect objects and one collider).
 void PhysicsScene::SyncTree(SceneObject& object) {
     if (object.PoseCopiesBelow() == 0) return;
     SyncObject(object);
-    for (int i = 0; i < object.ChildCount(); ++i) SyncTree(*object.Child(i));
+    VisitCopiesBelow(object, [this](SceneObject& child) { SyncTree(child); });
 }
 
+// The object's own colliders in this world, in component order (only they are listed).
 void PhysicsScene::SyncObject(SceneObject& object) {
-    if (object.PoseCopiesBelow() == 0) return;
-    for (const auto& component : object.Components()) {
-        if (auto* c = CastComponent<Collider>(component.get())) Sync(*c);
-    }
+    for (Component* c : object.PoseCopiesHere()) Sync(*static_cast<Collider*>(c));
 }
 
 void PhysicsScene::SyncBody(Collider& c) {

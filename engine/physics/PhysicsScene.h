@@ -81,6 +81,9 @@ private:
     void WriteBackBodies();
 
     void SyncTree(SceneObject& object);
+    void SyncDesc(Collider& collider);
+    void SyncPose(Collider& collider);
+    void MarkPosesDue(SceneObject& object);
 
     World* world = nullptr;
     PhysicsWorld physics;

@@ -82,7 +82,7 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc, const Pose& pose)
     } else {
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
-        stamps.push_back(0);
+        marks.emplace_back();
     }
     Slot& s = slots[index];
     std::uint32_t generation = s.generation + 1;
@@ -172,6 +172,8 @@ std::uint64_t PhysicsWorld::OwnerOf(ColliderId id) const {
 
 void PhysicsWorld::Refresh(std::uint32_t index) {
     Slot& s = slots[index];
+    marks[index].layerBit = LayerBit(s.desc.layer);
+    marks[index].trigger = s.desc.isTrigger;
     s.shape = MakeWorldShape(s.desc, s.pose);
     s.bounds = Bounds(s.shape);
     CellRange range = RangeOf(s.bounds);
@@ -262,7 +264,7 @@ void PhysicsWorld::Unlink(std::uint32_t index) {
 
 std::uint32_t PhysicsWorld::NextStamp() const {
     if (++stamp == 0) {
-        std::fill(stamps.begin(), stamps.end(), 0);
+        for (Mark& m : marks) m.stamp = 0;
         stamp = 1;
     }
     return stamp;
@@ -272,16 +274,13 @@ bool PhysicsWorld::SeesTriggers(QueryTriggers triggers) const {
     return triggers == QueryTriggers::Collide || (triggers == QueryTriggers::UseGlobal && queriesHitTriggers);
 }
 
-bool PhysicsWorld::Passes(const Slot& s, LayerMask mask, bool triggers) const {
-    return (mask & LayerBit(s.desc.layer)) != 0 && (triggers || !s.desc.isTrigger);
-}
 
 template <typename Visit>
 void PhysicsWorld::VisitBox(const Aabb& box, Visit&& visit) const {
     std::uint32_t mark = NextStamp();
     auto once = [&](std::uint32_t index) {
-        if (stamps[index] != mark) {
-            stamps[index] = mark;
+        if (marks[index].stamp != mark) {
+            marks[index].stamp = mark;
             visit(index);
         }
     };
@@ -323,8 +322,8 @@ template <typename Visit>
 void PhysicsWorld::VisitRay(const glm::vec3& o, const glm::vec3& d, float maxDistance, Visit&& visit) const {
     std::uint32_t mark = NextStamp();
     auto once = [&](std::uint32_t index) {
-        if (stamps[index] != mark) {
-            stamps[index] = mark;
+        if (marks[index].stamp != mark) {
+            marks[index].stamp = mark;
             visit(index);
         }
     };
@@ -368,8 +367,9 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMas
     float r = std::max(radius, 0.0f);
     Aabb box{center - glm::vec3(r), center + glm::vec3(r)};
     VisitBox(box, [&](std::uint32_t index) {
+        if (!Passes(marks[index], mask, seeTriggers)) return;
         const Slot& s = slots[index];
-        if (Passes(s, mask, seeTriggers) && OverlapsSphere(s.shape, center, r)) {
+        if (OverlapsSphere(s.shape, center, r)) {
             scratch.emplace_back(s.serial, index);
         }
     });
@@ -386,8 +386,9 @@ void PhysicsWorld::VisitOverlapSphere(const glm::vec3& center, float radius, Lay
     Aabb box{center - glm::vec3(r), center + glm::vec3(r)};
     bool going = true;
     VisitBox(box, [&](std::uint32_t index) {
+        if (!going || !Passes(marks[index], mask, seeTriggers)) return;
         const Slot& s = slots[index];
-        if (going && Passes(s, mask, seeTriggers) && OverlapsSphere(s.shape, center, r)) {
+        if (OverlapsSphere(s.shape, center, r)) {
             going = visit(IdOf(index), s.serial);
         }
     });
@@ -404,10 +405,10 @@ template <class OnHit>
 void PhysicsWorld::CastEach(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask,
                             bool triggers, OnHit&& onHit) const {
     VisitRay(origin, dir, maxDistance, [&](std::uint32_t index) {
-        const Slot& s = slots[index];
-        if (!Passes(s, mask, triggers)) {
+        if (!Passes(marks[index], mask, triggers)) {
             return;
         }
+        const Slot& s = slots[index];
         if (auto hit = RaycastShape(s.shape, origin, dir, maxDistance)) {
             onHit(index, RaycastHit{IdOf(index), s.desc.owner, hit->distance, hit->point, hit->normal});
         }

@@ -213,7 +213,10 @@ private:
     Slot* Find(ColliderId id);
     ColliderId IdOf(std::uint32_t slot) const { return {slot, slots[slot].generation}; }
     bool SeesTriggers(QueryTriggers triggers) const;
-    bool Passes(const Slot& s, LayerMask mask, bool triggers) const;
+    struct Mark;
+    static bool Passes(const Mark& m, LayerMask mask, bool triggers) {
+        return (mask & m.layerBit) != 0 && (triggers || !m.trigger);
+    }
     CellRange RangeOf(const Aabb& box) const;
     void Insert(std::uint32_t slot);
     void Unlink(std::uint32_t slot);
@@ -248,8 +251,15 @@ private:
     int liveCount = 0;
     std::vector<Pair> openPairs;
     std::vector<Pair> stepPairs;  // this step's, swapped with openPairs
-    // Per-slot marks so a collider spanning several cells is tested once per query.
-    mutable std::vector<std::uint32_t> stamps;
+    // Per slot: the query's stamp, so a collider spanning several cells is tested once,
+    // and the layer and trigger flag next to it, so a candidate of another layer is
+    // passed over without reading its slot.
+    struct Mark {
+        std::uint32_t stamp = 0;
+        LayerMask layerBit = 0;
+        bool trigger = false;
+    };
+    mutable std::vector<Mark> marks;
     mutable std::uint32_t stamp = 0;
     mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> scratch;
     mutable std::vector<std::uint32_t> candidates;

@@ -4,6 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/loop/Host.h"
+#include "engine/loop/Random.h"
 #include "engine/object/Rotation.h"
 
 namespace {
@@ -169,3 +170,70 @@ TEST_F(HierarchyTest, SeveralScenesAreSearchedInLoadOrder) {
 }
 
 }  // namespace
+
+// The world pose as an uncached walk up the parents computes it.
+struct WalkedPose {
+    glm::mat4 matrix;
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+WalkedPose Walk(const SceneObject& o) {
+    if (!o.Parent()) return {o.LocalMatrix(), o.LocalPosition(), o.LocalRotation(), o.LocalScale()};
+    WalkedPose up = Walk(*o.Parent());
+    return {up.matrix * o.LocalMatrix(), glm::vec3(up.matrix * glm::vec4(o.LocalPosition(), 1.0f)),
+            up.rotation * o.LocalRotation(), up.scale * o.LocalScale()};
+}
+
+void ExpectCachedIsWalked(const std::vector<SceneObject*>& all, int step) {
+    for (SceneObject* o : all) {
+        WalkedPose walked = Walk(*o);
+        ASSERT_EQ(o->LocalToWorld(), walked.matrix) << o->Name() << " at step " << step;
+        ASSERT_EQ(o->WorldToLocal(), glm::inverse(walked.matrix)) << o->Name() << " at step " << step;
+        ASSERT_EQ(o->Position(), walked.position) << o->Name() << " at step " << step;
+        ASSERT_EQ(o->Rotation(), walked.rotation) << o->Name() << " at step " << step;
+        ASSERT_EQ(o->LossyScale(), walked.scale) << o->Name() << " at step " << step;
+    }
+}
+
+// Only some parts of some objects are read between changes, so caches are left in every
+// mix of fresh and stale; a change above must still reach each of them.
+TEST_F(HierarchyTest, CachedWorldPoseIsTheWalkedOneAfterAnyMixOfReadsAndChanges) {
+    SceneObject* deep = SceneObject::Create("Deep", button);
+    SceneObject* other = SceneObject::Create("Other");
+    std::vector<SceneObject*> all{root, top, button, bottom, deep, other};
+    engine::SeededRandom random(11);
+    auto below = [&](int n) { return random.NextInt(0, n); };
+    auto pick = [&] { return all[static_cast<size_t>(below(static_cast<int>(all.size())))]; };
+    auto value = [&] { return random.NextUnit() * 6.0f - 3.0f; };
+    for (int step = 0; step < 400; ++step) {
+        SceneObject* o = pick();
+        switch (below(9)) {
+            case 0: o->SetLocalPosition({value(), value(), value()}); break;
+            case 1: o->SetLocalEulerAngles({value() * 30, value() * 30, value() * 30}); break;
+            case 2: o->SetLocalScale({1.5f + value() * 0.3f, 1.0f, 0.5f}); break;
+            case 3: o->SetPosition({value(), value(), value()}); break;
+            case 4: o->SetParent(below(3) == 0 ? nullptr : pick(), below(2) == 0); break;
+            case 5: (void)o->Rotation(); break;
+            case 6: (void)o->Position(); break;
+            case 7: (void)o->LossyScale(); break;
+            default: (void)o->WorldToLocal(); break;
+        }
+        if (step % 25 == 24) ExpectCachedIsWalked(all, step);
+    }
+    ExpectCachedIsWalked(all, 400);
+}
+
+// A root's own rotation is not cached, yet a child's rotation cached from it must be
+// forgotten when the root turns.
+TEST_F(HierarchyTest, ChildRotationFollowsARootThatWasNeverReadBefore) {
+    SceneObject* unit = SceneObject::Create("Unit");
+    SceneObject* hand = SceneObject::Create("Hand", unit);
+    hand->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(Near(hand->Forward(), {1, 0, 0}));
+    unit->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(Near(hand->Forward(), {0, 0, -1}));
+    unit->SetParent(top, false);
+    top->SetLocalEulerAngles({0, -90, 0});
+    EXPECT_TRUE(Near(hand->Forward(), {1, 0, 0}));
+}

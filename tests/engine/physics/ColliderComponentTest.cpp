@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -229,6 +231,63 @@ TEST_F(PhysicsComponents, MovesReachCollidersBelowObjectsWithoutColliders) {
     Destroy(leaf);
     host.RunFrames(1);
     EXPECT_EQ(carrier->PoseCopiesBelow(), 0);
+}
+
+// The frame's sync recomputes the poses of moved subtrees only and compares every
+// collider's fields; the physics world must hold what each collider says now.
+TEST_F(PhysicsComponents, FrameSyncCatchesEveryMoveAndFieldChange) {
+    SceneObject* unit = Ball("unit", {0, 0, 0});
+    unit->AddComponent<TriggerLog>();
+    auto* second = unit->AddComponent<BoxCollider>();  // two on one object, after a behaviour
+    SceneObject* arm = SceneObject::Create("arm", unit);
+    SceneObject* hand = Ball("hand", {0, 0, 0}, 0.2f);
+    hand->SetParent(arm);
+    SceneObject* still = Ball("still", {5, 0, 5});
+    SceneObject* carrier = SceneObject::Create("carrier");
+    host.RunFrames(1);
+    PhysicsScene& scene = PhysicsScene::For(unit->GetWorld());
+    const std::vector<SceneObject*> all{unit, hand, still};
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"root moves", [&] { unit->SetPosition({3, 0, 1}); }},
+        {"middle turns", [&] { arm->SetLocalEulerAngles({0, 45, 0}); }},
+        {"middle grows", [&] { arm->SetLocalScale({2, 2, 2}); }},
+        {"leaf moves", [&] { hand->SetLocalPosition({0, 1, 2}); }},
+        {"leaf changes parent", [&] { hand->SetParent(carrier, false); }},
+        {"new parent moves", [&] { carrier->SetPosition({-4, 0, 0}); }},
+        {"layer", [&] { still->SetLayer(kEnemyLayer); }},
+        {"field of an unmoved collider", [&] { still->GetComponent<SphereCollider>()->radius = 2.0f; }},
+        {"second collider's field", [&] { second->size = glm::vec3(3.0f); }},
+        {"back under the middle", [&] { hand->SetParent(arm, true); }},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        Physics::SyncTransforms();
+        for (SceneObject* o : all) {
+            for (Collider* c : o->GetComponents<Collider>()) {
+                const Pose* pose = scene.Physics().PoseOf(c->Id());
+                ASSERT_NE(pose, nullptr) << change.what;
+                EXPECT_EQ(pose->position, o->Position()) << change.what << ": " << o->Name();
+                EXPECT_EQ(pose->rotation, o->Rotation()) << change.what << ": " << o->Name();
+                EXPECT_EQ(pose->scale, o->LossyScale()) << change.what << ": " << o->Name();
+                const ColliderDesc* desc = scene.Physics().Desc(c->Id());
+                EXPECT_EQ(desc->layer, o->Layer()) << change.what << ": " << o->Name();
+                EXPECT_EQ(desc->radius, c->Describe().radius) << change.what << ": " << o->Name();
+                EXPECT_EQ(desc->size, c->Describe().size) << change.what << ": " << o->Name();
+            }
+        }
+    }
+    // Listed in component order, whichever joined the world first.
+    auto* first = unit->GetComponent<SphereCollider>();
+    first->SetEnabled(false);
+    EXPECT_EQ(unit->PoseCopiesHere().size(), 1u);
+    first->SetEnabled(true);
+    ASSERT_EQ(unit->PoseCopiesHere().size(), 2u);
+    EXPECT_EQ(unit->PoseCopiesHere()[0], first);
+    EXPECT_EQ(unit->PoseCopiesHere()[1], second);
 }
 
 }  // namespace
