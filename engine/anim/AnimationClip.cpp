@@ -15,6 +15,15 @@ void ClipPlayer::Start(const AnimationClipInfo* value) {
     atLoopStart = true;
     finished = false;
     loops = 0;
+    if (clip) FindQuietUntil();
+}
+
+void ClipPlayer::FindQuietUntil() {
+    quietUntil = clip->length > 0.0f ? clip->length : 0.0f;
+    for (const AnimationEventInfo& e : clip->events) {
+        bool ahead = atLoopStart ? e.time >= time : e.time > time;
+        if (ahead && e.time < quietUntil) quietUntil = e.time;
+    }
 }
 
 void ClipPlayer::FireBetween(float from, float to, bool includeFrom, bool toEnd,
@@ -28,10 +37,13 @@ void ClipPlayer::FireBetween(float from, float to, bool includeFrom, bool toEnd,
 }
 
 void ClipPlayer::Advance(float step, std::vector<const AnimationEventInfo*>& fired) {
-    if (!IsPlaying() || !(step > 0.0f)) {
-        return;
-    }
-    float length = clip->length > 0.0f ? clip->length : 0.0f;
+    if (Coast(step)) return;
+    Pass(step, fired);
+    if (!finished) FindQuietUntil();
+}
+
+void ClipPlayer::Pass(float step, std::vector<const AnimationEventInfo*>& fired) {
+    const float length = clip->length > 0.0f ? clip->length : 0.0f;
     for (int guard = 0; guard < kMaxLoopsPerStep && step > 0.0f; ++guard) {
         float end = time + step;
         if (end < length) {

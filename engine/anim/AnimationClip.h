@@ -27,6 +27,8 @@ struct AnimationClipInfo {
 
 // Plays one clip forward: keeps its time and reports the events it passes. An event
 // fires when the time reaches it, once per loop; events at 0 fire as a loop begins.
+// The clip's length and events are read when it starts and as it passes an event or its
+// end: a clip is replaced, not edited, while it plays.
 class ClipPlayer {
 public:
     void Start(const AnimationClipInfo* clip);
@@ -34,6 +36,16 @@ public:
     // Clip time advances by `step` (delta time already scaled by the speed; 0 or less
     // freezes). Passed events are appended to `fired` in the order they are reached.
     void Advance(float step, std::vector<const AnimationEventInfo*>& fired);
+    // The same step when it reaches no event and not the clip's end (nothing to
+    // report): true when it was taken. Reads nothing but the player.
+    bool Coast(float step) {
+        if (!IsPlaying() || !(step > 0.0f)) return true;
+        const float end = time + step;
+        if (!(end < quietUntil)) return false;
+        time = end;
+        atLoopStart = false;
+        return true;
+    }
 
     const AnimationClipInfo* Clip() const { return clip; }
     float Time() const { return time; }
@@ -44,12 +56,17 @@ public:
 private:
     void FireBetween(float from, float to, bool includeFrom, bool toEnd,
                      std::vector<const AnimationEventInfo*>& fired) const;
+    void Pass(float step, std::vector<const AnimationEventInfo*>& fired);
+    void FindQuietUntil();
 
     const AnimationClipInfo* clip = nullptr;
     float time = 0.0f;
     bool atLoopStart = false;
     bool finished = false;
     int loops = 0;
+    // The clip's end or the time of the first event that has not fired in this loop,
+    // whichever comes first: a step that stays below it has nothing to report.
+    float quietUntil = 0.0f;
 };
 
 }  // namespace engine

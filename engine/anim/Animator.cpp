@@ -23,6 +23,7 @@ int FindClip(const std::vector<AnimationClipInfo>& clips, std::string_view name)
 // Advances and sends the passed events; a receiver may disable or destroy the
 // sender, so every send checks it is still running.
 void PlayAndSend(Behaviour& self, ClipPlayer& player, float step) {
+    if (player.Coast(step)) return;
     Borrowed<const AnimationEventInfo*> fired;
     player.Advance(step, fired.items);
     Borrowed<std::string> names;

@@ -46,6 +46,12 @@ void StartNamedRoutine(Behaviour& self, Routine routine) {
 
 World& Behaviour::OwnerWorld() const { return Owner()->GetWorld(); }
 
+void Behaviour::SetUpdatesPassedBy(bool passBy) {
+    updatesPassedBy = passBy;
+    // Not yet attached: the world reads the flag when it lists this behaviour.
+    if (Owner()) OwnerWorld().PassUpdatesBy(this, passBy);
+}
+
 void Behaviour::SetEnabled(bool on) {
     if (enabled == on) return;
     enabled = on;

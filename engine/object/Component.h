@@ -35,6 +35,10 @@ public:
     // Active in the hierarchy, enabled, awake and not destroyed.
     bool IsActiveAndEnabled() const { return running; }
     virtual bool IsEnabled() const { return true; }
+    // This component as a behaviour, or null: the world's passes ask it for every
+    // component they switch or destroy, and a cast costs a walk of the type tree.
+    Behaviour* AsBehaviour();
+    const Behaviour* AsBehaviour() const;
 
     // Lifecycle, overridable by every component.
     virtual void Awake() {}
@@ -63,11 +67,12 @@ private:
     bool running = false;
     bool destroyPending = false;
     bool destroying = false;
+    bool behaviour = false;
 };
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { behaviour = true; }
 
     bool IsEnabled() const override { return enabled; }
     void SetEnabled(bool on);
@@ -120,6 +125,13 @@ public:
     bool Declares(unsigned calls) const { return (declaredCalls & calls) != 0; }
 
 protected:
+    // While set, the frame pass does not call Update (nor read this behaviour): for one
+    // whose Update has nothing to do until something else changes, such as an effect
+    // that is not playing. Cheap to call with the value it already has.
+    void PassUpdatesBy(bool passBy) {
+        if (passBy != updatesPassedBy) SetUpdatesPassedBy(passBy);
+    }
+
     Behaviour& operator=(const Behaviour& other) {
         enabled = other.enabled;
         return *this;
@@ -129,12 +141,14 @@ private:
     friend class World;
     friend void StartNamedRoutine(Behaviour& self, Routine routine);
     World& OwnerWorld() const;
+    void SetUpdatesPassedBy(bool passBy);
     RoutineId StartRoutineAs(Routine routine, std::string_view name);
     bool CallMethodFor(std::string_view name, const MethodArg& arg, RoutineId& started);
     bool enabled = true;
     bool started = false;
     bool startQueued = false;
     bool everStartedRoutine = false;
+    bool updatesPassedBy = false;
     unsigned char declaredCalls = 0xff;
     // Place in the world's start queue while startQueued.
     unsigned startSlot = 0;
@@ -142,5 +156,10 @@ private:
     // LateUpdate and FixedUpdate.
     int listIndex[4] = {-1, -1, -1, -1};
 };
+
+inline Behaviour* Component::AsBehaviour() { return behaviour ? static_cast<Behaviour*>(this) : nullptr; }
+inline const Behaviour* Component::AsBehaviour() const {
+    return behaviour ? static_cast<const Behaviour*>(this) : nullptr;
+}
 
 }  // namespace engine

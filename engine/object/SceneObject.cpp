@@ -179,7 +179,7 @@ int SceneObject::SendMessage(std::string_view method, const MethodArg& arg) {
     // Animation events send on most frames; a receiver may send again.
     Borrowed<Ref<Behaviour>> receivers;
     for (const auto& c : components) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->AsBehaviour();
         if (b && !c->destroying && b->HasMethod(method)) receivers.items.emplace_back(b);
     }
     int called = 0;

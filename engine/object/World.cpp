@@ -17,17 +17,22 @@ World* currentWorld = nullptr;
 
 // A behaviour list entry's low bit marks one that is enabled and started, so a pass finds
 // those to call from the list alone instead of reading every listed behaviour (thousands
-// wait disabled, and each read is a cache miss).
+// wait disabled, and each read is a cache miss). The next bit marks one that asked to be
+// passed by for now (an effect that is not playing): it is called only when due and not
+// passed by.
 constexpr std::uintptr_t kDueBit = 1;
+constexpr std::uintptr_t kPassedByBit = 2;
+constexpr std::uintptr_t kTagBits = kDueBit | kPassedByBit;
 
-bool IsDue(const Behaviour* entry) { return (reinterpret_cast<std::uintptr_t>(entry) & kDueBit) != 0; }
+bool IsDue(const Behaviour* entry) { return (reinterpret_cast<std::uintptr_t>(entry) & kTagBits) == kDueBit; }
 
 Behaviour* Untagged(Behaviour* entry) {
-    return reinterpret_cast<Behaviour*>(reinterpret_cast<std::uintptr_t>(entry) & ~kDueBit);
+    return reinterpret_cast<Behaviour*>(reinterpret_cast<std::uintptr_t>(entry) & ~kTagBits);
 }
 
-Behaviour* Tagged(Behaviour* b, bool due) {
-    return reinterpret_cast<Behaviour*>(reinterpret_cast<std::uintptr_t>(b) | (due ? kDueBit : 0));
+Behaviour* WithBit(Behaviour* entry, std::uintptr_t bit, bool on) {
+    const std::uintptr_t bits = reinterpret_cast<std::uintptr_t>(entry);
+    return reinterpret_cast<Behaviour*>(on ? bits | bit : bits & ~bit);
 }
 
 // After a behaviour's running or started flag changed, in every list that holds it.
@@ -36,7 +41,7 @@ void MarkDue(List (&lists)[N], const int* listIndex, bool due) {
     for (size_t list = 0; list < N; ++list) {
         if (const int at = listIndex[list]; at >= 0) {
             Behaviour*& entry = lists[list].items[static_cast<size_t>(at)];
-            entry = Tagged(Untagged(entry), due);
+            entry = WithBit(entry, kDueBit, due);
         }
     }
 }
@@ -184,7 +189,7 @@ void World::OnAttached(Component* c) {
         c->Invalidate();
         return;
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) List(b);
+    if (auto* b = c->AsBehaviour()) List(b);
     if (c->owner->activeInHierarchy) Activate(c);
 }
 
@@ -195,7 +200,8 @@ void World::List(Behaviour* b) {
     for (int list = 0; list < kBehaviourLists; ++list) {
         if (list != kAllBehaviours && !b->Declares(wanted[list])) continue;
         b->listIndex[list] = static_cast<int>(lists[list].items.size());
-        lists[list].items.push_back(Tagged(b, b->running && b->started));
+        Behaviour* entry = WithBit(b, kDueBit, b->running && b->started);
+        lists[list].items.push_back(list == kUpdating ? WithBit(entry, kPassedByBit, b->updatesPassedBy) : entry);
     }
     ++behaviourCount;
 }
@@ -237,7 +243,7 @@ void World::Activate(Component* c) {
 void World::Enable(Component* c) {
     if (c->running || c->destroying) return;
     c->running = true;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = c->AsBehaviour();
     if (b) MarkDue(lists, b->listIndex, b->started);
     if (b && !b->started) {
         if (!b->startQueued) {
@@ -253,13 +259,20 @@ void World::Enable(Component* c) {
 void World::Disable(Component* c) {
     if (!c->running) return;
     c->running = false;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) MarkDue(lists, b->listIndex, false);
+    if (auto* b = c->AsBehaviour()) MarkDue(lists, b->listIndex, false);
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+}
+
+void World::PassUpdatesBy(Behaviour* b, bool passBy) {
+    if (const int at = b->listIndex[kUpdating]; at >= 0) {
+        Behaviour*& entry = lists[kUpdating].items[static_cast<size_t>(at)];
+        entry = WithBit(entry, kPassedByBit, passBy);
+    }
 }
 
 void World::StopRoutinesOf(SceneObject* object) {
     for (const auto& c : object->components) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = c->AsBehaviour();
         if (b && b->everStartedRoutine) routines.StopOwner(b->InstanceId());
     }
 }

@@ -117,6 +117,7 @@ private:
     void Enable(Component* c);
     void Disable(Component* c);
     void StopRoutinesOf(SceneObject* object);
+    void PassUpdatesBy(Behaviour* b, bool passBy);
     void OnAttached(Component* c);
     void BeginDestroy(SceneObject* object);
     void BeginDestroy(Component* c);

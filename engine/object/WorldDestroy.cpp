@@ -75,7 +75,7 @@ void World::BeginDestroy(Component* c) {
     if (c->destroying || c->owner->destroying) return;
     Disable(c);
     c->destroying = true;
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = c->AsBehaviour();
     if (b && b->everStartedRoutine) routines.StopOwner(b->InstanceId());
     Forget(c);
     if (c->awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
@@ -84,7 +84,7 @@ void World::BeginDestroy(Component* c) {
 }
 
 void World::Forget(Component* c) {
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = c->AsBehaviour();
     if (!b) return;
     Unlist(b);
     // Left in the start queue, marked destroying: RunStarts skips it and the sweep drops

@@ -17,16 +17,16 @@ ParticleSystem& ParticleSystem::operator=(const ParticleSystem& other) {
 
 void ParticleSystem::OnEnable() {
     if (!playOnAwake) return;
-    playing = true;
+    SetPlaying(true);
     time = 0.0f;
 }
 
-void ParticleSystem::OnDisable() { playing = false; }
+void ParticleSystem::OnDisable() { SetPlaying(false); }
 
 void ParticleSystem::Update() {
     if (!playing) return;
     time += Time::DeltaTime();
-    if (!loop && time >= duration) playing = false;
+    if (!loop && time >= duration) SetPlaying(false);
 }
 
 namespace {
@@ -50,7 +50,7 @@ void ParticleSystem::Play(bool withChildren) {
     // Playing on is not a restart, as the original engine had it.
     auto play = [](ParticleSystem& p) {
         if (!p.playing && p.IsActiveAndEnabled()) {
-            p.playing = true;
+            p.SetPlaying(true);
             p.time = 0.0f;
         }
         return false;
@@ -64,7 +64,7 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren) {
     auto stop = [](ParticleSystem& p) {
-        p.playing = false;
+        p.SetPlaying(false);
         return false;
     };
     if (withChildren) {
@@ -86,11 +86,11 @@ void LineEffect::Begin(SceneObject* start, SceneObject* end, float duration, boo
     if (end) lastTo = end->Position();
     remaining = duration;
     firstRay = first;
-    playing = duration > 0.0f;
+    SetPlaying(duration > 0.0f);
 }
 
 void LineEffect::Stop() {
-    playing = false;
+    SetPlaying(false);
     remaining = 0.0f;
 }
 

@@ -68,6 +68,7 @@ public:
     std::string material;
     FIELDS(duration, loop, playOnAwake, startColor, material)
 
+    ParticleSystem() { PassUpdatesBy(true); }
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -79,6 +80,11 @@ public:
     float Time() const { return time; }
 
 private:
+    // Only a playing system has anything to do each frame.
+    void SetPlaying(bool on) {
+        playing = on;
+        PassUpdatesBy(!on);
+    }
     bool playing = false;
     float time = 0.0f;
 };
@@ -87,7 +93,7 @@ private:
 // last positions when one is destroyed.
 class LineEffect : public Behaviour {
 public:
-    LineEffect() = default;
+    LineEffect() { PassUpdatesBy(true); }
     LineEffect& operator=(const LineEffect&) = delete;  // a running bolt is not copied
     void Begin(SceneObject* from, SceneObject* to, float duration, bool firstRay);
     void Stop();
@@ -101,6 +107,10 @@ public:
     SceneObject* To() const { return to.Get(); }
 
 private:
+    void SetPlaying(bool on) {
+        playing = on;
+        PassUpdatesBy(!on);
+    }
     Ref<SceneObject> from, to;
     glm::vec3 lastFrom{0.0f}, lastTo{0.0f};
     float remaining = 0.0f;

@@ -31,8 +31,17 @@ RoutineId RoutineScheduler::Start(Routine routine, uint64_t owner, std::string_v
         freeTasks.pop_back();
     } else {
         index = static_cast<uint32_t>(tasks.size());
+        // Both lists grow together and by four, so the owners cost no more growing
+        // than the tasks alone did.
+        if (tasks.size() == tasks.capacity()) {
+            const size_t room = std::max<size_t>(16, 4 * tasks.capacity());
+            tasks.reserve(room);
+            liveOwners.reserve(room);
+        }
         tasks.emplace_back();
+        liveOwners.push_back(kNoOwner);
     }
+    liveOwners[index] = owner;
     Task& t = tasks[index];
     t.root = h;
     t.leaf = h;
@@ -64,22 +73,23 @@ void RoutineScheduler::Stop(RoutineId id) {
 }
 
 void RoutineScheduler::StopOwner(uint64_t owner) {
-    for (uint32_t i = 0; i < tasks.size(); ++i) {
-        if (tasks[i].live && tasks[i].owner == owner) StopTask(i);
+    for (uint32_t i = 0; i < liveOwners.size(); ++i) {
+        if (liveOwners[i] == owner) StopTask(i);
     }
 }
 
 void RoutineScheduler::StopNamed(uint64_t owner, std::string_view name) {
-    for (uint32_t i = 0; i < tasks.size(); ++i) {
-        const Task& t = tasks[i];
-        if (t.live && t.owner == owner && t.name == name) StopTask(i);
+    for (uint32_t i = 0; i < liveOwners.size(); ++i) {
+        if (liveOwners[i] == owner && tasks[i].name == name) StopTask(i);
     }
 }
 
 bool RoutineScheduler::IsRunningNamed(uint64_t owner, std::string_view name) const {
-    return std::any_of(tasks.begin(), tasks.end(), [&](const Task& t) {
-        return t.live && !t.stopRequested && t.owner == owner && t.name == name;
-    });
+    for (uint32_t i = 0; i < liveOwners.size(); ++i) {
+        const Task& t = tasks[i];
+        if (liveOwners[i] == owner && !t.stopRequested && t.name == name) return true;
+    }
+    return false;
 }
 
 void RoutineScheduler::StopAll() {
@@ -115,6 +125,7 @@ void RoutineScheduler::Free(uint32_t task) {
     t.root = {};
     t.leaf = {};
     t.live = false;
+    liveOwners[task] = kNoOwner;
     t.waitId = 0;
     t.until = nullptr;
     ++t.generation;

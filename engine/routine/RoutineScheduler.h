@@ -91,6 +91,10 @@ private:
     static RoutineId MakeId(uint32_t index, uint32_t generation);
 
     std::vector<Task> tasks;
+    // Each task's owner while it is live, kNoOwner when free: stopping an owner's
+    // routines (every destroyed behaviour that ran one) reads this, not the tasks.
+    static constexpr uint64_t kNoOwner = ~uint64_t{0};
+    std::vector<uint64_t> liveOwners;
     std::vector<uint32_t> freeTasks;
     std::vector<WaitRef> frameWaits, fixedWaits, endWaits, untilWaits, scratch;
     std::vector<TimedWait> scaledWaits, realWaits, timedScratch;

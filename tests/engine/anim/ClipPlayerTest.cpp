@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -77,6 +80,85 @@ TEST(ClipPlayer, OneLongStepFiresEachLoopsEvents) {
     player.Advance(1.0f, fired);  // a zero-length loop plays once and stops
     EXPECT_EQ(fired.size(), 1u);
     EXPECT_FALSE(player.IsPlaying());
+}
+
+// Every event looked at on every step: what a player reports whatever it skips.
+struct PlainPlayer {
+    const AnimationClipInfo* clip = nullptr;
+    float time = 0.0f;
+    bool atLoopStart = true;
+    bool finished = false;
+    int loops = 0;
+
+    void Advance(float step, std::vector<const AnimationEventInfo*>& fired) {
+        if (finished || !(step > 0.0f)) return;
+        const float length = clip->length > 0.0f ? clip->length : 0.0f;
+        int guard = 0;
+        while (step > 0.0f && guard++ < 64) {
+            const float end = time + step;
+            const bool reachesEnd = !(end < length);
+            for (const AnimationEventInfo& e : clip->events) {
+                const bool passed = atLoopStart ? e.time >= time : e.time > time;
+                if (passed && (reachesEnd || e.time <= end)) fired.push_back(&e);
+            }
+            if (!reachesEnd) {
+                time = end;
+                atLoopStart = false;
+            } else if (clip->loop && length > 0.0f) {
+                step -= length - time;
+                time = 0.0f;
+                atLoopStart = true;
+                ++loops;
+                continue;
+            } else {
+                time = length;
+                finished = true;
+            }
+            return;
+        }
+    }
+};
+
+// Steps that reach no event go by without a look at the clip; over frame times short
+// and long (several loops at once), frozen and backwards, the player reports the same
+// events, times and loops as one that looks every time.
+TEST(ClipPlayer, SkippingQuietStepsReportsWhatLookingEveryStepDoes) {
+    auto clip = [](float length, bool loop, std::vector<float> times) {
+        AnimationClipInfo c;
+        c.length = length;
+        c.loop = loop;
+        for (size_t i = 0; i < times.size(); ++i) c.events.push_back({times[i], "e" + std::to_string(i)});
+        return c;
+    };
+    const std::vector<AnimationClipInfo> clips = {
+        clip(1.0f, true, {}),
+        clip(1.0f, true, {0.4f}),
+        clip(1.0f, true, {0.0f, 0.5f, 0.5f, 1.0f}),
+        clip(0.8f, false, {0.7f, 0.1f, 1.5f}),  // out of order, one past the end
+        clip(2.0f, true, {1.999f, 0.001f}),
+        clip(0.0f, true, {0.0f}),
+        clip(-1.0f, false, {0.2f}),
+        clip(0.3f, true, {0.3f, 0.15f, 0.0f}),
+    };
+    const float steps[] = {0.02f, 0.016f, 0.033f, 0.0f, -0.02f, 0.4f, 1.0f, 2.5f, 1e-7f, 0.1f};
+    std::mt19937 random(76);
+    for (size_t c = 0; c < clips.size(); ++c) {
+        SCOPED_TRACE("clip " + std::to_string(c));
+        ClipPlayer player;
+        PlainPlayer plain;
+        player.Start(&clips[c]);
+        plain.clip = &clips[c];
+        for (int frame = 0; frame < 400; ++frame) {
+            const float step = steps[random() % std::size(steps)];
+            std::vector<const AnimationEventInfo*> got, want;
+            player.Advance(step, got);
+            plain.Advance(step, want);
+            ASSERT_EQ(got, want) << "frame " << frame;
+            ASSERT_EQ(player.Time(), plain.time) << "frame " << frame;
+            ASSERT_EQ(player.Loops(), plain.loops);
+            ASSERT_EQ(player.IsPlaying(), !plain.finished);
+        }
+    }
 }
 
 }  // namespace

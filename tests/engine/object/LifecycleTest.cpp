@@ -30,6 +30,10 @@ struct LateOnly : engine::Behaviour {
     void LateUpdate() override { events.push_back("l.LateUpdate"); }
 };
 struct HeirOfUpdate : UpdateOnly {};
+// Can ask the passes to go by its Update.
+struct Resting : UpdateOnly {
+    using engine::Behaviour::PassUpdatesBy;
+};
 struct StaysOnly : engine::Behaviour {
     void OnTriggerStay(engine::Collider*) override {}
 };
@@ -205,8 +209,9 @@ TEST_F(LifecycleTest, PassesReachTheirCallbacksInAttachOrderAcrossDestroys) {
     EXPECT_EQ(events, (Events{"r.FixedUpdate", "c.Update", "h.Update", "r.Update", "l.LateUpdate", "r.LateUpdate"}));
 }
 
-// A pass calls a behaviour when it is enabled and started by its turn, whatever an
-// earlier one in the same pass did to it, and the same after the sweep closed a hole.
+// A pass calls a behaviour when it is enabled and started by its turn and not passed by,
+// whatever an earlier one in the same pass did to it, and the same after the sweep
+// closed a hole.
 TEST_F(LifecycleTest, PassesCallWhatIsEnabledAndStartedWhenItsTurnComes) {
     struct Switch : engine::Behaviour {
         std::function<void()> act;
@@ -218,7 +223,7 @@ TEST_F(LifecycleTest, PassesCallWhatIsEnabledAndStartedWhenItsTurnComes) {
     struct Case {
         const char* name;
         bool startedBefore;  // the target ran a frame before the switch
-        std::function<void(UpdateOnly&)> act;
+        std::function<void(Resting&)> act;
         Events thisFrame;
         Events nextFrame;
     };
@@ -233,6 +238,34 @@ TEST_F(LifecycleTest, PassesCallWhatIsEnabledAndStartedWhenItsTurnComes) {
         {"enabled before its start", false, [](UpdateOnly& t) { t.SetEnabled(true); }, {}, {"t.Update"}},
         {"object switched off", true, [](UpdateOnly& t) { t.Owner()->SetActive(false); }, {}, {}},
         {"destroyed now", true, [](UpdateOnly& t) { engine::DestroyNow(&t); }, {}, {}},
+        {"passed by", true, [](Resting& t) { t.PassUpdatesBy(true); }, {}, {}},
+        {"passed by, then not", true,
+         [](Resting& t) {
+             t.PassUpdatesBy(true);
+             t.PassUpdatesBy(false);
+         },
+         {"t.Update"}, {"t.Update"}},
+        {"passed by while switched off and on", true,
+         [](Resting& t) {
+             t.PassUpdatesBy(true);
+             t.SetEnabled(false);
+             t.SetEnabled(true);
+         },
+         {}, {}},
+        {"called again while disabled", true,
+         [](Resting& t) {
+             t.PassUpdatesBy(true);
+             t.SetEnabled(false);
+             t.PassUpdatesBy(false);
+             t.SetEnabled(true);
+         },
+         {"t.Update"}, {"t.Update"}},
+        {"passed by before its start", false,
+         [](Resting& t) {
+             t.PassUpdatesBy(true);
+             t.SetEnabled(true);
+         },
+         {}, {}},
     };
     for (const Case& c : cases) {
         for (bool afterHole : {false, true}) {
@@ -240,7 +273,7 @@ TEST_F(LifecycleTest, PassesCallWhatIsEnabledAndStartedWhenItsTurnComes) {
             SceneObject* gone = SceneObject::Create("gone");
             gone->AddComponent<Switch>();  // listed, silent
             auto* sw = SceneObject::Create("switch")->AddComponent<Switch>();
-            auto* target = SceneObject::Create("target")->AddComponent<UpdateOnly>();
+            auto* target = SceneObject::Create("target")->AddComponent<Resting>();
             const engine::Ref<SceneObject> targetObject(target->Owner());
             target->label = "t";
             if (!c.startedBefore) target->SetEnabled(false);

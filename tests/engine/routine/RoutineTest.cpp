@@ -163,6 +163,31 @@ TEST_F(RoutineTest, StopOneStopAll) {
     walker->StopRoutine(a);
 }
 
+// A routine's slot serves the next routine once it ended: stopping the owner it had
+// before neither ends the new one nor frees the slot twice.
+TEST_F(RoutineTest, StoppingAnOwnerReachesOnlyItsLiveRoutines) {
+    auto* other = SceneObject::Create("other")->AddComponent<Walker>();
+    host.RunFrame();
+    walker->StartRoutine(walker->Frames());  // ends after two frames
+    engine::RoutineId stopped = walker->StartRoutine(walker->Forever());
+    walker->StopRoutine(stopped);
+    host.RunFrames(2);
+    steps.clear();
+    engine::RoutineId kept = other->StartRoutine(other->Forever());
+    engine::RoutineId kept2 = other->StartRoutine(other->Forever());
+    walker->StopAllRoutines();
+    walker->StopRoutine("Frames");
+    EXPECT_FALSE(walker->IsRoutineRunning("Frames"));
+    EXPECT_TRUE(other->IsRoutineRunning(kept));
+    EXPECT_TRUE(other->IsRoutineRunning(kept2));
+    EXPECT_EQ(host.GetWorld().Routines().RunningCount(), 2u);
+    walker->StartRoutine(walker->Forever());
+    other->StopAllRoutines();
+    host.RunFrame();
+    EXPECT_EQ(steps, (Steps{"tick@5"}));
+    EXPECT_EQ(host.GetWorld().Routines().RunningCount(), 1u);
+}
+
 TEST_F(RoutineTest, RoutineStoppingItselfEndsAtItsNextWait) {
     walker->StartRoutine(walker->StopsItself());
     host.RunFrames(2);
