@@ -160,10 +160,16 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 }
 
 Component* SceneObject::AddComponent(std::string_view typeName) {
-    std::unique_ptr<Component> component = TypeRegistry::Create(typeName);
+    // One lookup: every copied component of a spawned unit comes through here.
+    const TypeInfo* info = TypeRegistry::Find(typeName);
+    if (!info || !info->create) {
+        (void)TypeRegistry::Create(typeName);  // says why it cannot
+        return nullptr;
+    }
+    std::unique_ptr<Component> component = info->create();
     if (!component) return nullptr;
     Component* raw = component.get();
-    Attach(std::move(component), *TypeRegistry::Find(typeName));
+    Attach(std::move(component), *info);
     return raw;
 }
 

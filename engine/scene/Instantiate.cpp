@@ -13,6 +13,8 @@ namespace {
 struct CopiedComponent {
     const Component* source;
     Component* copy;
+    // The copy's field operations, looked up once for both passes.
+    const SceneFieldOps* copyOps = nullptr;
 };
 
 class Copier {
@@ -64,8 +66,9 @@ void Copier::CopyComponents(const SceneObject& source, SceneObject& copy) {
 }
 
 void Copier::FinishComponents() {
-    for (const CopiedComponent& c : components) {
+    for (CopiedComponent& c : components) {
         const SceneFieldOps* ops = SceneTypes::Find(c.source->Type());
+        c.copyOps = &c.copy->Type() == &c.source->Type() ? ops : SceneTypes::Find(c.copy->Type());
         // The serialized fields when the type lists them, as a scene file would give them.
         if (ops && ops->copy) {
             ops->copy(*c.copy, *c.source);
@@ -76,8 +79,7 @@ void Copier::FinishComponents() {
         }
     }
     for (const CopiedComponent& c : components) {
-        const SceneFieldOps* ops = SceneTypes::Find(c.copy->Type());
-        if (ops && ops->remap) ops->remap(*c.copy, remap);
+        if (c.copyOps && c.copyOps->remap) c.copyOps->remap(*c.copy, remap);
         c.copy->RemapReferences(remap);
     }
 }
