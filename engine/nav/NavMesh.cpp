@@ -212,29 +212,50 @@ std::unique_ptr<rcCompactHeightfield, CompactFree> Copy(const rcCompactHeightfie
     return to;
 }
 
+// One obstacle as Recast cuts it out: its footprint and the heights it spans.
+struct Cut {
+    std::vector<float> verts;
+    float minY = 0.0f, maxY = 0.0f;
+};
+
+// A tile as built for one set of cut-outs, with what Recast said building it: the same
+// ground and the same cut-outs build the same tile again. The bytes are as Detour made
+// them, before the mesh linked them in.
+struct TileState {
+    std::vector<float> key;
+    std::vector<unsigned char> data;  // empty: nothing walkable there
+    TileLines log;
+};
+
+// Cut-out states kept per tile: an obstacle placed and taken away (a gate, a blocker
+// toggled) finds both of its tiles again.
+constexpr size_t kKeptStates = 4;
+
 }  // namespace
 
 // The compact field of the tile's own triangles before any obstacle is cut out, and
-// what Recast said making it: the same triangles make the same field again.
+// what Recast said making it: the same triangles make the same field again. With it, the
+// tiles last built on that ground, the latest first.
 struct NavTileGround {
     std::vector<glm::vec3> corners;
     std::unique_ptr<rcCompactHeightfield, CompactFree> compact;
     TileLines log;
+    std::vector<TileState> states;
 };
 
 namespace {
 
 // The tile's ground as a compact field, from the kept one when its triangles are the same.
-bool GroundOf(rcContext& ctx, const rcConfig& cfg, const NavBuildInput& input, NavTileGround& kept,
-              TileLines& log, RecastOutput& out) {
-    const std::vector<int> tris = TrianglesIn(cfg, input);
-    std::vector<glm::vec3> corners = CornersOf(input, tris);
-    if (kept.compact && SameBits(corners, kept.corners)) {
+bool GroundOf(rcContext& ctx, const rcConfig& cfg, const NavBuildInput& input, const std::vector<int>& tris,
+              std::vector<glm::vec3>& corners, bool sameGround, NavTileGround& kept, TileLines& log,
+              RecastOutput& out) {
+    if (sameGround) {
         log.lines = kept.log.lines;
         out.compact = Copy(*kept.compact);
         if (out.compact) return true;
     }
     kept.compact.reset();
+    kept.states.clear();
     log.lines.clear();
     auto solid = Rasterize(ctx, cfg, input, tris);
     out.compact.reset(rcAllocCompactHeightfield());
@@ -248,17 +269,48 @@ bool GroundOf(rcContext& ctx, const rcConfig& cfg, const NavBuildInput& input, N
     return true;
 }
 
-// The obstacles cut out of the tile's ground, then its regions.
-bool CutObstacles(rcContext& ctx, const rcConfig& cfg, const NavBuildInput& input, const NavBuildSettings& s,
-                  RecastOutput& out) {
-    // Obstacles are cut out before erosion, so agents keep their radius from them too.
+// The obstacles Recast may cut out of the tile, in the input's order (the others it
+// passes over: their footprints lie more than a cell beyond the tile's field), and the
+// key of that set: each footprint's corner count, corners and heights, bit for bit.
+std::vector<Cut> CutsIn(const rcConfig& cfg, const NavBuildInput& input, const NavBuildSettings& s,
+                        std::vector<float>& key) {
+    std::vector<Cut> cuts;
+    key.clear();
+    const float margin = 2.0f * cfg.cs;
     for (const NavObstacle& o : input.obstacles) {
-        float minY, maxY;
-        std::vector<float> verts = Footprint(o, minY, maxY);
-        if (verts.size() >= 9) {
-            rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(verts.size() / 3), minY - s.agentHeight, maxY,
-                                 RC_NULL_AREA, *out.compact);
+        Cut cut;
+        cut.verts = Footprint(o, cut.minY, cut.maxY);
+        if (cut.verts.size() < 9) continue;
+        float lowX = INFINITY, highX = -INFINITY, lowZ = INFINITY, highZ = -INFINITY;
+        for (size_t i = 0; i < cut.verts.size(); i += 3) {
+            lowX = std::min(lowX, cut.verts[i]);
+            highX = std::max(highX, cut.verts[i]);
+            lowZ = std::min(lowZ, cut.verts[i + 2]);
+            highZ = std::max(highZ, cut.verts[i + 2]);
         }
+        if (highX < cfg.bmin[0] - margin || lowX > cfg.bmax[0] + margin || highZ < cfg.bmin[2] - margin ||
+            lowZ > cfg.bmax[2] + margin) {
+            continue;
+        }
+        cut.minY -= s.agentHeight;
+        key.push_back(static_cast<float>(cut.verts.size()));
+        key.insert(key.end(), cut.verts.begin(), cut.verts.end());
+        key.insert(key.end(), {cut.minY, cut.maxY});
+        cuts.push_back(std::move(cut));
+    }
+    return cuts;
+}
+
+bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
+}
+
+// The obstacles cut out of the tile's ground, then its regions.
+bool CutObstacles(rcContext& ctx, const rcConfig& cfg, const std::vector<Cut>& cuts, RecastOutput& out) {
+    // Obstacles are cut out before erosion, so agents keep their radius from them too.
+    for (const Cut& cut : cuts) {
+        rcMarkConvexPolyArea(&ctx, cut.verts.data(), static_cast<int>(cut.verts.size() / 3), cut.minY, cut.maxY,
+                             RC_NULL_AREA, *out.compact);
     }
     return rcErodeWalkableArea(&ctx, cfg.walkableRadius, *out.compact) && rcBuildDistanceField(&ctx, *out.compact) &&
            rcBuildRegions(&ctx, *out.compact, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
@@ -351,18 +403,52 @@ struct PreparedTile {
     TileLines log;
 };
 
+// A kept copy of the tile's bytes for the mesh (which writes its links into them).
+unsigned char* MeshCopy(const std::vector<unsigned char>& bytes) {
+    if (bytes.empty()) return nullptr;
+    auto* data = static_cast<unsigned char*>(dtAlloc(bytes.size(), DT_ALLOC_PERM));
+    if (data) std::memcpy(data, bytes.data(), bytes.size());
+    return data;
+}
+
 void PrepareTile(NavMesh::Impl& native, const NavBuildSettings& s, PreparedTile& tile) {
     LogContext ctx(tile.log);
     rcConfig cfg = TileConfig(native.config, tile.tx, tile.tz);
-    RecastOutput out;
     auto& kept = native.grounds[static_cast<size_t>(tile.tz) * static_cast<size_t>(native.tilesX) + tile.tx];
     if (!kept) kept = std::make_unique<NavTileGround>();
-    if (!GroundOf(ctx, cfg, native.input, *kept, tile.log, out) || !CutObstacles(ctx, cfg, native.input, s, out) ||
-        !BuildPolygons(ctx, cfg, out)) {
+    const std::vector<int> tris = TrianglesIn(cfg, native.input);
+    std::vector<glm::vec3> corners = CornersOf(native.input, tris);
+    const bool sameGround = kept->compact && SameBits(corners, kept->corners);
+    std::vector<float> key;
+    const std::vector<Cut> cuts = CutsIn(cfg, native.input, s, key);
+    auto& states = kept->states;
+    if (sameGround) {
+        auto found = std::find_if(states.begin(), states.end(), [&](const TileState& st) { return SameKey(st.key, key); });
+        if (found != states.end()) {
+            std::rotate(states.begin(), found, found + 1);
+            tile.data = MeshCopy(states.front().data);
+            tile.size = static_cast<int>(states.front().data.size());
+            if (tile.data || states.front().data.empty()) {
+                tile.log.lines = states.front().log.lines;
+                tile.ok = true;
+                return;
+            }
+        }
+    }
+    RecastOutput out;
+    if (!GroundOf(ctx, cfg, native.input, tris, corners, sameGround, *kept, tile.log, out) ||
+        !CutObstacles(ctx, cfg, cuts, out) || !BuildPolygons(ctx, cfg, out)) {
         return;
     }
     tile.data = TileData(out, s, tile.tx, tile.tz, tile.size);
     tile.ok = true;
+    if (!tile.data && out.poly->npolys > 0) return;  // Detour refused it: not kept, tried again next time
+    TileState state;
+    state.key = std::move(key);
+    if (tile.data) state.data.assign(tile.data, tile.data + tile.size);
+    state.log.lines = tile.log.lines;
+    states.insert(states.begin(), std::move(state));
+    if (states.size() > kKeptStates) states.pop_back();
 }
 
 // Tiles depend only on the input, so they build side by side; the mesh takes them
@@ -380,7 +466,8 @@ std::vector<PreparedTile> PrepareTiles(NavMesh::Impl& native, const NavBuildSett
     auto work = [&] {
         for (size_t i = next++; i < tiles.size(); i = next++) PrepareTile(native, s, tiles[i]);
     };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // Asked once: the library reads it from the system's files every time.
+    static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t helpers = std::min<size_t>({tiles.size(), cores, kMaxBuildThreads}) - (tiles.empty() ? 0 : 1);
     std::vector<std::thread> threads;
     threads.reserve(helpers);

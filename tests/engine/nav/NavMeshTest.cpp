@@ -231,6 +231,29 @@ TEST(NavMeshBuild, ChangedTilesAreThoseOfAWholeNewBuild) {
          {-10, 0, -10}, {-6, 0.3f, -6}},
         {"the first obstacle moved",
          [](NavBuildInput& in) { in.obstacles[0].center = {-11, 1, 5}; }, {-13, 0, 0}, {-10, 2, 9}},
+        // Back and forth: the tiles of states seen before come from what was kept.
+        {"the seam obstacle gone", [](NavBuildInput& in) { in.obstacles.erase(in.obstacles.begin() + 1); },
+         {-2.5f, 0, 7.3f}, {2.1f, 2, 11.9f}},
+        {"the seam obstacle back",
+         [](NavBuildInput& in) {
+             in.obstacles.insert(in.obstacles.begin() + 1,
+                                 {{-0.2f, 1, 9.6f}, glm::angleAxis(0.7f, glm::vec3(0, 1, 0)), {4, 2, 1}});
+         },
+         {-2.5f, 0, 7.3f}, {2.1f, 2, 11.9f}},
+        {"the seam obstacle gone again", [](NavBuildInput& in) { in.obstacles.erase(in.obstacles.begin() + 1); },
+         {-2.5f, 0, 7.3f}, {2.1f, 2, 11.9f}},
+        {"the first obstacle back where it was",
+         [](NavBuildInput& in) { in.obstacles[0].center = {-12, 1, 4}; }, {-13, 0, 0}, {-10, 2, 9}},
+        {"an obstacle on the step's tiles", [](NavBuildInput& in) { in.obstacles.push_back({{-8, 1, -8}, kNoTurn, {1, 2, 1}}); },
+         {-10, 0, -10}, {-6, 2, -6}},
+        {"the step gone under it",
+         [](NavBuildInput& in) {
+             in.vertices.resize(in.vertices.size() - 36);
+             in.triangles.resize(in.triangles.size() - 36);
+         },
+         {-10, 0, -10}, {-6, 0.3f, -6}},
+        {"the obstacle off the step's tiles again", [](NavBuildInput& in) { in.obstacles.pop_back(); },
+         {-10, 0, -10}, {-6, 2, -6}},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
@@ -240,6 +263,31 @@ TEST(NavMeshBuild, ChangedTilesAreThoseOfAWholeNewBuild) {
         ASSERT_TRUE(whole.Build(input, NavBuildSettings{}));
         EXPECT_TRUE(TileContents(changed) == TileContents(whole));
         EXPECT_EQ(changed.PolygonCount(), whole.PolygonCount());
+    }
+}
+
+// An obstacle walked over more spots than a tile keeps states for, then back to the
+// first ones: the states pushed out are built again, the same as a whole new build.
+TEST(NavMeshBuild, AnObstacleBackAtSpotsSeenBeforeBuildsAsAWholeNewBuild) {
+    Log::SetStderr(false);
+    NavBuildInput input;
+    input.AddBox({0, -0.5f, 0}, kNoTurn, {30, 1, 30});
+    NavMesh changed;
+    ASSERT_TRUE(changed.Build(input, NavBuildSettings{}));
+    const float spots[] = {0.0f, 0.6f, 1.2f, 1.8f, 2.4f, 3.0f, 0.0f, 2.4f, 0.6f, 0.0f};
+    input.obstacles.push_back({{2, 1, 2}, kNoTurn, {1, 2, 1}});
+    glm::vec3 was = input.obstacles[0].center;
+    for (float spot : spots) {
+        SCOPED_TRACE(spot);
+        input.obstacles[0].center = {2 + spot, 1, 2};
+        glm::vec3 now = input.obstacles[0].center;
+        EXPECT_GE(changed.Rebuild(input, glm::min(was, now) - glm::vec3(0.5f, 1, 0.5f),
+                                  glm::max(was, now) + glm::vec3(0.5f, 1, 0.5f)),
+                  1);
+        was = now;
+        NavMesh whole;
+        ASSERT_TRUE(whole.Build(input, NavBuildSettings{}));
+        EXPECT_TRUE(TileContents(changed) == TileContents(whole));
     }
 }
 
