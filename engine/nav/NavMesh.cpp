@@ -212,10 +212,12 @@ std::unique_ptr<rcCompactHeightfield, CompactFree> Copy(const rcCompactHeightfie
     return to;
 }
 
-// One obstacle as Recast cuts it out: its footprint and the heights it spans.
+// One obstacle as Recast cuts it out: its footprint, the heights it spans and its box
+// on x/z.
 struct Cut {
     std::vector<float> verts;
     float minY = 0.0f, maxY = 0.0f;
+    float lowX = INFINITY, highX = -INFINITY, lowZ = INFINITY, highZ = -INFINITY;
 };
 
 // A tile as built for one set of cut-outs, with what Recast said building it: the same
@@ -269,34 +271,42 @@ bool GroundOf(rcContext& ctx, const rcConfig& cfg, const NavBuildInput& input, c
     return true;
 }
 
-// The obstacles Recast may cut out of the tile, in the input's order (the others it
-// passes over: their footprints lie more than a cell beyond the tile's field), and the
-// key of that set: each footprint's corner count, corners and heights, bit for bit.
-std::vector<Cut> CutsIn(const rcConfig& cfg, const NavBuildInput& input, const NavBuildSettings& s,
-                        std::vector<float>& key) {
+// Every obstacle with a footprint, in the input's order: the same for every tile.
+std::vector<Cut> CutsOf(const NavBuildInput& input, const NavBuildSettings& s) {
     std::vector<Cut> cuts;
-    key.clear();
-    const float margin = 2.0f * cfg.cs;
+    cuts.reserve(input.obstacles.size());
     for (const NavObstacle& o : input.obstacles) {
         Cut cut;
         cut.verts = Footprint(o, cut.minY, cut.maxY);
         if (cut.verts.size() < 9) continue;
-        float lowX = INFINITY, highX = -INFINITY, lowZ = INFINITY, highZ = -INFINITY;
+        cut.minY -= s.agentHeight;
         for (size_t i = 0; i < cut.verts.size(); i += 3) {
-            lowX = std::min(lowX, cut.verts[i]);
-            highX = std::max(highX, cut.verts[i]);
-            lowZ = std::min(lowZ, cut.verts[i + 2]);
-            highZ = std::max(highZ, cut.verts[i + 2]);
+            cut.lowX = std::min(cut.lowX, cut.verts[i]);
+            cut.highX = std::max(cut.highX, cut.verts[i]);
+            cut.lowZ = std::min(cut.lowZ, cut.verts[i + 2]);
+            cut.highZ = std::max(cut.highZ, cut.verts[i + 2]);
         }
-        if (highX < cfg.bmin[0] - margin || lowX > cfg.bmax[0] + margin || highZ < cfg.bmin[2] - margin ||
-            lowZ > cfg.bmax[2] + margin) {
+        cuts.push_back(std::move(cut));
+    }
+    return cuts;
+}
+
+// The obstacles Recast may cut out of the tile, in the input's order (the others it
+// passes over: their footprints lie more than a cell beyond the tile's field), and the
+// key of that set: each footprint's corner count, corners and heights, bit for bit.
+std::vector<const Cut*> CutsIn(const rcConfig& cfg, const std::vector<Cut>& all, std::vector<float>& key) {
+    std::vector<const Cut*> cuts;
+    key.clear();
+    const float margin = 2.0f * cfg.cs;
+    for (const Cut& cut : all) {
+        if (cut.highX < cfg.bmin[0] - margin || cut.lowX > cfg.bmax[0] + margin || cut.highZ < cfg.bmin[2] - margin ||
+            cut.lowZ > cfg.bmax[2] + margin) {
             continue;
         }
-        cut.minY -= s.agentHeight;
         key.push_back(static_cast<float>(cut.verts.size()));
         key.insert(key.end(), cut.verts.begin(), cut.verts.end());
         key.insert(key.end(), {cut.minY, cut.maxY});
-        cuts.push_back(std::move(cut));
+        cuts.push_back(&cut);
     }
     return cuts;
 }
@@ -306,10 +316,10 @@ bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
 }
 
 // The obstacles cut out of the tile's ground, then its regions.
-bool CutObstacles(rcContext& ctx, const rcConfig& cfg, const std::vector<Cut>& cuts, RecastOutput& out) {
+bool CutObstacles(rcContext& ctx, const rcConfig& cfg, const std::vector<const Cut*>& cuts, RecastOutput& out) {
     // Obstacles are cut out before erosion, so agents keep their radius from them too.
-    for (const Cut& cut : cuts) {
-        rcMarkConvexPolyArea(&ctx, cut.verts.data(), static_cast<int>(cut.verts.size() / 3), cut.minY, cut.maxY,
+    for (const Cut* cut : cuts) {
+        rcMarkConvexPolyArea(&ctx, cut->verts.data(), static_cast<int>(cut->verts.size() / 3), cut->minY, cut->maxY,
                              RC_NULL_AREA, *out.compact);
     }
     return rcErodeWalkableArea(&ctx, cfg.walkableRadius, *out.compact) && rcBuildDistanceField(&ctx, *out.compact) &&
@@ -401,6 +411,12 @@ struct PreparedTile {
     unsigned char* data = nullptr;  // null with ok: nothing walkable there
     int size = 0;
     TileLines log;
+    // What decides the tile, once looked at.
+    bool looked = false, sameGround = false;
+    std::vector<int> tris;
+    std::vector<glm::vec3> corners;
+    std::vector<const Cut*> cuts;
+    std::vector<float> key;
 };
 
 // A kept copy of the tile's bytes for the mesh (which writes its links into them).
@@ -411,64 +427,81 @@ unsigned char* MeshCopy(const std::vector<unsigned char>& bytes) {
     return data;
 }
 
-void PrepareTile(NavMesh::Impl& native, const NavBuildSettings& s, PreparedTile& tile) {
-    LogContext ctx(tile.log);
-    rcConfig cfg = TileConfig(native.config, tile.tx, tile.tz);
+NavTileGround& KeptOf(NavMesh::Impl& native, const PreparedTile& tile) {
     auto& kept = native.grounds[static_cast<size_t>(tile.tz) * static_cast<size_t>(native.tilesX) + tile.tx];
     if (!kept) kept = std::make_unique<NavTileGround>();
-    const std::vector<int> tris = TrianglesIn(cfg, native.input);
-    std::vector<glm::vec3> corners = CornersOf(native.input, tris);
-    const bool sameGround = kept->compact && SameBits(corners, kept->corners);
-    std::vector<float> key;
-    const std::vector<Cut> cuts = CutsIn(cfg, native.input, s, key);
-    auto& states = kept->states;
-    if (sameGround) {
-        auto found = std::find_if(states.begin(), states.end(), [&](const TileState& st) { return SameKey(st.key, key); });
-        if (found != states.end()) {
-            std::rotate(states.begin(), found, found + 1);
-            tile.data = MeshCopy(states.front().data);
-            tile.size = static_cast<int>(states.front().data.size());
-            if (tile.data || states.front().data.empty()) {
-                tile.log.lines = states.front().log.lines;
-                tile.ok = true;
-                return;
-            }
-        }
-    }
+    return *kept;
+}
+
+// Finds the tile's ground and cut-outs, and takes the tile from what was kept when it
+// was built on them before: true when it did.
+bool TakeKept(NavMesh::Impl& native, const std::vector<Cut>& all, PreparedTile& tile) {
+    NavTileGround& kept = KeptOf(native, tile);
+    const rcConfig cfg = TileConfig(native.config, tile.tx, tile.tz);
+    tile.looked = true;
+    tile.tris = TrianglesIn(cfg, native.input);
+    tile.corners = CornersOf(native.input, tile.tris);
+    tile.sameGround = kept.compact && SameBits(tile.corners, kept.corners);
+    tile.cuts = CutsIn(cfg, all, tile.key);
+    if (!tile.sameGround) return false;
+    auto& states = kept.states;
+    auto found = std::find_if(states.begin(), states.end(), [&](const TileState& st) { return SameKey(st.key, tile.key); });
+    if (found == states.end()) return false;
+    std::rotate(states.begin(), found, found + 1);
+    tile.data = MeshCopy(states.front().data);
+    tile.size = static_cast<int>(states.front().data.size());
+    if (!tile.data && !states.front().data.empty()) return false;
+    tile.log.lines = states.front().log.lines;
+    tile.ok = true;
+    return true;
+}
+
+void PrepareTile(NavMesh::Impl& native, const NavBuildSettings& s, const std::vector<Cut>& all, PreparedTile& tile) {
+    if (!tile.looked && TakeKept(native, all, tile)) return;
+    NavTileGround& kept = KeptOf(native, tile);
+    LogContext ctx(tile.log);
+    const rcConfig cfg = TileConfig(native.config, tile.tx, tile.tz);
     RecastOutput out;
-    if (!GroundOf(ctx, cfg, native.input, tris, corners, sameGround, *kept, tile.log, out) ||
-        !CutObstacles(ctx, cfg, cuts, out) || !BuildPolygons(ctx, cfg, out)) {
+    if (!GroundOf(ctx, cfg, native.input, tile.tris, tile.corners, tile.sameGround, kept, tile.log, out) ||
+        !CutObstacles(ctx, cfg, tile.cuts, out) || !BuildPolygons(ctx, cfg, out)) {
         return;
     }
     tile.data = TileData(out, s, tile.tx, tile.tz, tile.size);
     tile.ok = true;
     if (!tile.data && out.poly->npolys > 0) return;  // Detour refused it: not kept, tried again next time
     TileState state;
-    state.key = std::move(key);
+    state.key = std::move(tile.key);
     if (tile.data) state.data.assign(tile.data, tile.data + tile.size);
     state.log.lines = tile.log.lines;
-    states.insert(states.begin(), std::move(state));
-    if (states.size() > kKeptStates) states.pop_back();
+    kept.states.insert(kept.states.begin(), std::move(state));
+    if (kept.states.size() > kKeptStates) kept.states.pop_back();
 }
 
 // Tiles depend only on the input, so they build side by side; the mesh takes them
-// afterwards in the order given, as one thread building them in turn would.
+// afterwards in the order given, as one thread building them in turn would. Tiles
+// taken from what was kept are taken first, with no thread.
 constexpr unsigned kMaxBuildThreads = 4;
 
 std::vector<PreparedTile> PrepareTiles(NavMesh::Impl& native, const NavBuildSettings& s,
                                        const std::vector<std::pair<int, int>>& where) {
+    const std::vector<Cut> all = CutsOf(native.input, s);
     std::vector<PreparedTile> tiles(where.size());
+    std::vector<PreparedTile*> toBuild;
+    toBuild.reserve(where.size());
     for (size_t i = 0; i < where.size(); ++i) {
-        tiles[i].tx = where[i].first;
-        tiles[i].tz = where[i].second;
+        PreparedTile& tile = tiles[i];
+        tile.tx = where[i].first;
+        tile.tz = where[i].second;
+        const auto& kept = native.grounds[static_cast<size_t>(tile.tz) * static_cast<size_t>(native.tilesX) + tile.tx];
+        if (!kept || kept->states.empty() || !TakeKept(native, all, tile)) toBuild.push_back(&tile);
     }
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < tiles.size(); i = next++) PrepareTile(native, s, tiles[i]);
+        for (size_t i = next++; i < toBuild.size(); i = next++) PrepareTile(native, s, all, *toBuild[i]);
     };
     // Asked once: the library reads it from the system's files every time.
     static const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t helpers = std::min<size_t>({tiles.size(), cores, kMaxBuildThreads}) - (tiles.empty() ? 0 : 1);
+    const size_t helpers = std::min<size_t>({toBuild.size(), cores, kMaxBuildThreads}) - (toBuild.empty() ? 0 : 1);
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
