@@ -315,7 +315,7 @@ BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(300)->Arg(1000)->Iterations(240)->Unit(b
 
 // One obstacle coming and going in the middle of the engaged battle: the tiles under it
 // are rebuilt at the next frame's start.
-void BM_ObstacleChange(benchmark::State& state) {
+void ObstacleChanges(benchmark::State& state, bool move) {
     const int units = static_cast<int>(state.range(0));
     Client client(units);
     if (!client.ok) {
@@ -334,8 +334,15 @@ void BM_ObstacleChange(benchmark::State& state) {
     engine::NavScene& nav = engine::NavScene::For(world);
     nav.RebuildChanged();
     std::vector<double> changes;
+    int spot = 0;
     for (auto _ : state) {
-        obstacle->SetActive(!obstacle->ActiveSelf());
+        if (move) {
+            ++spot;
+            obstacle->SetPosition({100.0f + 0.3f * static_cast<float>(spot % 8), ground,
+                                   96.0f + 0.3f * static_cast<float>(spot / 8)});
+        } else {
+            obstacle->SetActive(!obstacle->ActiveSelf());
+        }
         const auto start = std::chrono::steady_clock::now();
         nav.RebuildChanged();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -344,7 +351,13 @@ void BM_ObstacleChange(benchmark::State& state) {
     std::sort(changes.begin(), changes.end());
     state.counters["median_ms"] = changes[changes.size() / 2];
 }
+void BM_ObstacleChange(benchmark::State& state) { ObstacleChanges(state, false); }
 BENCHMARK(BM_ObstacleChange)->Arg(300)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The same obstacle moved each time to a spot it never stood on: its tiles find nothing
+// kept for it and are built.
+void BM_ObstacleMove(benchmark::State& state) { ObstacleChanges(state, true); }
+BENCHMARK(BM_ObstacleMove)->Arg(300)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // The balance test (0: as shipped) from its load to a second after it shows: the scene
 // shows once its load is done, and its navigation mesh is built while it loads. Fails
