@@ -23,7 +23,8 @@ struct NavMesh::Impl {
     int tilesX = 0;
     int tilesZ = 0;
     // Per tile (row by row), what its obstacles do not change, so a change redoes only
-    // the steps after the obstacles are cut out.
+    // the steps after the obstacles are cut out, and the tile as last built for each of
+    // a few sets of cut-outs, so a set seen before builds nothing.
     std::vector<std::unique_ptr<NavTileGround>> grounds;
     ~Impl();
 };
