@@ -190,8 +190,13 @@ void World::Sweep() {
     destroyQueue.clear();
     if (startsForgotten) {
         listSteps += pendingStart.size();
-        // Holes, not an erase: the start heap holds slots.
-        for (Behaviour*& b : pendingStart) {
+        // Holes, not an erase: the start heap holds slots. Thousands wait there disabled
+        // before their Start, all over the heap: ask for one a few places ahead.
+        constexpr size_t kAhead = 8;
+        const size_t n = pendingStart.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n && pendingStart[i + kAhead]) __builtin_prefetch(pendingStart[i + kAhead]);
+            Behaviour*& b = pendingStart[i];
             if (b && b->destroying) b = nullptr;
         }
         startsForgotten = false;
