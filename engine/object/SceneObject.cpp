@@ -88,6 +88,13 @@ void SceneObject::NoteMoved() {
     if (!world->tracksMoves) return;
     moveMarked = true;
     world->movedObjects.emplace_back(this);
+    // The next query catches the copies up, often within the same agent's move; their
+    // memory is cold by then (a unit's collider is read once a frame).
+    constexpr std::size_t kCopyBytes = 256;
+    for (const Component* c : poseCopiesHere) {
+        const char* at = reinterpret_cast<const char*>(c);
+        for (std::size_t line = 0; line < kCopyBytes; line += 64) __builtin_prefetch(at + line);
+    }
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorld) {

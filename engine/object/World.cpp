@@ -225,7 +225,13 @@ void World::CompactLists() {
         const size_t from = lists[list].firstHole;
         if (from >= items.size()) continue;
         items.erase(std::remove(items.begin() + static_cast<long>(from), items.end(), nullptr), items.end());
-        for (size_t i = from; i < items.size(); ++i) Untagged(items[i])->listIndex[list] = static_cast<int>(i);
+        // Every behaviour after the hole learns its new place: ask for one a few ahead.
+        constexpr size_t kAhead = 8;
+        const size_t n = items.size();
+        for (size_t i = from; i < n; ++i) {
+            if (i + kAhead < n) __builtin_prefetch(Untagged(items[i + kAhead])->listIndex, 1);
+            Untagged(items[i])->listIndex[list] = static_cast<int>(i);
+        }
         lists[list].firstHole = SIZE_MAX;
     }
 }

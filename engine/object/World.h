@@ -147,12 +147,12 @@ private:
     BehaviourList lists[kBehaviourLists];
     size_t behaviourCount = 0;
     // Behaviours waiting for Start, in the order they were first enabled; a started one
-    // leaves a hole, a destroyed one stays (marked destroying) until the sweep makes it a
-    // hole. Slots never move between compactions. readyStarts: the slots of those enabled now (a
+    // leaves a hole, and so does a destroyed one, as it goes (its slot is known).
+    // Slots never move between compactions. readyStarts: the slots of those enabled now (a
     // min-heap; an entry may be stale), so the start pass skips the ones disabled
     // before their Start without looking at them.
     std::vector<Behaviour*> pendingStart;
-    bool startsForgotten = false;  // pendingStart holds destroyed behaviours
+    bool startsForgotten = false;  // no longer set (destroyed behaviours leave at once)
     uint64_t listSteps = 0;
     std::vector<unsigned> readyStarts;
     std::vector<unsigned> startsLater;

@@ -87,12 +87,12 @@ void World::Forget(Component* c) {
     auto* b = c->AsBehaviour();
     if (!b) return;
     Unlist(b);
-    // Left in the start queue, marked destroying: RunStarts skips it and the sweep drops
-    // every such entry in one pass before the memory goes. A search here per destroyed
-    // behaviour would make destroying many new objects quadratic.
+    // Its slot in the start queue becomes a hole at once: the slot is known, so neither
+    // a search per destroyed behaviour nor a pass over the whole queue (thousands wait
+    // there disabled before their Start) is needed.
     if (b->startQueued) {
         b->startQueued = false;
-        startsForgotten = true;
+        if (b->startSlot < pendingStart.size() && pendingStart[b->startSlot] == b) pendingStart[b->startSlot] = nullptr;
     }
 }
 
@@ -188,14 +188,6 @@ void World::Sweep() {
     --destroyDepth;
     if (destroyDepth == 0) FinishDestroys();
     destroyQueue.clear();
-    if (startsForgotten) {
-        listSteps += pendingStart.size();
-        // Holes, not an erase: the start heap holds slots.
-        for (Behaviour*& b : pendingStart) {
-            if (b && b->destroying) b = nullptr;
-        }
-        startsForgotten = false;
-    }
     // Memory of what was destroyed lives until here, so a callback or routine that
     // destroyed its own object at once can still return through it.
     graveComponents.clear();

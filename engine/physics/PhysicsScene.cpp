@@ -28,6 +28,11 @@ ColliderDesc FullDesc(const Collider& c) {
 
 Pose ObjectPose(const SceneObject& o) { return Pose{o.Position(), o.Rotation(), o.LossyScale()}; }
 
+void PrefetchCollider(const Collider* c) {
+    const char* at = reinterpret_cast<const char*>(c);
+    for (size_t line = 0; line < sizeof(CapsuleCollider); line += 64) __builtin_prefetch(at + line);
+}
+
 // dynamic_cast remembered per concrete type: every moved unit is searched for its
 // colliders, and each cast compares type names along a deep hierarchy. Hashed: the
 // game has well over a hundred component types, too many to look through in turn. A
@@ -156,8 +161,8 @@ void PhysicsScene::SyncPose(Collider& c) {
     }
 }
 
-// Fields change unseen, so every description is compared; a pose can only have changed
-// under an object listed as moved, so only those are recomputed.
+// Fields change unseen, so every description is compared; a pose or layer can only have
+// changed under an object listed as moved, so only those are recomputed.
 void PhysicsScene::SyncTransforms() {
     if (world) {
         world->TakeMovedObjects(moved);
@@ -165,11 +170,29 @@ void PhysicsScene::SyncTransforms() {
             if (o) MarkPosesDue(*o);
         }
     }
+    // Colliders lie all over the heap: ask for one a few places ahead while this runs.
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < members.size(); ++i) {
+        if (i + kAhead < members.size()) PrefetchCollider(members[i + kAhead]);
         Collider& c = *members[i];
         if (!c.InWorld()) continue;
-        SyncDesc(c);
-        if (c.poseDue) SyncPose(c);
+        if (c.poseDue) {
+            SyncDesc(c);
+            SyncPose(c);
+            continue;
+        }
+        // A layer change lists its object as moved and a collider keeps its owner, so
+        // under no moved object only the collider's own fields can differ: its object
+        // stays unread.
+        ColliderDesc desc = c.Describe();
+        desc.isTrigger = c.isTrigger;
+        desc.center = c.center;
+        desc.layer = c.lastDesc.layer;
+        desc.owner = c.lastDesc.owner;
+        if (!(desc == c.lastDesc)) {
+            physics.SetDesc(c.id, desc);
+            c.lastDesc = desc;
+        }
     }
 }
 

@@ -319,6 +319,48 @@ TEST_F(LifecycleTest, QuitAndPauseReachRunningBehaviours) {
 // An object built where a destroyed one lay is a new object in every way the game can
 // see: its own id after every older one, its own place at the end of the update order,
 // its own callbacks and fields, and the old one's Refs still read null.
+// Behaviours disabled before their Start wait in a queue that closes its holes now and
+// then, moving the others' slots; one destroyed while waiting leaves its own slot, before
+// and after such a move, and every other one still starts once when enabled.
+TEST_F(LifecycleTest, DestroyedWhileWaitingToStartLeavesTheQueueAcrossItsCompactions) {
+    const size_t before = host.GetWorld().BehaviourCount();
+    std::vector<Counter*> waiting;
+    auto queue = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "w" + std::to_string(waiting.size());
+            auto* c = SceneObject::Create(name)->AddComponent<Counter>(name);
+            c->SetEnabled(false);
+            waiting.push_back(c);
+        }
+    };
+    std::vector<bool> destroyed;
+    auto destroy = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) engine::Destroy(waiting[i]->Owner());
+        destroyed.resize(waiting.size(), false);
+        for (size_t i = from; i < to; ++i) destroyed[i] = true;
+    };
+    queue(200);
+    host.RunFrame();
+    destroy(0, 100);  // holes at the front
+    host.RunFrame();
+    queue(300);  // the queue grows past what its last compaction kept and closes the holes
+    host.RunFrame();
+    destroy(150, 250);  // slots that moved down
+    host.RunFrame();
+    events.clear();
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        if (!destroyed[i]) waiting[i]->SetEnabled(true);
+    }
+    host.RunFrame();
+    const auto starts = [&](size_t i) {
+        return std::count(events.begin(), events.end(), "w" + std::to_string(i) + ".Start");
+    };
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        if (!destroyed[i]) EXPECT_EQ(starts(i), 1) << i;
+    }
+    EXPECT_EQ(host.GetWorld().BehaviourCount(), before + waiting.size() - 200);
+}
+
 TEST_F(LifecycleTest, AnObjectBuiltInAFreedObjectsMemoryIsANewOneInTheUpdateOrder) {
     SceneObject* a = SceneObject::Create("a");
     Counter* first = a->AddComponent<Counter>("a");

@@ -261,6 +261,21 @@ TEST_F(PhysicsComponents, FrameSyncCatchesEveryMoveAndFieldChange) {
         {"layer", [&] { still->SetLayer(kEnemyLayer); }},
         {"field of an unmoved collider", [&] { still->GetComponent<SphereCollider>()->radius = 2.0f; }},
         {"second collider's field", [&] { second->size = glm::vec3(3.0f); }},
+        {"trigger flag and centre of an unmoved collider",
+         [&] {
+             second->isTrigger = true;
+             second->center = {0, 1, 0};
+         }},
+        {"layer caught up by a query first",
+         [&] {
+             still->SetLayer(kDefaultLayer);
+             Physics::OverlapSphere({5, 0, 5}, 0.1f);
+         }},
+        {"layer and field together",
+         [&] {
+             still->SetLayer(kEnemyLayer);
+             still->GetComponent<SphereCollider>()->radius = 1.0f;
+         }},
         {"back under the middle", [&] { hand->SetParent(arm, true); }},
     };
     for (const Change& change : changes) {
@@ -277,6 +292,8 @@ TEST_F(PhysicsComponents, FrameSyncCatchesEveryMoveAndFieldChange) {
                 EXPECT_EQ(desc->layer, o->Layer()) << change.what << ": " << o->Name();
                 EXPECT_EQ(desc->radius, c->Describe().radius) << change.what << ": " << o->Name();
                 EXPECT_EQ(desc->size, c->Describe().size) << change.what << ": " << o->Name();
+                EXPECT_EQ(desc->isTrigger, c->isTrigger) << change.what << ": " << o->Name();
+                EXPECT_EQ(desc->center, c->center) << change.what << ": " << o->Name();
             }
         }
     }
