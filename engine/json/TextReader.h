@@ -5,9 +5,12 @@
 // member, a value of another kind or out of range, malformed text), and the caller then
 // reads the text with the full parser: the values, or the error, are then exactly the
 // full parser's. So whatever it accepts, it fills exactly as Read would.
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -45,9 +48,21 @@ FARM_JSON_INLINE bool Eat(Cursor& c, char expected) {
 }
 
 // A string's bytes up to its first escape, quote or control character; the cursor
-// stops on that byte (or at the end).
+// stops on that byte (or at the end). Eight bytes at a time while they are plain.
 FARM_JSON_INLINE const char* PlainRun(Cursor& c) {
     const char* start = c.at;
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (c.end - c.at >= 8) {
+        uint64_t word;
+        std::memcpy(&word, c.at, sizeof word);
+        const uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
+        // Whether some byte is below 0x20, a quote or a backslash (each test is exact).
+        const uint64_t stop = (((word - kOnes * 0x20) & ~word) | ((quote - kOnes) & ~quote) |
+                               ((backslash - kOnes) & ~backslash)) &
+                              kHigh;
+        if (stop) break;
+        c.at += 8;
+    }
     while (c.at < c.end) {
         const auto byte = static_cast<unsigned char>(*c.at);
         if (byte == '"' || byte == '\\' || byte < 0x20) break;
@@ -151,7 +166,7 @@ FARM_JSON_INLINE bool ReadWord(Cursor& c, std::string_view word) {
 }
 
 template <class T>
-bool ReadValue(Cursor& c, T& out);
+FARM_JSON_INLINE bool ReadValue(Cursor& c, T& out);
 template <class T>
 bool ReadRecord(Cursor& c, T& out);
 
@@ -184,16 +199,53 @@ bool ReadVector(Cursor& c, V& out) {
 template <class T>
 inline constexpr auto kNames = Access::Names<T>();
 
-// Whether the cursor is on the quoted name of the record's field I.
+// Field I's member start as the tools write it, `"name":`, packed in words to compare
+// a few bytes at a time.
 template <class T, size_t I>
-FARM_JSON_INLINE bool AtKey(const Cursor& c) {
-    constexpr std::string_view name = kNames<T>[I];
+struct KeyPattern {
+    static constexpr std::string_view name = kNames<T>[I];
+    static constexpr size_t size = name.size() + 3;
+    static constexpr size_t words = (size + 7) / 8;
+    static constexpr char At(size_t i) { return i == 0 || i == name.size() + 1 ? '"' : i == size - 1 ? ':' : name[i - 1]; }
+    static constexpr std::array<uint64_t, words> Pack(bool mask) {
+        std::array<uint64_t, words> out{};
+        for (size_t i = 0; i < size; ++i) {
+            const uint64_t byte = mask ? 0xFF : static_cast<unsigned char>(At(i));
+            out[i / 8] |= byte << (8 * (i % 8));  // little-endian loads
+        }
+        return out;
+    }
+    static constexpr std::array<uint64_t, words> bytes = Pack(false), masks = Pack(true);
+};
+
+// Whether the cursor is on field I's member; past its colon when it is.
+template <class T, size_t I>
+FARM_JSON_INLINE bool EatKey(Cursor& c) {
+    using Key = KeyPattern<T, I>;
+    static_assert(std::endian::native == std::endian::little);
+    if (static_cast<size_t>(c.end - c.at) >= Key::words * 8) {
+        bool same = true;
+        for (size_t w = 0; w < Key::words; ++w) {
+            uint64_t word;
+            std::memcpy(&word, c.at + 8 * w, sizeof word);
+            same &= (word & Key::masks[w]) == Key::bytes[w];
+        }
+        if (same) {
+            c.at += Key::size;
+            return true;
+        }
+    }
+    // Spaces around the colon, or too near the end for whole words.
+    constexpr std::string_view name = Key::name;
     if (static_cast<size_t>(c.end - c.at) < name.size() + 2 || c.at[0] != '"' || c.at[name.size() + 1] != '"') {
         return false;
     }
     for (size_t i = 0; i < name.size(); ++i) {
         if (c.at[i + 1] != name[i]) return false;
     }
+    Cursor after{c.at + name.size() + 2, c.end};
+    if (!Eat(after, ':')) return false;
+    c = after;
     return true;
 }
 
@@ -201,9 +253,8 @@ FARM_JSON_INLINE bool AtKey(const Cursor& c) {
 // may leave the field out (true, nothing read). `closed` once the brace is passed.
 template <class T, size_t I, class F>
 FARM_JSON_INLINE bool ReadMember(Cursor& c, F& field, bool& closed) {
-    if (!AtKey<T, I>(c)) return true;
-    c.at += kNames<T>[I].size() + 2;
-    if (!Eat(c, ':') || !ReadValue(c, field)) return false;
+    if (!EatKey<T, I>(c)) return true;
+    if (!ReadValue(c, field)) return false;
     SkipSpace(c);
     const char after = Peek(c);
     ++c.at;
@@ -261,7 +312,7 @@ FARM_JSON_INLINE bool ReadInteger(Cursor& c, T& out) {
 }
 
 template <class T>
-bool ReadValue(Cursor& c, T& out) {
+FARM_JSON_INLINE bool ReadValue(Cursor& c, T& out) {
     if constexpr (detail::HasCodec<T>) {
         return false;
     } else if constexpr (std::is_same_v<T, bool>) {
