@@ -134,7 +134,7 @@ std::unique_ptr<IContent> ReadQuietly(LocalizationType language, std::string& bu
     ApplyLanguage(*table, language);
     if (!InSlotRange(*table)) return nullptr;
     if (!ReadFileQuietly(table->GetFilePath(), buffer)) return nullptr;
-    if (!engine::json::Read(buffer, *table)) return nullptr;
+    if (!JsonHelper::ReadTable(buffer, *table)) return nullptr;
     ApplyLanguage(*table, language);  // reading starts from a fresh record
     return table;
 }

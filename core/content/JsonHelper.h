@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/json/Fields.h"
+#include "engine/json/TextReader.h"
 
 // Reads a table or another JSON text asset into a fresh record through its field
 // list. Every failure is one error line naming the file and what is wrong.
@@ -13,12 +14,24 @@ public:
     // A std::string read from a file is parsed where it lies (see json::Read).
     template <class Text, class T>
     static bool ParseJson(const Text& text, const std::string& filePath, T& out) {
-        auto result = engine::json::Read(text, out);
+        auto result = ReadTable(text, out);
         if (!result.ok) {
             ReportParseError(filePath, result.error);
             return false;
         }
         return true;
+    }
+
+    // json::Read's values and errors. A table as the tools write it is filled in one
+    // pass from its text; anything else that pass leaves is read by the full parser.
+    template <class Text, class T>
+    static engine::json::ReadResult ReadTable(const Text& text, T& out) {
+        T fresh{};
+        if (engine::json::ReadPlainText(std::string_view(text), fresh)) {
+            out = std::move(fresh);
+            return {true, {}};
+        }
+        return engine::json::Read(text, out);
     }
 
     // From the resource store ("tables/spec_table"); null when missing or broken.
