@@ -152,7 +152,6 @@ private:
     // min-heap; an entry may be stale), so the start pass skips the ones disabled
     // before their Start without looking at them.
     std::vector<Behaviour*> pendingStart;
-    bool startsForgotten = false;  // no longer set (destroyed behaviours leave at once)
     uint64_t listSteps = 0;
     std::vector<unsigned> readyStarts;
     std::vector<unsigned> startsLater;
