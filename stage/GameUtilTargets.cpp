@@ -72,6 +72,8 @@ engine::SceneObject* NearestInOrder(glm::vec3 center, float radius, glm::vec3 fr
 // The same choice from the grid's cells as they come: the least distance, and of equal
 // ones the lowest creation serial, is what the ordered walk keeps. A distance that is
 // not a number breaks that reading, so such a search walks in order after all.
+// The pass only reads, so it is asked only of a candidate that would be taken: most
+// are out of range or farther than the choice so far.
 template <class Pass>
 engine::SceneObject* Nearest(glm::vec3 center, float radius, glm::vec3 from, float best, float bdist, Pass pass) {
     const float limit = best;
@@ -80,18 +82,19 @@ engine::SceneObject* Nearest(glm::vec3 center, float radius, glm::vec3 from, flo
     bool unordered = false;
     engine::Physics::VisitOverlapSphere(center, radius, [&](engine::Collider* c, std::uint64_t serial) {
         engine::SceneObject* o = c->Owner();
-        if (!pass(o)) return true;
         const float d = glm::distance(from, o->Position());
+        if (!std::isnan(d)) {
+            if (d < bdist || d >= limit) return true;
+            if (choice && (d > best || (d == best && serial > choiceSerial))) return true;
+        }
+        if (!pass(o)) return true;
         if (std::isnan(d)) {
             unordered = true;
             return false;
         }
-        if (d < bdist || d >= limit) return true;
-        if (!choice || d < best || (d == best && serial < choiceSerial)) {
-            best = d;
-            choice = o;
-            choiceSerial = serial;
-        }
+        best = d;
+        choice = o;
+        choiceSerial = serial;
         return true;
     });
     return unordered ? NearestInOrder(center, radius, from, limit, bdist, pass) : choice;
