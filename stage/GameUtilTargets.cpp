@@ -3,6 +3,7 @@
 // own position, not to its collider; on equal values the earlier candidate stays.
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -69,38 +70,53 @@ engine::SceneObject* NearestInOrder(glm::vec3 center, float radius, glm::vec3 fr
     return choice;
 }
 
+// Each collider the overlap finds; with a tag, only those of objects so tagged (the
+// passes below all ask for it first, and ask it of nothing else).
+template <class Visit>
+void VisitAround(glm::vec3 center, float radius, const std::string* tag, const Visit& visit) {
+    if (tag) {
+        engine::Physics::VisitOverlapSphereTagged(center, radius, *tag, visit);
+    } else {
+        engine::Physics::VisitOverlapSphere(center, radius, visit);
+    }
+}
+
 // The same choice from the grid's cells as they come: the least distance, and of equal
 // ones the lowest creation serial, is what the ordered walk keeps. A distance that is
 // not a number breaks that reading, so such a search walks in order after all.
+// The pass only reads, so it is asked only of a candidate that would be taken: most
+// are out of range or farther than the choice so far.
 template <class Pass>
-engine::SceneObject* Nearest(glm::vec3 center, float radius, glm::vec3 from, float best, float bdist, Pass pass) {
+engine::SceneObject* Nearest(glm::vec3 center, float radius, glm::vec3 from, float best, float bdist,
+                             const std::string* tag, Pass pass) {
     const float limit = best;
     engine::SceneObject* choice = nullptr;
     std::uint64_t choiceSerial = 0;
     bool unordered = false;
-    engine::Physics::VisitOverlapSphere(center, radius, [&](engine::Collider* c, std::uint64_t serial) {
+    VisitAround(center, radius, tag, [&](engine::Collider* c, std::uint64_t serial) {
         engine::SceneObject* o = c->Owner();
-        if (!pass(o)) return true;
         const float d = glm::distance(from, o->Position());
+        if (!std::isnan(d)) {
+            if (d < bdist || d >= limit) return true;
+            if (choice && (d > best || (d == best && serial > choiceSerial))) return true;
+        }
+        if (!pass(o)) return true;
         if (std::isnan(d)) {
             unordered = true;
             return false;
         }
-        if (d < bdist || d >= limit) return true;
-        if (!choice || d < best || (d == best && serial < choiceSerial)) {
-            best = d;
-            choice = o;
-            choiceSerial = serial;
-        }
+        best = d;
+        choice = o;
+        choiceSerial = serial;
         return true;
     });
     return unordered ? NearestInOrder(center, radius, from, limit, bdist, pass) : choice;
 }
 
 template <class Pass>
-bool AnyInRange(glm::vec3 pos, float range, Pass pass) {
+bool AnyInRange(glm::vec3 pos, float range, const std::string& tag, Pass pass) {
     bool any = false;
-    engine::Physics::VisitOverlapSphere(pos, range, [&](engine::Collider* c, std::uint64_t) {
+    VisitAround(pos, range, &tag, [&](engine::Collider* c, std::uint64_t) {
         any = pass(c->Owner());
         return !any;
     });
@@ -111,14 +127,14 @@ bool AnyInRange(glm::vec3 pos, float range, Pass pass) {
 
 engine::SceneObject* GameUtil::SelectNearTarget(glm::vec3 center, float _dist, const std::string& targetTag,
                                                 float bdist) {
-    return Nearest(center, _dist, center, _dist, bdist, [&](const engine::SceneObject* o) {
+    return Nearest(center, _dist, center, _dist, bdist, &targetTag, [&](const engine::SceneObject* o) {
         return o->CompareTag(targetTag) && !IsGhost(o);
     });
 }
 
 engine::SceneObject* GameUtil::SelectLikeTarget(glm::vec3 center, float _dist, const std::string& alignTag,
                                                 float bdist, int8_t likeType) {
-    return Nearest(center, _dist, center, _dist, bdist, [&](const engine::SceneObject* o) {
+    return Nearest(center, _dist, center, _dist, bdist, nullptr, [&](const engine::SceneObject* o) {
         const UnitFSM* unit = Part<UnitFSM>(o);
         return unit && !o->CompareTag(alignTag) && !unit->isGhost && unit->CheckMatchType(likeType);
     });
@@ -145,7 +161,7 @@ engine::SceneObject* GameUtil::SelectNextSkillTarget(const engine::SceneObject* 
                                                      float _dist, const engine::SceneObject* pTarget) {
     if (!launcher) return nullptr;
     const glm::vec3 center = launcher->Position() + launcher->Forward() * (0.8f * _dist);
-    return Nearest(center, _dist, center, _dist, 0.0f, [&](const engine::SceneObject* o) {
+    return Nearest(center, _dist, center, _dist, 0.0f, &tag, [&](const engine::SceneObject* o) {
         return o->CompareTag(tag) && !IsDead(o) && o != pTarget;
     });
 }
@@ -180,24 +196,25 @@ void GameUtil::CastBattle(glm::vec3 center, float _dist, const std::string& tag,
 }
 
 bool GameUtil::CheckHealTarget(glm::vec3 pos, float range, const std::string& tag, const engine::SceneObject* user) {
-    return AnyInRange(pos, range, [&](const engine::SceneObject* o) {
+    return AnyInRange(pos, range, tag, [&](const engine::SceneObject* o) {
         return o->CompareTag(tag) && !IsDummy(o) && (!user || o != user) && !NeverHealed(o) && WeakHp(o) > 0;
     });
 }
 
 bool GameUtil::CheckValidAttackSight(glm::vec3 pos, float range, const std::string& enemyTag) {
-    return AnyInRange(pos, range, [&](const engine::SceneObject* o) { return o->CompareTag(enemyTag) && !IsDead(o); });
+    return AnyInRange(pos, range, enemyTag,
+                      [&](const engine::SceneObject* o) { return o->CompareTag(enemyTag) && !IsDead(o); });
 }
 
 bool GameUtil::CheckValidDespellSkill(glm::vec3 pos, float range, const std::string& tTag) {
-    return AnyInRange(pos, range, [&](const engine::SceneObject* o) {
+    return AnyInRange(pos, range, tTag, [&](const engine::SceneObject* o) {
         const ConditionHandler* conditions = Part<ConditionHandler>(o);
         return o->CompareTag(tTag) && conditions && conditions->CheckPassiveCondition();
     });
 }
 
 bool GameUtil::CheckValidBreakBuffSkill(glm::vec3 pos, float range, const std::string& tTag) {
-    return AnyInRange(pos, range, [&](const engine::SceneObject* o) {
+    return AnyInRange(pos, range, tTag, [&](const engine::SceneObject* o) {
         const ConditionHandler* conditions = Part<ConditionHandler>(o);
         return o->CompareTag(tTag) && conditions && conditions->CheckSelfCondition();
     });

@@ -131,9 +131,32 @@ Collider* PhysicsScene::ColliderOf(ColliderId id) const {
     return c && c->Id() == id ? c : nullptr;
 }
 
-bool PhysicsScene::Usable(ColliderId id) const {
+Collider* PhysicsScene::UsableCollider(ColliderId id) const {
     Collider* c = ColliderOf(id);
-    return c && !c->Leaving();
+    return c && !c->Leaving() ? c : nullptr;
+}
+
+std::uint16_t PhysicsScene::TagKey(std::string_view tag) const {
+    if (!world) return kNoTagKey;
+    if (world->TagChanges() != tagsTakenAt) {
+        tagsTakenAt = world->TagChanges();
+        ++tagEpoch;
+    }
+    for (size_t i = 0; i < tagNames.size(); ++i) {
+        if (tagNames[i] == tag) return static_cast<std::uint16_t>(i);
+    }
+    if (tagNames.size() >= kNoTagKey) return kNoTagKey;
+    tagNames.emplace_back(tag);
+    return static_cast<std::uint16_t>(tagNames.size() - 1);
+}
+
+std::uint16_t PhysicsScene::TakeSlotTag(ColliderId id) const {
+    const Collider* c = ColliderOf(id);
+    if (!c) return kNoTagKey;
+    const std::uint16_t key = TagKey(c->Owner()->Tag());
+    if (slotTags.size() <= id.slot) slotTags.resize(bySlot.size());
+    slotTags[id.slot] = SlotTagEntry{id.generation, tagEpoch, key};
+    return key;
 }
 
 void PhysicsScene::Sync(Collider& c) {

@@ -12,6 +12,8 @@
 // queries and contacts at once.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -65,8 +67,28 @@ public:
     template <class F>
     void VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                             const F& visit) const {
-        const auto each = [&](ColliderId id, std::uint64_t serial) { return !Usable(id) || visit(ColliderOf(id), serial); };
+        const auto each = [&](ColliderId id, std::uint64_t serial) {
+            Collider* c = UsableCollider(id);
+            return !c || visit(c, serial);
+        };
         physics.VisitOverlapSphere(center, radius, mask, triggers, each);
+    }
+    // Of those, only the colliders of objects tagged `tag`; the others are passed over
+    // before their shape test, by a tag kept per slot until any tag in the world changes.
+    template <class F>
+    void VisitOverlapSphereTagged(const glm::vec3& center, float radius, std::string_view tag, LayerMask mask,
+                                  QueryTriggers triggers, const F& visit) const {
+        const std::uint16_t key = TagKey(tag);
+        if (key == kNoTagKey) {
+            VisitOverlapSphere(center, radius, mask, triggers, visit);
+            return;
+        }
+        const auto admit = [&](ColliderId id) { return SlotTag(id) == key; };
+        const auto each = [&](ColliderId id, std::uint64_t serial) {
+            Collider* c = UsableCollider(id);
+            return !c || visit(c, serial);
+        };
+        physics.VisitOverlapSphere(center, radius, mask, triggers, admit, each);
     }
     // The nearest hit; colliders on `skip` are passed through (a ray from inside a body).
     // Nothing is allocated.
@@ -77,7 +99,22 @@ public:
 
 private:
     void Deliver(ContactPhase phase, ColliderId self, ColliderId other);
-    bool Usable(ColliderId id) const;
+    bool Usable(ColliderId id) const { return UsableCollider(id) != nullptr; }
+    // The collider behind the id while queries may see it, else null.
+    Collider* UsableCollider(ColliderId id) const;
+    static constexpr std::uint16_t kNoTagKey = 0xffff;
+    // The tag's small number (tags are few), with the slot tags renewed if any tag in the
+    // world changed since they were taken; kNoTagKey when they cannot be kept.
+    std::uint16_t TagKey(std::string_view tag) const;
+    // The number of the tag of the slot's collider's object; kNoTagKey once it left.
+    std::uint16_t SlotTag(ColliderId id) const {
+        if (id.slot < slotTags.size()) {
+            const SlotTagEntry& e = slotTags[id.slot];
+            if (e.generation == id.generation && e.epoch == tagEpoch) return e.key;
+        }
+        return TakeSlotTag(id);
+    }
+    std::uint16_t TakeSlotTag(ColliderId id) const;
     void WriteBackBodies();
 
     void SyncTree(SceneObject& object);
@@ -94,6 +131,16 @@ private:
     std::vector<ContactEvent> delivering;
     std::vector<Ref<Behaviour>> receivers;
     mutable std::vector<ColliderId> found;
+    struct SlotTagEntry {
+        std::uint32_t generation = 0;
+        std::uint32_t epoch = 0;
+        std::uint16_t key = kNoTagKey;
+    };
+    mutable std::vector<SlotTagEntry> slotTags;
+    mutable std::vector<std::string> tagNames;
+    mutable std::uint64_t tagsTakenAt = 0;
+    // Starts at 1, so an entry never filled is never current.
+    mutable std::uint32_t tagEpoch = 1;
 };
 
 // A list of colliders borrowed for one scope: a query made every frame fills it
@@ -131,6 +178,14 @@ public:
     static void VisitOverlapSphere(const glm::vec3& center, float radius, const F& visit, LayerMask mask = kAllLayers,
                                    QueryTriggers triggers = QueryTriggers::UseGlobal) {
         if (const PhysicsScene* s = Queried()) s->VisitOverlapSphere(center, radius, mask, triggers, visit);
+    }
+    // Only those of objects tagged `tag`: a search among one side's units passes over
+    // the other side's colliders cheaply.
+    template <class F>
+    static void VisitOverlapSphereTagged(const glm::vec3& center, float radius, std::string_view tag, const F& visit,
+                                         LayerMask mask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::UseGlobal) {
+        if (const PhysicsScene* s = Queried()) s->VisitOverlapSphereTagged(center, radius, tag, mask, triggers, visit);
     }
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit,
                         float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,

@@ -379,19 +379,30 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMas
     }
 }
 
-void PhysicsWorld::VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
-                                      ColliderVisit visit) const {
+template <typename Admit>
+void PhysicsWorld::VisitSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                               const Admit& admit, ColliderVisit visit) const {
     bool seeTriggers = SeesTriggers(triggers);
     float r = std::max(radius, 0.0f);
     Aabb box{center - glm::vec3(r), center + glm::vec3(r)};
     bool going = true;
     VisitBox(box, [&](std::uint32_t index) {
-        if (!going || !Passes(marks[index], mask, seeTriggers)) return;
+        if (!going || !Passes(marks[index], mask, seeTriggers) || !admit(index)) return;
         const Slot& s = slots[index];
         if (OverlapsSphere(s.shape, center, r)) {
             going = visit(IdOf(index), s.serial);
         }
     });
+}
+
+void PhysicsWorld::VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                                      ColliderVisit visit) const {
+    VisitSphere(center, radius, mask, triggers, [](std::uint32_t) { return true; }, visit);
+}
+
+void PhysicsWorld::VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                                      ColliderFilter admit, ColliderVisit visit) const {
+    VisitSphere(center, radius, mask, triggers, [&](std::uint32_t index) { return admit(IdOf(index)); }, visit);
 }
 
 std::vector<ColliderId> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,

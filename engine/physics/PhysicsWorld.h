@@ -145,6 +145,10 @@ public:
     // not query this world.
     void VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                             ColliderVisit visit) const;
+    // The same, with `admit` asked first: a candidate it refuses gets neither the shape
+    // test nor the visit.
+    void VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                            ColliderFilter admit, ColliderVisit visit) const;
 
     // The nearest hit (equal distances: the earlier created collider).
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -228,6 +232,9 @@ private:
     std::uint32_t NextStamp() const;
     template <typename Visit>
     void VisitBox(const Aabb& box, Visit&& visit) const;
+    template <typename Admit>
+    void VisitSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                     const Admit& admit, ColliderVisit visit) const;
     void GatherBox(const Aabb& box, std::vector<std::uint32_t>& out) const;
     bool ClipToGrid(const glm::vec3& o, const glm::vec3& d, float& tEnter, float& tExit) const;
     template <typename Visit>

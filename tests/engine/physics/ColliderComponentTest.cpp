@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -305,6 +308,48 @@ TEST_F(PhysicsComponents, FrameSyncCatchesEveryMoveAndFieldChange) {
     ASSERT_EQ(unit->PoseCopiesHere().size(), 2u);
     EXPECT_EQ(unit->PoseCopiesHere()[0], first);
     EXPECT_EQ(unit->PoseCopiesHere()[1], second);
+}
+
+// A search among one side's units: the tag kept per slot follows tag changes, objects
+// marked for destruction and slots taken over by new colliders.
+TEST_F(PhysicsComponents, TaggedVisitFollowsTagsLeavingAndReusedSlots) {
+    const auto enemies = [] {
+        std::vector<std::pair<std::uint64_t, std::string>> seen;
+        Physics::VisitOverlapSphereTagged({0, 0, 0}, 1.0f, "Enemy", [&](Collider* c, std::uint64_t serial) {
+            seen.emplace_back(serial, c->Owner()->Name());
+            return true;
+        });
+        std::sort(seen.begin(), seen.end());
+        std::string names;
+        for (const auto& entry : seen) names += entry.second + " ";
+        return names;
+    };
+    SceneObject* a = Ball("a", {0, 0, 0});
+    SceneObject* b = Ball("b", {0.2f, 0, 0});
+    SceneObject* c = Ball("c", {-0.2f, 0, 0});
+    Ball("far", {9, 0, 0})->SetTag("Enemy");
+    // Tagged before it has a collider: it takes c's slot later with no tag change between.
+    SceneObject* d = SceneObject::Create("d");
+    d->SetPosition({0, 0, 0.2f});
+    d->SetTag("Player");
+    a->SetTag("Enemy");
+    b->SetTag("Player");
+    c->SetTag("Enemy");
+    host.RunFrames(1);
+    EXPECT_EQ(enemies(), "a c ");
+    b->SetTag("Enemy");
+    EXPECT_EQ(enemies(), "a b c ");
+    a->SetTag("Player");
+    EXPECT_EQ(enemies(), "b c ");
+    Destroy(c);
+    EXPECT_EQ(enemies(), "b ");
+    host.RunFrames(1);
+    d->AddComponent<SphereCollider>();
+    EXPECT_EQ(enemies(), "b ");
+    Ball("e", {0, 0, -0.2f})->SetTag("Enemy");
+    EXPECT_EQ(enemies(), "b e ");
+    b->SetActive(false);
+    EXPECT_EQ(enemies(), "e ");
 }
 
 }  // namespace
