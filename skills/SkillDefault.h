@@ -14,6 +14,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Methods.h"
 #include "engine/object/Ref.h"
+#include "engine/object/Room.h"
 #include "engine/object/SceneObject.h"
 #include "engine/routine/Routine.h"
 #include "units/AddBuffParam.h"
@@ -75,7 +76,11 @@ public:
     static int32_t ReduceHealAmount(int32_t power);
 
     // The buff entries of the unit's buff skills, in the order the slots were made.
-    void SetAddBuffParam(const AddBuffParam& param) { abParam.push_back(param); }
+    // Entries of past lives stay (shots in flight name theirs by position).
+    void SetAddBuffParam(const AddBuffParam& param) {
+        engine::RoomForOne(abParam, 16);
+        abParam.push_back(param);
+    }
     int32_t GetCurrentBuffIndex() const { return static_cast<int32_t>(abParam.size()) - 1; }
     // Null (and logged) for an index this executor never handed out.
     const AddBuffParam* GetBuffType(int32_t buffStep) const;

@@ -4,6 +4,7 @@
 
 #include "core/formulas/GameUtil.h"
 #include "engine/loop/Time.h"
+#include "engine/object/Room.h"
 #include "engine/object/World.h"
 #include "skills/SkillDefault.h"
 #include "skills/SkillHandler.h"
@@ -22,6 +23,7 @@ constexpr float kSeedDelay = 0.2f;
 // Ranged add-on skills reach this far whatever the unit's own range.
 constexpr float kRangedSkillReach = 8.0f;
 constexpr float kDashSightShare = 0.8f;
+constexpr size_t kFirstRecordRoom = 16;
 
 bool IsBuffKind(Kind k) { return k != Kind::Attack && k != Kind::AttackNova && k != Kind::AttackRange; }
 
@@ -59,6 +61,8 @@ void UnitFSM::SetUnitSkill(SkillHandler& sh, UnitSkillType kind, bool useBuffPar
     r.meeleId = sh.meeleId;
     r.type = sh.sType;
     const int id = static_cast<int>(repeatDatas.size());
+    // Records of past lives stay (their slots' ids and shots in flight name them).
+    engine::RoomForOne(repeatDatas, kFirstRecordRoom);
     repeatDatas.push_back(r);
     if (sh.isDirectSkill) {
         slot->SetDirectInit(id, kind, r);

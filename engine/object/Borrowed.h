@@ -3,6 +3,7 @@
 // that run on most frames (switching objects on and off, destroying them) fill one
 // without allocating. Such passes nest when a callback switches or destroys another
 // object, so each borrower gets a list of its own.
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -13,10 +14,13 @@ class Borrowed {
 public:
     Borrowed() {
         auto& spare = Spare();
-        if (!spare.empty()) {
-            items = std::move(spare.back());
-            spare.pop_back();
+        if (spare.empty()) {
+            // Room for a busy frame from the start, so a fight's peaks do not grow it.
+            items.reserve(kFirstRoom);
+            return;
         }
+        items = std::move(spare.back());
+        spare.pop_back();
     }
     ~Borrowed() {
         items.clear();
@@ -27,6 +31,7 @@ public:
     std::vector<T> items;
 
 private:
+    static constexpr std::size_t kFirstRoom = 256;
     static std::vector<std::vector<T>>& Spare() {
         static std::vector<std::vector<T>> spare;
         return spare;

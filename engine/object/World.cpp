@@ -49,6 +49,14 @@ void MarkDue(List (&lists)[N], const int* listIndex, bool due) {
 }  // namespace
 
 World::World() {
+    // The destroy lists start with room for a battle's busiest frame.
+    constexpr size_t kDestroyRoom = 256;
+    destroyQueue.reserve(kDestroyRoom);
+    delayedDestroys.reserve(kDestroyRoom);
+    doomedObjects.reserve(kDestroyRoom);
+    doomedComponents.reserve(kDestroyRoom);
+    graveObjects.reserve(kDestroyRoom);
+    graveComponents.reserve(kDestroyRoom);
     scenes.push_back(std::unique_ptr<Scene>(new Scene(*this, "DontDestroyOnLoad", 0, true)));
     activeScene = CreateScene("");
 }

@@ -100,7 +100,9 @@ std::vector<std::unique_ptr<std::vector<Collider*>>>& SpareBuffers() {
 ColliderBuffer::ColliderBuffer() {
     auto& spare = SpareBuffers();
     if (spare.empty()) {
+        // Room for a crowded query from the start: a fight's peaks do not grow it.
         items = new std::vector<Collider*>();
+        items->reserve(256);
         return;
     }
     items = spare.back().release();

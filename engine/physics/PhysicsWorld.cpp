@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/object/Room.h"
+
 namespace engine {
 namespace {
 
@@ -12,6 +14,7 @@ constexpr int kMaxCellsPerCollider = 64;
 constexpr int kMaxCellsPerSide = 512;
 constexpr float kMaxGridExtent = 32768.0f;
 constexpr std::size_t kFirstCellRoom = 8;
+constexpr std::size_t kCrowdedCellRoom = 32;
 
 // Every cell has room for a few colliders from the start, so units walking into cells
 // they have not been in before do not grow their lists on the way.
@@ -83,6 +86,8 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc, const Pose& pose)
         index = static_cast<std::uint32_t>(slots.size());
         slots.emplace_back();
         marks.emplace_back();
+        // Every slot may come free at once: the free list never grows while slots leave.
+        if (freeSlots.capacity() < slots.capacity()) freeSlots.reserve(slots.capacity());
     }
     Slot& s = slots[index];
     std::uint32_t generation = s.generation + 1;
@@ -237,7 +242,10 @@ void PhysicsWorld::Insert(std::uint32_t index) {
     s.cells = RangeOf(s.bounds);
     for (int z = s.cells.z0; z <= s.cells.z1; ++z) {
         for (int x = s.cells.x0; x <= s.cells.x1; ++x) {
-            cells[static_cast<size_t>(z) * cellsPerSide + x].push_back(index);
+            std::vector<std::uint32_t>& cell = cells[static_cast<size_t>(z) * cellsPerSide + x];
+            // A cell past its first room is where the fight crowds.
+            RoomForOne(cell, kCrowdedCellRoom);
+            cell.push_back(index);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/json/Fields.h"
+#include "engine/json/InternedText.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 
@@ -65,7 +66,7 @@ public:
     bool loop = true;
     bool playOnAwake = true;
     glm::vec4 startColor{1.0f};
-    std::string material;
+    InternedText material;  // shared by copies: a fresh effect copy allocates no text
     FIELDS(duration, loop, playOnAwake, startColor, material)
 
     ParticleSystem() { PassUpdatesBy(true); }
