@@ -58,6 +58,8 @@ bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
 }
 
 void SceneObject::SetTag(std::string value) {
+    // Copies set the tag they already have; caches keyed on tag changes stay valid.
+    if (tag == value) return;
     tag = std::move(value);
     ++world->tagChanges;
 }
