@@ -1,7 +1,7 @@
 #pragma once
 // Room for one more entry, made in big steps: a list that keeps reaching new lengths
-// over a run (a crowded grid cell, a unit's records over its lives) asks the heap
-// seldom, and not on the next few frames of a fight.
+// over a run (a unit's records over its lives) asks the heap seldom, and not on the
+// next few frames of a fight.
 #include <algorithm>
 #include <cstddef>
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/object/Room.h"
-
 namespace engine {
 namespace {
 
@@ -13,13 +11,14 @@ constexpr int kMaxCellsPerCollider = 64;
 // every query instead.
 constexpr int kMaxCellsPerSide = 512;
 constexpr float kMaxGridExtent = 32768.0f;
-constexpr std::size_t kFirstCellRoom = 8;
-constexpr std::size_t kCrowdedCellRoom = 32;
-
 // Every cell has room for a few colliders from the start, so units walking into cells
-// they have not been in before do not grow their lists on the way.
-void RoomInCells(std::vector<std::vector<std::uint32_t>>& cells) {
-    for (std::vector<std::uint32_t>& cell : cells) cell.reserve(kFirstCellRoom);
+// they have not been in before move no lists on the way; the spare slots are for the
+// bigger rooms of cells where the fight crowds.
+constexpr std::uint32_t kFirstCellRoom = 8;
+
+void ResetCells(CellStore& cells, int cellsPerSide) {
+    const std::size_t count = static_cast<std::size_t>(cellsPerSide) * static_cast<std::size_t>(cellsPerSide);
+    cells.Reset(count, kFirstCellRoom, count * kFirstCellRoom / 4);
 }
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
@@ -61,8 +60,7 @@ PhysicsWorld::PhysicsWorld(float cellSize_, int cellsPerSide_)
     : cellSize(cellSize_ > 0.0f ? cellSize_ : 4.0f), cellsPerSide(std::max(1, cellsPerSide_)) {
     float half = cellSize * static_cast<float>(cellsPerSide) * 0.5f;
     gridOrigin = glm::vec2(-half, -half);
-    cells.resize(static_cast<size_t>(cellsPerSide) * static_cast<size_t>(cellsPerSide));
-    RoomInCells(cells);
+    ResetCells(cells, cellsPerSide);
 }
 
 const PhysicsWorld::Slot* PhysicsWorld::Find(ColliderId id) const {
@@ -214,8 +212,7 @@ bool PhysicsWorld::GrowFor(std::uint32_t index) {
 }
 
 void PhysicsWorld::Refile() {
-    cells.assign(static_cast<size_t>(cellsPerSide) * static_cast<size_t>(cellsPerSide), {});
-    RoomInCells(cells);
+    ResetCells(cells, cellsPerSide);
     oversized.clear();
     for (std::uint32_t i = 0; i < slots.size(); ++i) {
         if (!slots[i].alive) continue;
@@ -242,30 +239,24 @@ void PhysicsWorld::Insert(std::uint32_t index) {
     s.cells = RangeOf(s.bounds);
     for (int z = s.cells.z0; z <= s.cells.z1; ++z) {
         for (int x = s.cells.x0; x <= s.cells.x1; ++x) {
-            std::vector<std::uint32_t>& cell = cells[static_cast<size_t>(z) * cellsPerSide + x];
-            // A cell past its first room is where the fight crowds.
-            RoomForOne(cell, kCrowdedCellRoom);
-            cell.push_back(index);
+            cells.Push(static_cast<size_t>(z) * cellsPerSide + x, index);
         }
     }
 }
 
 void PhysicsWorld::Unlink(std::uint32_t index) {
     Slot& s = slots[index];
-    auto drop = [index](std::vector<std::uint32_t>& list) {
-        auto it = std::find(list.begin(), list.end(), index);
-        if (it != list.end()) {
-            *it = list.back();
-            list.pop_back();
-        }
-    };
     if (s.oversize) {
-        drop(oversized);
+        auto it = std::find(oversized.begin(), oversized.end(), index);
+        if (it != oversized.end()) {
+            *it = oversized.back();
+            oversized.pop_back();
+        }
         return;
     }
     for (int z = s.cells.z0; z <= s.cells.z1; ++z) {
         for (int x = s.cells.x0; x <= s.cells.x1; ++x) {
-            drop(cells[static_cast<size_t>(z) * cellsPerSide + x]);
+            cells.Drop(static_cast<size_t>(z) * cellsPerSide + x, index);
         }
     }
 }
@@ -295,7 +286,7 @@ void PhysicsWorld::VisitBox(const Aabb& box, Visit&& visit) const {
     CellRange r = RangeOf(box);
     for (int z = r.z0; z <= r.z1; ++z) {
         for (int x = r.x0; x <= r.x1; ++x) {
-            for (std::uint32_t index : cells[static_cast<size_t>(z) * cellsPerSide + x]) {
+            for (std::uint32_t index : cells.Of(static_cast<size_t>(z) * cellsPerSide + x)) {
                 once(index);
             }
         }
@@ -356,7 +347,7 @@ void PhysicsWorld::VisitRay(const glm::vec3& o, const glm::vec3& d, float maxDis
         tDelta[i] = cellSize / std::fabs(dir[i]);
     }
     for (int guard = 0; guard < 2 * cellsPerSide + 2; ++guard) {
-        for (std::uint32_t index : cells[static_cast<size_t>(cell[1]) * cellsPerSide + cell[0]]) {
+        for (std::uint32_t index : cells.Of(static_cast<size_t>(cell[1]) * cellsPerSide + cell[0])) {
             once(index);
         }
         int axis = tMax[0] < tMax[1] ? 0 : 1;

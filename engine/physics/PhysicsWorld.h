@@ -6,6 +6,7 @@
 //
 // Trigger rule: queries see trigger colliders when queriesHitTriggers is true (the
 // default, as the original engine had it); each query can override that.
+#include "engine/physics/CellStore.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Shapes.h"
 
@@ -250,7 +251,7 @@ private:
     float cellSize;
     int cellsPerSide;
     glm::vec2 gridOrigin;
-    std::vector<std::vector<std::uint32_t>> cells;
+    CellStore cells;
     std::vector<std::uint32_t> oversized;
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
