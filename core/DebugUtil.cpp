@@ -77,7 +77,11 @@ void DebugUtil::WriteFormatted(Severity severity, std::string_view format, fmt::
     if (!logEnabled) return;
     // A line logged while one is formatted or written (by a formatter or a log sink)
     // gets a text of its own.
-    static std::string kept;
+    static std::string kept = [] {
+        std::string room;
+        room.reserve(1024);  // longer than the lines a battle logs
+        return room;
+    }();
     static bool busy = false;
     if (busy) {
         Write(severity, VFormat(format, args));

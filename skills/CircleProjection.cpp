@@ -15,7 +15,12 @@ namespace {
 
 // Hidden one-shot copies, the last kept at the back.
 std::vector<engine::Ref<engine::SceneObject>>& KeptShots() {
-    static std::vector<engine::Ref<engine::SceneObject>> kept;
+    // Room for the copies a thousand-unit fight keeps at once.
+    static std::vector<engine::Ref<engine::SceneObject>> kept = [] {
+        std::vector<engine::Ref<engine::SceneObject>> room;
+        room.reserve(4096);
+        return room;
+    }();
     return kept;
 }
 

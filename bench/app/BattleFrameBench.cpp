@@ -125,9 +125,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr int kGuardsPerBase = 9;
-// Heap allocations per steady frame allowed at 50, 300 and 1000 units: none at 50; at the
-// larger sizes one or two in the counted frames, a grid cell crowded past its first room.
-constexpr double kMostAllocations[] = {0.0, 0.01, 0.01};
+// Heap allocations per steady frame allowed at 50, 300 and 1000 units: none, whether a
+// size runs alone or after the others.
+constexpr double kMostAllocations[] = {0.0, 0.0, 0.0};
 // The steady frames are counted from this far into the fight: by then the first hit
 // circles (shown from about 2 s, each rising for about 6 s) are back to be shown again,
 // the summoned units' templates are loaded, and the kept memory of skill actors, bullets

@@ -15,6 +15,7 @@ struct LogState {
     LogEntry entry;
     std::vector<LogSink*> walking;
     int writing = 0;
+    LogState() { entry.text.reserve(1024); }  // longer than the lines a battle logs
 };
 
 LogState& State() {

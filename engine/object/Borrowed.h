@@ -33,7 +33,11 @@ public:
 private:
     static constexpr std::size_t kFirstRoom = 256;
     static std::vector<std::vector<T>>& Spare() {
-        static std::vector<std::vector<T>> spare;
+        static std::vector<std::vector<T>> spare = [] {
+            std::vector<std::vector<T>> room;
+            room.reserve(16);
+            return room;
+        }();
         return spare;
     }
 };

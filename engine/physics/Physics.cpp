@@ -90,8 +90,20 @@ std::vector<PhysicsHit> Physics::LinecastAll(const glm::vec3& start, const glm::
 
 namespace {
 
+constexpr std::size_t kBufferRoom = 256;
+
 std::vector<std::unique_ptr<std::vector<Collider*>>>& SpareBuffers() {
-    static std::vector<std::unique_ptr<std::vector<Collider*>>> spare;
+    // As many buffers as a fight's routines hold at once across their waits, each with
+    // room for a crowded query: a fight's peaks make none.
+    static std::vector<std::unique_ptr<std::vector<Collider*>>> spare = [] {
+        std::vector<std::unique_ptr<std::vector<Collider*>>> room;
+        room.reserve(64);
+        for (int i = 0; i < 16; ++i) {
+            room.push_back(std::make_unique<std::vector<Collider*>>());
+            room.back()->reserve(kBufferRoom);
+        }
+        return room;
+    }();
     return spare;
 }
 
@@ -100,9 +112,8 @@ std::vector<std::unique_ptr<std::vector<Collider*>>>& SpareBuffers() {
 ColliderBuffer::ColliderBuffer() {
     auto& spare = SpareBuffers();
     if (spare.empty()) {
-        // Room for a crowded query from the start: a fight's peaks do not grow it.
         items = new std::vector<Collider*>();
-        items->reserve(256);
+        items->reserve(kBufferRoom);
         return;
     }
     items = spare.back().release();
