@@ -32,8 +32,8 @@ float GroundHeight(PhysicsScene* physics, const SceneObject* self, const glm::ve
     }
     physics->SyncMoved();
     PhysicsHit hit;
-    const bool found = physics->Raycast(onMesh + glm::vec3(0, 0.5f, 0), {0, -1, 0}, hit, 1.5f, kGroundMask,
-                                        QueryTriggers::Ignore, self);
+    const bool found =
+        physics->RaycastDown(onMesh + glm::vec3(0, 0.5f, 0), hit, 1.5f, kGroundMask, QueryTriggers::Ignore, self);
     return found ? hit.point.y : onMesh.y;
 }
 

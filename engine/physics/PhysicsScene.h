@@ -74,10 +74,14 @@ public:
                  LayerMask mask, QueryTriggers triggers, const SceneObject* skip = nullptr) const;
     std::vector<PhysicsHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        LayerMask mask, QueryTriggers triggers) const;
+    // Raycast with the direction (0, -1, 0), the same hit, cheaper (a ground probe).
+    bool RaycastDown(const glm::vec3& origin, PhysicsHit& hit, float maxDistance, LayerMask mask,
+                     QueryTriggers triggers, const SceneObject* skip = nullptr) const;
 
 private:
     void Deliver(ContactPhase phase, ColliderId self, ColliderId other);
     bool Usable(ColliderId id) const;
+    bool TakeHit(const std::optional<RaycastHit>& first, PhysicsHit& hit) const;
     void WriteBackBodies();
 
     void SyncTree(SceneObject& object);
