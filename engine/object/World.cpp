@@ -379,10 +379,20 @@ template <class Fn>
 void World::RunPass(int list, const char* callback, Fn call) {
     const BehaviourList& from = lists[list];
     const size_t n = from.items.size();
+    // Behaviours lie all over the heap: ask for the one a few due places ahead while
+    // this runs (only a hint, so a switch since then does no harm).
+    constexpr int kAhead = 4;
+    size_t ahead = NextDue(from, 0, n);
+    for (int k = 0; k < kAhead && ahead < n; ++k, ahead = NextDue(from, ahead + 1, n)) {
+        __builtin_prefetch(Untagged(from.items[ahead]));
+    }
     for (size_t i = NextDue(from, 0, n); i < n; i = NextDue(from, i + 1, n)) {
+        if (ahead <= i) ahead = NextDue(from, i + 1, n);
+        if (ahead < n) {
+            __builtin_prefetch(Untagged(from.items[ahead]));
+            ahead = NextDue(from, ahead + 1, n);
+        }
         Behaviour* b = Untagged(from.items[i]);
-        // Behaviours lie all over the heap: ask for the next one while this runs.
-        if (const size_t ahead = NextDue(from, i + 1, n); ahead < n) __builtin_prefetch(Untagged(from.items[ahead]));
         Guarded(b, callback, [b, &call] { call(b); });
     }
 }
