@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/loop/Time.h"
 #include "engine/nav/NavAgent.h"
@@ -31,9 +32,19 @@ float GroundHeight(PhysicsScene* physics, const SceneObject* self, const glm::ve
     }
     physics->SyncMoved();
     PhysicsHit hit;
-    const bool found = physics->Raycast(onMesh + glm::vec3(0, 0.5f, 0), {0, -1, 0}, hit, 1.5f, kGroundMask,
-                                        QueryTriggers::Ignore, self);
+    const bool found =
+        physics->RaycastDown(onMesh + glm::vec3(0, 0.5f, 0), hit, 1.5f, kGroundMask, QueryTriggers::Ignore, self);
     return found ? hit.point.y : onMesh.y;
+}
+
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// As SetPosition, but an agent standing still (most of a fight's) leaves its object
+// untouched: nothing below it goes stale and its colliders are not synced again.
+void PlaceAt(SceneObject& o, const glm::vec3& p) {
+    const SceneObject* parent = o.Parent();
+    const glm::vec3 local = parent ? parent->InverseTransformPoint(p) : p;
+    if (!SameBits(local, o.LocalPosition())) o.SetLocalPosition(local);
 }
 
 // The agents one update moves, in a list whose memory is kept for the next frame's (a
@@ -373,7 +384,7 @@ void NavScene::MoveObject(NavAgent& agent, float dt, PhysicsScene* physics) {
     SceneObject& o = *agent.Owner();
     glm::vec3 onMesh = crowd->Position(agent.handle);
     if (agent.updatePosition) {
-        o.SetPosition({onMesh.x, GroundHeight(physics, &o, onMesh), onMesh.z});
+        PlaceAt(o, {onMesh.x, GroundHeight(physics, &o, onMesh), onMesh.z});
         agent.placed = o.Position();
     }
     glm::vec3 velocity = crowd->Velocity(agent.handle);

@@ -1,6 +1,7 @@
 #include "engine/object/World.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <typeinfo>
@@ -35,13 +36,48 @@ Behaviour* WithBit(Behaviour* entry, std::uintptr_t bit, bool on) {
     return reinterpret_cast<Behaviour*>(on ? bits | bit : bits & ~bit);
 }
 
+template <class List>
+void Store(List& list, size_t at, Behaviour* entry) {
+    list.items[at] = entry;
+    std::uint64_t& word = list.due[at / 64];
+    const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+    word = IsDue(entry) ? word | bit : word & ~bit;
+}
+
+// The due bits of items[from...] anew, after entries moved.
+template <class List>
+void RedoDueBits(List& list, size_t from) {
+    const size_t n = list.items.size();
+    list.due.resize((n + 63) / 64);
+    for (size_t w = from / 64; w < list.due.size(); ++w) {
+        std::uint64_t bits = 0;
+        for (size_t i = w * 64; i < std::min(n, w * 64 + 64); ++i) {
+            if (IsDue(list.items[i])) bits |= std::uint64_t{1} << (i % 64);
+        }
+        list.due[w] = bits;
+    }
+}
+
+// The first due entry at or after `from` and before `end`, else `end`.
+template <class List>
+size_t NextDue(const List& list, size_t from, size_t end) {
+    if (from >= end) return end;
+    size_t w = from / 64;
+    std::uint64_t bits = list.due[w] & (~std::uint64_t{0} << (from % 64));
+    while (bits == 0) {
+        if (++w * 64 >= end) return end;
+        bits = list.due[w];
+    }
+    return std::min(end, w * 64 + static_cast<size_t>(std::countr_zero(bits)));
+}
+
 // After a behaviour's running or started flag changed, in every list that holds it.
 template <class List, size_t N>
 void MarkDue(List (&lists)[N], const int* listIndex, bool due) {
     for (size_t list = 0; list < N; ++list) {
         if (const int at = listIndex[list]; at >= 0) {
-            Behaviour*& entry = lists[list].items[static_cast<size_t>(at)];
-            entry = WithBit(entry, kDueBit, due);
+            const size_t i = static_cast<size_t>(at);
+            Store(lists[list], i, WithBit(lists[list].items[i], kDueBit, due));
         }
     }
 }
@@ -207,9 +243,13 @@ void World::List(Behaviour* b) {
     const unsigned wanted[kBehaviourLists] = {0, kCallsUpdate, kCallsLateUpdate, kCallsFixedUpdate};
     for (int list = 0; list < kBehaviourLists; ++list) {
         if (list != kAllBehaviours && !b->Declares(wanted[list])) continue;
-        b->listIndex[list] = static_cast<int>(lists[list].items.size());
+        BehaviourList& to = lists[list];
+        const size_t at = to.items.size();
+        b->listIndex[list] = static_cast<int>(at);
         Behaviour* entry = WithBit(b, kDueBit, b->running && b->started);
-        lists[list].items.push_back(list == kUpdating ? WithBit(entry, kPassedByBit, b->updatesPassedBy) : entry);
+        to.items.push_back(nullptr);
+        if (to.due.size() * 64 < to.items.size()) to.due.push_back(0);
+        Store(to, at, list == kUpdating ? WithBit(entry, kPassedByBit, b->updatesPassedBy) : entry);
     }
     ++behaviourCount;
 }
@@ -219,7 +259,7 @@ void World::Unlist(Behaviour* b) {
     for (int list = 0; list < kBehaviourLists; ++list) {
         int& at = b->listIndex[list];
         if (at < 0) continue;
-        lists[list].items[static_cast<size_t>(at)] = nullptr;
+        Store(lists[list], static_cast<size_t>(at), nullptr);
         lists[list].firstHole = std::min(lists[list].firstHole, static_cast<size_t>(at));
         at = -1;
     }
@@ -240,6 +280,7 @@ void World::CompactLists() {
             if (i + kAhead < n) __builtin_prefetch(Untagged(items[i + kAhead])->listIndex, 1);
             Untagged(items[i])->listIndex[list] = static_cast<int>(i);
         }
+        RedoDueBits(lists[list], from);
         lists[list].firstHole = SIZE_MAX;
     }
 }
@@ -279,8 +320,8 @@ void World::Disable(Component* c) {
 
 void World::PassUpdatesBy(Behaviour* b, bool passBy) {
     if (const int at = b->listIndex[kUpdating]; at >= 0) {
-        Behaviour*& entry = lists[kUpdating].items[static_cast<size_t>(at)];
-        entry = WithBit(entry, kPassedByBit, passBy);
+        const size_t i = static_cast<size_t>(at);
+        Store(lists[kUpdating], i, WithBit(lists[kUpdating].items[i], kPassedByBit, passBy));
     }
 }
 
@@ -346,17 +387,26 @@ void World::CompactStarts() {
 }
 
 // Indexed, not iterated: behaviours added during the pass grow the list and wait
-// for the next one.
+// for the next one. The due bits are read afresh after each call, which may enable
+// or disable others further on.
 template <class Fn>
 void World::RunPass(int list, const char* callback, Fn call) {
-    const std::vector<Behaviour*>& items = lists[list].items;
-    size_t n = items.size();
-    // Behaviours lie all over the heap: ask for one a few places ahead while this runs.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && IsDue(items[i + kAhead])) __builtin_prefetch(Untagged(items[i + kAhead]));
-        if (!IsDue(items[i])) continue;
-        Behaviour* b = Untagged(items[i]);
+    const BehaviourList& from = lists[list];
+    const size_t n = from.items.size();
+    // Behaviours lie all over the heap: ask for the one a few due places ahead while
+    // this runs (only a hint, so a switch since then does no harm).
+    constexpr int kAhead = 4;
+    size_t ahead = NextDue(from, 0, n);
+    for (int k = 0; k < kAhead && ahead < n; ++k, ahead = NextDue(from, ahead + 1, n)) {
+        __builtin_prefetch(Untagged(from.items[ahead]));
+    }
+    for (size_t i = NextDue(from, 0, n); i < n; i = NextDue(from, i + 1, n)) {
+        if (ahead <= i) ahead = NextDue(from, i + 1, n);
+        if (ahead < n) {
+            __builtin_prefetch(Untagged(from.items[ahead]));
+            ahead = NextDue(from, ahead + 1, n);
+        }
+        Behaviour* b = Untagged(from.items[i]);
         Guarded(b, callback, [b, &call] { call(b); });
     }
 }

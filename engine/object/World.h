@@ -142,6 +142,9 @@ private:
     enum { kAllBehaviours, kUpdating, kLateUpdating, kFixedUpdating, kBehaviourLists };
     struct BehaviourList {
         std::vector<Behaviour*> items;
+        // Bit i stands for items[i] being due (see World.cpp), so a pass steps over the
+        // many waiting entries 64 at a time; every write to items goes through Store.
+        std::vector<std::uint64_t> due;
         size_t firstHole = SIZE_MAX;  // none
     };
     BehaviourList lists[kBehaviourLists];

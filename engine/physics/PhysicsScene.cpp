@@ -351,7 +351,16 @@ bool PhysicsScene::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            LayerMask mask, QueryTriggers triggers, const SceneObject* skip) const {
     // Objects marked for destruction are already gone.
     auto counts = [&](ColliderId id) { return Usable(id) && ColliderOf(id)->Owner() != skip; };
-    auto first = physics.Raycast(origin, direction, maxDistance, mask, triggers, counts);
+    return TakeHit(physics.Raycast(origin, direction, maxDistance, mask, triggers, counts), hit);
+}
+
+bool PhysicsScene::RaycastDown(const glm::vec3& origin, PhysicsHit& hit, float maxDistance, LayerMask mask,
+                               QueryTriggers triggers, const SceneObject* skip) const {
+    auto counts = [&](ColliderId id) { return Usable(id) && ColliderOf(id)->Owner() != skip; };
+    return TakeHit(physics.RaycastDown(origin, maxDistance, mask, triggers, counts), hit);
+}
+
+bool PhysicsScene::TakeHit(const std::optional<RaycastHit>& first, PhysicsHit& hit) const {
     if (!first) {
         return false;
     }

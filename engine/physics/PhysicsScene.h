@@ -96,6 +96,9 @@ public:
                  LayerMask mask, QueryTriggers triggers, const SceneObject* skip = nullptr) const;
     std::vector<PhysicsHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        LayerMask mask, QueryTriggers triggers) const;
+    // Raycast with the direction (0, -1, 0), the same hit, cheaper (a ground probe).
+    bool RaycastDown(const glm::vec3& origin, PhysicsHit& hit, float maxDistance, LayerMask mask,
+                     QueryTriggers triggers, const SceneObject* skip = nullptr) const;
 
 private:
     void Deliver(ContactPhase phase, ColliderId self, ColliderId other);
@@ -115,6 +118,7 @@ private:
         return TakeSlotTag(id);
     }
     std::uint16_t TakeSlotTag(ColliderId id) const;
+    bool TakeHit(const std::optional<RaycastHit>& first, PhysicsHit& hit) const;
     void WriteBackBodies();
 
     void SyncTree(SceneObject& object);

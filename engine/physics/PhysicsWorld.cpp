@@ -425,12 +425,13 @@ void PhysicsWorld::CastEach(const glm::vec3& origin, const glm::vec3& dir, float
     });
 }
 
-std::optional<RaycastHit> PhysicsWorld::Nearest(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
-                                                LayerMask mask, bool triggers, ColliderFilter accept) const {
+namespace {
+
+// The nearest accepted hit so far; of equal distances the earlier created collider.
+struct NearestHit {
     std::optional<RaycastHit> best;
     std::uint64_t bestSerial = 0;
-    CastEach(origin, dir, maxDistance, mask, triggers, [&](std::uint32_t index, const RaycastHit& hit) {
-        const std::uint64_t serial = slots[index].serial;
+    void Offer(const RaycastHit& hit, std::uint64_t serial, const ColliderFilter& accept) {
         const bool nearer = !best || hit.distance < best->distance ||
                             (hit.distance == best->distance && serial < bestSerial);
         if (!nearer || !accept(hit.collider)) {
@@ -438,8 +439,53 @@ std::optional<RaycastHit> PhysicsWorld::Nearest(const glm::vec3& origin, const g
         }
         best = hit;
         bestSerial = serial;
+    }
+};
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Nearest(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                                                LayerMask mask, bool triggers, ColliderFilter accept) const {
+    NearestHit nearest;
+    CastEach(origin, dir, maxDistance, mask, triggers, [&](std::uint32_t index, const RaycastHit& hit) {
+        nearest.Offer(hit, slots[index].serial, accept);
     });
-    return best;
+    return nearest.best;
+}
+
+// The colliders in VisitRay's order (the oversized, then the one cell), each once.
+std::optional<RaycastHit> PhysicsWorld::RaycastDown(const glm::vec3& origin, float maxDistance, LayerMask mask,
+                                                    QueryTriggers triggers, ColliderFilter accept) const {
+    if (!(maxDistance > 0.0f)) {
+        return std::nullopt;
+    }
+    const glm::vec3 dir(0.0f, -1.0f, 0.0f);
+    const bool seeTriggers = SeesTriggers(triggers);
+    NearestHit nearest;
+    auto test = [&](std::uint32_t index) {
+        if (!Passes(marks[index], mask, seeTriggers)) {
+            return;
+        }
+        const Slot& s = slots[index];
+        if (auto hit = RaycastShape(s.shape, origin, dir, maxDistance)) {
+            nearest.Offer(RaycastHit{IdOf(index), s.desc.owner, hit->distance, hit->point, hit->normal}, s.serial,
+                          accept);
+        }
+    };
+    for (std::uint32_t index : oversized) {
+        test(index);
+    }
+    const float extent = cellSize * static_cast<float>(cellsPerSide);
+    const float at[2] = {origin.x, origin.z}, low[2] = {gridOrigin.x, gridOrigin.y};
+    int cell[2];
+    for (int i = 0; i < 2; ++i) {
+        if (at[i] < low[i] || at[i] >= low[i] + extent) return nearest.best;
+        cell[i] = std::clamp(static_cast<int>(std::floor((at[i] - low[i]) / cellSize)), 0, cellsPerSide - 1);
+    }
+    for (std::uint32_t index : cells.Of(static_cast<size_t>(cell[1]) * cellsPerSide + cell[0])) {
+        test(index);
+    }
+    return nearest.best;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,

@@ -158,6 +158,10 @@ public:
     // The nearest hit among the colliders `accept` takes.
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                       LayerMask mask, QueryTriggers triggers, ColliderFilter accept) const;
+    // Raycast straight down, the same hit: such a ray meets one cell, so no cells are
+    // walked and no collider needs marking as tested.
+    std::optional<RaycastHit> RaycastDown(const glm::vec3& origin, float maxDistance, LayerMask mask,
+                                          QueryTriggers triggers, ColliderFilter accept) const;
     // Every hit, in creation order.
     std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                        float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,

@@ -269,29 +269,37 @@ TEST_F(LifecycleTest, PassesCallWhatIsEnabledAndStartedWhenItsTurnComes) {
     };
     for (const Case& c : cases) {
         for (bool afterHole : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (afterHole ? " after a hole" : ""));
-            SceneObject* gone = SceneObject::Create("gone");
-            gone->AddComponent<Switch>();  // listed, silent
-            auto* sw = SceneObject::Create("switch")->AddComponent<Switch>();
-            auto* target = SceneObject::Create("target")->AddComponent<Resting>();
-            const engine::Ref<SceneObject> targetObject(target->Owner());
-            target->label = "t";
-            if (!c.startedBefore) target->SetEnabled(false);
-            host.RunFrame();
-            // The sweep moves the switch and the target down into the hole.
-            engine::Destroy(afterHole ? gone : nullptr);
-            host.RunFrame();
-            sw->act = [&c, target] { c.act(*target); };
-            events.clear();
-            host.RunFrame();
-            EXPECT_EQ(events, c.thisFrame);
-            events.clear();
-            host.RunFrame();
-            EXPECT_EQ(events, c.nextFrame);
-            engine::Destroy(sw->Owner());
-            if (targetObject) engine::Destroy(targetObject.Get());
-            if (!afterHole) engine::Destroy(gone);
-            host.RunFrame();
+            // Between the switch and the target: none, or more than a word of the pass's
+            // due bits, every third one waiting disabled.
+            for (int between : {0, 70}) {
+                SCOPED_TRACE(std::string(c.name) + (afterHole ? " after a hole" : "") +
+                             (between ? " far down the list" : ""));
+                SceneObject* gone = SceneObject::Create("gone");
+                gone->AddComponent<Switch>();  // listed, silent
+                auto* sw = SceneObject::Create("switch")->AddComponent<Switch>();
+                SceneObject* crowd = SceneObject::Create("between");
+                for (int i = 0; i < between; ++i) crowd->AddComponent<Switch>()->SetEnabled(i % 3 != 0);
+                auto* target = SceneObject::Create("target")->AddComponent<Resting>();
+                const engine::Ref<SceneObject> targetObject(target->Owner());
+                target->label = "t";
+                if (!c.startedBefore) target->SetEnabled(false);
+                host.RunFrame();
+                // The sweep moves the switch and the target down into the hole.
+                engine::Destroy(afterHole ? gone : nullptr);
+                host.RunFrame();
+                sw->act = [&c, target] { c.act(*target); };
+                events.clear();
+                host.RunFrame();
+                EXPECT_EQ(events, c.thisFrame);
+                events.clear();
+                host.RunFrame();
+                EXPECT_EQ(events, c.nextFrame);
+                engine::Destroy(sw->Owner());
+                engine::Destroy(crowd);
+                if (targetObject) engine::Destroy(targetObject.Get());
+                if (!afterHole) engine::Destroy(gone);
+                host.RunFrame();
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <cstring>
 #include <random>
 
 namespace engine {
@@ -261,6 +262,59 @@ TEST(PhysicsWorldGrid, AgreesWithTestingEveryCollider) {
             EXPECT_NEAR(hit->distance, best, 1e-4f * (1.0f + best)) << q;
         }
     }
+}
+
+bool SameHit(const std::optional<RaycastHit>& a, const std::optional<RaycastHit>& b) {
+    if (a.has_value() != b.has_value()) return false;
+    if (!a) return true;
+    return a->collider == b->collider && a->owner == b->owner && std::memcmp(&a->distance, &b->distance, sizeof(float)) == 0 &&
+           std::memcmp(&a->point, &b->point, sizeof(glm::vec3)) == 0 &&
+           std::memcmp(&a->normal, &b->normal, sizeof(glm::vec3)) == 0;
+}
+
+// The ground probe's ray is the general ray's answer to the bit: over ground wider than
+// the cells, bodies, triggers, other layers, twins tied at one distance, a filter, and
+// points off the grid, on cell edges and inside bodies.
+TEST(PhysicsWorldGrid, StraightDownRayIsTheGeneralRaysHit) {
+    PhysicsWorld world(4.0f, 16);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> pos(-30.0f, 30.0f), size(0.2f, 3.0f), angle(0.0f, 360.0f), unit(0.0f, 1.0f);
+    std::vector<ColliderId> ids;
+    ColliderDesc ground = Box({200.0f, 1.0f, 200.0f});
+    ground.layer = kGroundLayer;
+    ids.push_back(world.AddCollider(ground, At({0, -0.5f, 0})));
+    ids.push_back(world.AddCollider(Box({6.0f, 0.5f, 6.0f}), At({3, 0.1f, -2}, 30.0f)));
+    for (int i = 0; i < 120; ++i) {
+        int kind = i % 4;
+        ColliderDesc d = kind == 0   ? Sphere(size(rng), i % 8 == 0 ? kEnemyLayer : kDefaultLayer, i % 5 == 0)
+                         : kind == 1 ? Capsule(size(rng) * 0.3f, size(rng) * 2.0f)
+                         : kind == 2 ? Box({size(rng), size(rng), size(rng)}, i % 6 == 2)
+                                     : Sphere(0.5f);
+        glm::vec3 at = kind == 3 ? glm::vec3(std::round(pos(rng)), 0.5f, std::round(pos(rng))) : glm::vec3(pos(rng), unit(rng), pos(rng));
+        ids.push_back(world.AddCollider(d, At(at, angle(rng))));
+        if (kind == 3) ids.push_back(world.AddCollider(d, At(at)));  // a twin, tied with it
+    }
+    const LayerMask masks[] = {kAllLayers, LayerBit(kDefaultLayer) | LayerBit(kGroundLayer), LayerBit(kEnemyLayer)};
+    const QueryTriggers triggers[] = {QueryTriggers::Ignore, QueryTriggers::Collide, QueryTriggers::UseGlobal};
+    const glm::vec3 down(0, -1, 0);
+    for (int q = 0; q < 600; ++q) {
+        glm::vec3 o(pos(rng) * 1.5f, unit(rng) * 3.0f, pos(rng) * 1.5f);
+        if (q % 7 == 0) o.x = std::round(o.x / 4.0f) * 4.0f;  // on a cell edge
+        if (q % 11 == 0) o = world.PoseOf(ids[static_cast<size_t>(q) % ids.size()])->position;  // inside a body
+        const float reach = q % 13 == 0 ? INFINITY : unit(rng) * 3.0f;
+        const LayerMask mask = masks[q % 3];
+        const QueryTriggers seen = triggers[(q / 3) % 3];
+        const std::uint32_t skipped = ids[static_cast<size_t>(q * 7) % ids.size()].slot;
+        auto accept = [&](ColliderId id) { return id.slot != skipped; };
+        ASSERT_TRUE(SameHit(world.RaycastDown(o, reach, mask, seen, accept),
+                            world.Raycast(o, down, reach, mask, seen, accept)))
+            << q;
+    }
+    world.SetPose(ids[5], At({-45, 0.5f, -45}));  // moved into a cell of its own
+    auto all = [](ColliderId) { return true; };
+    EXPECT_TRUE(SameHit(world.RaycastDown({-45, 2, -45}, 3.0f, kAllLayers, QueryTriggers::Ignore, all),
+                        world.Raycast({-45, 2, -45}, down, 3.0f, kAllLayers, QueryTriggers::Ignore, all)));
+    EXPECT_EQ(world.RaycastDown({-45, 2, -45}, 3.0f, kAllLayers, QueryTriggers::Ignore, all)->collider, ids[5]);
 }
 
 // A zone far from the origin, and wider than the first grid, still has its colliders
