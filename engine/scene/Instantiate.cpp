@@ -1,6 +1,8 @@
 #include "engine/scene/Instantiate.h"
 
-#include <unordered_set>
+#include <array>
+#include <bit>
+#include <functional>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -21,14 +23,26 @@ struct CopiedComponent {
 
 // The entry a copy of this type is made from, as a lookup of its name finds it. Once the
 // name finds the entry itself it always will (a name is never registered twice), so
-// those are kept and the name is not looked up again for every copied component.
+// those are kept, in a fixed table that asks the heap for nothing, and the name is not
+// looked up again for every copied component.
 const TypeInfo* CopyType(const TypeInfo& type) {
-    static std::unordered_set<const TypeInfo*> foundByName;
-    if (foundByName.contains(&type)) return &type;
-    const TypeInfo* found = TypeRegistry::Find(type.name);
-    if (found == &type) foundByName.insert(&type);
-    return found;
+    constexpr size_t kSlots = 1024;  // a power of two, well above the registered types
+    static std::array<const TypeInfo*, kSlots> foundByName{};
+    const size_t start = std::hash<const TypeInfo*>{}(&type) >> 4;
+    for (size_t probe = 0; probe < kSlots; ++probe) {
+        const TypeInfo*& slot = foundByName[(start + probe) & (kSlots - 1)];
+        if (slot == &type) return &type;
+        if (slot) continue;
+        const TypeInfo* found = TypeRegistry::Find(type.name);
+        if (found == &type) slot = &type;
+        return found;
+    }
+    return TypeRegistry::Find(type.name);  // full: looked up each time
 }
+
+// Room for n in a list sized once: the capacity growth one by one would end at, so the
+// blocks are of the few sizes the kept memory already holds for such lists.
+size_t Room(size_t n) { return n == 0 ? 0 : std::bit_ceil(n); }
 
 // Objects and components of a tree, to size the copy's lists once.
 void CountTree(const SceneObject& source, size_t& objects, size_t& components) {
@@ -45,8 +59,8 @@ public:
     void Reserve(const SceneObject& source) {
         size_t objects = 0, parts = 0;
         CountTree(source, objects, parts);
-        remap.Reserve(objects + parts);
-        components.reserve(parts);
+        remap.Reserve(Room(objects + parts));
+        components.reserve(Room(parts));
     }
     SceneObject* CopyTree(const SceneObject& source, SceneObject* parent);
     void FinishComponents();
@@ -70,7 +84,7 @@ SceneObject* Copier::CopyTree(const SceneObject& source, SceneObject* parent) {
     copy->SetLocalPosition(source.LocalPosition());
     copy->SetLocalRotation(source.LocalRotation());
     copy->SetLocalScale(source.LocalScale());
-    copy->ReserveParts(source.Components().size(), static_cast<size_t>(source.ChildCount()));
+    copy->ReserveParts(Room(source.Components().size()), Room(static_cast<size_t>(source.ChildCount())));
     remap.Add(&source, copy);
     CopyComponents(source, *copy);
     for (int i = 0; i < source.ChildCount(); ++i) {
