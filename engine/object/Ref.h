@@ -2,10 +2,10 @@
 // engine::Ref<T>: a weak handle to a scene object or component. It reads null
 // once its target is destroyed, so it is the only safe way to keep a reference
 // across frames. Single-threaded: the count is a plain integer.
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/object/Object.h"
@@ -75,10 +75,17 @@ private:
 // inside the copied tree are moved onto the copies, the rest stay as they are.
 class RefRemap {
 public:
-    void Add(const Object* source, Object* copy) { map[source] = copy; }
+    // Room for this many objects and components, so one block holds the copy's map.
+    void Reserve(std::size_t count) { pairs.reserve(count); }
+    void Add(const Object* source, Object* copy) {
+        pairs.emplace_back(source, copy);
+        sorted = false;
+    }
     Object* Find(const Object* source) const {
-        auto it = map.find(source);
-        return it == map.end() ? nullptr : it->second;
+        if (!sorted) Sort();
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), source,
+                                   [](const Pair& p, const Object* key) { return std::less<>{}(p.first, key); });
+        return it == pairs.end() || it->first != source ? nullptr : it->second;
     }
     template <class T>
     void Apply(Ref<T>& ref) const {
@@ -90,10 +97,16 @@ public:
     }
 
 private:
-    // Made for every copy: its nodes and buckets come from the kept blocks.
-    std::unordered_map<const Object*, Object*, std::hash<const Object*>, std::equal_to<const Object*>,
-                       KeptAllocator<std::pair<const Object* const, Object*>>>
-        map;
+    using Pair = std::pair<const Object*, Object*>;
+    // Filled while copying, each source once, then only read: sorted at the first lookup.
+    void Sort() const {
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const Pair& a, const Pair& b) { return std::less<>{}(a.first, b.first); });
+        sorted = true;
+    }
+    // Made for every copy: one kept block.
+    mutable KeptList<Pair> pairs;
+    mutable bool sorted = true;
 };
 
 }  // namespace engine

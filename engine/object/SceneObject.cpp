@@ -175,10 +175,14 @@ Component* SceneObject::AddComponent(std::string_view typeName) {
         (void)TypeRegistry::Create(typeName);  // says why it cannot
         return nullptr;
     }
-    std::unique_ptr<Component> component = info->create();
+    return AddComponent(*info);
+}
+
+Component* SceneObject::AddComponent(const TypeInfo& info) {
+    std::unique_ptr<Component> component = info.create();
     if (!component) return nullptr;
     Component* raw = component.get();
-    Attach(std::move(component), *info);
+    Attach(std::move(component), info);
     return raw;
 }
 

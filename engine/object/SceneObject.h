@@ -80,6 +80,13 @@ public:
     }
     // By registered type name; null (logged) when unknown.
     Component* AddComponent(std::string_view typeName);
+    // Of a type found already, one that can be created; null when it makes none.
+    Component* AddComponent(const TypeInfo& type);
+    // Room for a copy's parts, made one after another.
+    void ReserveParts(size_t componentCount, size_t childCount) {
+        components.reserve(componentCount);
+        children.reserve(childCount);
+    }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components) {

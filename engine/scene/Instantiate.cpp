@@ -1,9 +1,13 @@
 #include "engine/scene/Instantiate.h"
 
+#include <array>
+#include <bit>
+#include <functional>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/memory/Kept.h"
+#include "engine/object/TypeRegistry.h"
 #include "engine/object/World.h"
 #include "engine/scene/SceneFields.h"
 
@@ -17,10 +21,47 @@ struct CopiedComponent {
     const SceneFieldOps* copyOps = nullptr;
 };
 
+// The entry a copy of this type is made from, as a lookup of its name finds it. Once the
+// name finds the entry itself it always will (a name is never registered twice), so
+// those are kept, in a fixed table that asks the heap for nothing, and the name is not
+// looked up again for every copied component.
+const TypeInfo* CopyType(const TypeInfo& type) {
+    constexpr size_t kSlots = 1024;  // a power of two, well above the registered types
+    static std::array<const TypeInfo*, kSlots> foundByName{};
+    const size_t start = std::hash<const TypeInfo*>{}(&type) >> 4;
+    for (size_t probe = 0; probe < kSlots; ++probe) {
+        const TypeInfo*& slot = foundByName[(start + probe) & (kSlots - 1)];
+        if (slot == &type) return &type;
+        if (slot) continue;
+        const TypeInfo* found = TypeRegistry::Find(type.name);
+        if (found == &type) slot = &type;
+        return found;
+    }
+    return TypeRegistry::Find(type.name);  // full: looked up each time
+}
+
+// Room for n in a list sized once: the capacity growth one by one would end at, so the
+// blocks are of the few sizes the kept memory already holds for such lists.
+size_t Room(size_t n) { return n == 0 ? 0 : std::bit_ceil(n); }
+
+// Objects and components of a tree, to size the copy's lists once.
+void CountTree(const SceneObject& source, size_t& objects, size_t& components) {
+    ++objects;
+    components += source.Components().size();
+    for (int i = 0; i < source.ChildCount(); ++i) CountTree(*source.Child(i), objects, components);
+}
+
 class Copier {
 public:
     explicit Copier(World& world) : world(world) {}
 
+    // Sizes the map and the component list for a copy of the whole of source.
+    void Reserve(const SceneObject& source) {
+        size_t objects = 0, parts = 0;
+        CountTree(source, objects, parts);
+        remap.Reserve(Room(objects + parts));
+        components.reserve(Room(parts));
+    }
     SceneObject* CopyTree(const SceneObject& source, SceneObject* parent);
     void FinishComponents();
 
@@ -33,15 +74,17 @@ private:
 };
 
 SceneObject* Copier::CopyTree(const SceneObject& source, SceneObject* parent) {
-    SceneObject* copy = world.CreateObject(source.Name(), nullptr, nullptr);
+    // Made under its parent at once: the same place among its siblings as a root moved
+    // there, without the search of the scene's roots.
+    SceneObject* copy = world.CreateObject(source.Name(), parent, nullptr);
     // Inactive until the whole copy exists, so that no callback sees half of it.
     copy->SetActive(false);
-    if (parent) copy->SetParent(parent, false);
     copy->SetTag(source.Tag());
     copy->SetLayer(source.Layer());
     copy->SetLocalPosition(source.LocalPosition());
     copy->SetLocalRotation(source.LocalRotation());
     copy->SetLocalScale(source.LocalScale());
+    copy->ReserveParts(Room(source.Components().size()), Room(static_cast<size_t>(source.ChildCount())));
     remap.Add(&source, copy);
     CopyComponents(source, *copy);
     for (int i = 0; i < source.ChildCount(); ++i) {
@@ -58,10 +101,11 @@ void Copier::CopyComponents(const SceneObject& source, SceneObject& copy) {
             Log::Error("Instantiate: component type cannot be copied: " + c->TypeName());
             continue;
         }
-        Component* made = copy.AddComponent(type.name);
-        if (!made) continue;
-        remap.Add(c.get(), made);
-        components.push_back({c.get(), made});
+        const TypeInfo* made = CopyType(type);
+        Component* added = made && made->create ? copy.AddComponent(*made) : copy.AddComponent(type.name);
+        if (!added) continue;
+        remap.Add(c.get(), added);
+        components.push_back({c.get(), added});
     }
 }
 
@@ -72,8 +116,8 @@ void Copier::FinishComponents() {
         // The serialized fields when the type lists them, as a scene file would give them.
         if (ops && ops->copy) {
             ops->copy(*c.copy, *c.source);
-            auto* from = dynamic_cast<const Behaviour*>(c.source);
-            if (auto* to = dynamic_cast<Behaviour*>(c.copy); to && from) to->SetEnabled(from->IsEnabled());
+            const Behaviour* from = c.source->AsBehaviour();
+            if (Behaviour* to = c.copy->AsBehaviour(); to && from) to->SetEnabled(from->IsEnabled());
         } else if (c.source->Type().copyFields) {
             c.source->Type().copyFields(*c.copy, *c.source);
         }
@@ -92,6 +136,7 @@ SceneObject* Place(const SceneObject* original, SceneObject* parent, const glm::
     }
     World& world = original->GetWorld();
     Copier copier(world);
+    copier.Reserve(*original);
     SceneObject* copy = copier.CopyTree(*original, parent);
     copier.FinishComponents();
     if (position) {

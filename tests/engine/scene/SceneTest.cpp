@@ -259,6 +259,55 @@ TEST_F(SceneTest, TemplateInstantiatedTwiceGivesIndependentCopies) {
     EXPECT_EQ(c->GetComponent<Probe>()->count, 9);
 }
 
+// A copy under a parent is its last child at once, never a root of the scene on the way,
+// with every part in its place and order and the references inside it moved onto it.
+TEST_F(SceneTest, CopyUnderAParentKeepsItsPartsInOrderAndPointsInsideItself) {
+    SceneObject* outside = world.CreateObject("Outside");
+    SceneObject* unit = world.CreateObject("Unit", nullptr, &world.PermanentScene());
+    unit->SetActive(false);
+    SceneObject* parts[3] = {};
+    const char* names[] = {"Head", "Arm", "Leg"};
+    for (int i = 0; i < 3; ++i) {
+        parts[i] = world.CreateObject(names[i], unit);
+        auto* probe = parts[i]->AddComponent<Probe>();
+        probe->label = names[i];
+        parts[i]->AddComponent<Marker>();
+    }
+    parts[1]->SetActive(false);
+    SceneObject* hand = world.CreateObject("Hand", parts[1]);
+    Probe* root = unit->AddComponent<Probe>();
+    root->label = "unit";
+    root->other = hand;
+    root->peer = parts[2]->GetComponent<Probe>();
+    parts[0]->GetComponent<Probe>()->other = outside;
+    parts[0]->GetComponent<Probe>()->peer = root;
+
+    SceneObject* parent = world.CreateObject("Units");
+    world.CreateObject("Earlier", parent);
+    const int roots = world.ActiveScene()->RootCount();
+    SceneObject* copy = Instantiate(unit, parent);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(world.ActiveScene()->RootCount(), roots);
+    ASSERT_EQ(parent->ChildCount(), 2);
+    EXPECT_EQ(parent->Child(1), copy);
+    EXPECT_FALSE(copy->ActiveSelf());
+    ASSERT_EQ(copy->ChildCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* part = copy->Child(i);
+        EXPECT_EQ(part->Name(), names[i]);
+        ASSERT_EQ(part->Components().size(), 2u);
+        EXPECT_EQ(part->GetComponent<Probe>()->label, names[i]);
+        EXPECT_NE(part->GetComponent<Marker>(), nullptr);
+        EXPECT_EQ(part->ActiveSelf(), i != 1);
+    }
+    Probe* copied = copy->GetComponent<Probe>();
+    EXPECT_EQ(copied->other.Get(), copy->Find("Arm/Hand"));
+    EXPECT_EQ(copied->peer.Get(), copy->Child(2)->GetComponent<Probe>());
+    // Outside the copied tree a reference stays where it was.
+    EXPECT_EQ(copy->Child(0)->GetComponent<Probe>()->other.Get(), outside);
+    EXPECT_EQ(copy->Child(0)->GetComponent<Probe>()->peer.Get(), copied);
+}
+
 TEST_F(SceneTest, CopiedBoundCallsTargetTheCopy) {
     SceneObject* slime = Templates::Load("Monsters/Slime");
     ASSERT_NE(slime, nullptr);
