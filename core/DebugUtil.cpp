@@ -6,6 +6,7 @@
 
 #include "engine/log/DebugDraw.h"
 #include "engine/log/Log.h"
+#include "engine/object/Room.h"
 
 namespace {
 
@@ -77,11 +78,7 @@ void DebugUtil::WriteFormatted(Severity severity, std::string_view format, fmt::
     if (!logEnabled) return;
     // A line logged while one is formatted or written (by a formatter or a log sink)
     // gets a text of its own.
-    static std::string kept = [] {
-        std::string room;
-        room.reserve(1024);  // longer than the lines a battle logs
-        return room;
-    }();
+    static std::string kept = engine::WithRoom<std::string>(1024);  // longer than a battle's lines
     static bool busy = false;
     if (busy) {
         Write(severity, VFormat(format, args));

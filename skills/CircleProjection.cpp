@@ -7,6 +7,7 @@
 
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
+#include "engine/object/Room.h"
 #include "engine/object/World.h"
 #include "engine/scene/Instantiate.h"
 #include "skills/CircleShots.h"
@@ -16,11 +17,7 @@ namespace {
 // Hidden one-shot copies, the last kept at the back.
 std::vector<engine::Ref<engine::SceneObject>>& KeptShots() {
     // Room for the copies a thousand-unit fight keeps at once.
-    static std::vector<engine::Ref<engine::SceneObject>> kept = [] {
-        std::vector<engine::Ref<engine::SceneObject>> room;
-        room.reserve(4096);
-        return room;
-    }();
+    static auto kept = engine::WithRoom<std::vector<engine::Ref<engine::SceneObject>>>(4096);
     return kept;
 }
 

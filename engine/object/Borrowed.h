@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/Room.h"
+
 namespace engine {
 
 template <class T>
@@ -33,11 +35,7 @@ public:
 private:
     static constexpr std::size_t kFirstRoom = 256;
     static std::vector<std::vector<T>>& Spare() {
-        static std::vector<std::vector<T>> spare = [] {
-            std::vector<std::vector<T>> room;
-            room.reserve(16);
-            return room;
-        }();
+        static std::vector<std::vector<T>> spare = WithRoom<std::vector<std::vector<T>>>(16);
         return spare;
     }
 };

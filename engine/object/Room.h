@@ -7,6 +7,15 @@
 
 namespace engine {
 
+// A list made with room for `count` entries: a kept list that starts the run ready for
+// a fight's peaks.
+template <class List>
+List WithRoom(std::size_t count) {
+    List list;
+    list.reserve(count);
+    return list;
+}
+
 template <class List>
 void RoomForOne(List& list, std::size_t first) {
     if (list.size() == list.capacity()) list.reserve(std::max(first, 4 * list.capacity()));

@@ -1,3 +1,4 @@
+#include "engine/object/Room.h"
 #include "engine/object/World.h"
 #include "engine/physics/PhysicsScene.h"
 
@@ -96,11 +97,9 @@ std::vector<std::unique_ptr<std::vector<Collider*>>>& SpareBuffers() {
     // As many buffers as a fight's routines hold at once across their waits, each with
     // room for a crowded query: a fight's peaks make none.
     static std::vector<std::unique_ptr<std::vector<Collider*>>> spare = [] {
-        std::vector<std::unique_ptr<std::vector<Collider*>>> room;
-        room.reserve(64);
+        auto room = WithRoom<std::vector<std::unique_ptr<std::vector<Collider*>>>>(64);
         for (int i = 0; i < 16; ++i) {
-            room.push_back(std::make_unique<std::vector<Collider*>>());
-            room.back()->reserve(kBufferRoom);
+            room.push_back(std::make_unique<std::vector<Collider*>>(WithRoom<std::vector<Collider*>>(kBufferRoom)));
         }
         return room;
     }();
@@ -112,8 +111,7 @@ std::vector<std::unique_ptr<std::vector<Collider*>>>& SpareBuffers() {
 ColliderBuffer::ColliderBuffer() {
     auto& spare = SpareBuffers();
     if (spare.empty()) {
-        items = new std::vector<Collider*>();
-        items->reserve(kBufferRoom);
+        items = new std::vector<Collider*>(WithRoom<std::vector<Collider*>>(kBufferRoom));
         return;
     }
     items = spare.back().release();
