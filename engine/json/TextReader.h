@@ -36,6 +36,9 @@ struct Cursor {
 
 FARM_JSON_INLINE char Peek(const Cursor& c) { return c.at < c.end ? *c.at : '\0'; }
 
+// The byte under the cursor, stepping past it; '\0' at the end, where the cursor stays.
+FARM_JSON_INLINE char Take(Cursor& c) { return c.at < c.end ? *c.at++ : '\0'; }
+
 FARM_JSON_INLINE void SkipSpace(Cursor& c) {
     while (c.at < c.end && (*c.at == ' ' || *c.at == '\n' || *c.at == '\r' || *c.at == '\t')) ++c.at;
 }
@@ -188,8 +191,7 @@ bool ReadVector(Cursor& c, V& out) {
             if (!ReadValue(c, out.emplace_back())) return false;
         }
         SkipSpace(c);
-        const char next = Peek(c);
-        ++c.at;
+        const char next = Take(c);
         if (next == ']') return true;
         if (next != ',') return false;
     }
@@ -256,8 +258,7 @@ FARM_JSON_INLINE bool ReadMember(Cursor& c, F& field, bool& closed) {
     if (!EatKey<T, I>(c)) return true;
     if (!ReadValue(c, field)) return false;
     SkipSpace(c);
-    const char after = Peek(c);
-    ++c.at;
+    const char after = Take(c);
     if (after == '}') {
         closed = true;
         return true;

@@ -97,6 +97,8 @@ TEST(TextReaderTest, OnePassFillsWhatTheFullParserFillsOrLeavesTheText) {
         {rows(R"({"name":"open)"), false},
         {rows(R"({"name":"bad \x escape"})"), false},
         {rows(R"({"id":1})") + " {}", false},                   // text after the object
+        {R"({"rows":[{"id":1)", false},                          // cut off after a member
+        {R"({"rows":[{"id":1})", false},                         // cut off after a row
     };
     for (const Case& c : cases) {
         const std::string& text = c.text;
