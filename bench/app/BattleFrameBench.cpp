@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "app/GameBoot.h"
 #include "core/GameInstance.h"
 #include "engine/files/Files.h"
@@ -28,6 +30,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/loop/Host.h"
 #include "engine/loop/Random.h"
+#include "engine/loop/Time.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneObject.h"
 #include "engine/object/World.h"
@@ -260,6 +263,78 @@ struct Client {
     bool ok = false;
 };
 
+// Diagnostics of the slow timed frames, both off unless asked for.
+// FARM_BENCH_FRAME_TIMES=<file>: each timed frame's number, time and the thread's CPU
+// time in it (apart from the time others took the core), to "<file>-<units>".
+// FARM_BENCH_PERF_FRAMES=<n,n,...> with FARM_BENCH_PERF_CTL=<ctl fifo>,<ack fifo> (the
+// fifos of `perf record -D -1 --control fifo:<ctl>,<ack>`): perf samples those frames only.
+class FrameProbe {
+public:
+    FrameProbe(int units, size_t frames) : units(units) {
+        // Nothing asked of the heap in the timed frames.
+        numbers.reserve(frames);
+        cpu.reserve(frames);
+        const char* list = std::getenv("FARM_BENCH_PERF_FRAMES");
+        const char* ctl = std::getenv("FARM_BENCH_PERF_CTL");
+        if (!list || !ctl) return;
+        for (const char* p = list; *p;) {
+            char* end = nullptr;
+            const long n = std::strtol(p, &end, 10);
+            if (end == p) break;
+            perfFrames.push_back(n);
+            p = *end ? end + 1 : end;
+        }
+        const std::string names = ctl;
+        const size_t comma = names.find(',');
+        control = std::fopen(names.substr(0, comma).c_str(), "w");
+        if (comma != std::string::npos) ack = std::fopen(names.substr(comma + 1).c_str(), "r");
+    }
+    ~FrameProbe() {
+        if (control) std::fclose(control);
+        if (ack) std::fclose(ack);
+    }
+    void Before() {
+        frame = engine::Time::FrameCount() + 1;
+        sampling = control && std::find(perfFrames.begin(), perfFrames.end(), frame) != perfFrames.end();
+        if (sampling) Send("enable");
+        cpuBefore = ThreadCpuMs();
+    }
+    void After() {
+        cpu.push_back(ThreadCpuMs() - cpuBefore);
+        numbers.push_back(frame);
+        if (sampling) Send("disable");
+    }
+    void Write(const std::vector<double>& times) const {
+        const char* file = std::getenv("FARM_BENCH_FRAME_TIMES");
+        if (!file) return;
+        std::FILE* out = std::fopen((file + std::string("-") + std::to_string(units)).c_str(), "w");
+        if (!out) return;
+        for (size_t i = 0; i < times.size() && i < numbers.size(); ++i) std::fprintf(out, "%ld %.4f %.4f\n", numbers[i], times[i], cpu[i]);
+        std::fclose(out);
+    }
+
+private:
+    static double ThreadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    }
+    void Send(const char* command) {
+        std::fprintf(control, "%s\n", command);
+        std::fflush(control);
+        char line[16];
+        if (ack) std::fgets(line, sizeof line, ack);
+    }
+    int units;
+    std::vector<long> perfFrames, numbers;
+    std::vector<double> cpu;
+    double cpuBefore = 0.0;
+    std::FILE* control = nullptr;
+    std::FILE* ack = nullptr;
+    long frame = 0;
+    bool sampling = false;
+};
+
 void BM_BattleFrame(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     CrowdFullCount crowdFull;
@@ -275,14 +350,18 @@ void BM_BattleFrame(benchmark::State& state) {
     client.host.RunSeconds(timedFrom);
     std::vector<double> frames;
     frames.reserve(static_cast<size_t>(state.max_iterations));
+    FrameProbe probe(units, frames.capacity());
     const long timedBefore = allocations;
     for (auto _ : state) {
+        probe.Before();
         const auto start = std::chrono::steady_clock::now();
         client.host.RunFrame();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        probe.After();
         frames.push_back(took.count());
     }
     const long timedAllocated = allocations - timedBefore;
+    probe.Write(frames);
     const auto fielded = static_cast<double>(engine::FindObjectsOfType<CharacterParams>().size());
     // The compared battle logs are those of the timed frames.
     engine::Log::OpenFile("");
