@@ -46,6 +46,9 @@ public:
     // Along the path's known corners to the destination; 0 without a path.
     float RemainingDistance(int agent) const;
     int ActiveCount() const;
+    int Capacity() const;
+    // Every slot holds an agent: the next one is refused.
+    bool Full() const;
 
 private:
     struct Impl;

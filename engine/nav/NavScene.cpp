@@ -19,8 +19,8 @@ namespace {
 constexpr float kArrived = 0.01f;
 constexpr float kTeleported = 1e-3f;
 constexpr float kTurnSpeed = 0.05f;  // slower than this the agent keeps its heading
-// Every unit of the largest battle has an agent (the bench fields a thousand).
-constexpr int kCrowdCapacity = 2048;
+// Detour's neighbour grid counts a crowd's agents in 16 bits.
+constexpr int kMostAgents = 65535;
 const LayerMask kGroundMask =
     LayerBit(kDefaultLayer) | LayerBit(kWaterLayer) | LayerBit(kGroundLayer) | LayerBit(kGridBlockLayer);
 
@@ -179,22 +179,46 @@ bool NavScene::Build(const NavBuildInput& input, const NavBuildSettings& setting
 }
 
 void NavScene::Replace(const std::function<bool()>& makeMesh) {
+    LeaveCrowd();
+    if (makeMesh()) {
+        crowd = std::make_unique<NavCrowd>(mesh, CrowdSize());
+    }
+    ++version;
+    JoinCrowd();
+}
+
+void NavScene::LeaveCrowd() {
     for (NavAgent* agent : agents) {
         agent->handle = -1;
     }
     crowd.reset();
-    if (makeMesh()) {
-        crowd = std::make_unique<NavCrowd>(mesh, kCrowdCapacity);
-    }
-    ++version;
+}
+
+void NavScene::JoinCrowd() {
     std::vector<NavAgent*> waiting = agents;
     for (NavAgent* agent : waiting) {
         Add(*agent);
     }
 }
 
-std::vector<NavPiece> NavScene::CollectPieces(NavBuildSettings& settings) const {
-    // The first in the world's order, as a search of the world would find it.
+// The scene's size, or room for every agent there is when more came.
+int NavScene::CrowdSize() const {
+    const NavMeshSettings* s = FirstSettings();
+    const int size = s ? s->maxAgents : NavMeshSettings::kDefaultMaxAgents;
+    return std::clamp(std::max(size, static_cast<int>(agents.size())), 1, kMostAgents);
+}
+
+// A full crowd is made again twice the size, on the same mesh; its agents join the new
+// one where they stand and plan their ways again.
+void NavScene::GrowCrowd() {
+    const int size = std::min(crowd->Capacity() * 2, kMostAgents);
+    LeaveCrowd();
+    crowd = std::make_unique<NavCrowd>(mesh, size);
+    JoinCrowd();
+}
+
+// The first in the world's order, as a search of the world would find it.
+const NavMeshSettings* NavScene::FirstSettings() const {
     const NavMeshSettings* first = settingsFound.empty() ? nullptr : settingsFound.front();
     if (settingsFound.size() > 1) {
         std::vector<int> firstKey = HierarchyKey(*world, *first);
@@ -206,7 +230,11 @@ std::vector<NavPiece> NavScene::CollectPieces(NavBuildSettings& settings) const 
             }
         }
     }
-    if (const NavMeshSettings* s = first) {
+    return first;
+}
+
+std::vector<NavPiece> NavScene::CollectPieces(NavBuildSettings& settings) const {
+    if (const NavMeshSettings* s = FirstSettings()) {
         settings.agentRadius = s->agentRadius;
         settings.agentHeight = s->agentHeight;
         settings.cellSize = s->cellSize;
@@ -290,6 +318,10 @@ void NavScene::Add(NavAgent& agent) {
     agent.world = world;
     agent.meshVersion = version;
     if (!crowd || agent.handle >= 0) {
+        return;
+    }
+    if (crowd->Full() && crowd->Capacity() < kMostAgents) {
+        GrowCrowd();  // this agent joined with the others
         return;
     }
     SceneObject& o = *agent.Owner();

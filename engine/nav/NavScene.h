@@ -78,6 +78,11 @@ private:
     // Every agent leaves the crowd, makeMesh builds (true) or clears the mesh, and the
     // agents join the new crowd.
     void Replace(const std::function<bool()>& makeMesh);
+    void LeaveCrowd();
+    void JoinCrowd();
+    int CrowdSize() const;
+    void GrowCrowd();
+    const NavMeshSettings* FirstSettings() const;
 
     World* world;
     NavMesh mesh;
