@@ -206,6 +206,17 @@ int NavCrowd::ActiveCount() const {
     return count;
 }
 
+void NavCrowd::Prefetch(int agent) const {
+    if (!impl->crowd || agent < 0 || agent >= impl->crowd->getAgentCount()) return;
+    const dtCrowdAgent* ag = impl->crowd->getAgent(agent);
+    __builtin_prefetch(&ag->active);
+    __builtin_prefetch(ag->npos);
+    __builtin_prefetch(ag->vel);
+    __builtin_prefetch(ag->cornerVerts);
+    __builtin_prefetch(&ag->ncorners);
+    __builtin_prefetch(ag->targetPos);
+}
+
 int NavCrowd::Capacity() const { return impl->capacity; }
 
 bool NavCrowd::Full() const { return impl->crowd && impl->active >= impl->capacity; }
