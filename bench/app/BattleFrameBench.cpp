@@ -189,6 +189,15 @@ engine::SceneObject* FindBelow(const std::vector<engine::SceneObject*>& roots, c
     return nullptr;
 }
 
+// A designer sizes a scene's crowd for its fight: the widened one, and room to spare.
+void SizeCrowd(const std::vector<engine::SceneObject*>& roots, int units) {
+    for (engine::SceneObject* root : roots) {
+        if (auto* settings = root->GetComponentInChildren<engine::NavMeshSettings>(true)) {
+            settings->maxAgents = std::max(settings->maxAgents, units + units / 4);
+        }
+    }
+}
+
 // The shipped scene, loaded as the scene manager loads it, widened before it wakes.
 bool LoadScaledScene(engine::Host& host, int units) {
     engine::World& world = host.GetWorld();
@@ -207,6 +216,7 @@ bool LoadScaledScene(engine::Host& host, int units) {
         SwitchOffRegions(*plants->Parent());
         AddPlantPoints(*plants, units / 2 - ScenePlants(*plants->Parent()));
         AddMonsterBases(*base, units / 2);
+        SizeCrowd(built.roots, units);
     }
     built.Activate();
     host.RunSceneChangeHooks();

@@ -80,7 +80,12 @@ public:
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float cellSize = 0.2f;
-    FIELDS(agentRadius, agentHeight, cellSize)
+    // Agents the crowd holds at once. Detour walks every slot each update, so a crowd
+    // sized for the scene's fight is cheaper; one that fills up grows, and every agent
+    // plans its way again.
+    static constexpr int kDefaultMaxAgents = 512;
+    int maxAgents = kDefaultMaxAgents;
+    FIELDS(agentRadius, agentHeight, cellSize, maxAgents)
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -36,6 +36,8 @@ struct NavCrowd::Impl {
     const NavMesh* mesh = nullptr;
     dtCrowd* crowd = nullptr;
     float snapDistance = 2.0f;
+    int capacity = 0;
+    int active = 0;
     ~Impl() { dtFreeCrowd(crowd); }
 
     const dtCrowdAgent* Agent(int index) const {
@@ -65,6 +67,7 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int maxAgents, float snapDistance) : imp
         impl->crowd = nullptr;
         return;
     }
+    impl->capacity = std::max(1, maxAgents);
     // One cheap avoidance set-up: a battle has hundreds of agents.
     dtObstacleAvoidanceParams avoid = *impl->crowd->getObstacleAvoidanceParams(0);
     avoid.velBias = 0.5f;
@@ -95,6 +98,8 @@ int NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& params) 
     int index = impl->crowd->addAgent(&onMesh->x, &p);
     if (index < 0) {
         Log::Error("NavAgent: the crowd is full");
+    } else {
+        ++impl->active;
     }
     return index;
 }
@@ -102,6 +107,7 @@ int NavCrowd::AddAgent(const glm::vec3& position, const NavAgentParams& params) 
 void NavCrowd::RemoveAgent(int agent) {
     if (impl->Agent(agent)) {
         impl->crowd->removeAgent(agent);
+        --impl->active;
     }
 }
 
@@ -199,5 +205,20 @@ int NavCrowd::ActiveCount() const {
     }
     return count;
 }
+
+void NavCrowd::Prefetch(int agent) const {
+    if (!impl->crowd || agent < 0 || agent >= impl->crowd->getAgentCount()) return;
+    const dtCrowdAgent* ag = impl->crowd->getAgent(agent);
+    __builtin_prefetch(&ag->active);
+    __builtin_prefetch(ag->npos);
+    __builtin_prefetch(ag->vel);
+    __builtin_prefetch(ag->cornerVerts);
+    __builtin_prefetch(&ag->ncorners);
+    __builtin_prefetch(ag->targetPos);
+}
+
+int NavCrowd::Capacity() const { return impl->capacity; }
+
+bool NavCrowd::Full() const { return impl->crowd && impl->active >= impl->capacity; }
 
 }  // namespace engine

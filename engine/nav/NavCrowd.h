@@ -46,6 +46,11 @@ public:
     // Along the path's known corners to the destination; 0 without a path.
     float RemainingDistance(int agent) const;
     int ActiveCount() const;
+    // Starts loading what the readers below look at of the agent (any handle).
+    void Prefetch(int agent) const;
+    int Capacity() const;
+    // Every slot holds an agent: the next one is refused.
+    bool Full() const;
 
 private:
     struct Impl;

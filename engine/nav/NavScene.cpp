@@ -19,8 +19,8 @@ namespace {
 constexpr float kArrived = 0.01f;
 constexpr float kTeleported = 1e-3f;
 constexpr float kTurnSpeed = 0.05f;  // slower than this the agent keeps its heading
-// Every unit of the largest battle has an agent (the bench fields a thousand).
-constexpr int kCrowdCapacity = 2048;
+// Detour's neighbour grid counts a crowd's agents in 16 bits.
+constexpr int kMostAgents = 65535;
 const LayerMask kGroundMask =
     LayerBit(kDefaultLayer) | LayerBit(kWaterLayer) | LayerBit(kGroundLayer) | LayerBit(kGridBlockLayer);
 
@@ -47,11 +47,26 @@ void PlaceAt(SceneObject& o, const glm::vec3& p) {
     if (!SameBits(local, o.LocalPosition())) o.SetLocalPosition(local);
 }
 
+// Starts loading what an update reads of an agent and its object (the object's head
+// holds its parent, then its pose and cached world pose), so the misses of the agents
+// a few places ahead overlap the work on this one.
+void FetchAhead(const NavAgent* agent, const SceneObject* object) {
+    const char* a = reinterpret_cast<const char*>(agent);
+    for (size_t at = 0; at <= sizeof(NavAgent); at += 64) __builtin_prefetch(a + at);
+    const char* pose = reinterpret_cast<const char*>(&object->LocalPosition());
+    __builtin_prefetch(object);
+    __builtin_prefetch(pose);
+    __builtin_prefetch(pose + 64);
+}
+
+constexpr size_t kAhead = 4;
+
 // The agents one update moves, in a list whose memory is kept for the next frame's (a
 // battle's list outgrows the kept blocks); an update inside another takes a list of its own.
+template <class Member>
 class MovedAgents {
 public:
-    explicit MovedAgents(const std::vector<NavAgent*>& agents) {
+    explicit MovedAgents(const std::vector<Member>& agents) {
         items.swap(Spare());
         items.assign(agents.begin(), agents.end());
     }
@@ -61,14 +76,14 @@ public:
     }
     MovedAgents(const MovedAgents&) = delete;
     MovedAgents& operator=(const MovedAgents&) = delete;
-    const std::vector<NavAgent*>& operator*() const { return items; }
+    const std::vector<Member>& operator*() const { return items; }
 
 private:
-    static std::vector<NavAgent*>& Spare() {
-        thread_local std::vector<NavAgent*> spare;
+    static std::vector<Member>& Spare() {
+        thread_local std::vector<Member> spare;
         return spare;
     }
-    std::vector<NavAgent*> items;
+    std::vector<Member> items;
 };
 
 NavPiece PieceOf(const Collider& c, bool walkable) {
@@ -179,22 +194,46 @@ bool NavScene::Build(const NavBuildInput& input, const NavBuildSettings& setting
 }
 
 void NavScene::Replace(const std::function<bool()>& makeMesh) {
-    for (NavAgent* agent : agents) {
-        agent->handle = -1;
-    }
-    crowd.reset();
+    LeaveCrowd();
     if (makeMesh()) {
-        crowd = std::make_unique<NavCrowd>(mesh, kCrowdCapacity);
+        crowd = std::make_unique<NavCrowd>(mesh, CrowdSize());
     }
     ++version;
-    std::vector<NavAgent*> waiting = agents;
-    for (NavAgent* agent : waiting) {
-        Add(*agent);
+    JoinCrowd();
+}
+
+void NavScene::LeaveCrowd() {
+    for (const Member& m : agents) {
+        m.agent->handle = -1;
+    }
+    crowd.reset();
+}
+
+void NavScene::JoinCrowd() {
+    std::vector<Member> waiting = agents;
+    for (const Member& m : waiting) {
+        Add(*m.agent);
     }
 }
 
-std::vector<NavPiece> NavScene::CollectPieces(NavBuildSettings& settings) const {
-    // The first in the world's order, as a search of the world would find it.
+// The scene's size, or room for every agent there is when more came.
+int NavScene::CrowdSize() const {
+    const NavMeshSettings* s = FirstSettings();
+    const int size = s ? s->maxAgents : NavMeshSettings::kDefaultMaxAgents;
+    return std::clamp(std::max(size, static_cast<int>(agents.size())), 1, kMostAgents);
+}
+
+// A full crowd is made again twice the size, on the same mesh; its agents join the new
+// one where they stand and plan their ways again.
+void NavScene::GrowCrowd() {
+    const int size = std::min(crowd->Capacity() * 2, kMostAgents);
+    LeaveCrowd();
+    crowd = std::make_unique<NavCrowd>(mesh, size);
+    JoinCrowd();
+}
+
+// The first in the world's order, as a search of the world would find it.
+const NavMeshSettings* NavScene::FirstSettings() const {
     const NavMeshSettings* first = settingsFound.empty() ? nullptr : settingsFound.front();
     if (settingsFound.size() > 1) {
         std::vector<int> firstKey = HierarchyKey(*world, *first);
@@ -206,7 +245,11 @@ std::vector<NavPiece> NavScene::CollectPieces(NavBuildSettings& settings) const 
             }
         }
     }
-    if (const NavMeshSettings* s = first) {
+    return first;
+}
+
+std::vector<NavPiece> NavScene::CollectPieces(NavBuildSettings& settings) const {
+    if (const NavMeshSettings* s = FirstSettings()) {
         settings.agentRadius = s->agentRadius;
         settings.agentHeight = s->agentHeight;
         settings.cellSize = s->cellSize;
@@ -284,12 +327,17 @@ std::optional<glm::vec3> NavScene::SamplePosition(const glm::vec3& p, float maxD
 }
 
 void NavScene::Add(NavAgent& agent) {
-    if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) {
-        agents.push_back(&agent);
+    if (std::find_if(agents.begin(), agents.end(), [&](const Member& m) { return m.agent == &agent; }) ==
+        agents.end()) {
+        agents.push_back({&agent, agent.Owner()});
     }
     agent.world = world;
     agent.meshVersion = version;
     if (!crowd || agent.handle >= 0) {
+        return;
+    }
+    if (crowd->Full() && crowd->Capacity() < kMostAgents) {
+        GrowCrowd();  // this agent joined with the others
         return;
     }
     SceneObject& o = *agent.Owner();
@@ -316,15 +364,14 @@ void NavScene::Remove(NavAgent& agent) {
         crowd->RemoveAgent(agent.handle);
     }
     agent.handle = -1;
-    auto it = std::find(agents.begin(), agents.end(), &agent);
+    auto it = std::find_if(agents.begin(), agents.end(), [&](const Member& m) { return m.agent == &agent; });
     if (it != agents.end()) {
         agents.erase(it);
     }
 }
 
 // Game code moved the object itself: the agent goes along, keeping its goal.
-void NavScene::FollowTeleport(NavAgent& agent) {
-    SceneObject& o = *agent.Owner();
+void NavScene::FollowTeleport(NavAgent& agent, const SceneObject& o) {
     if (!agent.updatePosition || glm::length(o.Position() - agent.placed) <= kTeleported) {
         return;
     }
@@ -353,12 +400,15 @@ void NavScene::Update(float dt) {
     }
     // Agents may join or leave while these are moved.
     const MovedAgents moved(agents);
-    const std::vector<NavAgent*>& active = *moved;
-    for (NavAgent* agent : active) {
+    const std::vector<Member>& active = *moved;
+    const size_t count = active.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) FetchAhead(active[i + kAhead].agent, active[i + kAhead].object);
+        NavAgent* agent = active[i].agent;
         if (agent->handle < 0) {
             continue;
         }
-        FollowTeleport(*agent);
+        FollowTeleport(*agent, *active[i].object);
         NavAgentParams params = agent->Params();
         if (agent->handle >= 0 && (params.radius != agent->applied.radius || params.height != agent->applied.height ||
                                    params.speed != agent->applied.speed ||
@@ -370,18 +420,22 @@ void NavScene::Update(float dt) {
     if (held) return;
     crowd->Update(dt);
     PhysicsScene* physics = PhysicsScene::Find(world);
-    for (NavAgent* agent : active) {
+    // The crowd's own record of an agent is fetched later than the agent, whose handle
+    // finds it.
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count) FetchAhead(active[i + 2 * kAhead].agent, active[i + 2 * kAhead].object);
+        if (i + kAhead < count) crowd->Prefetch(active[i + kAhead].agent->handle);
+        NavAgent* agent = active[i].agent;
         if (agent->handle >= 0) {
             Arrive(*agent);
-            MoveObject(*agent, dt, physics);
+            MoveObject(*agent, *active[i].object, dt, physics);
         }
     }
 }
 
 // The object's colliders follow at the next query or physics step (moving it lists
 // it as moved), so each agent is synced once, not once here and once there.
-void NavScene::MoveObject(NavAgent& agent, float dt, PhysicsScene* physics) {
-    SceneObject& o = *agent.Owner();
+void NavScene::MoveObject(NavAgent& agent, SceneObject& o, float dt, PhysicsScene* physics) {
     glm::vec3 onMesh = crowd->Position(agent.handle);
     if (agent.updatePosition) {
         PlaceAt(o, {onMesh.x, GroundHeight(physics, &o, onMesh), onMesh.z});

@@ -71,18 +71,29 @@ public:
 
 private:
     explicit NavScene(World& world);
-    void MoveObject(NavAgent& agent, float dt, PhysicsScene* physics);
-    void FollowTeleport(NavAgent& agent);
+    void MoveObject(NavAgent& agent, SceneObject& o, float dt, PhysicsScene* physics);
+    void FollowTeleport(NavAgent& agent, const SceneObject& o);
     void Arrive(NavAgent& agent);
     std::vector<NavPiece> CollectPieces(NavBuildSettings& settings) const;
     // Every agent leaves the crowd, makeMesh builds (true) or clears the mesh, and the
     // agents join the new crowd.
     void Replace(const std::function<bool()>& makeMesh);
+    void LeaveCrowd();
+    void JoinCrowd();
+    int CrowdSize() const;
+    void GrowCrowd();
+    const NavMeshSettings* FirstSettings() const;
 
     World* world;
     NavMesh mesh;
     std::unique_ptr<NavCrowd> crowd;
-    std::vector<NavAgent*> agents;
+    // An agent beside its object: the loops over every agent reach both at once and
+    // start fetching the ones ahead (their memory is spread over the heap).
+    struct Member {
+        NavAgent* agent;
+        SceneObject* object;
+    };
+    std::vector<Member> agents;
     std::vector<NavPiece> pieces;
     std::vector<NavMeshArea*> areas;  // enabled ones, in no order
     std::vector<NavMeshSettings*> settingsFound;  // enabled ones, in no order

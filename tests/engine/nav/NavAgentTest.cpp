@@ -13,10 +13,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -149,6 +151,33 @@ TEST_F(NavField, AgentOffTheMeshIsReportedAndReenablingSnapsOn) {
     EXPECT_TRUE(lost->IsOnNavMesh());
     EXPECT_GT(lost->Owner()->Position().x, 0.9f);
     EXPECT_LT(lost->Owner()->Position().x, 1.3f);
+}
+
+// A crowd sized below its fight grows as agents come (never "crowd is full"): the
+// walkers already in it keep their goals, and a new mesh makes room for all there are.
+TEST_F(NavField, AFullCrowdGrowsAndItsWalkersKeepTheirGoals) {
+    SceneObject::Create("settings")->AddComponent<NavMeshSettings>()->maxAgents = 2;
+    NavScene& nav = NavScene::For(host.GetWorld());
+    ASSERT_TRUE(nav.BuildFromScenes());
+    EXPECT_EQ(nav.Crowd()->Capacity(), 2);
+    LogCapture capture;
+    const int capacityAfter[] = {2, 2, 4, 4, 8};
+    std::vector<NavAgent*> walkers;
+    for (int i = 0; i < 5; ++i) {
+        const float z = -12.0f + 6.0f * static_cast<float>(i);
+        walkers.push_back(Unit({-15, 0, z}));
+        ASSERT_TRUE(walkers.back()->IsOnNavMesh()) << i;
+        ASSERT_TRUE(walkers.back()->SetDestination({-5, 0, z}));
+        EXPECT_EQ(nav.Crowd()->Capacity(), capacityAfter[i]) << i;
+        EXPECT_EQ(nav.Crowd()->ActiveCount(), i + 1);
+        host.RunFrames(10);
+    }
+    EXPECT_FALSE(capture.Contains(LogLevel::Error, "crowd is full"));
+    EXPECT_TRUE(host.RunUntil([&] { return std::all_of(walkers.begin(), walkers.end(), [&](NavAgent* a) { return Arrived(a); }); }, 1500));
+    for (NavAgent* a : walkers) EXPECT_NEAR(a->Owner()->Position().x, -5.0f, 0.1f);
+    ASSERT_TRUE(nav.BuildFromScenes());
+    EXPECT_EQ(nav.Crowd()->Capacity(), 5);
+    EXPECT_EQ(nav.Crowd()->ActiveCount(), 5);
 }
 
 TEST_F(NavField, SamplingFindsNearestWalkablePointWithinTrueDistance) {
