@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 namespace {
@@ -15,11 +16,6 @@ constexpr float kMaxGridExtent = 32768.0f;
 // they have not been in before move no lists on the way; the spare slots are for the
 // bigger rooms of cells where the fight crowds.
 constexpr std::uint32_t kFirstCellRoom = 8;
-
-void ResetCells(CellStore& cells, int cellsPerSide) {
-    const std::size_t count = static_cast<std::size_t>(cellsPerSide) * static_cast<std::size_t>(cellsPerSide);
-    cells.Reset(count, kFirstCellRoom, count * kFirstCellRoom / 4);
-}
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
 
@@ -60,7 +56,15 @@ PhysicsWorld::PhysicsWorld(float cellSize_, int cellsPerSide_)
     : cellSize(cellSize_ > 0.0f ? cellSize_ : 4.0f), cellsPerSide(std::max(1, cellsPerSide_)) {
     float half = cellSize * static_cast<float>(cellsPerSide) * 0.5f;
     gridOrigin = glm::vec2(-half, -half);
-    ResetCells(cells, cellsPerSide);
+    ResetCells();
+}
+
+void PhysicsWorld::ResetCells() {
+    const std::size_t count = static_cast<std::size_t>(cellsPerSide) * static_cast<std::size_t>(cellsPerSide);
+    cells.Reset(count, kFirstCellRoom, count * kFirstCellRoom / 4);
+    cellLayers.assign(count, CellLayers{});
+    wordsPerRow = (cellsPerSide + 63) / 64;
+    occupied.assign(static_cast<std::size_t>(wordsPerRow) * static_cast<std::size_t>(cellsPerSide), 0);
 }
 
 const PhysicsWorld::Slot* PhysicsWorld::Find(ColliderId id) const {
@@ -212,7 +216,7 @@ bool PhysicsWorld::GrowFor(std::uint32_t index) {
 }
 
 void PhysicsWorld::Refile() {
-    ResetCells(cells, cellsPerSide);
+    ResetCells();
     oversized.clear();
     for (std::uint32_t i = 0; i < slots.size(); ++i) {
         if (!slots[i].alive) continue;
@@ -237,9 +241,13 @@ void PhysicsWorld::Insert(std::uint32_t index) {
         return;
     }
     s.cells = RangeOf(s.bounds);
+    const Mark& m = marks[index];
     for (int z = s.cells.z0; z <= s.cells.z1; ++z) {
         for (int x = s.cells.x0; x <= s.cells.x1; ++x) {
-            cells.Push(static_cast<size_t>(z) * cellsPerSide + x, index);
+            const size_t cell = static_cast<size_t>(z) * cellsPerSide + x;
+            cells.Push(cell, index);
+            (m.trigger ? cellLayers[cell].trigger : cellLayers[cell].solid) |= m.layerBit;
+            occupied[static_cast<size_t>(z) * wordsPerRow + (x >> 6)] |= std::uint64_t{1} << (x & 63);
         }
     }
 }
@@ -256,7 +264,16 @@ void PhysicsWorld::Unlink(std::uint32_t index) {
     }
     for (int z = s.cells.z0; z <= s.cells.z1; ++z) {
         for (int x = s.cells.x0; x <= s.cells.x1; ++x) {
-            cells.Drop(static_cast<size_t>(z) * cellsPerSide + x, index);
+            const size_t cell = static_cast<size_t>(z) * cellsPerSide + x;
+            cells.Drop(cell, index);
+            CellLayers layers;
+            for (std::uint32_t other : cells.Of(cell)) {
+                (marks[other].trigger ? layers.trigger : layers.solid) |= marks[other].layerBit;
+            }
+            cellLayers[cell] = layers;
+            if (cells.Of(cell).empty()) {
+                occupied[static_cast<size_t>(z) * wordsPerRow + (x >> 6)] &= ~(std::uint64_t{1} << (x & 63));
+            }
         }
     }
 }
@@ -274,8 +291,15 @@ bool PhysicsWorld::SeesTriggers(QueryTriggers triggers) const {
 }
 
 
-template <typename Visit>
-void PhysicsWorld::VisitBox(const Aabb& box, Visit&& visit) const {
+bool PhysicsWorld::CellMayPass(std::size_t cell, LayerMask mask, bool triggers) const {
+    const CellLayers& layers = cellLayers[cell];
+    return (mask & (triggers ? layers.solid | layers.trigger : layers.solid)) != 0;
+}
+
+// The cells row by row, as before, but only those holding colliders (read from the
+// rows' bits) and of those only the ones `cellPasses` keeps.
+template <typename CellPasses, typename Visit>
+void PhysicsWorld::VisitBox(const Aabb& box, const CellPasses& cellPasses, Visit&& visit) const {
     std::uint32_t mark = NextStamp();
     auto once = [&](std::uint32_t index) {
         if (marks[index].stamp != mark) {
@@ -285,9 +309,20 @@ void PhysicsWorld::VisitBox(const Aabb& box, Visit&& visit) const {
     };
     CellRange r = RangeOf(box);
     for (int z = r.z0; z <= r.z1; ++z) {
-        for (int x = r.x0; x <= r.x1; ++x) {
-            for (std::uint32_t index : cells.Of(static_cast<size_t>(z) * cellsPerSide + x)) {
-                once(index);
+        const std::uint64_t* row = occupied.data() + static_cast<size_t>(z) * wordsPerRow;
+        for (int word = r.x0 >> 6; word <= r.x1 >> 6; ++word) {
+            const int first = word << 6;
+            std::uint64_t bits = row[word];
+            if (r.x0 > first) bits &= ~std::uint64_t{0} << (r.x0 - first);
+            if (r.x1 - first < 63) bits &= (std::uint64_t{1} << (r.x1 - first + 1)) - 1;
+            while (bits != 0) {
+                const int x = first + std::countr_zero(bits);
+                bits &= bits - 1;
+                const size_t cell = static_cast<size_t>(z) * cellsPerSide + x;
+                if (!cellPasses(cell)) continue;
+                for (std::uint32_t index : cells.Of(cell)) {
+                    once(index);
+                }
             }
         }
     }
@@ -298,7 +333,7 @@ void PhysicsWorld::VisitBox(const Aabb& box, Visit&& visit) const {
 
 void PhysicsWorld::GatherBox(const Aabb& box, std::vector<std::uint32_t>& out) const {
     out.clear();
-    VisitBox(box, [&](std::uint32_t index) { out.push_back(index); });
+    VisitBox(box, [](std::size_t) { return true; }, [&](std::uint32_t index) { out.push_back(index); });
 }
 
 // Narrows [tEnter, tExit] to where the ray crosses the grid's square in x/z.
@@ -317,8 +352,9 @@ bool PhysicsWorld::ClipToGrid(const glm::vec3& o, const glm::vec3& d, float& tEn
     return tEnter <= tExit;
 }
 
-template <typename Visit>
-void PhysicsWorld::VisitRay(const glm::vec3& o, const glm::vec3& d, float maxDistance, Visit&& visit) const {
+template <typename CellPasses, typename Visit>
+void PhysicsWorld::VisitRay(const glm::vec3& o, const glm::vec3& d, float maxDistance, const CellPasses& cellPasses,
+                            Visit&& visit) const {
     std::uint32_t mark = NextStamp();
     auto once = [&](std::uint32_t index) {
         if (marks[index].stamp != mark) {
@@ -347,8 +383,11 @@ void PhysicsWorld::VisitRay(const glm::vec3& o, const glm::vec3& d, float maxDis
         tDelta[i] = cellSize / std::fabs(dir[i]);
     }
     for (int guard = 0; guard < 2 * cellsPerSide + 2; ++guard) {
-        for (std::uint32_t index : cells.Of(static_cast<size_t>(cell[1]) * cellsPerSide + cell[0])) {
-            once(index);
+        const size_t at = static_cast<size_t>(cell[1]) * cellsPerSide + cell[0];
+        if (cellPasses(at)) {
+            for (std::uint32_t index : cells.Of(at)) {
+                once(index);
+            }
         }
         int axis = tMax[0] < tMax[1] ? 0 : 1;
         if (std::isinf(tMax[axis]) || !(tMax[axis] <= tExit)) break;
@@ -365,7 +404,8 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMas
     bool seeTriggers = SeesTriggers(triggers);
     float r = std::max(radius, 0.0f);
     Aabb box{center - glm::vec3(r), center + glm::vec3(r)};
-    VisitBox(box, [&](std::uint32_t index) {
+    const auto cellPasses = [&](std::size_t cell) { return CellMayPass(cell, mask, seeTriggers); };
+    VisitBox(box, cellPasses, [&](std::uint32_t index) {
         if (!Passes(marks[index], mask, seeTriggers)) return;
         const Slot& s = slots[index];
         if (OverlapsSphere(s.shape, center, r)) {
@@ -385,7 +425,8 @@ void PhysicsWorld::VisitSphere(const glm::vec3& center, float radius, LayerMask 
     float r = std::max(radius, 0.0f);
     Aabb box{center - glm::vec3(r), center + glm::vec3(r)};
     bool going = true;
-    VisitBox(box, [&](std::uint32_t index) {
+    const auto cellPasses = [&](std::size_t cell) { return CellMayPass(cell, mask, seeTriggers); };
+    VisitBox(box, cellPasses, [&](std::uint32_t index) {
         if (!going || !Passes(marks[index], mask, seeTriggers) || !admit(index)) return;
         const Slot& s = slots[index];
         if (OverlapsSphere(s.shape, center, r)) {
@@ -414,7 +455,8 @@ std::vector<ColliderId> PhysicsWorld::OverlapSphere(const glm::vec3& center, flo
 template <class OnHit>
 void PhysicsWorld::CastEach(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask,
                             bool triggers, OnHit&& onHit) const {
-    VisitRay(origin, dir, maxDistance, [&](std::uint32_t index) {
+    const auto cellPasses = [&](std::size_t cell) { return CellMayPass(cell, mask, triggers); };
+    VisitRay(origin, dir, maxDistance, cellPasses, [&](std::uint32_t index) {
         if (!Passes(marks[index], mask, triggers)) {
             return;
         }
@@ -482,7 +524,9 @@ std::optional<RaycastHit> PhysicsWorld::RaycastDown(const glm::vec3& origin, flo
         if (at[i] < low[i] || at[i] >= low[i] + extent) return nearest.best;
         cell[i] = std::clamp(static_cast<int>(std::floor((at[i] - low[i]) / cellSize)), 0, cellsPerSide - 1);
     }
-    for (std::uint32_t index : cells.Of(static_cast<size_t>(cell[1]) * cellsPerSide + cell[0])) {
+    const size_t under = static_cast<size_t>(cell[1]) * cellsPerSide + cell[0];
+    if (!CellMayPass(under, mask, seeTriggers)) return nearest.best;
+    for (std::uint32_t index : cells.Of(under)) {
         test(index);
     }
     return nearest.best;

@@ -235,15 +235,19 @@ private:
     bool GrowFor(std::uint32_t slot);
     void Refile();
     std::uint32_t NextStamp() const;
-    template <typename Visit>
-    void VisitBox(const Aabb& box, Visit&& visit) const;
+    void ResetCells();
+    // Whether a collider of the cell can pass the mask and trigger rule.
+    bool CellMayPass(std::size_t cell, LayerMask mask, bool triggers) const;
+    template <typename CellPasses, typename Visit>
+    void VisitBox(const Aabb& box, const CellPasses& cellPasses, Visit&& visit) const;
     template <typename Admit>
     void VisitSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                      const Admit& admit, ColliderVisit visit) const;
     void GatherBox(const Aabb& box, std::vector<std::uint32_t>& out) const;
     bool ClipToGrid(const glm::vec3& o, const glm::vec3& d, float& tEnter, float& tExit) const;
-    template <typename Visit>
-    void VisitRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, Visit&& visit) const;
+    template <typename CellPasses, typename Visit>
+    void VisitRay(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, const CellPasses& cellPasses,
+                  Visit&& visit) const;
     template <class OnHit>
     void CastEach(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, LayerMask mask, bool triggers,
                   OnHit&& onHit) const;
@@ -256,6 +260,16 @@ private:
     int cellsPerSide;
     glm::vec2 gridOrigin;
     CellStore cells;
+    // Per cell the layers of its colliders, solid and trigger apart, so a query of other
+    // layers passes the cell over unread; and one bit per cell that holds any collider,
+    // wordsPerRow words a row, so a wide box skips the empty cells of the field.
+    struct CellLayers {
+        LayerMask solid = 0;
+        LayerMask trigger = 0;
+    };
+    std::vector<CellLayers> cellLayers;
+    std::vector<std::uint64_t> occupied;
+    int wordsPerRow = 1;
     std::vector<std::uint32_t> oversized;
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;

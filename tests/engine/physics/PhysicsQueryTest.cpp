@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <random>
 
 namespace engine {
@@ -315,6 +317,80 @@ TEST(PhysicsWorldGrid, StraightDownRayIsTheGeneralRaysHit) {
     EXPECT_TRUE(SameHit(world.RaycastDown({-45, 2, -45}, 3.0f, kAllLayers, QueryTriggers::Ignore, all),
                         world.Raycast({-45, 2, -45}, down, 3.0f, kAllLayers, QueryTriggers::Ignore, all)));
     EXPECT_EQ(world.RaycastDown({-45, 2, -45}, 3.0f, kAllLayers, QueryTriggers::Ignore, all)->collider, ids[5]);
+}
+
+// Cells remember which layers they hold and whether they hold anything; after colliders
+// walk across cells (and across the 64-cell words of a row), change layer, become
+// triggers and leave, every query still finds what a test of every live collider finds.
+TEST(PhysicsWorldGrid, CellSummariesFollowMovesLayerChangesAndRemovals) {
+    PhysicsWorld world(2.0f, 80);
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<float> pos(-75.0f, 75.0f), size(0.3f, 3.0f), unit(0.0f, 1.0f);
+    const int layers[] = {kDefaultLayer, kPlayerLayer, kEnemyLayer, kGroundLayer, 40};  // 40: no layer at all
+    std::vector<ColliderId> live;  // in creation order
+    auto add = [&](int i) {
+        ColliderDesc d = i % 3 == 0 ? Box({size(rng) * 8.0f, size(rng), size(rng)}) : Sphere(size(rng));
+        d.layer = layers[i % 5];
+        d.isTrigger = i % 7 == 0;
+        live.push_back(world.AddCollider(d, At({pos(rng), unit(rng), pos(rng)})));
+    };
+    for (int i = 0; i < 160; ++i) add(i);
+    ColliderDesc ground = Box({300.0f, 1.0f, 300.0f});  // wider than any cell range: checked by every query
+    ground.layer = kGroundLayer;
+    const ColliderId groundId = world.AddCollider(ground, At({0, -0.5f, 0}));
+    live.push_back(groundId);
+
+    enum Change { Walk, Relayer, Trigger, Leave, Join };
+    const Change changes[] = {Walk, Walk, Relayer, Walk, Trigger, Leave, Walk, Join};
+    const LayerMask masks[] = {kAllLayers, LayerBit(kDefaultLayer) | LayerBit(kGroundLayer), LayerBit(kEnemyLayer),
+                               LayerBit(kPlayerLayer) | LayerBit(kEnemyLayer), 0u};
+    const QueryTriggers seen[] = {QueryTriggers::Ignore, QueryTriggers::Collide};
+    const glm::vec3 down(0, -1, 0);
+    auto all = [](ColliderId) { return true; };
+    for (int step = 0; step < 400; ++step) {
+        const size_t pick = static_cast<size_t>(rng() % live.size());
+        ColliderDesc d = *world.Desc(live[pick]);
+        switch (live[pick] == groundId ? Walk : changes[step % 8]) {
+            case Walk:
+                if (live[pick] != groundId) world.SetPose(live[pick], At({pos(rng), unit(rng), pos(rng)}));
+                break;
+            case Relayer: d.layer = layers[rng() % 5]; world.SetDesc(live[pick], d); break;
+            case Trigger: d.isTrigger = !d.isTrigger; world.SetDesc(live[pick], d); break;
+            case Leave: world.RemoveCollider(live[pick]); live.erase(live.begin() + static_cast<long>(pick)); break;
+            case Join: add(step); break;
+        }
+        for (int q = 0; q < 4; ++q) {
+            const LayerMask mask = masks[(step + q) % 5];
+            const QueryTriggers triggers = seen[q % 2];
+            const bool withTriggers = triggers == QueryTriggers::Collide;
+            auto passes = [&](ColliderId id) {
+                const ColliderDesc& c = *world.Desc(id);
+                return (mask & LayerBit(c.layer)) != 0 && (withTriggers || !c.isTrigger);
+            };
+            const glm::vec3 c(pos(rng), unit(rng) * 2.0f, pos(rng));
+            const float r = size(rng) * 3.0f;
+            std::vector<ColliderId> expected;
+            std::optional<RaycastHit> nearest;
+            for (ColliderId id : live) {
+                if (!passes(id)) continue;
+                if (OverlapsSphere(*world.Shape(id), c, r)) expected.push_back(id);
+                if (auto h = RaycastShape(*world.Shape(id), c, down, 4.0f); h && (!nearest || h->distance < nearest->distance)) {
+                    nearest = RaycastHit{id, 0, h->distance, h->point, h->normal};
+                }
+            }
+            ASSERT_EQ(world.OverlapSphere(c, r, mask, triggers), expected) << step << " " << q;
+            std::vector<ColliderId> visited;
+            world.VisitOverlapSphere(c, r, mask, triggers, [&](ColliderId id, std::uint64_t) {
+                visited.push_back(id);
+                return true;
+            });
+            std::sort(visited.begin(), visited.end(), [](ColliderId a, ColliderId b) { return a.slot < b.slot; });
+            std::sort(expected.begin(), expected.end(), [](ColliderId a, ColliderId b) { return a.slot < b.slot; });
+            ASSERT_EQ(visited, expected) << step << " " << q;
+            ASSERT_TRUE(SameHit(world.RaycastDown(c, 4.0f, mask, triggers, all), nearest)) << step << " " << q;
+            ASSERT_TRUE(SameHit(world.Raycast(c, down, 4.0f, mask, triggers, all), nearest)) << step << " " << q;
+        }
+    }
 }
 
 // A zone far from the origin, and wider than the first grid, still has its colliders
