@@ -5,6 +5,8 @@
 // move or layer change is seen by the next query. Fields are plain so scene files
 // can set them; a change of a field reaches the physics world at the next frame
 // start or fixed step.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/json/Fields.h"
@@ -28,6 +30,7 @@ public:
 
     // The shape part of the description (layer, trigger and owner are filled in).
     virtual ColliderDesc Describe() const = 0;
+    ShapeType Kind() const { return kind; }
     // Valid while the collider is in the physics scene.
     ColliderId Id() const { return id; }
     bool InWorld() const { return id.Valid(); }
@@ -39,29 +42,34 @@ public:
     Rigidbody* AttachedRigidbody() const;
 
 protected:
-    Collider() = default;
+    explicit Collider(ShapeType kind) : kind(kind) {}
     // Copies come from the serialized fields; the world membership is never copied.
     Collider& operator=(const Collider&) = delete;
 
 private:
     friend class PhysicsScene;
+    // The physics scene compares every collider's fields each step: they sit together
+    // with the id, and the copies it compares them with are kept in its own list.
     World* world = nullptr;
     ColliderId id;
-    ColliderDesc lastDesc;
-    Pose lastPose;
-    // Its object or one above moved since lastPose was taken.
+    std::uint32_t member = 0;  // its place in the scene's list while in the world
+    ShapeType kind;
+    // Its object or one above moved since its pose was last taken.
     bool poseDue = false;
 };
 
-class SphereCollider : public Collider {
+// Final: the physics scene reads their shapes by their kind, without a virtual call.
+class SphereCollider final : public Collider {
 public:
+    SphereCollider() : Collider(ShapeType::Sphere) {}
     float radius = 0.5f;
     ColliderDesc Describe() const override;
     FIELDS(isTrigger, center, radius)
 };
 
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
 public:
+    CapsuleCollider() : Collider(ShapeType::Capsule) {}
     float radius = 0.5f;
     float height = 2.0f;  // end caps included
     int32_t direction = 1;  // 0 x, 1 y, 2 z
@@ -69,8 +77,9 @@ public:
     FIELDS(isTrigger, center, radius, height, direction)
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
 public:
+    BoxCollider() : Collider(ShapeType::Box) {}
     glm::vec3 size{1.0f};
     ColliderDesc Describe() const override;
     FIELDS(isTrigger, center, size)

@@ -17,8 +17,18 @@
 namespace engine {
 namespace {
 
+// Describe() without its virtual call: the kinds are final, so the kind names the type.
+ColliderDesc ShapeDesc(const Collider& c) {
+    switch (c.Kind()) {
+        case ShapeType::Sphere: return static_cast<const SphereCollider&>(c).SphereCollider::Describe();
+        case ShapeType::Capsule: return static_cast<const CapsuleCollider&>(c).CapsuleCollider::Describe();
+        case ShapeType::Box: return static_cast<const BoxCollider&>(c).BoxCollider::Describe();
+    }
+    return c.Describe();
+}
+
 ColliderDesc FullDesc(const Collider& c) {
-    ColliderDesc desc = c.Describe();
+    ColliderDesc desc = ShapeDesc(c);
     desc.isTrigger = c.isTrigger;
     desc.center = c.center;
     desc.layer = c.Owner()->Layer();
@@ -28,9 +38,12 @@ ColliderDesc FullDesc(const Collider& c) {
 
 Pose ObjectPose(const SceneObject& o) { return Pose{o.Position(), o.Rotation(), o.LossyScale()}; }
 
-void PrefetchCollider(const Collider* c) {
+// Only the collider's own fields are read while its object stays put: they follow the
+// behaviour's part and end with the largest kind.
+void PrefetchFields(const Collider* c) {
     const char* at = reinterpret_cast<const char*>(c);
-    for (size_t line = 0; line < sizeof(CapsuleCollider); line += 64) __builtin_prefetch(at + line);
+    __builtin_prefetch(at + sizeof(Behaviour));
+    __builtin_prefetch(at + sizeof(CapsuleCollider) - 1);
 }
 
 // dynamic_cast remembered per concrete type: every moved unit is searched for its
@@ -93,15 +106,19 @@ void PhysicsScene::Add(Collider& c) {
     }
     SceneObject& o = *c.Owner();
     c.world = &o.GetWorld();
-    c.lastDesc = FullDesc(c);
-    c.lastPose = ObjectPose(o);
+    Member m;
+    m.collider = &c;
+    m.lastDesc = FullDesc(c);
+    m.lastPose = ObjectPose(o);
     c.poseDue = false;
-    c.id = physics.AddCollider(c.lastDesc, c.lastPose);
+    c.id = physics.AddCollider(m.lastDesc, m.lastPose);
+    m.id = c.id;
     if (bySlot.size() <= c.id.slot) {
         bySlot.resize(c.id.slot + 1, nullptr);
     }
     bySlot[c.id.slot] = &c;
-    members.push_back(&c);
+    c.member = static_cast<std::uint32_t>(members.size());
+    members.push_back(m);
     o.AddPoseCopy(c);
     SyncBody(c);
 }
@@ -113,11 +130,13 @@ void PhysicsScene::Remove(Collider& c) {
     physics.RemoveCollider(c.id);
     bySlot[c.id.slot] = nullptr;
     c.Owner()->RemovePoseCopy(c);
-    auto it = std::find(members.begin(), members.end(), &c);
-    if (it != members.end()) {
-        *it = members.back();
-        members.pop_back();
+    // The last one takes its place, as before.
+    Member& gone = members[c.member];
+    if (&gone != &members.back()) {
+        gone = members.back();
+        gone.collider->member = c.member;
     }
+    members.pop_back();
     c.id = ColliderId{};
 }
 
@@ -163,24 +182,27 @@ void PhysicsScene::Sync(Collider& c) {
     if (!c.InWorld()) {
         return;
     }
-    SyncDesc(c);
-    SyncPose(c);
+    Member& m = MemberOf(c);
+    SyncDesc(m);
+    SyncPose(m);
 }
 
-void PhysicsScene::SyncDesc(Collider& c) {
-    ColliderDesc desc = FullDesc(c);
-    if (!(desc == c.lastDesc)) {
-        physics.SetDesc(c.id, desc);
-        c.lastDesc = desc;
+PhysicsScene::Member& PhysicsScene::MemberOf(const Collider& c) { return members[c.member]; }
+
+void PhysicsScene::SyncDesc(Member& m) {
+    ColliderDesc desc = FullDesc(*m.collider);
+    if (!(desc == m.lastDesc)) {
+        physics.SetDesc(m.id, desc);
+        m.lastDesc = desc;
     }
 }
 
-void PhysicsScene::SyncPose(Collider& c) {
-    c.poseDue = false;
-    Pose pose = ObjectPose(*c.Owner());
-    if (!(pose == c.lastPose)) {
-        physics.SetPose(c.id, pose);
-        c.lastPose = pose;
+void PhysicsScene::SyncPose(Member& m) {
+    m.collider->poseDue = false;
+    Pose pose = ObjectPose(*m.collider->Owner());
+    if (!(pose == m.lastPose)) {
+        physics.SetPose(m.id, pose);
+        m.lastPose = pose;
     }
 }
 
@@ -194,27 +216,28 @@ void PhysicsScene::SyncTransforms() {
         }
     }
     // Colliders lie all over the heap: ask for one a few places ahead while this runs.
-    constexpr size_t kAhead = 4;
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < members.size(); ++i) {
-        if (i + kAhead < members.size()) PrefetchCollider(members[i + kAhead]);
-        Collider& c = *members[i];
+        if (i + kAhead < members.size()) PrefetchFields(members[i + kAhead].collider);
+        Member& m = members[i];
+        Collider& c = *m.collider;
         if (!c.InWorld()) continue;
         if (c.poseDue) {
-            SyncDesc(c);
-            SyncPose(c);
+            SyncDesc(m);
+            SyncPose(m);
             continue;
         }
         // A layer change lists its object as moved and a collider keeps its owner, so
         // under no moved object only the collider's own fields can differ: its object
         // stays unread.
-        ColliderDesc desc = c.Describe();
+        ColliderDesc desc = ShapeDesc(c);
         desc.isTrigger = c.isTrigger;
         desc.center = c.center;
-        desc.layer = c.lastDesc.layer;
-        desc.owner = c.lastDesc.owner;
-        if (!(desc == c.lastDesc)) {
-            physics.SetDesc(c.id, desc);
-            c.lastDesc = desc;
+        desc.layer = m.lastDesc.layer;
+        desc.owner = m.lastDesc.owner;
+        if (!(desc == m.lastDesc)) {
+            physics.SetDesc(m.id, desc);
+            m.lastDesc = desc;
         }
     }
 }
@@ -270,23 +293,26 @@ void PhysicsScene::SyncBody(Collider& c) {
 }
 
 void PhysicsScene::WriteBackBodies() {
-    for (Collider* c : members) {
-        const BodyState* body = physics.Body(c->id);
+    for (size_t i = 0; i < members.size(); ++i) {
+        const ColliderId id = members[i].id;
+        const BodyState* body = physics.Body(id);
         if (!body || body->isKinematic) {
             continue;
         }
-        const Pose* pose = physics.PoseOf(c->id);
+        // Moving the object may list it as moved, never add or remove a collider.
+        Collider* c = members[i].collider;
+        const Pose* pose = physics.PoseOf(id);
         c->Owner()->SetPosition(pose->position);
-        c->lastPose = ObjectPose(*c->Owner());
-        physics.SetPose(c->id, c->lastPose);
+        members[i].lastPose = ObjectPose(*c->Owner());
+        physics.SetPose(id, members[i].lastPose);
     }
 }
 
 void PhysicsScene::FixedStep(float dt) {
     SyncTransforms();
     for (size_t i = 0; i < members.size(); ++i) {
-        if (physics.Body(members[i]->id)) {
-            SyncBody(*members[i]);
+        if (physics.Body(members[i].id)) {
+            SyncBody(*members[i].collider);
         }
     }
     physics.StepBodies(dt);

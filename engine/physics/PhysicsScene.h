@@ -121,16 +121,25 @@ private:
     bool TakeHit(const std::optional<RaycastHit>& first, PhysicsHit& hit) const;
     void WriteBackBodies();
 
+    // Every collider in the world with what the physics world was last given for it,
+    // in one list walked in turn (the colliders themselves lie all over the heap).
+    struct Member {
+        Collider* collider = nullptr;
+        ColliderId id;
+        ColliderDesc lastDesc;
+        Pose lastPose;
+    };
     void SyncTree(SceneObject& object);
-    void SyncDesc(Collider& collider);
-    void SyncPose(Collider& collider);
+    void SyncDesc(Member& member);
+    void SyncPose(Member& member);
+    Member& MemberOf(const Collider& collider);
     void MarkPosesDue(SceneObject& object);
 
     World* world = nullptr;
     PhysicsWorld physics;
     std::vector<Ref<SceneObject>> moved;
     std::vector<Collider*> bySlot;
-    std::vector<Collider*> members;
+    std::vector<Member> members;
     std::vector<ContactEvent> events;
     std::vector<ContactEvent> delivering;
     std::vector<Ref<Behaviour>> receivers;

@@ -310,6 +310,66 @@ TEST_F(PhysicsComponents, FrameSyncCatchesEveryMoveAndFieldChange) {
     EXPECT_EQ(unit->PoseCopiesHere()[1], second);
 }
 
+// The scene keeps its colliders in one list, a leaving one's place taken by the last:
+// whichever leave (first, middle, last, the same frame as a move, many at once), the
+// rest keep following their objects and fields.
+TEST_F(PhysicsComponents, CollidersLeavingAnywhereKeepTheOthersInStep) {
+    struct Case {
+        const char* what;
+        std::vector<int> leave;  // indexes of the balls that leave, in turn
+        bool destroy;            // destroyed, or only their collider disabled
+    };
+    const std::vector<Case> cases{
+        {"first", {0}, false},
+        {"middle", {3}, true},
+        {"last", {5}, false},
+        {"first and last", {0, 5}, true},
+        {"every other", {1, 3, 5}, false},
+        {"all but one", {0, 1, 2, 4, 5}, true},
+    };
+    PhysicsScene& scene = PhysicsScene::For(host.GetWorld());
+    for (const Case& c : cases) {
+        std::vector<SceneObject*> balls;
+        for (int i = 0; i < 6; ++i) balls.push_back(Ball("ball", {static_cast<float>(i) * 3.0f, 0, 0}));
+        host.RunFrames(1);
+        for (int i : c.leave) {
+            balls[static_cast<size_t>(i)]->SetPosition({0, 50, 0});  // moved, then gone in one frame
+            if (c.destroy) {
+                Destroy(balls[static_cast<size_t>(i)]);
+            } else {
+                balls[static_cast<size_t>(i)]->GetComponent<Collider>()->SetEnabled(false);
+            }
+        }
+        host.RunFrames(1);
+        int staying = 0;
+        for (int i = 0; i < 6; ++i) {
+            if (std::find(c.leave.begin(), c.leave.end(), i) != c.leave.end()) continue;
+            SceneObject* o = balls[static_cast<size_t>(i)];
+            o->SetPosition({static_cast<float>(i) * 3.0f, 0, 10});
+            o->GetComponent<SphereCollider>()->radius = 1.0f + static_cast<float>(i);
+            ++staying;
+        }
+        Physics::SyncTransforms();
+        EXPECT_EQ(scene.Physics().ColliderCount(), staying) << c.what;
+        EXPECT_TRUE(Physics::OverlapSphere({0, 50, 0}, 1.0f).empty()) << c.what;
+        for (int i = 0; i < 6; ++i) {
+            if (std::find(c.leave.begin(), c.leave.end(), i) != c.leave.end()) continue;
+            Collider* collider = balls[static_cast<size_t>(i)]->GetComponent<Collider>();
+            const Pose* pose = scene.Physics().PoseOf(collider->Id());
+            ASSERT_NE(pose, nullptr) << c.what << " " << i;
+            EXPECT_EQ(pose->position, glm::vec3(static_cast<float>(i) * 3.0f, 0, 10)) << c.what << " " << i;
+            EXPECT_EQ(scene.Physics().Desc(collider->Id())->radius, 1.0f + static_cast<float>(i)) << c.what;
+            EXPECT_EQ(scene.ColliderOf(collider->Id()), collider) << c.what << " " << i;
+        }
+        for (int i = 0; i < 6; ++i) {
+            const bool gone = c.destroy && std::find(c.leave.begin(), c.leave.end(), i) != c.leave.end();
+            if (!gone) Destroy(balls[static_cast<size_t>(i)]);
+        }
+        host.RunFrames(1);
+        EXPECT_EQ(scene.Physics().ColliderCount(), 0) << c.what;
+    }
+}
+
 // A search among one side's units: the tag kept per slot follows tag changes, objects
 // marked for destruction and slots taken over by new colliders.
 TEST_F(PhysicsComponents, TaggedVisitFollowsTagsLeavingAndReusedSlots) {
