@@ -103,8 +103,12 @@ BuiltDocument Builder::Run(json::Value document) {
         return out;
     }
     built.reserve(objects.Size());
+    byId.reserve(objects.Size());
     CreateObjects(objects);
     LinkParents(out);
+    size_t components = 0;
+    for (const Built& b : built) components += b.components.Size();
+    pending.reserve(components);
     for (Built& b : built) AddComponents(b);
     ReadFields();
     for (Built& b : built) {
