@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <new>
 #include <optional>
@@ -49,6 +50,8 @@ namespace {
 
 long allocations = 0;
 
+// FARM_BENCH_FRAME_TIMES=1: each frame after a scene shows, its wall and thread CPU time
+// on stderr, to find the slow ones on a busy machine.
 // FARM_BENCH_ALLOC_STACKS=<file>: the call stack of each allocation in the measured
 // frames, written there as "size module+offset ..." lines for addr2line.
 constexpr int kStackDepth = 14;
@@ -467,11 +470,18 @@ void BM_SceneFirstFrames(benchmark::State& state) {
         loads.push_back(loaded.count());
         double slowest = 0.0;
         for (int frame = 0; frame < 60; ++frame) {
+            timespec cpu0{}, cpu1{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
             const auto start = std::chrono::steady_clock::now();
             client.host.RunFrame();
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
             if (frame == 0) first.push_back(took.count());
             slowest = std::max(slowest, took.count());
+            if (std::getenv("FARM_BENCH_FRAME_TIMES")) {
+                std::fprintf(stderr, "frame %d %.2f ms cpu %.2f\n", frame, took.count(),
+                             (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6);
+            }
         }
         longest.push_back(slowest);
     }

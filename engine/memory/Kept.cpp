@@ -37,6 +37,9 @@ void* TakeKept(std::size_t size) {
     if (FreeBlock* block = lists.head[step - 1]) {
         lists.head[step - 1] = block->next;
         --lists.count[step - 1];
+        // Freed blocks are cold, and a copied unit takes dozens of one size in a row: the
+        // next one's memory comes in while this one is built.
+        __builtin_prefetch(block->next, 1);
         return block;
     }
     return ::operator new(step * kStep);

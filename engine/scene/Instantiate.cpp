@@ -25,29 +25,50 @@ struct CopiedComponent {
 // name finds the entry itself it always will (a name is never registered twice), so
 // those are kept, in a fixed table that asks the heap for nothing, and the name is not
 // looked up again for every copied component.
-const TypeInfo* CopyType(const TypeInfo& type) {
-    constexpr size_t kSlots = 1024;  // a power of two, well above the registered types
-    static std::array<const TypeInfo*, kSlots> foundByName{};
+constexpr size_t kTypeSlots = 1024;  // a power of two, well above the registered types
+
+// A fixed open-addressed table keyed by type, filled once per type: `find` answers a type
+// not yet kept, and `keep` says whether that answer holds for good.
+template <class Value, class Find, class Keep>
+Value KeptForType(std::array<std::pair<const TypeInfo*, Value>, kTypeSlots>& table, const TypeInfo& type,
+                  Find find, Keep keep) {
     const size_t start = std::hash<const TypeInfo*>{}(&type) >> 4;
-    for (size_t probe = 0; probe < kSlots; ++probe) {
-        const TypeInfo*& slot = foundByName[(start + probe) & (kSlots - 1)];
-        if (slot == &type) return &type;
-        if (slot) continue;
-        const TypeInfo* found = TypeRegistry::Find(type.name);
-        if (found == &type) slot = &type;
+    for (size_t probe = 0; probe < kTypeSlots; ++probe) {
+        auto& slot = table[(start + probe) & (kTypeSlots - 1)];
+        if (slot.first == &type) return slot.second;
+        if (slot.first) continue;
+        Value found = find();
+        if (keep(found)) slot = {&type, found};
         return found;
     }
-    return TypeRegistry::Find(type.name);  // full: looked up each time
+    return find();  // full: looked up each time
+}
+
+const TypeInfo* CopyType(const TypeInfo& type) {
+    static std::array<std::pair<const TypeInfo*, const TypeInfo*>, kTypeSlots> foundByName{};
+    return KeptForType(
+        foundByName, type, [&type] { return TypeRegistry::Find(type.name); },
+        [&type](const TypeInfo* found) { return found == &type; });
+}
+
+// A type's field operations live in a node that stays where it is (a later entry for the
+// type writes into it), so one found is kept; a type without any is asked again.
+const SceneFieldOps* FieldOps(const TypeInfo& type) {
+    static std::array<std::pair<const TypeInfo*, const SceneFieldOps*>, kTypeSlots> found{};
+    return KeptForType(
+        found, type, [&type] { return SceneTypes::Find(type); }, [](const SceneFieldOps* ops) { return ops != nullptr; });
 }
 
 // Room for n in a list sized once: the capacity growth one by one would end at, so the
 // blocks are of the few sizes the kept memory already holds for such lists.
 size_t Room(size_t n) { return n == 0 ? 0 : std::bit_ceil(n); }
 
-// Objects and components of a tree, to size the copy's lists once.
+// Objects and components of a tree, to size the copy's lists once. A template's
+// components are cold: asking for them here lets them come in before the copy reads them.
 void CountTree(const SceneObject& source, size_t& objects, size_t& components) {
     ++objects;
     components += source.Components().size();
+    for (const auto& c : source.Components()) __builtin_prefetch(c.get());
     for (int i = 0; i < source.ChildCount(); ++i) CountTree(*source.Child(i), objects, components);
 }
 
@@ -111,8 +132,8 @@ void Copier::CopyComponents(const SceneObject& source, SceneObject& copy) {
 
 void Copier::FinishComponents() {
     for (CopiedComponent& c : components) {
-        const SceneFieldOps* ops = SceneTypes::Find(c.source->Type());
-        c.copyOps = &c.copy->Type() == &c.source->Type() ? ops : SceneTypes::Find(c.copy->Type());
+        const SceneFieldOps* ops = FieldOps(c.source->Type());
+        c.copyOps = &c.copy->Type() == &c.source->Type() ? ops : FieldOps(c.copy->Type());
         // The serialized fields when the type lists them, as a scene file would give them.
         if (ops && ops->copy) {
             ops->copy(*c.copy, *c.source);

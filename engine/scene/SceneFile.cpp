@@ -49,11 +49,22 @@ struct Built {
     json::Value components;
 };
 
+// Where the component stands in the document, spelled only for an error line.
 struct PendingFields {
     Component* component;
     json::Value fields;
-    std::string where;
+    const Built* owner;
+    size_t index;
+    json::Value entry;
 };
+
+std::string Where(const Built& b, size_t index) { return b.entry.name + ".components[" + std::to_string(index) + "]"; }
+
+std::string PendingWhere(const PendingFields& p) {
+    ComponentEntry entry;
+    (void)json::ReadFrom(p.entry, entry);  // read once already, when the component was added
+    return Where(*p.owner, p.index) + " (" + entry.type + ")";
+}
 
 class Builder {
 public:
@@ -91,8 +102,13 @@ BuiltDocument Builder::Run(json::Value document) {
         Error("no loaded scene to build into");
         return out;
     }
+    built.reserve(objects.Size());
+    byId.reserve(objects.Size());
     CreateObjects(objects);
     LinkParents(out);
+    size_t components = 0;
+    for (const Built& b : built) components += b.components.Size();
+    pending.reserve(components);
     for (Built& b : built) AddComponents(b);
     ReadFields();
     for (Built& b : built) {
@@ -169,25 +185,25 @@ void Builder::LinkParents(BuiltDocument& out) {
 void Builder::AddComponents(Built& b) {
     size_t index = 0;
     for (json::Value value : b.components.Elements()) {
-        std::string where = b.entry.name + ".components[" + std::to_string(index++) + "]";
+        const size_t at = index++;
         ComponentEntry entry;
         json::ReadResult result = json::ReadFrom(value, entry);
         if (!result) {
-            Error(where + ": " + result.error);
+            Error(Where(b, at) + ": " + result.error);
             continue;
         }
         Component* component = b.object->AddComponent(entry.type);
         if (!component) {
-            Error(where + ": cannot add component type \"" + entry.type + "\"");
+            Error(Where(b, at) + ": cannot add component type \"" + entry.type + "\"");
             continue;
         }
-        if (!entry.enabled) StartDisabled(*component, where);
+        if (!entry.enabled) StartDisabled(*component, Where(b, at));
         if (entry.id != 0) {
-            if (refs.Find(entry.id)) Error(where + ": id " + std::to_string(entry.id) + " used twice");
+            if (refs.Find(entry.id)) Error(Where(b, at) + ": id " + std::to_string(entry.id) + " used twice");
             else refs.Add(entry.id, component);
         }
         json::Value fields = value.Find("fields");
-        if (fields) pending.push_back({component, fields, where + " (" + entry.type + ")"});
+        if (fields) pending.push_back({component, fields, &b, at, value});
     }
 }
 
@@ -206,11 +222,11 @@ void Builder::ReadFields() {
     for (PendingFields& p : pending) {
         const SceneFieldOps* ops = SceneTypes::Find(p.component->Type());
         if (!ops || !ops->read) {
-            if (p.fields.Size() > 0) Error(p.where + ": the type has no serialized fields");
+            if (p.fields.Size() > 0) Error(PendingWhere(p) + ": the type has no serialized fields");
             continue;
         }
         std::string error;
-        if (!ops->read(*p.component, p.fields, error)) Error(p.where + ": " + error);
+        if (!ops->read(*p.component, p.fields, error)) Error(PendingWhere(p) + ": " + error);
     }
 }
 

@@ -391,6 +391,35 @@ TEST_F(SceneTest, BrokenEntriesAreLoggedAndTheRestLoads) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "objects[4]: name: expected string"));
 }
 
+// Each broken component entry names its object, its place among the components and,
+// once its type is known, the type.
+TEST_F(SceneTest, BrokenComponentEntriesSayWhereTheyStand) {
+    json::Document document;
+    ASSERT_TRUE(document.Parse(R"({"objects": [
+      {"id": 1, "name": "Shelf", "components": [
+        {"type": "NoSuchType"}, {"type": "Probe", "fields": {"count": 300}}, {"type": 7},
+        {"type": "Marker", "enabled": false}, {"type": "Probe", "id": 5}, {"type": "Probe", "id": 5},
+        {"type": "Marker", "fields": {"size": 1}}, {"type": "Probe", "fields": {"label": "fine"}}]},
+      {"id": 2, "name": "Jar", "parent": 1, "components": [{"type": "Probe", "fields": {"label": 4}}]}
+    ]})"));
+    LogCapture capture;
+    BuiltDocument built = BuildDocument(document.Root(), "Pantry", world, nullptr);
+    ASSERT_TRUE(built.ok);
+    const char* expected[] = {
+        "Scene file Pantry: Shelf.components[0]: cannot add component type \"NoSuchType\"",
+        "Scene file Pantry: Shelf.components[1] (Probe): count: 300 does not fit int8",
+        "Scene file Pantry: Shelf.components[2]: type: expected string, found integer",
+        "Scene file Pantry: Shelf.components[3]: only a behaviour can start disabled; \"Marker\" stays on",
+        "Scene file Pantry: Shelf.components[5]: id 5 used twice",
+        "Scene file Pantry: Shelf.components[6] (Marker): the type has no serialized fields",
+        "Scene file Pantry: Jar.components[0] (Probe): label: expected string, found integer",
+    };
+    for (const char* line : expected) EXPECT_TRUE(capture.Contains(LogLevel::Error, line)) << line;
+    // The registry's own line for the unknown type comes on top.
+    EXPECT_EQ(capture.Count(LogLevel::Error), 8);
+    EXPECT_EQ(built.roots[0]->GetComponents<Probe>().back()->label, "fine");
+}
+
 TEST_F(SceneTest, BoundCallsCarryEachKindOfArgument) {
     Write("resources/scenes/Calls.json", R"({"objects": [
       {"id": 1, "name": "Panel", "components": [{"type": "Probe", "fields": {"label": "panel", "onFire": [
