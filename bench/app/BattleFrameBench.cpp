@@ -50,7 +50,7 @@ namespace {
 
 long allocations = 0;
 
-// FARM_BENCH_FRAME_TIMES=1: each frame after a scene shows, its wall and thread CPU time
+// FARM_BENCH_SCENE_FRAME_TIMES=1: each frame after a scene shows, its wall and thread CPU time
 // on stderr, to find the slow ones on a busy machine.
 // FARM_BENCH_ALLOC_STACKS=<file>: the call stack of each allocation in the measured
 // frames, written there as "size module+offset ..." lines for addr2line.
@@ -276,6 +276,13 @@ struct Client {
     bool ok = false;
 };
 
+// This thread's CPU time, apart from the time others took the core.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // Diagnostics of the slow timed frames, both off unless asked for.
 // FARM_BENCH_FRAME_TIMES=<file>: each timed frame's number, time and the thread's CPU
 // time in it (apart from the time others took the core), to "<file>-<units>".
@@ -327,11 +334,6 @@ public:
     }
 
 private:
-    static double ThreadCpuMs() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-    }
     void Send(const char* command) {
         std::fprintf(control, "%s\n", command);
         std::fflush(control);
@@ -470,17 +472,15 @@ void BM_SceneFirstFrames(benchmark::State& state) {
         loads.push_back(loaded.count());
         double slowest = 0.0;
         for (int frame = 0; frame < 60; ++frame) {
-            timespec cpu0{}, cpu1{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+            const double cpu0 = ThreadCpuMs();
             const auto start = std::chrono::steady_clock::now();
             client.host.RunFrame();
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+            const double cpu = ThreadCpuMs() - cpu0;
             if (frame == 0) first.push_back(took.count());
             slowest = std::max(slowest, took.count());
-            if (std::getenv("FARM_BENCH_FRAME_TIMES")) {
-                std::fprintf(stderr, "frame %d %.2f ms cpu %.2f\n", frame, took.count(),
-                             (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6);
+            if (std::getenv("FARM_BENCH_SCENE_FRAME_TIMES")) {
+                std::fprintf(stderr, "frame %d %.2f ms cpu %.2f\n", frame, took.count(), cpu);
             }
         }
         longest.push_back(slowest);
