@@ -159,7 +159,7 @@ engine::Routine CircleProjection::Rise() {
     // Neither changes during a rise: each frame touches the circle's object alone.
     engine::SceneObject* const self = Owner();
     const float speed = upSpeed;
-    while (RiseStep(*self, speed)) co_await engine::NextFrame();
+    while (RiseStep(*self, speed)) co_await engine::NextFrame(&self->LocalPosition());
 }
 
 engine::Routine CircleProjection::FadeOut() {

@@ -266,12 +266,19 @@ void World::Unlist(Behaviour* b) {
     --behaviourCount;
 }
 
-// Only what stands after the first hole moves; effects come and go at the end.
+// Only what stands after the first hole moves; effects come and go at the end. Every
+// behaviour that moves learns its new place, a cache miss each, so the lists close their
+// holes only once those are an eighth of all entries (every behaviour is in the first list,
+// so no list has more holes than that one), or when a list nears its room: holes are
+// skipped by the due bits and keep the order, so the passes call the same behaviours.
 void World::CompactLists() {
+    const size_t allListed = lists[kAllBehaviours].items.size();
+    const bool manyHoles = (allListed - behaviourCount) * 8 > allListed;
     for (int list = 0; list < kBehaviourLists; ++list) {
         std::vector<Behaviour*>& items = lists[list].items;
         const size_t from = lists[list].firstHole;
         if (from >= items.size()) continue;
+        if (!manyHoles && items.size() * 8 <= items.capacity() * 7) continue;
         items.erase(std::remove(items.begin() + static_cast<long>(from), items.end(), nullptr), items.end());
         // Every behaviour after the hole learns its new place: ask for one a few ahead.
         constexpr size_t kAhead = 8;

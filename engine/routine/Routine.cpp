@@ -53,7 +53,7 @@ Routine::~Routine() {
     if (handle) handle.destroy();
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitNextFrame(h); }
+void NextFrame::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitNextFrame(h, touches); }
 void Seconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitScaled(h, seconds); }
 void RealSeconds::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitReal(h, seconds); }
 void NextFixedStep::await_suspend(Routine::Handle h) const { h.promise().scheduler->WaitFixedStep(h); }

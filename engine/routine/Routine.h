@@ -90,6 +90,11 @@ struct RoutineId {
 };
 
 struct NextFrame {
+    // What the routine reads first when it resumes (the object it moves each frame), if
+    // known: the scheduler asks for that memory a few routines ahead. Only a hint.
+    const void* touches = nullptr;
+    NextFrame() = default;
+    explicit NextFrame(const void* touchesNext) : touches(touchesNext) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}

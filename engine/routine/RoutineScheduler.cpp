@@ -12,6 +12,11 @@ bool Later(const auto& a, const auto& b) {
     return a.due > b.due || (a.due == b.due && a.waitId > b.waitId);
 }
 
+void Prefetch2(const void* at) {
+    __builtin_prefetch(at);
+    __builtin_prefetch(static_cast<const char*>(at) + 64);
+}
+
 }  // namespace
 
 RoutineScheduler::RoutineScheduler() = default;
@@ -157,9 +162,9 @@ uint64_t RoutineScheduler::Park(Routine::Handle leaf) {
     return t.waitId;
 }
 
-void RoutineScheduler::WaitNextFrame(Routine::Handle leaf) {
+void RoutineScheduler::WaitNextFrame(Routine::Handle leaf, const void* touches) {
     uint32_t task = leaf.promise().task;
-    frameWaits.push_back({task, Park(leaf)});
+    frameWaits.push_back({task, Park(leaf), leaf.address(), touches});
 }
 
 void RoutineScheduler::WaitScaled(Routine::Handle leaf, float seconds) {
@@ -176,19 +181,19 @@ void RoutineScheduler::WaitReal(Routine::Handle leaf, float seconds) {
 
 void RoutineScheduler::WaitFixedStep(Routine::Handle leaf) {
     uint32_t task = leaf.promise().task;
-    fixedWaits.push_back({task, Park(leaf)});
+    fixedWaits.push_back({task, Park(leaf), leaf.address()});
 }
 
 void RoutineScheduler::WaitEndOfFrame(Routine::Handle leaf) {
     uint32_t task = leaf.promise().task;
-    endWaits.push_back({task, Park(leaf)});
+    endWaits.push_back({task, Park(leaf), leaf.address()});
 }
 
 void RoutineScheduler::WaitUntil(Routine::Handle leaf, const Until* until) {
     uint32_t task = leaf.promise().task;
     uint64_t waitId = Park(leaf);
     tasks[task].until = until;
-    untilWaits.push_back({task, waitId});
+    untilWaits.push_back({task, waitId, leaf.address()});
 }
 
 void RoutineScheduler::SetTimes(double scaled, double real) {
@@ -204,10 +209,16 @@ bool RoutineScheduler::Current(const WaitRef& w) const {
 void RoutineScheduler::RunList(std::vector<WaitRef>& list, bool checkUntil) {
     scratch.clear();
     scratch.swap(list);
-    // Routine frames lie all over the heap: ask for one a few places ahead while this runs.
-    constexpr size_t kAhead = 4;
+    // Routine frames and what they move lie all over the heap: ask for those a few places
+    // ahead while this runs (a frame and its object each span up to two cache lines).
+    constexpr size_t kAhead = 12;
     for (size_t i = 0; i < scratch.size(); ++i) {
-        if (i + kAhead < scratch.size()) __builtin_prefetch(tasks[scratch[i + kAhead].task].leaf.address());
+        if (i + kAhead < scratch.size()) {
+            const WaitRef& next = scratch[i + kAhead];
+            __builtin_prefetch(&tasks[next.task]);
+            Prefetch2(next.frame);
+            if (next.touches) Prefetch2(next.touches);
+        }
         WaitRef w = scratch[i];
         if (!Current(w)) continue;
         bool ready = w.waitId < phaseWaitId;

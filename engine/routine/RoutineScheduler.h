@@ -47,7 +47,7 @@ public:
     void RunEndOfFrame();
 
     // Used by the waits.
-    void WaitNextFrame(Routine::Handle leaf);
+    void WaitNextFrame(Routine::Handle leaf, const void* touches = nullptr);
     void WaitScaled(Routine::Handle leaf, float seconds);
     void WaitReal(Routine::Handle leaf, float seconds);
     void WaitFixedStep(Routine::Handle leaf);
@@ -73,6 +73,10 @@ private:
     struct WaitRef {
         uint32_t task;
         uint64_t waitId;
+        // The waiting frame and what it reads first on resuming (may be null): asked for
+        // ahead of the resume. Stale once the task moved on, which only wastes the hint.
+        const void* frame = nullptr;
+        const void* touches = nullptr;
     };
     struct TimedWait {
         double due;

@@ -304,6 +304,53 @@ TEST_F(LifecycleTest, PassesCallWhatIsEnabledAndStartedWhenItsTurnComes) {
     }
 }
 
+// Destroyed behaviours leave holes that the sweep closes only now and then; over frames of
+// deaths in every part of the list and births at its end, a pass calls those left in the
+// order they were attached.
+TEST_F(LifecycleTest, PassesKeepAttachOrderWhileTheSweepLetsHolesWait) {
+    struct Round {
+        int every;   // each `every`-th living behaviour is destroyed, from `from` on
+        int from;
+        int births;  // new ones added at the end
+    };
+    const std::vector<Round> rounds = {{50, 3, 1}, {7, 0, 2}, {2, 1, 0}, {90, 10, 40}, {3, 2, 5},
+                                       {1, 60, 1}, {11, 4, 3}, {1, 0, 6}, {2, 0, 2}};
+    std::vector<Ref<SceneObject>> living;
+    std::vector<std::string> labels;
+    int next = 0;
+    auto born = [&] {
+        SceneObject* o = SceneObject::Create("b");
+        o->AddComponent<UpdateOnly>()->label = "b" + std::to_string(next);
+        living.emplace_back(o);
+        labels.push_back("b" + std::to_string(next++));
+    };
+    for (int i = 0; i < 120; ++i) born();
+    host.RunFrame();
+    for (size_t r = 0; r < rounds.size(); ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        std::vector<Ref<SceneObject>> keptObjects;
+        std::vector<std::string> keptLabels;
+        for (size_t i = 0; i < living.size(); ++i) {
+            const int at = static_cast<int>(i) - rounds[r].from;
+            if (at >= 0 && at % rounds[r].every == 0) {
+                engine::Destroy(living[i].Get());
+            } else {
+                keptObjects.push_back(living[i]);
+                keptLabels.push_back(labels[i]);
+            }
+        }
+        living = keptObjects;
+        labels = keptLabels;
+        for (int i = 0; i < rounds[r].births; ++i) born();
+        host.RunFrame();
+        events.clear();
+        host.RunFrame();
+        Events expected;
+        for (const std::string& label : labels) expected.push_back(label + ".Update");
+        EXPECT_EQ(events, expected);
+    }
+}
+
 TEST_F(LifecycleTest, QuitAndPauseReachRunningBehaviours) {
     SceneObject* o = SceneObject::Create("a");
     o->AddComponent<Recorder>("r", false);
