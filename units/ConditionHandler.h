@@ -17,6 +17,7 @@
 #include "skills/SkillHandler.h"
 #include "skills/SkillType.h"
 #include "units/ConditionData.h"
+#include "units/KeptStats.h"
 #include "units/UnitFSM.h"
 
 class CharacterParams;
@@ -152,4 +153,7 @@ private:
     void RundAttackBuff(float dt);
     void RunBlessing(float dt);
     bool CheckRushInvalid();
+
+    // The unit's own stats, read by most frames' timers.
+    mutable KeptStats ownStats;
 };

@@ -35,6 +35,7 @@ class UnitAni;
 class UnitEffector;
 class UnitInfo;
 namespace engine {
+class CapsuleCollider;
 class NavAgent;
 }
 
@@ -526,4 +527,6 @@ private:
     bool listensToHits = false;
     // The stats of the unit IsVaildEnemy asks about, the engaged enemy nearly always.
     mutable KeptStats enemyStats;
+    // The unit's body, asked for by the periodic water and crowd checks.
+    KeptPart<engine::CapsuleCollider> ownCapsule;
 };
