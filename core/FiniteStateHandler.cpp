@@ -9,7 +9,7 @@ FiniteStateActionBase* FiniteStateHandler::GetStateAction(int stateId) const {
         DebugUtil::Assert(false);
         return nullptr;
     }
-    return actionList[stateId].get();
+    return actionList[stateId];
 }
 
 bool FiniteStateHandler::CanFill(int stateId) const {
@@ -21,9 +21,20 @@ bool FiniteStateHandler::CanFill(int stateId) const {
 }
 
 bool FiniteStateHandler::Place(int stateId, std::unique_ptr<FiniteStateActionBase> action) {
-    actionList[stateId] = std::move(action);
+    FiniteStateActionBase& placed = *action;
+    ownedActions.push_back(std::move(action));
+    return Place(stateId, placed);
+}
+
+bool FiniteStateHandler::Place(int stateId, FiniteStateActionBase& action) {
+    actionList[stateId] = &action;
     fsm.AddState(stateId);
     return true;
+}
+
+bool FiniteStateHandler::AddKeptState(int stateId, FiniteStateActionBase& action) {
+    if (!CanFill(stateId)) return false;
+    return Place(stateId, action);
 }
 
 bool FiniteStateHandler::AddStateWithAction(int stateId, std::unique_ptr<FiniteStateActionBase> action) {
@@ -52,7 +63,7 @@ bool FiniteStateHandler::SetCurrentStateAction(int stateId) {
         DebugUtil::Assert(false);
         return false;
     }
-    currentAction = actionList[stateId].get();
+    currentAction = actionList[stateId];
     return true;
 }
 

@@ -40,6 +40,9 @@ public:
     }
 
     bool AddStateWithAction(int stateId, std::unique_ptr<FiniteStateActionBase> action);
+    // An action its owner keeps (next to the handler, for one visit less per update);
+    // it must outlive the handler.
+    bool AddKeptState(int stateId, FiniteStateActionBase& action);
 
     template <class ACTION>
     bool AddStateWithAction(int stateId) {
@@ -76,10 +79,14 @@ public:
 private:
     bool CanFill(int stateId) const;
     bool Place(int stateId, std::unique_ptr<FiniteStateActionBase> action);
+    bool Place(int stateId, FiniteStateActionBase& action);
     void LogInvalidCurrentState() const;
 
     // First: the one member a frame's update reads.
     FiniteStateActionBase* currentAction = nullptr;
     FiniteStateMachine fsm;
-    std::vector<std::unique_ptr<FiniteStateActionBase>> actionList;
+    // One slot per state id; null for an empty slot.
+    std::vector<FiniteStateActionBase*> actionList;
+    // The actions the handler made or was given to own.
+    std::vector<std::unique_ptr<FiniteStateActionBase>> ownedActions;
 };

@@ -58,7 +58,7 @@ bool FiniteStateMachine::SetCurrentState(int stateId) {
         return false;
     }
     currentState = it->second;
-    currentStateTime = std::chrono::system_clock::now();
+    currentStateId = currentState->GetStateId();
     return true;
 }
 
@@ -81,7 +81,7 @@ int FiniteStateMachine::GetCurrentStateId() const {
         DebugUtil::Assert(false);
         return FiniteState::INVALID_STATE_ID;
     }
-    return currentState->GetStateId();
+    return currentStateId;
 }
 
 int FiniteStateMachine::FindOutputStateId(int inputEvent) const {

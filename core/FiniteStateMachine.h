@@ -1,6 +1,5 @@
 #pragma once
 // The transition graph of a state machine and its current state, without behaviour.
-#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +12,6 @@ public:
     explicit FiniteState(int stateId) : stateId(stateId) {}
 
     int GetStateId() const { return stateId; }
-    void SetStateId(int id) { stateId = id; }
 
     bool AddTransition(int inputEvent, int outputStateId);
     void DeleteTransition(int inputEvent) { transitionMap.erase(inputEvent); }
@@ -22,6 +20,7 @@ public:
     int GetStateCounts() const { return static_cast<int>(transitionMap.size()); }
 
 private:
+    // Fixed at creation: the machine keeps a copy of the current one.
     int stateId;
     std::unordered_map<int, int> transitionMap;
 };
@@ -48,6 +47,7 @@ private:
     std::string name;
     // Shared so that a state removed from the map while current stays readable.
     std::shared_ptr<FiniteState> currentState;
-    std::chrono::system_clock::time_point currentStateTime;
+    // currentState's id, read without a visit to the state.
+    int currentStateId = FiniteState::INVALID_STATE_ID;
     std::map<int, std::shared_ptr<FiniteState>> stateMap;
 };

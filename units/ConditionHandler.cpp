@@ -42,10 +42,7 @@ void ConditionHandler::InitLoad()
 }
 
 UnitFSM* ConditionHandler::Fsm() const { return Owner() ? Owner()->GetComponent<UnitFSM>() : nullptr; }
-CharacterParams* ConditionHandler::Stats() const
-{
-    return Owner() ? Owner()->GetComponent<CharacterParams>() : nullptr;
-}
+CharacterParams* ConditionHandler::Stats() const { return ownStats.Of(Owner()); }
 bool ConditionHandler::IsDead() const
 {
     const CharacterParams* stats = Stats();

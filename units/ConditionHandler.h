@@ -17,6 +17,7 @@
 #include "skills/SkillHandler.h"
 #include "skills/SkillType.h"
 #include "units/ConditionData.h"
+#include "units/KeptStats.h"
 #include "units/UnitFSM.h"
 
 class CharacterParams;
@@ -69,20 +70,23 @@ public:
     // revive countdown run on.
     void ForceResetAllCondition();
 
+    // What the frame's update asks first, side by side.
+    bool isRun = false;
+    bool isRegen = false;
+    bool isShield = false;
+    bool isBless = false;
+    bool isRevive = false;
+    // 0 no ring, 1 element attack ring, 2 element curse ring.
+    int32_t ringBuffStep = 0;
     int32_t healAmount = 0;
     int32_t healCount = 0;
     float healTimer = 0.0f;
     float healTick = 0.0f;
-    bool isRegen = false;
     float shieldTimer = 0.0f;
-    bool isShield = false;
-    bool isBless = false;
     // 0 none, 1 defence, 2 heal, 3 and 4 attack.
     int32_t blessType = 0;
     float blessTimer = 0.0f;
     Effect blessEff;
-    // 0 no ring, 1 element attack ring, 2 element curse ring.
-    int32_t ringBuffStep = 0;
     float ringBuffTimer = 0.0f;
     engine::Ref<UnitEffector> uEffect;
     glm::vec4 iceC{0.13f, 0.56f, 0.94f, 1.0f};
@@ -102,7 +106,6 @@ public:
     // Played once when the main condition starts, stopped when it ends.
     Effect ccStunEff;
     bool isNamed = false;
-    bool isRevive = false;
     float reviveTimer = 0.0f;
     bool isUncontrol = false;
     bool isBuff = false;
@@ -115,7 +118,6 @@ public:
     SkillHandler::ReturnAction lastPassiveAction = SkillHandler::ReturnAction::None;
     float timer = 0.0f;
     int32_t num = 0;
-    bool isRun = false;
     float buffPower = 0.0f;
     SkillType lastSelfAction = SkillType::None;
     glm::vec3 lastPos{0.0f};
@@ -152,4 +154,7 @@ private:
     void RundAttackBuff(float dt);
     void RunBlessing(float dt);
     bool CheckRushInvalid();
+
+    // The unit's own stats, read by most frames' timers.
+    mutable KeptStats ownStats;
 };

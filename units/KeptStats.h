@@ -4,11 +4,29 @@
 // destroyed, so the answer is always the lookup's own.
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
+#include "engine/object/SceneObject.h"
 
 class CharacterParams;
-namespace engine {
-class SceneObject;
-}
+
+// The same for any one part of a unit: its first component of type T. Parts are only
+// ever added after the others, so the kept one stays the first while it lives. T needs
+// to be complete only where Of is called.
+template <class T>
+class KeptPart {
+public:
+    T* Of(const engine::SceneObject* unit) {
+        if (!unit) return nullptr;
+        T* part = kept.Get();
+        if (!part || part->Owner() != unit) {
+            part = unit->GetComponent<T>();
+            kept = part;
+        }
+        return part;
+    }
+
+private:
+    engine::Ref<T> kept;
+};
 
 class KeptStats {
 public:
@@ -17,6 +35,5 @@ public:
     bool Gone(const engine::SceneObject* unit);
 
 private:
-    // The stats, held as their base so this header needs no stats.
-    engine::Ref<engine::Component> kept;
+    KeptPart<CharacterParams> kept;
 };

@@ -4,6 +4,7 @@
 // queries use (UnitFSM.cpp), and what a unit shows about itself: floating numbers,
 // hit effects, range circles, body colours, the condition icon and the selection
 // mark (UnitFSMDisplay.cpp).
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,6 +35,7 @@ class UnitAni;
 class UnitEffector;
 class UnitInfo;
 namespace engine {
+class CapsuleCollider;
 class NavAgent;
 }
 
@@ -303,6 +305,27 @@ public:
     // the unit, so a frame's state update reads no object of its own.
     FiniteStateHandler states{static_cast<uint32_t>(State::Count), ""};
     FiniteStateHandler* const stateHandler = &states;
+
+private:
+    // One state of the machine. What a state runs is the same for every unit, so an
+    // action holds its unit and its row of one shared table, and lives in the unit.
+    class StateAction final : public FiniteStateActionBase {
+    public:
+        struct Row {
+            void (UnitFSM::*enter)();
+            void (UnitFSM::*exit)();
+            void (UnitFSM::*update)(float);
+        };
+        void OnEnter() override;
+        void OnExit() override;
+        void OnUpdate(float deltaSeconds) override;
+
+        UnitFSM* unit = nullptr;
+        const Row* row = nullptr;
+    };
+    std::array<StateAction, static_cast<size_t>(State::Count)> stateActions;
+
+public:
     UnitType uType = UnitType::Player;
     MoveType moveType = MoveType::Chase;
     ActionType aType = ActionType::Attacker;
@@ -450,6 +473,8 @@ protected:
 
 private:
     void IdleEnter();
+    template <int Ani>
+    void EnterWithAnimation() { ChangeAnimation(Ani); }
     void MoveEnter();
     void AttackEnter();
     void BindCircles();
@@ -502,4 +527,6 @@ private:
     bool listensToHits = false;
     // The stats of the unit IsVaildEnemy asks about, the engaged enemy nearly always.
     mutable KeptStats enemyStats;
+    // The unit's body, asked for by the periodic water and crowd checks.
+    KeptPart<engine::CapsuleCollider> ownCapsule;
 };

@@ -156,7 +156,7 @@ bool UnitFSM::CheckOverLap(bool isLast) {
         (state != Id(State::Idle) && state != Id(State::Move) && state != Id(State::AttackWait))) {
         return false;
     }
-    const auto* capsule = Owner()->GetComponent<engine::CapsuleCollider>();
+    const auto* capsule = ownCapsule.Of(Owner());
     const float r = capsule ? capsule->radius : 0.0f;
     engine::ColliderBuffer found;
     engine::Physics::OverlapSphere(Owner()->Position(), 2.0f * r, *found);
@@ -179,7 +179,7 @@ bool UnitFSM::CheckOverLap(bool isLast) {
 void UnitFSM::CheckHuddleArea() {
     huddleTimer += engine::Time::DeltaTime();
     if (huddleTimer < kHuddlePeriod) return;
-    if (!Owner()->GetComponent<engine::CapsuleCollider>()) {
+    if (!ownCapsule.Of(Owner())) {
         huddleTimer = kHuddleNever;
         return;
     }

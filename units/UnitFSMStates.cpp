@@ -61,24 +61,45 @@ int Id(Input i) { return static_cast<int>(i); }
 
 UnitFSM::UnitFSM()
 {
+    using Row = StateAction::Row;
+    static constexpr std::array<Row, kStateCount> rows{{
+        {&UnitFSM::IdleEnter, nullptr, &UnitFSM::UpdateIdle},
+        {&UnitFSM::MoveEnter, &UnitFSM::StopAgent, &UnitFSM::UpdateMove},
+        {&UnitFSM::EnterWithAnimation<0>, nullptr, &UnitFSM::UpdateKnockback},
+        {&UnitFSM::AttackEnter, nullptr, &UnitFSM::UpdateAttack},
+        {&UnitFSM::EnterWithAnimation<3>, nullptr, &UnitFSM::UpdateAttackWait},
+        {&UnitFSM::EnterWithAnimation<0>, nullptr, nullptr},
+        {&UnitFSM::EnterWithAnimation<7>, nullptr, nullptr},
+        {&UnitFSM::EnterWithAnimation<6>, nullptr, nullptr},
+        {&UnitFSM::EnterWithAnimation<4>, nullptr, nullptr},
+        {&UnitFSM::EnterWithAnimation<0>, nullptr, nullptr},
+    }};
     FiniteStateHandler& h = *stateHandler;
-    h.AddState(Id(State::Idle), this, [this] { IdleEnter(); }, nullptr, [this](float dt) { UpdateIdle(dt); });
-    h.AddState(Id(State::Move), this, [this] { MoveEnter(); }, [this] { StopAgent(); },
-               [this](float dt) { UpdateMove(dt); });
-    h.AddState(Id(State::Knockback), this, [this] { ChangeAnimation(0); }, nullptr,
-               [this](float dt) { UpdateKnockback(dt); });
-    h.AddState(Id(State::Attack), this, [this] { AttackEnter(); }, nullptr, [this](float dt) { UpdateAttack(dt); });
-    h.AddState(Id(State::AttackWait), this, [this] { ChangeAnimation(3); }, nullptr,
-               [this](float dt) { UpdateAttackWait(dt); });
-    h.AddState(Id(State::Stun), this, [this] { ChangeAnimation(0); });
-    h.AddState(Id(State::Freeze), this, [this] { ChangeAnimation(7); });
-    h.AddState(Id(State::Skill), this, [this] { ChangeAnimation(6); });
-    h.AddState(Id(State::Dead), this, [this] { ChangeAnimation(4); });
-    h.AddState(Id(State::NoState), this, [this] { ChangeAnimation(0); });
+    for (int s = 0; s < kStateCount; ++s) {
+        StateAction& action = stateActions[static_cast<size_t>(s)];
+        action.unit = this;
+        action.row = &rows[static_cast<size_t>(s)];
+        h.AddKeptState(s, action);
+    }
     for (const Transitions& t : TransitionTable()) {
         for (Input input : t.accepted) h.AddTransition(Id(t.state), Id(input), Id(input), 0.0f);
     }
     h.SetState(Id(State::Idle));
+}
+
+void UnitFSM::StateAction::OnEnter()
+{
+    if (row->enter) (unit->*row->enter)();
+}
+
+void UnitFSM::StateAction::OnExit()
+{
+    if (row->exit) (unit->*row->exit)();
+}
+
+void UnitFSM::StateAction::OnUpdate(float deltaSeconds)
+{
+    if (row->update) (unit->*row->update)(deltaSeconds);
 }
 
 // Not in the constructor: a template's copy of the unit must not raise the game root.

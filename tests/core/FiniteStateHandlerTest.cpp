@@ -174,6 +174,35 @@ TEST_F(FsmFixture, AddingStates) {
     EXPECT_TRUE(handler.HasState(Empty));
 }
 
+// An action its owner keeps runs like one the handler owns and is left to its owner.
+TEST_F(FsmFixture, KeptActionRunsAndStaysItsOwners) {
+    struct Kept : FiniteStateActionBase {
+        Calls* seen = nullptr;
+        void OnEnter() override { seen->push_back("enter"); }
+        void OnExit() override { seen->push_back("exit"); }
+        void OnUpdate(float) override { seen->push_back("update"); }
+    };
+    Calls seen;
+    Kept kept;
+    kept.seen = &seen;
+    {
+        FiniteStateHandler h(2, "");
+        EXPECT_TRUE(h.AddKeptState(0, kept));
+        EXPECT_FALSE(h.AddKeptState(0, kept));
+        EXPECT_FALSE(h.AddKeptState(2, kept));
+        h.AddState<FsmFixture>(1, this);
+        h.AddTransition(0, 1, 1, 0.0f);
+        h.SetState(0);
+        EXPECT_EQ(h.GetCurrentStateAction(), &kept);
+        h.UpdateState(0.5f);
+        EXPECT_FLOAT_EQ(kept.deltaSeconds, 0.5f);
+        EXPECT_TRUE(h.TransitState(1));
+        EXPECT_EQ(h.GetCurrentStateId(), 1);
+    }
+    EXPECT_EQ(seen, (Calls{"enter", "update", "exit"}));
+    EXPECT_EQ(kept.deltaSeconds, 0.0f);
+}
+
 TEST_F(FsmFixture, NoCurrentState) {
     EXPECT_FALSE(handler.TransitState(ToB));
     handler.UpdateState(1.0f);
