@@ -62,6 +62,7 @@ int Id(Input i) { return static_cast<int>(i); }
 UnitFSM::UnitFSM()
 {
     using Row = StateAction::Row;
+    // One row per state, in State's order (enter, exit, update).
     static constexpr std::array<Row, kStateCount> rows{{
         {&UnitFSM::IdleEnter, nullptr, &UnitFSM::UpdateIdle},
         {&UnitFSM::MoveEnter, &UnitFSM::StopAgent, &UnitFSM::UpdateMove},
