@@ -41,7 +41,7 @@ public:
 
     bool AddStateWithAction(int stateId, std::unique_ptr<FiniteStateActionBase> action);
     // An action its owner keeps (next to the handler, for one visit less per update);
-    // it must outlive the handler.
+    // it must live while the handler runs states (the handler's end never reads it).
     bool AddKeptState(int stateId, FiniteStateActionBase& action);
 
     template <class ACTION>

@@ -195,16 +195,7 @@ float NavCrowd::RemainingDistance(int agent) const {
     return reachesEnd ? distance : distance + glm::length(target - prev);
 }
 
-int NavCrowd::ActiveCount() const {
-    if (!impl->crowd) {
-        return 0;
-    }
-    int count = 0;
-    for (int i = 0; i < impl->crowd->getAgentCount(); ++i) {
-        count += impl->crowd->getAgent(i)->active ? 1 : 0;
-    }
-    return count;
-}
+int NavCrowd::ActiveCount() const { return impl->crowd ? impl->active : 0; }
 
 void NavCrowd::Prefetch(int agent) const {
     if (!impl->crowd || agent < 0 || agent >= impl->crowd->getAgentCount()) return;

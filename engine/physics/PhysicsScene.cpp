@@ -27,14 +27,17 @@ ColliderDesc ShapeDesc(const Collider& c) {
     return c.Describe();
 }
 
-ColliderDesc FullDesc(const Collider& c) {
+// What the collider's own fields give; layer and owner come from its object.
+ColliderDesc OwnDesc(const Collider& c, int layer, std::uint64_t owner) {
     ColliderDesc desc = ShapeDesc(c);
     desc.isTrigger = c.isTrigger;
     desc.center = c.center;
-    desc.layer = c.Owner()->Layer();
-    desc.owner = c.Owner()->InstanceId();
+    desc.layer = layer;
+    desc.owner = owner;
     return desc;
 }
+
+ColliderDesc FullDesc(const Collider& c) { return OwnDesc(c, c.Owner()->Layer(), c.Owner()->InstanceId()); }
 
 Pose ObjectPose(const SceneObject& o) { return Pose{o.Position(), o.Rotation(), o.LossyScale()}; }
 
@@ -230,11 +233,7 @@ void PhysicsScene::SyncTransforms() {
         // A layer change lists its object as moved and a collider keeps its owner, so
         // under no moved object only the collider's own fields can differ: its object
         // stays unread.
-        ColliderDesc desc = ShapeDesc(c);
-        desc.isTrigger = c.isTrigger;
-        desc.center = c.center;
-        desc.layer = m.lastDesc.layer;
-        desc.owner = m.lastDesc.owner;
+        ColliderDesc desc = OwnDesc(c, m.lastDesc.layer, m.lastDesc.owner);
         if (!(desc == m.lastDesc)) {
             physics.SetDesc(m.id, desc);
             m.lastDesc = desc;

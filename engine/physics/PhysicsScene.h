@@ -67,11 +67,7 @@ public:
     template <class F>
     void VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                             const F& visit) const {
-        const auto each = [&](ColliderId id, std::uint64_t serial) {
-            Collider* c = UsableCollider(id);
-            return !c || visit(c, serial);
-        };
-        physics.VisitOverlapSphere(center, radius, mask, triggers, each);
+        physics.VisitOverlapSphere(center, radius, mask, triggers, UsableVisit(visit));
     }
     // Of those, only the colliders of objects tagged `tag`; the others are passed over
     // before their shape test, by a tag kept per slot until any tag in the world changes.
@@ -84,11 +80,7 @@ public:
             return;
         }
         const auto admit = [&](ColliderId id) { return SlotTag(id) == key; };
-        const auto each = [&](ColliderId id, std::uint64_t serial) {
-            Collider* c = UsableCollider(id);
-            return !c || visit(c, serial);
-        };
-        physics.VisitOverlapSphere(center, radius, mask, triggers, admit, each);
+        physics.VisitOverlapSphere(center, radius, mask, triggers, admit, UsableVisit(visit));
     }
     // The nearest hit; colliders on `skip` are passed through (a ray from inside a body).
     // Nothing is allocated.
@@ -105,6 +97,15 @@ private:
     bool Usable(ColliderId id) const { return UsableCollider(id) != nullptr; }
     // The collider behind the id while queries may see it, else null.
     Collider* UsableCollider(ColliderId id) const;
+    // `visit` over the colliders queries may see; a slot whose collider is leaving is
+    // passed over (true: go on).
+    template <class F>
+    auto UsableVisit(const F& visit) const {
+        return [this, &visit](ColliderId id, std::uint64_t serial) {
+            Collider* c = UsableCollider(id);
+            return !c || visit(c, serial);
+        };
+    }
     static constexpr std::uint16_t kNoTagKey = 0xffff;
     // The tag's small number (tags are few), with the slot tags renewed if any tag in the
     // world changed since they were taken; kNoTagKey when they cannot be kept.
