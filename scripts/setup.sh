@@ -3,7 +3,7 @@
 # Quick when everything is already there.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache pkg-config git lld
   libsimdjson-dev libfmt-dev libglm-dev libcurl4-openssl-dev libsqlite3-dev
   librecast-dev libcli11-dev libcpp-httplib-dev libssl-dev zlib1g-dev libbrotli-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
