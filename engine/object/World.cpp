@@ -59,8 +59,9 @@ void RedoDueBits(List& list, size_t from) {
 }
 
 // The first due entry at or after `from` and before `end`, else `end`.
+// Inlined: a pass calls it twice per due behaviour.
 template <class List>
-size_t NextDue(const List& list, size_t from, size_t end) {
+[[gnu::always_inline]] inline size_t NextDue(const List& list, size_t from, size_t end) {
     if (from >= end) return end;
     size_t w = from / 64;
     std::uint64_t bits = list.due[w] & (~std::uint64_t{0} << (from % 64));
