@@ -59,8 +59,9 @@ void RedoDueBits(List& list, size_t from) {
 }
 
 // The first due entry at or after `from` and before `end`, else `end`.
+// Inlined: a pass calls it twice per due behaviour.
 template <class List>
-size_t NextDue(const List& list, size_t from, size_t end) {
+[[gnu::always_inline]] inline size_t NextDue(const List& list, size_t from, size_t end) {
     if (from >= end) return end;
     size_t w = from / 64;
     std::uint64_t bits = list.due[w] & (~std::uint64_t{0} << (from % 64));
@@ -407,7 +408,14 @@ void World::RunPass(int list, const char* callback, Fn call) {
     for (int k = 0; k < kAhead && ahead < n; ++k, ahead = NextDue(from, ahead + 1, n)) {
         __builtin_prefetch(Untagged(from.items[ahead]));
     }
+    // Due entries are a tenth of the list or fewer, and the calls between them push the
+    // list out of the cache: its own lines are asked for too, well beyond the behaviours'.
+    constexpr size_t kListAhead = 128;
     for (size_t i = NextDue(from, 0, n); i < n; i = NextDue(from, i + 1, n)) {
+        if (i + kListAhead + 8 < n) {
+            __builtin_prefetch(&from.items[i + kListAhead]);
+            __builtin_prefetch(&from.items[i + kListAhead + 8]);
+        }
         if (ahead <= i) ahead = NextDue(from, i + 1, n);
         if (ahead < n) {
             __builtin_prefetch(Untagged(from.items[ahead]));

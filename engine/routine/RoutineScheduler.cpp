@@ -215,7 +215,8 @@ void RoutineScheduler::RunList(std::vector<WaitRef>& list, bool checkUntil) {
     for (size_t i = 0; i < scratch.size(); ++i) {
         if (i + kAhead < scratch.size()) {
             const WaitRef& next = scratch[i + kAhead];
-            __builtin_prefetch(&tasks[next.task]);
+            // A task spans two lines; its flags and wait id are in the second.
+            Prefetch2(&tasks[next.task]);
             Prefetch2(next.frame);
             if (next.touches) Prefetch2(next.touches);
         }
