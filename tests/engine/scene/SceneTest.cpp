@@ -308,6 +308,56 @@ TEST_F(SceneTest, CopyUnderAParentKeepsItsPartsInOrderAndPointsInsideItself) {
     EXPECT_EQ(copy->Child(0)->GetComponent<Probe>()->peer.Get(), copied);
 }
 
+// Whether the original, one of its parts and the new parent are on decides what the copy
+// shows and what wakes: nothing before the whole copy exists, every shown part once after.
+TEST_F(SceneTest, CopyTakesEachPartsOwnStateAndWakesOnlyWhatShows) {
+    struct Case {
+        bool originalOn, partOn, parentOn;
+    };
+    const Case cases[] = {{true, true, true},  {true, false, true},  {false, true, true},
+                          {true, true, false}, {true, false, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.originalOn) + std::to_string(c.partOn) + std::to_string(c.parentOn);
+        SceneObject* unit = world.CreateObject("Unit", nullptr, &world.PermanentScene());
+        unit->SetActive(false);
+        SceneObject* part = world.CreateObject("Part", unit);
+        SceneObject* tip = world.CreateObject("Tip", part);
+        unit->AddComponent<Probe>()->label = "unit";
+        part->AddComponent<Probe>()->label = "part";
+        tip->AddComponent<Probe>()->label = "tip";
+        part->SetActive(c.partOn);
+        unit->SetActive(c.originalOn);
+        // The original may be shown: only what the copy itself wakes is counted.
+        SceneObject* parent = world.CreateObject("Units");
+        parent->SetActive(c.parentOn);
+        Calls().clear();
+        SceneObject* copy = Instantiate(unit, parent);
+        ASSERT_NE(copy, nullptr) << name;
+        EXPECT_EQ(copy->ActiveSelf(), c.originalOn) << name;
+        EXPECT_EQ(copy->Child(0)->ActiveSelf(), c.partOn) << name;
+        EXPECT_TRUE(copy->Child(0)->Child(0)->ActiveSelf()) << name;
+        std::vector<std::string> woke;
+        if (c.originalOn && c.parentOn) woke.push_back("unit.Awake");
+        if (c.originalOn && c.parentOn && c.partOn) woke.push_back("part.Awake");
+        if (c.originalOn && c.parentOn && c.partOn) woke.push_back("tip.Awake");
+        std::vector<std::string> seen;
+        for (const std::string& call : Calls()) {
+            if (call.ends_with(".Awake")) seen.push_back(call);
+        }
+        EXPECT_EQ(seen, woke) << name;
+        // Shown later, the parts wake as if they had been copied in view.
+        Calls().clear();
+        parent->SetActive(true);
+        copy->SetActive(true);
+        copy->Child(0)->SetActive(true);
+        const bool tipWoke = std::find(Calls().begin(), Calls().end(), "tip.Awake") != Calls().end();
+        EXPECT_EQ(tipWoke, woke.empty() || !c.partOn) << name;
+        EXPECT_EQ(copy->Child(0)->Child(0)->ActiveInHierarchy(), true) << name;
+        world.DestroyNow(unit);
+        world.DestroyNow(parent);
+    }
+}
+
 TEST_F(SceneTest, CopiedBoundCallsTargetTheCopy) {
     SceneObject* slime = Templates::Load("Monsters/Slime");
     ASSERT_NE(slime, nullptr);
