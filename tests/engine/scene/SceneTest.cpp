@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -468,6 +469,37 @@ TEST_F(SceneTest, BrokenComponentEntriesSayWhereTheyStand) {
     // The registry's own line for the unknown type comes on top.
     EXPECT_EQ(capture.Count(LogLevel::Error), 8);
     EXPECT_EQ(built.roots[0]->GetComponents<Probe>().back()->label, "fine");
+}
+
+// Objects find their parents by id whatever the ids look like: negative, far apart, many
+// landing near one another; a second object with a taken id is skipped and named.
+TEST_F(SceneTest, ObjectsFindTheirParentsByAnyId) {
+    // Each object's parent is the one made just before it, so the chain is the document's order.
+    const int64_t ids[] = {-7, 1, 1LL << 40, 3, -(1LL << 50), 2, 64, 128, 4096, 9223372036854775807LL, 5, 6, 7, 8};
+    std::string text = R"({"objects": [)";
+    int64_t previous = 0;
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        text += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(ids[i]) + R"(, "name": "N)" +
+                std::to_string(i) + R"(", "parent": )" + std::to_string(previous) + "}";
+        previous = ids[i];
+    }
+    text += R"(, {"id": 64, "name": "Again", "parent": 1}, {"id": 99, "name": "Orphan", "parent": 12345}]})";
+    json::Document document;
+    ASSERT_TRUE(document.Parse(text));
+    LogCapture capture;
+    BuiltDocument built = BuildDocument(document.Root(), "Ids", world, nullptr);
+    ASSERT_TRUE(built.ok);
+    ASSERT_EQ(built.roots.size(), 2u);
+    SceneObject* o = built.roots[0];
+    for (size_t i = 1; i < std::size(ids); ++i) {
+        ASSERT_EQ(o->ChildCount(), 1) << i;
+        o = o->Child(0);
+        EXPECT_EQ(o->Name(), "N" + std::to_string(i));
+    }
+    EXPECT_EQ(built.roots[1]->Name(), "Orphan");
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "object id 64 used twice; Again skipped"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Orphan: unknown parent 12345"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
 }
 
 TEST_F(SceneTest, BoundCallsCarryEachKindOfArgument) {
