@@ -53,7 +53,7 @@ bool FiniteStateHandler::AddTransition(int stateId, int inputEvent, int outputSt
 }
 
 void FiniteStateHandler::SetStateDuration(int stateId, int inputEvent, float duration) {
-    FiniteState* state = fsm.GetState(stateId);
+    const FiniteState* state = fsm.GetState(stateId);
     if (!HasState(stateId) || !state || !state->FindOutputState(inputEvent)) return;
     actionList[stateId]->SetDuration(duration, inputEvent);
 }

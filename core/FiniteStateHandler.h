@@ -57,6 +57,10 @@ public:
     }
 
     bool AddTransition(int stateId, int inputEvent, int outputStateId, float duration);
+    // The states and transitions of `model`, a handler built alike, read instead of a graph
+    // of this handler's own; before the actions are placed, so that placing them adds none.
+    // The actions' expiry is not taken: set it as the transitions would have.
+    void ShareTransitions(const FiniteStateHandler& model) { fsm.ShareGraph(model.fsm); }
     void SetStateDuration(int stateId, int inputEvent, float duration);
     bool SetCurrentStateAction(int stateId);
     FiniteStateActionBase* GetCurrentStateAction() const { return GetStateAction(fsm.GetCurrentStateId()); }

@@ -17,33 +17,53 @@ bool FiniteState::GetOutputState(int inputEvent, int& outputStateId) const {
     return it != transitionMap.end();
 }
 
-FiniteState* FiniteStateMachine::GetState(int stateId) const {
-    auto it = stateMap.find(stateId);
-    return it == stateMap.end() ? nullptr : it->second.get();
+FiniteStateMachine::Graph& FiniteStateMachine::OwnGraph() {
+    if (!graph) {
+        graph = std::make_shared<Graph>();
+    } else if (graph.use_count() > 1) {
+        // Others read this graph: change a copy, with the current state moved to its copy.
+        auto own = std::make_shared<Graph>();
+        for (const auto& [id, state] : *graph) {
+            auto copy = std::make_shared<FiniteState>(*state);
+            if (state == currentState) currentState = copy;
+            own->emplace_hint(own->end(), id, std::move(copy));
+        }
+        graph = std::move(own);
+    }
+    return *graph;
 }
 
-FiniteState* FiniteStateMachine::AddState(int stateId) {
-    auto& slot = stateMap[stateId];
-    if (!slot) slot = std::make_shared<FiniteState>(stateId);
+const FiniteState* FiniteStateMachine::GetState(int stateId) const {
+    if (!graph) return nullptr;
+    auto it = graph->find(stateId);
+    return it == graph->end() ? nullptr : it->second.get();
+}
+
+const FiniteState* FiniteStateMachine::AddState(int stateId) {
+    if (const FiniteState* state = GetState(stateId)) return state;
+    auto& slot = OwnGraph()[stateId];
+    slot = std::make_shared<FiniteState>(stateId);
     return slot.get();
 }
 
 bool FiniteStateMachine::AddStateTransition(int stateId, int inputEvent, int outputStateId) {
-    return AddState(stateId)->AddTransition(inputEvent, outputStateId);
+    AddState(stateId);
+    return OwnGraph()[stateId]->AddTransition(inputEvent, outputStateId);
 }
 
 void FiniteStateMachine::DeleteStateTransition(int stateId, int inputEvent) {
-    FiniteState* state = GetState(stateId);
-    if (!state) {
+    if (!GetState(stateId)) {
         DebugUtil::Assert(false);
         return;
     }
-    state->DeleteTransition(inputEvent);
-    if (state->GetStateCounts() == 0) stateMap.erase(stateId);
+    Graph& own = OwnGraph();
+    FiniteState& state = *own[stateId];
+    state.DeleteTransition(inputEvent);
+    if (state.GetStateCounts() == 0) own.erase(stateId);
 }
 
 bool FiniteStateMachine::CanTransitState(int stateId, int inputEvent) const {
-    FiniteState* state = GetState(stateId);
+    const FiniteState* state = GetState(stateId);
     if (!state) {
         DebugUtil::Assert(false);
         return false;
@@ -52,8 +72,8 @@ bool FiniteStateMachine::CanTransitState(int stateId, int inputEvent) const {
 }
 
 bool FiniteStateMachine::SetCurrentState(int stateId) {
-    auto it = stateMap.find(stateId);
-    if (it == stateMap.end()) {
+    const auto it = graph ? graph->find(stateId) : Graph::iterator{};
+    if (!graph || it == graph->end()) {
         DebugUtil::LogWarningFormat("({0}) cannot find state({1})", name, stateId);
         return false;
     }

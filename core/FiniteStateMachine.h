@@ -32,8 +32,8 @@ public:
     const std::string& GetName() const { return name; }
     void SetName(std::string value) { name = std::move(value); }
 
-    FiniteState* GetState(int stateId) const;
-    FiniteState* AddState(int stateId);
+    const FiniteState* GetState(int stateId) const;
+    const FiniteState* AddState(int stateId);
     bool AddStateTransition(int stateId, int inputEvent, int outputStateId);
     void DeleteStateTransition(int stateId, int inputEvent);
     bool CanTransitState(int stateId, int inputEvent) const;
@@ -42,12 +42,19 @@ public:
     int GetCurrentStateId() const;
     int FindOutputStateId(int inputEvent) const;
     bool HasCurrentState() const { return currentState != nullptr; }
+    // Reads the states and transitions of `model` instead of its own: machines built alike
+    // share one graph, and one that changes it first takes a copy of its own.
+    void ShareGraph(const FiniteStateMachine& model) { graph = model.graph; }
 
 private:
+    using Graph = std::map<int, std::shared_ptr<FiniteState>>;
+    Graph& OwnGraph();
+
     std::string name;
     // Shared so that a state removed from the map while current stays readable.
     std::shared_ptr<FiniteState> currentState;
     // currentState's id, read without a visit to the state.
     int currentStateId = FiniteState::INVALID_STATE_ID;
-    std::map<int, std::shared_ptr<FiniteState>> stateMap;
+    // Null until a state is added.
+    std::shared_ptr<Graph> graph;
 };

@@ -57,6 +57,25 @@ const std::array<Transitions, kStateCount>& TransitionTable()
 int Id(State s) { return static_cast<int>(s); }
 int Id(Input i) { return static_cast<int>(i); }
 
+// No state of a unit expires by itself.
+constexpr float kNoExpiry = 0.0f;
+
+// Every unit's states and transitions, built once; the units only read them.
+const FiniteStateHandler& SharedTransitions()
+{
+    static std::array<FiniteStateActionBase, kStateCount> placeholders;
+    static FiniteStateHandler model(kStateCount, "");
+    static const bool built = [] {
+        for (int s = 0; s < kStateCount; ++s) model.AddKeptState(s, placeholders[static_cast<size_t>(s)]);
+        for (const Transitions& t : TransitionTable()) {
+            for (Input input : t.accepted) model.AddTransition(Id(t.state), Id(input), Id(input), kNoExpiry);
+        }
+        return true;
+    }();
+    (void)built;
+    return model;
+}
+
 }  // namespace
 
 UnitFSM::UnitFSM()
@@ -76,14 +95,18 @@ UnitFSM::UnitFSM()
         {&UnitFSM::EnterWithAnimation<0>, nullptr, nullptr},
     }};
     FiniteStateHandler& h = *stateHandler;
+    h.ShareTransitions(SharedTransitions());
     for (int s = 0; s < kStateCount; ++s) {
         StateAction& action = stateActions[static_cast<size_t>(s)];
         action.unit = this;
         action.row = &rows[static_cast<size_t>(s)];
         h.AddKeptState(s, action);
     }
+    // As adding the transitions would: the last one a state accepts is its expiry's.
     for (const Transitions& t : TransitionTable()) {
-        for (Input input : t.accepted) h.AddTransition(Id(t.state), Id(input), Id(input), 0.0f);
+        if (t.accepted.size() == 0) continue;
+        const Input last = *(t.accepted.end() - 1);
+        stateActions[static_cast<size_t>(Id(t.state))].SetDuration(kNoExpiry, Id(last));
     }
     h.SetState(Id(State::Idle));
 }

@@ -50,7 +50,7 @@ namespace {
 long allocations = 0;
 
 // FARM_BENCH_SCENE_FRAME_TIMES=1: each frame after a scene shows, its wall and thread CPU time
-// on stderr, to find the slow ones on a busy machine.
+// and its heap allocations on stderr, to find the slow ones on a busy machine.
 // FARM_BENCH_ALLOC_STACKS=<file>: the call stack of each allocation in the measured
 // frames, written there as "size module+offset ..." lines for addr2line.
 constexpr int kStackDepth = 14;
@@ -471,6 +471,7 @@ void BM_SceneFirstFrames(benchmark::State& state) {
         loads.push_back(loaded.count());
         double slowest = 0.0;
         for (int frame = 0; frame < 60; ++frame) {
+            const long allocated0 = allocations;
             const double cpu0 = ThreadCpuMs();
             const auto start = std::chrono::steady_clock::now();
             client.host.RunFrame();
@@ -479,7 +480,8 @@ void BM_SceneFirstFrames(benchmark::State& state) {
             if (frame == 0) first.push_back(took.count());
             slowest = std::max(slowest, took.count());
             if (std::getenv("FARM_BENCH_SCENE_FRAME_TIMES")) {
-                std::fprintf(stderr, "frame %d %.2f ms cpu %.2f\n", frame, took.count(), cpu);
+                std::fprintf(stderr, "frame %d %.2f ms cpu %.2f allocs %ld\n", frame, took.count(), cpu,
+                             allocations - allocated0);
             }
         }
         longest.push_back(slowest);

@@ -1,6 +1,8 @@
 #include "engine/object/TypeRegistry.h"
 
+#include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "engine/log/Log.h"
 #include "engine/object/Component.h"
@@ -8,9 +10,22 @@
 namespace engine {
 namespace {
 
+// In name order, for All().
 std::map<std::string, TypeInfo*, std::less<>>& Names() {
     static std::map<std::string, TypeInfo*, std::less<>> names;
     return names;
+}
+
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+// The same entries hashed: every component a template file names is looked up here,
+// hundreds for one unit, where the ordered map compares the name a dozen times.
+std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>>& Hashed() {
+    static std::unordered_map<std::string, TypeInfo*, NameHash, std::equal_to<>> hashed;
+    return hashed;
 }
 
 }  // namespace
@@ -24,12 +39,13 @@ void TypeRegistry::Add(std::string_view name, TypeInfo& info) {
     }
     if (info.name.empty()) info.name = std::string(name);
     names.emplace(std::string(name), &info);
+    Hashed().emplace(std::string(name), &info);
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
-    auto& names = Names();
-    auto it = names.find(name);
-    return it == names.end() ? nullptr : it->second;
+    auto& hashed = Hashed();
+    auto it = hashed.find(name);
+    return it == hashed.end() ? nullptr : it->second;
 }
 
 std::unique_ptr<Component> TypeRegistry::Create(std::string_view name) {

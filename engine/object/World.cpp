@@ -188,7 +188,8 @@ void World::Insert(ObjectPtr object, SceneObject* parent, Scene* scene) {
     raw->ForgetWorldPose();
     raw->SetSceneRecursive(scene);
     if (parent) {
-        parent->CountPoseCopy(raw->poseCopies);
+        // A new object has none to count: its parents are not walked.
+        if (raw->poseCopies != 0) parent->CountPoseCopy(raw->poseCopies);
         parent->children.push_back(std::move(object));
     } else {
         scene->roots.push_back(std::move(object));

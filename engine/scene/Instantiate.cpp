@@ -98,8 +98,10 @@ SceneObject* Copier::CopyTree(const SceneObject& source, SceneObject* parent) {
     // Made under its parent at once: the same place among its siblings as a root moved
     // there, without the search of the scene's roots.
     SceneObject* copy = world.CreateObject(source.Name(), parent, nullptr);
-    // Inactive until the whole copy exists, so that no callback sees half of it.
-    copy->SetActive(false);
+    // Inactive until the whole copy exists, so that no callback sees half of it. Below
+    // the copy's inactive top nothing can wake, and each part takes its own state once
+    // made, so only the top is switched off now.
+    if (copy->ActiveInHierarchy()) copy->SetActive(false);
     copy->SetTag(source.Tag());
     copy->SetLayer(source.Layer());
     copy->SetLocalPosition(source.LocalPosition());

@@ -1,6 +1,9 @@
 #include "engine/scene/SceneFile.h"
 
-#include <unordered_map>
+#include <bit>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/json/Fields.h"
 #include "engine/log/Log.h"
@@ -58,6 +61,34 @@ struct PendingFields {
     json::Value entry;
 };
 
+// Object ids of one document to their place in the build list, in one block sized once
+// for the document's objects (an id is never 0: 0 marks an empty slot).
+class IdPlaces {
+public:
+    static constexpr size_t kNone = SIZE_MAX;
+
+    void Reserve(size_t count) { slots.assign(std::bit_ceil(count * 2 + 2), {0, kNone}); }
+    size_t Find(int64_t id) const {
+        if (slots.empty()) return kNone;
+        for (size_t i = Start(id);; i = (i + 1) & (slots.size() - 1)) {
+            if (slots[i].first == id) return slots[i].second;
+            if (slots[i].first == 0) return kNone;
+        }
+    }
+    // Only for an id not in yet, and at most the reserved count.
+    void Add(int64_t id, size_t place) {
+        size_t i = Start(id);
+        while (slots[i].first != 0) i = (i + 1) & (slots.size() - 1);
+        slots[i] = {id, place};
+    }
+
+private:
+    size_t Start(int64_t id) const {
+        return static_cast<size_t>(static_cast<uint64_t>(id) * 0x9E3779B97F4A7C15ull >> 32) & (slots.size() - 1);
+    }
+    std::vector<std::pair<int64_t, size_t>> slots;
+};
+
 std::string Where(const Built& b, size_t index) { return b.entry.name + ".components[" + std::to_string(index) + "]"; }
 
 std::string PendingWhere(const PendingFields& p) {
@@ -85,7 +116,7 @@ private:
     World& world;
     Scene* scene;
     std::vector<Built> built;
-    std::unordered_map<int64_t, size_t> byId;
+    IdPlaces byId;
     DocumentRefs refs;
     std::vector<PendingFields> pending;
 };
@@ -103,7 +134,7 @@ BuiltDocument Builder::Run(json::Value document) {
         return out;
     }
     built.reserve(objects.Size());
-    byId.reserve(objects.Size());
+    byId.Reserve(objects.Size());
     CreateObjects(objects);
     LinkParents(out);
     size_t components = 0;
@@ -128,7 +159,7 @@ void Builder::CreateObjects(json::Value objects) {
             continue;
         }
         ++index;
-        if (b.entry.id != 0 && byId.count(b.entry.id)) {
+        if (b.entry.id != 0 && byId.Find(b.entry.id) != IdPlaces::kNone) {
             Error("object id " + std::to_string(b.entry.id) + " used twice; " + b.entry.name + " skipped");
             continue;
         }
@@ -139,7 +170,7 @@ void Builder::CreateObjects(json::Value objects) {
         b.object->SetLayer(b.entry.layer);
         b.components = value.Find("components");
         if (b.entry.id != 0) {
-            byId[b.entry.id] = built.size();
+            byId.Add(b.entry.id, built.size());
             refs.Add(b.entry.id, b.object);
         }
         built.push_back(std::move(b));
@@ -150,9 +181,9 @@ bool Builder::ParentChainLoops(const Built& start) const {
     int64_t id = start.entry.parent;
     for (size_t steps = 0; id != 0 && steps <= built.size(); ++steps) {
         if (id == start.entry.id) return true;
-        auto it = byId.find(id);
-        if (it == byId.end()) return false;
-        id = built[it->second].entry.parent;
+        const size_t at = byId.Find(id);
+        if (at == IdPlaces::kNone) return false;
+        id = built[at].entry.parent;
     }
     return id != 0;
 }
@@ -161,13 +192,13 @@ void Builder::LinkParents(BuiltDocument& out) {
     for (Built& b : built) {
         SceneObject* parent = nullptr;
         if (b.entry.parent != 0) {
-            auto it = byId.find(b.entry.parent);
-            if (it == byId.end()) {
+            const size_t at = byId.Find(b.entry.parent);
+            if (at == IdPlaces::kNone) {
                 Error(b.entry.name + ": unknown parent " + std::to_string(b.entry.parent));
             } else if (ParentChainLoops(b)) {
                 Error(b.entry.name + ": parent chain loops");
             } else {
-                parent = built[it->second].object;
+                parent = built[at].object;
             }
         }
         if (parent) b.object->SetParent(parent, false);

@@ -255,4 +255,74 @@ TEST(FiniteStateMachineTest, GraphOperations) {
     EXPECT_EQ(m.GetCurrentStateId(), 1);  // the removed state stays current
 }
 
+// Machines reading one graph: a change by any of them, the model included, stays its own,
+// and a machine that changes the graph keeps its current state and its transitions.
+TEST(FiniteStateMachineTest, SharedGraphIsCopiedByTheMachineThatChangesIt) {
+    engine::Log::SetStderr(false);
+    FiniteStateMachine model("model");
+    model.AddStateTransition(1, 5, 2);
+    model.AddStateTransition(1, 6, 1);
+    model.AddState(2);
+    model.AddStateTransition(2, 7, 1);
+    struct Case {
+        const char* name;
+        void (*change)(FiniteStateMachine& changer);
+        int changedOutput;  // input 5's output for the changer
+        int changedWay;     // input 8's output for the changer
+    };
+    const Case cases[] = {
+        {"a transition taken away", [](FiniteStateMachine& m) { m.DeleteStateTransition(1, 5); }, -1, -1},
+        {"a transition added", [](FiniteStateMachine& m) { m.AddStateTransition(1, 8, 2); }, 2, 2},
+        {"a state added", [](FiniteStateMachine& m) { m.AddStateTransition(3, 8, 1); }, 2, -1},
+    };
+    for (const Case& c : cases) {
+        FiniteStateMachine changer("changer"), reader("reader");
+        changer.ShareGraph(model);
+        reader.ShareGraph(model);
+        ASSERT_TRUE(changer.SetCurrentState(1)) << c.name;
+        ASSERT_TRUE(reader.SetCurrentState(1)) << c.name;
+        c.change(changer);
+        EXPECT_EQ(changer.GetCurrentStateId(), 1) << c.name;
+        EXPECT_EQ(changer.FindOutputStateId(5), c.changedOutput) << c.name;
+        EXPECT_EQ(changer.FindOutputStateId(8), c.changedWay) << c.name;
+        EXPECT_EQ(changer.FindOutputStateId(6), 1) << c.name;
+        for (FiniteStateMachine* other : {&reader, &model}) {
+            other->SetCurrentState(1);
+            EXPECT_EQ(other->FindOutputStateId(5), 2) << c.name;
+            EXPECT_EQ(other->FindOutputStateId(8), -1) << c.name;
+            EXPECT_EQ(other->GetState(3), nullptr) << c.name;
+        }
+        EXPECT_TRUE(reader.TransitState(5)) << c.name;
+        EXPECT_TRUE(reader.TransitState(7)) << c.name;
+        EXPECT_EQ(reader.GetCurrentStateId(), 1) << c.name;
+    }
+    // The model's own later change is not seen by a machine that shared the graph before.
+    FiniteStateMachine early("early");
+    early.ShareGraph(model);
+    model.AddStateTransition(2, 9, 2);
+    early.SetCurrentState(2);
+    EXPECT_EQ(early.FindOutputStateId(9), -1);
+    model.SetCurrentState(2);
+    EXPECT_EQ(model.FindOutputStateId(9), 2);
+}
+
+// A handler over a shared graph runs the same states and refuses the same inputs as the
+// handler it shares with.
+TEST_F(FsmFixture, HandlerOverSharedTransitionsRunsAlike) {
+    std::vector<std::string> seen;
+    FiniteStateHandler sharing{Slots, ""};
+    sharing.ShareTransitions(handler);
+    for (int s : {A, B, C}) {
+        std::string n(1, static_cast<char>('A' + s));
+        sharing.AddState<FsmFixture>(s, this, [&seen, n] { seen.push_back("enter " + n); });
+    }
+    sharing.SetState(A);
+    handler.SetState(A);
+    for (int input : {ToB, ToB, ToC, ToA, Stay, ToC, ToB}) {
+        EXPECT_EQ(sharing.TransitState(input), handler.TransitState(input)) << input;
+        EXPECT_EQ(sharing.GetCurrentStateId(), handler.GetCurrentStateId()) << input;
+    }
+    EXPECT_EQ(seen, (Calls{"enter A", "enter B", "enter C", "enter A", "enter B"}));
+}
+
 }  // namespace

@@ -1,3 +1,7 @@
+#include <memory>
+#include <typeinfo>
+
+#include "engine/object/TypeRegistry.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/Templates.h"
 #include "tests/units/UnitPartsFixture.h"
@@ -48,6 +52,26 @@ TEST_F(UnitTemplateWiringTest, AShippedUnitComesWithItsPartsWired) {
         engine::DestroyNow(unit);
     }
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0) << capture.Joined();
+}
+
+// A unit's stats find its head-up display without a cast over every part: that holds
+// only while no component type derives from UnitInfo, and finds the part the cast would.
+TEST_F(UnitTemplateWiringTest, StatsFindTheDisplayTheCastWouldFind) {
+    for (const engine::TypeInfo* type : engine::TypeRegistry::All()) {
+        if (!type->create) continue;
+        std::unique_ptr<engine::Component> made = type->create();
+        if (dynamic_cast<UnitInfo*>(made.get())) EXPECT_TRUE(typeid(*made) == typeid(UnitInfo)) << type->name;
+    }
+    for (const char* path : {"Monsters/Mon_Slime", "Companions/Melee/Sprout_1", "Companions/Avatar_01"}) {
+        engine::SceneObject* original = engine::Templates::Load(path);
+        ASSERT_NE(original, nullptr) << path;
+        engine::SceneObject* unit = engine::Instantiate(original, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        auto* stats = unit->GetComponent<CharacterParams>();
+        ASSERT_NE(stats, nullptr) << path;
+        ASSERT_NE(stats->uInfo.Get(), nullptr) << path;
+        EXPECT_EQ(stats->uInfo.Get(), unit->GetComponentInChildren<UnitInfo>(true)) << path;
+        engine::DestroyNow(unit);
+    }
 }
 
 }  // namespace

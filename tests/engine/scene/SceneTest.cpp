@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,56 @@ TEST_F(SceneTest, CopyUnderAParentKeepsItsPartsInOrderAndPointsInsideItself) {
     EXPECT_EQ(copy->Child(0)->GetComponent<Probe>()->peer.Get(), copied);
 }
 
+// Whether the original, one of its parts and the new parent are on decides what the copy
+// shows and what wakes: nothing before the whole copy exists, every shown part once after.
+TEST_F(SceneTest, CopyTakesEachPartsOwnStateAndWakesOnlyWhatShows) {
+    struct Case {
+        bool originalOn, partOn, parentOn;
+    };
+    const Case cases[] = {{true, true, true},  {true, false, true},  {false, true, true},
+                          {true, true, false}, {true, false, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.originalOn) + std::to_string(c.partOn) + std::to_string(c.parentOn);
+        SceneObject* unit = world.CreateObject("Unit", nullptr, &world.PermanentScene());
+        unit->SetActive(false);
+        SceneObject* part = world.CreateObject("Part", unit);
+        SceneObject* tip = world.CreateObject("Tip", part);
+        unit->AddComponent<Probe>()->label = "unit";
+        part->AddComponent<Probe>()->label = "part";
+        tip->AddComponent<Probe>()->label = "tip";
+        part->SetActive(c.partOn);
+        unit->SetActive(c.originalOn);
+        // The original may be shown: only what the copy itself wakes is counted.
+        SceneObject* parent = world.CreateObject("Units");
+        parent->SetActive(c.parentOn);
+        Calls().clear();
+        SceneObject* copy = Instantiate(unit, parent);
+        ASSERT_NE(copy, nullptr) << name;
+        EXPECT_EQ(copy->ActiveSelf(), c.originalOn) << name;
+        EXPECT_EQ(copy->Child(0)->ActiveSelf(), c.partOn) << name;
+        EXPECT_TRUE(copy->Child(0)->Child(0)->ActiveSelf()) << name;
+        std::vector<std::string> woke;
+        if (c.originalOn && c.parentOn) woke.push_back("unit.Awake");
+        if (c.originalOn && c.parentOn && c.partOn) woke.push_back("part.Awake");
+        if (c.originalOn && c.parentOn && c.partOn) woke.push_back("tip.Awake");
+        std::vector<std::string> seen;
+        for (const std::string& call : Calls()) {
+            if (call.ends_with(".Awake")) seen.push_back(call);
+        }
+        EXPECT_EQ(seen, woke) << name;
+        // Shown later, the parts wake as if they had been copied in view.
+        Calls().clear();
+        parent->SetActive(true);
+        copy->SetActive(true);
+        copy->Child(0)->SetActive(true);
+        const bool tipWoke = std::find(Calls().begin(), Calls().end(), "tip.Awake") != Calls().end();
+        EXPECT_EQ(tipWoke, woke.empty() || !c.partOn) << name;
+        EXPECT_EQ(copy->Child(0)->Child(0)->ActiveInHierarchy(), true) << name;
+        world.DestroyNow(unit);
+        world.DestroyNow(parent);
+    }
+}
+
 TEST_F(SceneTest, CopiedBoundCallsTargetTheCopy) {
     SceneObject* slime = Templates::Load("Monsters/Slime");
     ASSERT_NE(slime, nullptr);
@@ -418,6 +469,37 @@ TEST_F(SceneTest, BrokenComponentEntriesSayWhereTheyStand) {
     // The registry's own line for the unknown type comes on top.
     EXPECT_EQ(capture.Count(LogLevel::Error), 8);
     EXPECT_EQ(built.roots[0]->GetComponents<Probe>().back()->label, "fine");
+}
+
+// Objects find their parents by id whatever the ids look like: negative, far apart, many
+// landing near one another; a second object with a taken id is skipped and named.
+TEST_F(SceneTest, ObjectsFindTheirParentsByAnyId) {
+    // Each object's parent is the one made just before it, so the chain is the document's order.
+    const int64_t ids[] = {-7, 1, 1LL << 40, 3, -(1LL << 50), 2, 64, 128, 4096, 9223372036854775807LL, 5, 6, 7, 8};
+    std::string text = R"({"objects": [)";
+    int64_t previous = 0;
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        text += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(ids[i]) + R"(, "name": "N)" +
+                std::to_string(i) + R"(", "parent": )" + std::to_string(previous) + "}";
+        previous = ids[i];
+    }
+    text += R"(, {"id": 64, "name": "Again", "parent": 1}, {"id": 99, "name": "Orphan", "parent": 12345}]})";
+    json::Document document;
+    ASSERT_TRUE(document.Parse(text));
+    LogCapture capture;
+    BuiltDocument built = BuildDocument(document.Root(), "Ids", world, nullptr);
+    ASSERT_TRUE(built.ok);
+    ASSERT_EQ(built.roots.size(), 2u);
+    SceneObject* o = built.roots[0];
+    for (size_t i = 1; i < std::size(ids); ++i) {
+        ASSERT_EQ(o->ChildCount(), 1) << i;
+        o = o->Child(0);
+        EXPECT_EQ(o->Name(), "N" + std::to_string(i));
+    }
+    EXPECT_EQ(built.roots[1]->Name(), "Orphan");
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "object id 64 used twice; Again skipped"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Orphan: unknown parent 12345"));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 2);
 }
 
 TEST_F(SceneTest, BoundCallsCarryEachKindOfArgument) {
