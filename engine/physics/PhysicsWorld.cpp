@@ -25,6 +25,50 @@ glm::vec3 AxisVector(int direction) {
     return axis;
 }
 
+// Below this many entries a comparison sort is as quick as the passes of a radix sort.
+constexpr std::size_t kRadixFrom = 40;
+
+// Orders a query's (serial, index) entries by serial. Serials are unique, so every sort
+// gives this one order; a wide sphere finds a hundred colliders, whose serials differ
+// from the lowest by a few bytes at most, so a radix sort over those bytes (passing over
+// a byte all entries share) beats comparisons. The second half of `entries` is the
+// passes' other buffer.
+void SortBySerial(std::vector<std::pair<std::uint64_t, std::uint32_t>>& entries) {
+    const std::size_t n = entries.size();
+    if (n < kRadixFrom) {
+        std::sort(entries.begin(), entries.end());
+        return;
+    }
+    std::uint64_t low = entries[0].first;
+    std::uint64_t high = low;
+    for (const auto& e : entries) {
+        low = std::min(low, e.first);
+        high = std::max(high, e.first);
+    }
+    const std::uint64_t span = high - low;
+    // Room to the power of two the entries' own growth would reach, twice over, so the
+    // other buffer asks the heap for nothing the entries alone would not.
+    if (entries.capacity() < 2 * n) entries.reserve(2 * std::bit_ceil(n));
+    entries.resize(2 * n);
+    auto* from = entries.data();
+    auto* to = from + n;
+    for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
+        std::uint32_t count[256] = {};
+        for (std::size_t i = 0; i < n; ++i) ++count[((from[i].first - low) >> shift) & 0xFF];
+        if (count[((from[0].first - low) >> shift) & 0xFF] == n) continue;
+        std::uint32_t place = 0;
+        for (std::uint32_t& c : count) {
+            const std::uint32_t here = c;
+            c = place;
+            place += here;
+        }
+        for (std::size_t i = 0; i < n; ++i) to[count[((from[i].first - low) >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != entries.data()) std::copy(from, from + n, entries.data());
+    entries.resize(n);
+}
+
 }  // namespace
 
 WorldShape MakeWorldShape(const ColliderDesc& desc, const Pose& pose) {
@@ -412,7 +456,7 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMas
             scratch.emplace_back(s.serial, index);
         }
     });
-    std::sort(scratch.begin(), scratch.end());
+    SortBySerial(scratch);
     for (const auto& entry : scratch) {
         out.push_back(IdOf(entry.second));
     }
