@@ -12,6 +12,7 @@
 
 #include "core/DebugUtil.h"
 #include "engine/loop/Random.h"
+#include "engine/loop/RandomSwaps.h"
 
 class CommonUtil {
 public:
@@ -45,12 +46,7 @@ public:
     // kept so that seeded runs match).
     template <class T>
     static void ShuffleArray(std::vector<T>& array) {
-        int n = static_cast<int>(array.size());
-        for (int i = 0; i < n; ++i) {
-            int a = engine::Random::Range(0, n);
-            int b = engine::Random::Range(0, n);
-            std::swap(array[a], array[b]);
-        }
+        engine::ShuffleBySwaps(array);
     }
     template <class T>
     static void ShuffleList(std::vector<T>& list) {

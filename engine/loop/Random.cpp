@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/loop/RandomSwaps.h"
 
 namespace engine {
 namespace {
@@ -78,6 +79,15 @@ float Random::Range(float lo, float hi) {
 }
 
 float Random::Value() { return Source().NextUnit(); }
+
+void DrawSwapPlaces(int n, int swaps, int* places) {
+    if (current) {
+        for (int i = 0; i < 2 * swaps; ++i) places[i] = Random::Range(0, n);
+        return;
+    }
+    SeededRandom& source = DefaultSource();
+    for (int i = 0; i < 2 * swaps; ++i) places[i] = source.SeededRandom::NextInt(0, n);
+}
 
 glm::vec2 Random::InsideUnitCircle() {
     glm::vec2 p(0.0f);

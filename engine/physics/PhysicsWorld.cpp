@@ -25,6 +25,56 @@ glm::vec3 AxisVector(int direction) {
     return axis;
 }
 
+// Below this many entries a comparison sort is as quick as the passes of a radix sort.
+constexpr std::size_t kRadixFrom = 40;
+
+// Orders a query's (serial, index) entries by serial. Serials are unique, so every sort
+// gives this one order; a wide sphere finds a hundred colliders, whose serials differ
+// from the lowest by two or three bytes, so a radix sort over those bytes (counted in
+// one read, a byte all entries share passed over) beats comparisons, which mispredict.
+// The second half of `entries` is the passes' other buffer.
+void SortBySerial(std::vector<std::pair<std::uint64_t, std::uint32_t>>& entries) {
+    const std::size_t n = entries.size();
+    if (n < kRadixFrom) {
+        std::sort(entries.begin(), entries.end());
+        return;
+    }
+    std::uint64_t low = entries[0].first;
+    std::uint64_t high = low;
+    for (const auto& e : entries) {
+        low = std::min(low, e.first);
+        high = std::max(high, e.first);
+    }
+    const int passes = (std::bit_width(high - low) + 7) / 8;
+    std::uint32_t count[8][256];
+    std::fill_n(&count[0][0], 256 * passes, 0u);
+    for (const auto& e : entries) {
+        const std::uint64_t key = e.first - low;
+        for (int p = 0; p < passes; ++p) ++count[p][(key >> (8 * p)) & 0xFF];
+    }
+    // Room to the power of two the entries' own growth would reach, twice over, so the
+    // other buffer asks the heap for nothing the entries alone would not.
+    if (entries.capacity() < 2 * n) entries.reserve(2 * std::bit_ceil(n));
+    entries.resize(2 * n);
+    auto* from = entries.data();
+    auto* to = from + n;
+    for (int p = 0; p < passes; ++p) {
+        const int shift = 8 * p;
+        std::uint32_t* place = count[p];
+        if (place[((from[0].first - low) >> shift) & 0xFF] == n) continue;
+        std::uint32_t next = 0;
+        for (int b = 0; b < 256; ++b) {
+            const std::uint32_t here = place[b];
+            place[b] = next;
+            next += here;
+        }
+        for (std::size_t i = 0; i < n; ++i) to[place[((from[i].first - low) >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != entries.data()) std::copy(from, from + n, entries.data());
+    entries.resize(n);
+}
+
 }  // namespace
 
 WorldShape MakeWorldShape(const ColliderDesc& desc, const Pose& pose) {
@@ -412,7 +462,7 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMas
             scratch.emplace_back(s.serial, index);
         }
     });
-    std::sort(scratch.begin(), scratch.end());
+    SortBySerial(scratch);
     for (const auto& entry : scratch) {
         out.push_back(IdOf(entry.second));
     }

@@ -106,6 +106,27 @@ TEST_F(ScriptedRandomTest, ShuffleIsNRandomSwapsDrawnFirstIndexFirst) {
     EXPECT_EQ(one, std::vector<int>{7});
 }
 
+// The shuffle draws its places in batches; from the seeded source it must make the same
+// swaps, and use up the same draws, as one pair of draws per swap.
+TEST(CommonUtilShuffle, SeededShuffleIsTheSwapsOfOneDrawPairEach) {
+    for (int n : {0, 1, 2, 63, 64, 65, 129, 300}) {
+        std::vector<int> expected(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) expected[static_cast<size_t>(i)] = i;
+        std::vector<int> shuffled = expected;
+        engine::Random::InitState(5);
+        for (int i = 0; i < n; ++i) {
+            const int a = engine::Random::Range(0, n);
+            const int b = engine::Random::Range(0, n);
+            std::swap(expected[static_cast<size_t>(a)], expected[static_cast<size_t>(b)]);
+        }
+        const int nextExpected = engine::Random::Range(0, 1000000);
+        engine::Random::InitState(5);
+        CommonUtil::ShuffleArray(shuffled);
+        EXPECT_EQ(shuffled, expected) << n;
+        EXPECT_EQ(engine::Random::Range(0, 1000000), nextExpected) << n;
+    }
+}
+
 TEST_F(ScriptedRandomTest, RandomIntIncludesMax) {
     engine::Random::SetSource(nullptr);
     engine::Random::InitState(7);

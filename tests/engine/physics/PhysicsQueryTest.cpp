@@ -220,6 +220,38 @@ TEST(PhysicsWorldOrder, OverlapKeepsCreationOrderAcrossReusedSlots) {
     EXPECT_EQ(world.PoseOf(reused)->position, glm::vec3(-1, 0, 0));
 }
 
+// Wide spheres find many colliders at once; their list is still in creation order when
+// slots were reused out of order and when the colliders' ages lie far apart.
+TEST(PhysicsWorldOrder, WideOverlapKeepsCreationOrder) {
+    struct Case {
+        const char* name;
+        int count;
+        int churnBetween;  // colliders made and gone between the first and second half
+    };
+    const Case cases[] = {
+        {"few", 12, 0},          {"just under the wide path", 39, 0}, {"just at it", 40, 0},
+        {"a crowd", 120, 0},     {"a byte apart", 120, 300},          {"two bytes apart", 300, 70000},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld world;
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<float> pos(-4.0f, 4.0f);
+        std::vector<ColliderId> live;  // in creation order
+        const auto add = [&] { live.push_back(world.AddCollider(Sphere(0.3f), At({pos(rng), 0, pos(rng)}))); };
+        for (int i = 0; i < c.count; ++i) add();
+        // Every third one goes, so the next ones take slots in the middle of the list.
+        for (size_t i = live.size(); i-- > 0;) {
+            if (i % 3 == 1) {
+                world.RemoveCollider(live[i]);
+                live.erase(live.begin() + static_cast<long>(i));
+            }
+        }
+        for (int i = 0; i < c.churnBetween; ++i) world.RemoveCollider(world.AddCollider(Sphere(0.3f), At({50, 0, 50})));
+        for (int i = 0; i < c.count / 2; ++i) add();
+        EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 10.0f), live) << c.name;
+    }
+}
+
 TEST(PhysicsWorldOrder, MovedColliderIsFoundWhereItIsNow) {
     PhysicsWorld world;
     ColliderId mover = world.AddCollider(Sphere(0.5f), At({0, 0, 0}));
