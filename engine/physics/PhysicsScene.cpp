@@ -163,6 +163,7 @@ std::uint16_t PhysicsScene::TagKey(std::string_view tag) const {
     if (world->TagChanges() != tagsTakenAt) {
         tagsTakenAt = world->TagChanges();
         ++tagEpoch;
+        physics.ForgetKeys();
     }
     for (size_t i = 0; i < tagNames.size(); ++i) {
         if (tagNames[i] == tag) return static_cast<std::uint16_t>(i);

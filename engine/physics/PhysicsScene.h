@@ -82,6 +82,24 @@ public:
         const auto admit = [&](ColliderId id) { return SlotTag(id) == key; };
         physics.VisitOverlapSphere(center, radius, mask, triggers, admit, UsableVisit(visit));
     }
+    // The same colliders, with each slot's tag number filed in the physics world's own
+    // per-collider marks: a collider of another tag is passed over without reading its
+    // slot, its collider or its object.
+    template <class F>
+    void VisitOverlapSphereOfTag(const glm::vec3& center, float radius, std::string_view tag, LayerMask mask,
+                                 QueryTriggers triggers, const F& visit) const {
+        const std::uint16_t key = TagKey(tag);
+        if (key == kNoTagKey) {
+            VisitOverlapSphere(center, radius, mask, triggers, visit);
+            return;
+        }
+        const auto admit = [&](ColliderId id) {
+            const std::uint16_t slotKey = SlotTag(id);
+            physics.FileKey(id, slotKey);
+            return slotKey == key;
+        };
+        physics.VisitOverlapSphereKeyed(center, radius, mask, triggers, key, admit, UsableVisit(visit));
+    }
     // The nearest hit; colliders on `skip` are passed through (a ray from inside a body).
     // Nothing is allocated.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit, float maxDistance,
@@ -200,6 +218,12 @@ public:
                                          LayerMask mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::UseGlobal) {
         if (const PhysicsScene* s = Queried()) s->VisitOverlapSphereTagged(center, radius, tag, mask, triggers, visit);
+    }
+    template <class F>
+    static void VisitOverlapSphereOfTag(const glm::vec3& center, float radius, std::string_view tag, const F& visit,
+                                        LayerMask mask = kAllLayers,
+                                        QueryTriggers triggers = QueryTriggers::UseGlobal) {
+        if (const PhysicsScene* s = Queried()) s->VisitOverlapSphereOfTag(center, radius, tag, mask, triggers, visit);
     }
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit,
                         float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,

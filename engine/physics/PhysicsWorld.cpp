@@ -150,6 +150,7 @@ ColliderId PhysicsWorld::AddCollider(const ColliderDesc& desc, const Pose& pose)
     s.serial = nextSerial++;
     s.alive = true;
     ++liveCount;
+    marks[index].key = kNoKey;
     Refresh(index);
     if (!GrowFor(index)) Insert(index);
     return IdOf(index);
@@ -198,6 +199,7 @@ void PhysicsWorld::SetDesc(ColliderId id, const ColliderDesc& desc) {
     }
     Unlink(id.slot);
     s->desc = desc;
+    marks[id.slot].key = kNoKey;
     Refresh(id.slot);
     if (!GrowFor(id.slot)) Insert(id.slot);
 }
@@ -493,6 +495,24 @@ void PhysicsWorld::VisitOverlapSphere(const glm::vec3& center, float radius, Lay
 void PhysicsWorld::VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                                       ColliderFilter admit, ColliderVisit visit) const {
     VisitSphere(center, radius, mask, triggers, [&](std::uint32_t index) { return admit(IdOf(index)); }, visit);
+}
+
+void PhysicsWorld::FileKey(ColliderId id, std::uint16_t key) const {
+    if (Find(id)) marks[id.slot].key = key;
+}
+
+void PhysicsWorld::ForgetKeys() const {
+    for (Mark& m : marks) m.key = kNoKey;
+}
+
+void PhysicsWorld::VisitOverlapSphereKeyed(const glm::vec3& center, float radius, LayerMask mask,
+                                           QueryTriggers triggers, std::uint16_t key, ColliderFilter admit,
+                                           ColliderVisit visit) const {
+    const auto keyed = [&](std::uint32_t index) {
+        const std::uint16_t filed = marks[index].key;
+        return filed == key || (filed == kNoKey && admit(IdOf(index)));
+    };
+    VisitSphere(center, radius, mask, triggers, keyed, visit);
 }
 
 std::vector<ColliderId> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,

@@ -150,6 +150,17 @@ public:
     // test nor the visit.
     void VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                             ColliderFilter admit, ColliderVisit visit) const;
+    // A small number a caller files per collider (a tag's, say); kNoKey until filed, and
+    // again once the slot holds a new collider or its description changes.
+    static constexpr std::uint16_t kNoKey = 0xffff;
+    void FileKey(ColliderId id, std::uint16_t key) const;
+    // Every filed number is dropped (what they stood for changed).
+    void ForgetKeys() const;
+    // The admitting visit where a collider filed under `key` is admitted and one filed
+    // under another number refused, both without reading its slot; `admit` is asked
+    // only of a collider with no number yet (and may file one).
+    void VisitOverlapSphereKeyed(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
+                                 std::uint16_t key, ColliderFilter admit, ColliderVisit visit) const;
 
     // The nearest hit (equal distances: the earlier created collider).
     std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
@@ -284,6 +295,7 @@ private:
         std::uint32_t stamp = 0;
         LayerMask layerBit = 0;
         bool trigger = false;
+        std::uint16_t key = kNoKey;
     };
     mutable std::vector<Mark> marks;
     mutable std::uint32_t stamp = 0;

@@ -370,46 +370,68 @@ TEST_F(PhysicsComponents, CollidersLeavingAnywhereKeepTheOthersInStep) {
     }
 }
 
-// A search among one side's units: the tag kept per slot follows tag changes, objects
-// marked for destruction and slots taken over by new colliders.
+// A search among one side's units: the tag kept per slot (in the scene's list, or in the
+// physics world's own marks) follows tag changes, objects marked for destruction and
+// slots taken over by new colliders.
 TEST_F(PhysicsComponents, TaggedVisitFollowsTagsLeavingAndReusedSlots) {
-    const auto enemies = [] {
-        std::vector<std::pair<std::uint64_t, std::string>> seen;
-        Physics::VisitOverlapSphereTagged({0, 0, 0}, 1.0f, "Enemy", [&](Collider* c, std::uint64_t serial) {
-            seen.emplace_back(serial, c->Owner()->Name());
-            return true;
-        });
-        std::sort(seen.begin(), seen.end());
-        std::string names;
-        for (const auto& entry : seen) names += entry.second + " ";
-        return names;
+    using Seen = std::vector<std::pair<std::uint64_t, std::string>>;
+    using Visit = void (*)(Seen&);
+    const std::pair<const char*, Visit> visits[] = {
+        {"kept per slot",
+         [](Seen& seen) {
+             Physics::VisitOverlapSphereTagged({0, 0, 0}, 1.0f, "Enemy", [&](Collider* c, std::uint64_t serial) {
+                 seen.emplace_back(serial, c->Owner()->Name());
+                 return true;
+             });
+         }},
+        {"filed in the marks",
+         [](Seen& seen) {
+             Physics::VisitOverlapSphereOfTag({0, 0, 0}, 1.0f, "Enemy", [&](Collider* c, std::uint64_t serial) {
+                 seen.emplace_back(serial, c->Owner()->Name());
+                 return true;
+             });
+         }},
     };
-    SceneObject* a = Ball("a", {0, 0, 0});
-    SceneObject* b = Ball("b", {0.2f, 0, 0});
-    SceneObject* c = Ball("c", {-0.2f, 0, 0});
-    Ball("far", {9, 0, 0})->SetTag("Enemy");
-    // Tagged before it has a collider: it takes c's slot later with no tag change between.
-    SceneObject* d = SceneObject::Create("d");
-    d->SetPosition({0, 0, 0.2f});
-    d->SetTag("Player");
-    a->SetTag("Enemy");
-    b->SetTag("Player");
-    c->SetTag("Enemy");
-    host.RunFrames(1);
-    EXPECT_EQ(enemies(), "a c ");
-    b->SetTag("Enemy");
-    EXPECT_EQ(enemies(), "a b c ");
-    a->SetTag("Player");
-    EXPECT_EQ(enemies(), "b c ");
-    Destroy(c);
-    EXPECT_EQ(enemies(), "b ");
-    host.RunFrames(1);
-    d->AddComponent<SphereCollider>();
-    EXPECT_EQ(enemies(), "b ");
-    Ball("e", {0, 0, -0.2f})->SetTag("Enemy");
-    EXPECT_EQ(enemies(), "b e ");
-    b->SetActive(false);
-    EXPECT_EQ(enemies(), "e ");
+    for (const auto& [what, visit] : visits) {
+        const auto enemies = [visit = visit] {
+            Seen seen;
+            visit(seen);
+            std::sort(seen.begin(), seen.end());
+            std::string names;
+            for (const auto& entry : seen) names += entry.second + " ";
+            return names;
+        };
+        SceneObject* a = Ball("a", {0, 0, 0});
+        SceneObject* b = Ball("b", {0.2f, 0, 0});
+        SceneObject* c = Ball("c", {-0.2f, 0, 0});
+        SceneObject* far = Ball("far", {9, 0, 0});
+        far->SetTag("Enemy");
+        // Tagged before it has a collider: it takes c's slot later with no tag change between.
+        SceneObject* d = SceneObject::Create("d");
+        d->SetPosition({0, 0, 0.2f});
+        d->SetTag("Player");
+        a->SetTag("Enemy");
+        b->SetTag("Player");
+        c->SetTag("Enemy");
+        host.RunFrames(1);
+        EXPECT_EQ(enemies(), "a c ") << what;
+        b->SetTag("Enemy");
+        EXPECT_EQ(enemies(), "a b c ") << what;
+        a->SetTag("Player");
+        EXPECT_EQ(enemies(), "b c ") << what;
+        Destroy(c);
+        EXPECT_EQ(enemies(), "b ") << what;
+        host.RunFrames(1);
+        d->AddComponent<SphereCollider>();
+        EXPECT_EQ(enemies(), "b ") << what;
+        SceneObject* e = Ball("e", {0, 0, -0.2f});
+        e->SetTag("Enemy");
+        EXPECT_EQ(enemies(), "b e ") << what;
+        b->SetActive(false);
+        EXPECT_EQ(enemies(), "e ") << what;
+        for (SceneObject* o : {a, b, far, d, e}) Destroy(o);
+        host.RunFrames(1);
+    }
 }
 
 }  // namespace
