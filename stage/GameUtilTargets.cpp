@@ -75,7 +75,7 @@ engine::SceneObject* NearestInOrder(glm::vec3 center, float radius, glm::vec3 fr
 template <class Visit>
 void VisitAround(glm::vec3 center, float radius, const std::string* tag, const Visit& visit) {
     if (tag) {
-        engine::Physics::VisitOverlapSphereOfTag(center, radius, *tag, visit);
+        engine::Physics::VisitOverlapSphereTagged(center, radius, *tag, visit);
     } else {
         engine::Physics::VisitOverlapSphere(center, radius, visit);
     }

@@ -69,25 +69,12 @@ public:
                             const F& visit) const {
         physics.VisitOverlapSphere(center, radius, mask, triggers, UsableVisit(visit));
     }
-    // Of those, only the colliders of objects tagged `tag`; the others are passed over
-    // before their shape test, by a tag kept per slot until any tag in the world changes.
+    // Of those, only the colliders of objects tagged `tag`. Each slot's tag number is filed
+    // in the physics world's own per-collider marks (until any tag in the world changes), so
+    // a collider of another tag is passed over without reading its slot, collider or object.
     template <class F>
     void VisitOverlapSphereTagged(const glm::vec3& center, float radius, std::string_view tag, LayerMask mask,
                                   QueryTriggers triggers, const F& visit) const {
-        const std::uint16_t key = TagKey(tag);
-        if (key == kNoTagKey) {
-            VisitOverlapSphere(center, radius, mask, triggers, visit);
-            return;
-        }
-        const auto admit = [&](ColliderId id) { return SlotTag(id) == key; };
-        physics.VisitOverlapSphere(center, radius, mask, triggers, admit, UsableVisit(visit));
-    }
-    // The same colliders, with each slot's tag number filed in the physics world's own
-    // per-collider marks: a collider of another tag is passed over without reading its
-    // slot, its collider or its object.
-    template <class F>
-    void VisitOverlapSphereOfTag(const glm::vec3& center, float radius, std::string_view tag, LayerMask mask,
-                                 QueryTriggers triggers, const F& visit) const {
         const std::uint16_t key = TagKey(tag);
         if (key == kNoTagKey) {
             VisitOverlapSphere(center, radius, mask, triggers, visit);
@@ -218,12 +205,6 @@ public:
                                          LayerMask mask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::UseGlobal) {
         if (const PhysicsScene* s = Queried()) s->VisitOverlapSphereTagged(center, radius, tag, mask, triggers, visit);
-    }
-    template <class F>
-    static void VisitOverlapSphereOfTag(const glm::vec3& center, float radius, std::string_view tag, const F& visit,
-                                        LayerMask mask = kAllLayers,
-                                        QueryTriggers triggers = QueryTriggers::UseGlobal) {
-        if (const PhysicsScene* s = Queried()) s->VisitOverlapSphereOfTag(center, radius, tag, mask, triggers, visit);
     }
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, PhysicsHit& hit,
                         float maxDistance = INFINITY, LayerMask mask = kDefaultRaycastLayers,

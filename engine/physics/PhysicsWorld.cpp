@@ -492,11 +492,6 @@ void PhysicsWorld::VisitOverlapSphere(const glm::vec3& center, float radius, Lay
     VisitSphere(center, radius, mask, triggers, [](std::uint32_t) { return true; }, visit);
 }
 
-void PhysicsWorld::VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
-                                      ColliderFilter admit, ColliderVisit visit) const {
-    VisitSphere(center, radius, mask, triggers, [&](std::uint32_t index) { return admit(IdOf(index)); }, visit);
-}
-
 void PhysicsWorld::FileKey(ColliderId id, std::uint16_t key) const {
     if (Find(id)) marks[id.slot].key = key;
 }

@@ -146,19 +146,15 @@ public:
     // not query this world.
     void VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                             ColliderVisit visit) const;
-    // The same, with `admit` asked first: a candidate it refuses gets neither the shape
-    // test nor the visit.
-    void VisitOverlapSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
-                            ColliderFilter admit, ColliderVisit visit) const;
     // A small number a caller files per collider (a tag's, say); kNoKey until filed, and
     // again once the slot holds a new collider or its description changes.
     static constexpr std::uint16_t kNoKey = 0xffff;
     void FileKey(ColliderId id, std::uint16_t key) const;
     // Every filed number is dropped (what they stood for changed).
     void ForgetKeys() const;
-    // The admitting visit where a collider filed under `key` is admitted and one filed
-    // under another number refused, both without reading its slot; `admit` is asked
-    // only of a collider with no number yet (and may file one).
+    // The same, where a collider filed under `key` is admitted and one filed under another
+    // number refused, both without reading its slot; `admit` is asked only of a collider
+    // with no number yet (and may file one). One refused gets neither shape test nor visit.
     void VisitOverlapSphereKeyed(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                                  std::uint16_t key, ColliderFilter admit, ColliderVisit visit) const;
 

@@ -370,23 +370,15 @@ TEST_F(PhysicsComponents, CollidersLeavingAnywhereKeepTheOthersInStep) {
     }
 }
 
-// A search among one side's units: the tag kept per slot (in the scene's list, or in the
-// physics world's own marks) follows tag changes, objects marked for destruction and
-// slots taken over by new colliders.
+// A search among one side's units: the tag filed per slot in the physics world's own marks
+// follows tag changes, objects marked for destruction and slots taken over by new colliders.
 TEST_F(PhysicsComponents, TaggedVisitFollowsTagsLeavingAndReusedSlots) {
     using Seen = std::vector<std::pair<std::uint64_t, std::string>>;
     using Visit = void (*)(Seen&);
     const std::pair<const char*, Visit> visits[] = {
-        {"kept per slot",
-         [](Seen& seen) {
-             Physics::VisitOverlapSphereTagged({0, 0, 0}, 1.0f, "Enemy", [&](Collider* c, std::uint64_t serial) {
-                 seen.emplace_back(serial, c->Owner()->Name());
-                 return true;
-             });
-         }},
         {"filed in the marks",
          [](Seen& seen) {
-             Physics::VisitOverlapSphereOfTag({0, 0, 0}, 1.0f, "Enemy", [&](Collider* c, std::uint64_t serial) {
+             Physics::VisitOverlapSphereTagged({0, 0, 0}, 1.0f, "Enemy", [&](Collider* c, std::uint64_t serial) {
                  seen.emplace_back(serial, c->Owner()->Name());
                  return true;
              });
