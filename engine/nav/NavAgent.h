@@ -3,6 +3,7 @@
 // (one crowd per world) and turns it toward its movement; NavMeshArea marks a
 // collider object as walkable ground or as an obstacle for the mesh build, and
 // NavMeshSettings carries a scene's build settings.
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "engine/json/Fields.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class Collider;
 class World;
 
 class NavAgent : public Behaviour {
@@ -48,6 +50,15 @@ public:
     bool HasPath() const;
     bool IsOnNavMesh() const { return handle >= 0; }
 
+    // A ground height found under a point, and what it was found from.
+    struct GroundProbe {
+        bool kept = false;
+        glm::vec3 at{0.0f};
+        float height = 0.0f;
+        std::uint64_t edits = 0;  // the physics world's edits of the ground's layers then
+        const Collider* hit = nullptr;
+    };
+
 private:
     friend class NavScene;
     NavAgentParams Params() const;
@@ -57,6 +68,7 @@ private:
     int meshVersion = -1;
     glm::vec3 destination{0.0f};
     glm::vec3 placed{0.0f};  // where the agent last put its object
+    GroundProbe ground;  // the ground last found under the agent
     bool hasDestination = false;
     bool arrived = false;
     bool stopped = false;

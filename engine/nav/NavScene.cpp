@@ -24,20 +24,32 @@ constexpr int kMostAgents = 65535;
 const LayerMask kGroundMask =
     LayerBit(kDefaultLayer) | LayerBit(kWaterLayer) | LayerBit(kGroundLayer) | LayerBit(kGridBlockLayer);
 
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // Detour's point floats a little above the surface; the object stands on the
 // collider below it. Rays from inside the unit's own body never hit it.
-float GroundHeight(PhysicsScene* physics, const SceneObject* self, const glm::vec3& onMesh) {
+// With `kept`, an agent probing the point it probed last, while no solid collider of
+// the ground's layers came, went, moved or changed, keeps that answer: the ray meets
+// the same colliders, and of those only the one it hit could have stopped counting
+// (by starting to leave; a collider that left the world is an edit).
+float GroundHeight(PhysicsScene* physics, const SceneObject* self, const glm::vec3& onMesh,
+                   NavAgent::GroundProbe* kept = nullptr) {
     if (!physics) {
         return onMesh.y;
     }
     physics->SyncMoved();
+    const std::uint64_t edits = kept ? physics->Physics().EditsOf(kGroundMask, false) : 0;
+    if (kept && kept->kept && kept->edits == edits && SameBits(kept->at, onMesh) &&
+        !(kept->hit && kept->hit->Leaving())) {
+        return kept->height;
+    }
     PhysicsHit hit;
     const bool found =
         physics->RaycastDown(onMesh + glm::vec3(0, 0.5f, 0), hit, 1.5f, kGroundMask, QueryTriggers::Ignore, self);
-    return found ? hit.point.y : onMesh.y;
+    const float height = found ? hit.point.y : onMesh.y;
+    if (kept) *kept = {true, onMesh, height, edits, found ? hit.collider : nullptr};
+    return height;
 }
-
-bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // As SetPosition, but an agent standing still (most of a fight's) leaves its object
 // untouched: nothing below it goes stale and its colliders are not synced again.
@@ -438,7 +450,7 @@ void NavScene::Update(float dt) {
 void NavScene::MoveObject(NavAgent& agent, SceneObject& o, float dt, PhysicsScene* physics) {
     glm::vec3 onMesh = crowd->Position(agent.handle);
     if (agent.updatePosition) {
-        PlaceAt(o, {onMesh.x, GroundHeight(physics, &o, onMesh), onMesh.z});
+        PlaceAt(o, {onMesh.x, GroundHeight(physics, &o, onMesh, &agent.ground), onMesh.z});
         agent.placed = o.Position();
     }
     glm::vec3 velocity = crowd->Velocity(agent.handle);

@@ -102,8 +102,16 @@ WorldShape MakeWorldShape(const ColliderDesc& desc, const Pose& pose) {
     return s;
 }
 
+// Each world's edit counts start far from any other's.
+std::uint64_t FirstEditOfNextWorld() {
+    static std::uint64_t worlds = 0;
+    return ++worlds << 40;
+}
+
 PhysicsWorld::PhysicsWorld(float cellSize_, int cellsPerSide_)
-    : cellSize(cellSize_ > 0.0f ? cellSize_ : 4.0f), cellsPerSide(std::max(1, cellsPerSide_)) {
+    : cellSize(cellSize_ > 0.0f ? cellSize_ : 4.0f),
+      cellsPerSide(std::max(1, cellsPerSide_)),
+      firstEdit(FirstEditOfNextWorld()) {
     float half = cellSize * static_cast<float>(cellsPerSide) * 0.5f;
     gridOrigin = glm::vec2(-half, -half);
     ResetCells();
@@ -162,6 +170,7 @@ void PhysicsWorld::RemoveCollider(ColliderId id) {
     }
     Unlink(id.slot);
     Slot& s = slots[id.slot];
+    NoteEdit(s.desc);
     s.alive = false;
     s.body.reset();
     --liveCount;
@@ -198,6 +207,7 @@ void PhysicsWorld::SetDesc(ColliderId id, const ColliderDesc& desc) {
         return;
     }
     Unlink(id.slot);
+    NoteEdit(s->desc);
     s->desc = desc;
     marks[id.slot].key = kNoKey;
     Refresh(id.slot);
@@ -229,8 +239,23 @@ std::uint64_t PhysicsWorld::OwnerOf(ColliderId id) const {
     return s ? s->desc.owner : 0;
 }
 
+void PhysicsWorld::NoteEdit(const ColliderDesc& desc) {
+    if (desc.layer >= 0 && desc.layer < kLayerCount) ++edits[desc.isTrigger ? 1 : 0][desc.layer];
+}
+
+std::uint64_t PhysicsWorld::EditsOf(LayerMask mask, bool triggers) const {
+    std::uint64_t sum = firstEdit + refiles;
+    for (LayerMask left = mask; left != 0; left &= left - 1) {
+        const int layer = std::countr_zero(left);
+        sum += edits[0][layer] + (triggers ? edits[1][layer] : 0);
+    }
+    return sum;
+}
+
+// Every change of a collider's shape or place passes here.
 void PhysicsWorld::Refresh(std::uint32_t index) {
     Slot& s = slots[index];
+    NoteEdit(s.desc);
     marks[index].layerBit = LayerBit(s.desc.layer);
     marks[index].trigger = s.desc.isTrigger;
     s.shape = MakeWorldShape(s.desc, s.pose);
@@ -268,6 +293,7 @@ bool PhysicsWorld::GrowFor(std::uint32_t index) {
 }
 
 void PhysicsWorld::Refile() {
+    ++refiles;
     ResetCells();
     oversized.clear();
     for (std::uint32_t i = 0; i < slots.size(); ++i) {

@@ -132,6 +132,10 @@ public:
     glm::vec2 GridMin() const { return gridOrigin; }
     float GridSide() const { return cellSize * static_cast<float>(cellsPerSide); }
     int UncelledCount() const { return static_cast<int>(oversized.size()); }
+    // Grows whenever a collider of the mask's layers (triggers only when asked) comes,
+    // goes, moves or changes, or the grid is refiled; never the same in two worlds. A
+    // query over those layers asked again with the same count gets the same hits.
+    std::uint64_t EditsOf(LayerMask mask, bool triggers) const;
 
     bool queriesHitTriggers = true;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -295,6 +299,11 @@ private:
     };
     mutable std::vector<Mark> marks;
     mutable std::uint32_t stamp = 0;
+    // Edits per layer, solid colliders' and triggers' apart (see EditsOf).
+    void NoteEdit(const ColliderDesc& desc);
+    std::uint64_t firstEdit;
+    std::uint64_t refiles = 0;
+    std::uint64_t edits[2][kLayerCount] = {};
     mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> scratch;
     mutable std::vector<std::uint32_t> candidates;
 };

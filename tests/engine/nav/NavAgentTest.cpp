@@ -405,6 +405,67 @@ TEST_F(NavField, WalkingAgentStandsWhereARayFromAboveMeetsTheGround) {
     EXPECT_NEAR(o->Position().y, 0.0f, 1e-5f);
 }
 
+// A unit standing still on the same point keeps its height only while nothing under it
+// changed: a plate slid under it, moved, made a trigger or solid again, moved to another
+// layer, switched off or destroyed (still there, but no longer hit) is stood on or off at
+// the next frame.
+TEST_F(NavField, StandingAgentFollowsEveryChangeOfTheGroundUnderIt) {
+    using Change = void (*)(SceneObject& plate, BoxCollider& box);
+    struct Step {
+        const char* what;
+        Change change;
+        float y;
+    };
+    struct Case {
+        int layer;
+        bool trigger;
+        float y;  // once the plate (top at 0.2) is under the unit
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {kDefaultLayer, false, 0.2f,
+         {{"lowered", [](SceneObject& p, BoxCollider&) { p.SetPosition(p.Position() - glm::vec3(0, 0.1f, 0)); }, 0.1f},
+          {"a trigger", [](SceneObject&, BoxCollider& b) { b.isTrigger = true; }, 0.0f},
+          {"solid again", [](SceneObject&, BoxCollider& b) { b.isTrigger = false; }, 0.1f},
+          {"another layer", [](SceneObject& p, BoxCollider&) { p.SetLayer(kPlayerLayer); }, 0.0f},
+          {"back", [](SceneObject& p, BoxCollider&) { p.SetLayer(kDefaultLayer); }, 0.1f},
+          {"switched off", [](SceneObject& p, BoxCollider&) { p.SetActive(false); }, 0.0f},
+          {"on", [](SceneObject& p, BoxCollider&) { p.SetActive(true); }, 0.1f},
+          {"destroyed", [](SceneObject& p, BoxCollider&) { Destroy(&p); }, 0.0f}}},
+        {kGroundLayer, false, 0.2f,
+         {{"destroyed", [](SceneObject& p, BoxCollider&) { Destroy(&p); }, 0.0f}}},
+        {kDefaultLayer, true, 0.0f,
+         {{"solid", [](SceneObject&, BoxCollider& b) { b.isTrigger = false; }, 0.2f}}},
+        {kPlayerLayer, false, 0.0f,
+         {{"to the ground's layer", [](SceneObject& p, BoxCollider&) { p.SetLayer(kGroundLayer); }, 0.2f}}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const glm::vec3 at(-16.0f + 6.0f * static_cast<float>(i), 0.0f, 12.0f);
+        SceneObject* o = Unit(at)->Owner();
+        host.RunFrame();
+        ASSERT_NEAR(o->Position().y, 0.0f, 1e-5f) << i;
+        const glm::vec3 stands = o->Position();
+        SceneObject* plate = SceneObject::Create("plate");
+        plate->SetLayer(c.layer);
+        plate->SetPosition({stands.x, 0.1f, stands.z});
+        auto* box = plate->AddComponent<BoxCollider>();
+        box->size = {1.0f, 0.2f, 1.0f};
+        box->isTrigger = c.trigger;
+        host.RunFrame();
+        EXPECT_NEAR(o->Position().y, c.y, 1e-5f) << i << " slid under";
+        for (const Step& step : c.steps) {
+            step.change(*plate, *box);
+            host.RunFrame();
+            EXPECT_NEAR(o->Position().y, step.y, 1e-5f) << i << " " << step.what;
+            EXPECT_EQ(o->Position().x, stands.x) << i << " " << step.what;  // the same probe point
+            EXPECT_EQ(o->Position().z, stands.z) << i << " " << step.what;
+        }
+        host.RunFrame();  // a destroyed plate has left the world by now
+        EXPECT_NEAR(o->Position().y, c.steps.back().y, 1e-5f) << i << " after";
+    }
+}
+
 // Several settings in the world: the first in the world's order sets the build, also
 // one enabled after the navigation was made, and when it goes the next one does.
 TEST(NavScene, TheFirstSettingsInTheWorldsOrderSetTheBuild) {

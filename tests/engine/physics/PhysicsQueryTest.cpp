@@ -455,6 +455,55 @@ TEST(PhysicsWorldGrid, FollowsAZoneOffTheOrigin) {
     EXPECT_EQ(world.UncelledCount(), 1);
 }
 
+// A query's answer may be kept while the edits of its layers stay the same: every change
+// that could reach such a query moves the count, the changes it cannot see leave it.
+TEST(PhysicsWorldEdits, CountChangesOfTheLayersAQueryCanSee) {
+    const LayerMask mask = LayerBit(kDefaultLayer) | LayerBit(kGroundLayer);
+    struct Case {
+        const char* change;
+        bool solidsSee, triggersSee;  // whether the count moves without triggers, with them
+        void (*apply)(PhysicsWorld&, ColliderId solid, ColliderId trigger, ColliderId other);
+    };
+    const Case cases[] = {
+        {"solid moves", true, true, [](PhysicsWorld& w, ColliderId s, ColliderId, ColliderId) { w.SetPose(s, At({1, 0, 1})); }},
+        {"solid leaves", true, true, [](PhysicsWorld& w, ColliderId s, ColliderId, ColliderId) { w.RemoveCollider(s); }},
+        {"solid grows", true, true,
+         [](PhysicsWorld& w, ColliderId s, ColliderId, ColliderId) { w.SetDesc(s, Sphere(2.0f)); }},
+        {"solid becomes a trigger", true, true,
+         [](PhysicsWorld& w, ColliderId s, ColliderId, ColliderId) { w.SetDesc(s, Sphere(1.0f, kDefaultLayer, true)); }},
+        {"solid goes to another layer", true, true,
+         [](PhysicsWorld& w, ColliderId s, ColliderId, ColliderId) { w.SetDesc(s, Sphere(1.0f, kPlayerLayer)); }},
+        {"trigger moves", false, true, [](PhysicsWorld& w, ColliderId, ColliderId t, ColliderId) { w.SetPose(t, At({1, 0, 1})); }},
+        {"trigger becomes solid", true, true,
+         [](PhysicsWorld& w, ColliderId, ColliderId t, ColliderId) { w.SetDesc(t, Sphere(1.0f)); }},
+        {"trigger joins", false, true,
+         [](PhysicsWorld& w, ColliderId, ColliderId, ColliderId) { w.AddCollider(Sphere(1.0f, kGroundLayer, true), At({})); }},
+        {"other layer moves", false, false,
+         [](PhysicsWorld& w, ColliderId, ColliderId, ColliderId o) { w.SetPose(o, At({3, 0, 3})); }},
+        {"other layer joins and leaves", false, false,
+         [](PhysicsWorld& w, ColliderId, ColliderId, ColliderId) {
+             w.RemoveCollider(w.AddCollider(Sphere(1.0f, kEnemyLayer), At({2, 0, 2})));
+         }},
+        {"other layer comes to the mask", true, true,
+         [](PhysicsWorld& w, ColliderId, ColliderId, ColliderId o) { w.SetDesc(o, Sphere(1.0f, kGroundLayer)); }},
+        {"other layer far out grows the grid", true, true,
+         [](PhysicsWorld& w, ColliderId, ColliderId, ColliderId o) { w.SetPose(o, At({900, 0, 900})); }},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld world(4.0f, 32);
+        const ColliderId solid = world.AddCollider(Sphere(1.0f), At({}));
+        const ColliderId trigger = world.AddCollider(Sphere(1.0f, kDefaultLayer, true), At({}));
+        const ColliderId other = world.AddCollider(Sphere(1.0f, kPlayerLayer), At({}));
+        const std::uint64_t solids = world.EditsOf(mask, false), all = world.EditsOf(mask, true);
+        c.apply(world, solid, trigger, other);
+        EXPECT_EQ(world.EditsOf(mask, false) != solids, c.solidsSee) << c.change;
+        EXPECT_EQ(world.EditsOf(mask, true) != all, c.triggersSee) << c.change;
+    }
+    // Two worlds with the same colliders never show the same count.
+    PhysicsWorld first, second;
+    EXPECT_NE(first.EditsOf(mask, true), second.EditsOf(mask, true));
+}
+
 TEST(PhysicsLayers, NamesAndMasks) {
     EXPECT_EQ(NameToLayer("Ground"), kGroundLayer);
     EXPECT_EQ(LayerToName(kNoRaycastLayer), "NoRaycast");
