@@ -189,9 +189,8 @@ void PhysicsScene::SyncPose(Member& m) {
 void PhysicsScene::SyncTransforms() {
     if (world) {
         world->TakeMovedObjects(moved);
-        for (const Ref<SceneObject>& o : moved) {
-            if (o) MarkPosesDue(*o);
-        }
+        for (SceneObject* o : moved) MarkPosesDue(*o);
+        moved.clear();
     }
     // Colliders lie all over the heap: ask for one a few places ahead while this runs.
     constexpr size_t kAhead = 8;
@@ -225,10 +224,11 @@ void PhysicsScene::MarkPosesDue(SceneObject& object) {
 void PhysicsScene::SyncMoved() {
     if (!world) return;
     world->TakeMovedObjects(moved);
-    if (members.empty()) return;
-    for (const Ref<SceneObject>& o : moved) {
-        if (o) SyncTree(*o);
+    // Nothing here calls back into the game, so nothing listed can be destroyed meanwhile.
+    if (!members.empty()) {
+        for (SceneObject* o : moved) SyncTree(*o);
     }
+    moved.clear();
 }
 
 
