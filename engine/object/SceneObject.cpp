@@ -11,7 +11,12 @@ namespace engine {
 
 SceneObject::SceneObject(World& w, std::string n) : world(&w), name(std::move(n)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // The world lists moved objects by plain pointer: a listed one takes itself off, in
+    // place, and one on its way out is never listed again.
+    if (moveMarked) std::erase(world->movedObjects, this);
+    moveMarked = true;
+}
 
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     World* w = parent ? &parent->GetWorld() : World::Current();

@@ -100,18 +100,20 @@ World::World() {
 
 World::~World() {
     DestroyAll();
+    // What is left goes with the scenes after the moved list: none is listed again.
+    for (SceneObject* o : movedObjects) o->moveMarked = false;
+    movedObjects.clear();
+    tracksMoves = false;
     if (currentWorld == this) currentWorld = nullptr;
 }
 
 World* World::Current() { return currentWorld; }
 void World::SetCurrent(World* world) { currentWorld = world; }
 
-void World::TakeMovedObjects(std::vector<Ref<SceneObject>>& out) {
+void World::TakeMovedObjects(std::vector<SceneObject*>& out) {
     out.clear();
     out.swap(movedObjects);
-    for (const Ref<SceneObject>& o : out) {
-        if (o) o->moveMarked = false;
-    }
+    for (SceneObject* o : out) o->moveMarked = false;
 }
 
 void World::SetActiveScene(Scene* scene) {

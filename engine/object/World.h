@@ -92,8 +92,10 @@ public:
     // Objects moved or re-layered since the last take, each once (a moved parent
     // stands for its children). Listed only once a module asked for it.
     void TrackMoves() { tracksMoves = true; }
-    // `out` is emptied and refilled (buffers swap, nothing is allocated).
-    void TakeMovedObjects(std::vector<Ref<SceneObject>>& out);
+    // `out` is emptied and refilled (buffers swap, nothing is allocated). An object
+    // destroyed while listed takes itself off, so the entries taken are live until
+    // something can be destroyed again: use them at once.
+    void TakeMovedObjects(std::vector<SceneObject*>& out);
     // Counts tag changes, so lookups by tag can keep what they found.
     uint64_t TagChanges() const { return tagChanges; }
 
@@ -175,7 +177,7 @@ private:
     int destroyDepth = 0;
 
     bool tracksMoves = false;
-    std::vector<Ref<SceneObject>> movedObjects;
+    std::vector<SceneObject*> movedObjects;  // plain: moved units are many, counting each costs
     uint64_t tagChanges = 0;
 
     double scaledNow = 0.0;

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <typeinfo>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/loop/Host.h"
 #include "engine/loop/Time.h"
 #include "engine/object/SceneObject.h"
-#include "engine/object/TypeRegistry.h"
 #include "engine/object/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PerWorld.h"
@@ -47,28 +44,6 @@ void PrefetchFields(const Collider* c) {
     const char* at = reinterpret_cast<const char*>(c);
     __builtin_prefetch(at + sizeof(Behaviour));
     __builtin_prefetch(at + sizeof(CapsuleCollider) - 1);
-}
-
-// dynamic_cast remembered per concrete type: every moved unit is searched for its
-// colliders, and each cast compares type names along a deep hierarchy. Hashed: the
-// game has well over a hundred component types, too many to look through in turn. A
-// small table keyed by the type's address answers most casts before the hash does.
-template <class T>
-T* CastComponent(Component* c) {
-    struct Recent {
-        const std::type_info* type = nullptr;
-        bool is = false;
-    };
-    static Recent recent[256];
-    static std::unordered_map<const std::type_info*, bool> known;
-    const std::type_info* type = &typeid(*c);
-    Recent& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 3) & 255];
-    if (slot.type != type) {
-        auto it = known.find(type);
-        if (it == known.end()) it = known.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
-        slot = Recent{type, it->second};
-    }
-    return slot.is ? static_cast<T*>(c) : nullptr;
 }
 
 // The children whose subtrees hold copies, in order; the walk ends once all the
@@ -215,9 +190,8 @@ void PhysicsScene::SyncPose(Member& m) {
 void PhysicsScene::SyncTransforms() {
     if (world) {
         world->TakeMovedObjects(moved);
-        for (const Ref<SceneObject>& o : moved) {
-            if (o) MarkPosesDue(*o);
-        }
+        for (SceneObject* o : moved) MarkPosesDue(*o);
+        moved.clear();
     }
     // Colliders lie all over the heap: ask for one a few places ahead while this runs.
     constexpr size_t kAhead = 8;
@@ -251,10 +225,11 @@ void PhysicsScene::MarkPosesDue(SceneObject& object) {
 void PhysicsScene::SyncMoved() {
     if (!world) return;
     world->TakeMovedObjects(moved);
-    if (members.empty()) return;
-    for (const Ref<SceneObject>& o : moved) {
-        if (o) SyncTree(*o);
+    // Nothing here calls back into the game, so nothing listed can be destroyed meanwhile.
+    if (!members.empty()) {
+        for (SceneObject* o : moved) SyncTree(*o);
     }
+    moved.clear();
 }
 
 
@@ -336,7 +311,7 @@ void PhysicsScene::Deliver(ContactPhase phase, ColliderId self, ColliderId other
     // reused, so a steady contact allocates nothing.
     const size_t first = receivers.size();
     for (const auto& component : ColliderOf(self)->Owner()->Components()) {
-        auto* b = CastComponent<Behaviour>(component.get());
+        Behaviour* b = component->AsBehaviour();
         if (b && b->Declares(call)) receivers.emplace_back(b);
     }
     const size_t end = receivers.size();

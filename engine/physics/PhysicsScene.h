@@ -143,7 +143,7 @@ private:
 
     World* world = nullptr;
     PhysicsWorld physics;
-    std::vector<Ref<SceneObject>> moved;
+    std::vector<SceneObject*> moved;  // taken from the world and walked at once
     std::vector<Collider*> bySlot;
     std::vector<Member> members;
     std::vector<ContactEvent> events;

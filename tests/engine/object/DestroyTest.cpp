@@ -93,6 +93,58 @@ TEST_F(DestroyTest, DestroyNowAndComponentDestroy) {
     EXPECT_EQ(events, (Events{"b.OnDisable", "b.OnDestroy"}));
 }
 
+// The world lists moved objects by plain pointer: those destroyed before the list is
+// taken are off it, wherever they stood, a listed child with its parent, one moved on
+// its way out too; the others stay in the order they moved.
+TEST_F(DestroyTest, MovedObjectsDestroyedBeforeTheTakeLeaveTheList) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> destroy;
+        bool movedAfterDestroy;
+        Events left;
+    };
+    const std::vector<Case> cases{
+        {"none", {}, false, {"a", "b", "c", "d"}},
+        {"first", {"a"}, false, {"b", "c", "d"}},
+        {"parent of a listed child", {"b"}, false, {"a", "d"}},
+        {"last", {"d"}, false, {"a", "b", "c"}},
+        {"all", {"a", "b", "d"}, false, {}},
+        {"moved on its way out", {"a", "c"}, true, {"b", "d"}},
+    };
+    engine::World& world = host.GetWorld();
+    world.TrackMoves();
+    std::vector<SceneObject*> taken;
+    for (const Case& c : cases) {
+        SceneObject* a = SceneObject::Create("a");
+        SceneObject* b = SceneObject::Create("b");
+        SceneObject* child = SceneObject::Create("c", b);
+        SceneObject* d = SceneObject::Create("d");
+        const std::vector<SceneObject*> all{a, b, child, d};
+        for (SceneObject* o : all) o->CountPoseCopy(1);  // only objects with copies are listed
+        world.TakeMovedObjects(taken);
+        auto move = [&] {
+            for (SceneObject* o : all) o->SetPosition({1, 2, 3});
+        };
+        std::vector<Ref<SceneObject>> standing(all.begin(), all.end());
+        if (!c.movedAfterDestroy) move();
+        for (SceneObject* o : all) {
+            if (std::find(c.destroy.begin(), c.destroy.end(), o->Name()) != c.destroy.end()) engine::Destroy(o);
+        }
+        if (c.movedAfterDestroy) move();
+        world.Sweep();  // the destroyed are freed here
+        world.TakeMovedObjects(taken);
+        Events names;
+        for (SceneObject* o : taken) names.push_back(o->Name());
+        EXPECT_EQ(names, c.left) << c.what;
+        for (const Ref<SceneObject>& o : standing) {
+            if (o && !o->Parent()) engine::DestroyNow(o.Get());
+        }
+        world.Sweep();
+        world.TakeMovedObjects(taken);
+        EXPECT_TRUE(taken.empty()) << c.what;
+    }
+}
+
 TEST_F(DestroyTest, OnDestroyMayDestroyOthersIncludingItsParent) {
     class Chain : public engine::Behaviour {
     public:
