@@ -137,7 +137,6 @@ std::uint16_t PhysicsScene::TagKey(std::string_view tag) const {
     if (!world) return kNoTagKey;
     if (world->TagChanges() != tagsTakenAt) {
         tagsTakenAt = world->TagChanges();
-        ++tagEpoch;
         physics.ForgetKeys();
     }
     for (size_t i = 0; i < tagNames.size(); ++i) {
@@ -148,13 +147,9 @@ std::uint16_t PhysicsScene::TagKey(std::string_view tag) const {
     return static_cast<std::uint16_t>(tagNames.size() - 1);
 }
 
-std::uint16_t PhysicsScene::TakeSlotTag(ColliderId id) const {
+std::uint16_t PhysicsScene::SlotTag(ColliderId id) const {
     const Collider* c = ColliderOf(id);
-    if (!c) return kNoTagKey;
-    const std::uint16_t key = TagKey(c->Owner()->Tag());
-    if (slotTags.size() <= id.slot) slotTags.resize(bySlot.size());
-    slotTags[id.slot] = SlotTagEntry{id.generation, tagEpoch, key};
-    return key;
+    return c ? TagKey(c->Owner()->Tag()) : kNoTagKey;
 }
 
 void PhysicsScene::Sync(Collider& c) {

@@ -112,18 +112,13 @@ private:
         };
     }
     static constexpr std::uint16_t kNoTagKey = 0xffff;
-    // The tag's small number (tags are few), with the slot tags renewed if any tag in the
-    // world changed since they were taken; kNoTagKey when they cannot be kept.
+    // The tag's small number (tags are few), with the numbers filed in the physics world
+    // dropped if any tag in the world changed since they were filed; kNoTagKey when the
+    // tags are too many to number.
     std::uint16_t TagKey(std::string_view tag) const;
-    // The number of the tag of the slot's collider's object; kNoTagKey once it left.
-    std::uint16_t SlotTag(ColliderId id) const {
-        if (id.slot < slotTags.size()) {
-            const SlotTagEntry& e = slotTags[id.slot];
-            if (e.generation == id.generation && e.epoch == tagEpoch) return e.key;
-        }
-        return TakeSlotTag(id);
-    }
-    std::uint16_t TakeSlotTag(ColliderId id) const;
+    // The number of the tag of the slot's collider's object; kNoTagKey once it left. Asked
+    // once per collider between tag changes: the physics world files the answer.
+    std::uint16_t SlotTag(ColliderId id) const;
     bool TakeHit(const std::optional<RaycastHit>& first, PhysicsHit& hit) const;
     void WriteBackBodies();
 
@@ -150,16 +145,8 @@ private:
     std::vector<ContactEvent> delivering;
     std::vector<Ref<Behaviour>> receivers;
     mutable std::vector<ColliderId> found;
-    struct SlotTagEntry {
-        std::uint32_t generation = 0;
-        std::uint32_t epoch = 0;
-        std::uint16_t key = kNoTagKey;
-    };
-    mutable std::vector<SlotTagEntry> slotTags;
     mutable std::vector<std::string> tagNames;
     mutable std::uint64_t tagsTakenAt = 0;
-    // Starts at 1, so an entry never filled is never current.
-    mutable std::uint32_t tagEpoch = 1;
 };
 
 // A list of colliders borrowed for one scope: a query made every frame fills it
